@@ -1,0 +1,29 @@
+#pragma once
+// Runtime classes of components by full class name, so that templates and
+// scenes described as data can be built. Each area registers its classes
+// explicitly (static libraries would drop self-registering objects).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class ComponentFactory {
+public:
+    using Creator = std::function<std::shared_ptr<Component>()>;
+    static void Register(std::string className, Creator creator);
+    template <class T>
+    static void Register() {
+        Register(std::string(T::kClassName), [] { return std::make_shared<T>(); });
+    }
+    static std::shared_ptr<Component> Create(std::string_view className);
+    static bool IsRegistered(std::string_view className);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine

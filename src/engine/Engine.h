@@ -1,0 +1,105 @@
+#pragma once
+// The engine host: boots the services, owns every scene object, and drives
+// frames. One instance per process (tests boot and shut down one per case).
+//
+// One frame (Tick):
+//   1. clock: frame counter, delta times (capped at maximumDeltaTime), time
+//   2. work posted to the main thread from other threads, in post order
+//   3. Start of components that have not started
+//   4. fixed steps: FixedUpdate while fixed time lags behind game time
+//   5. Update
+//   6. routines waiting for the next frame, for seconds or for a condition;
+//      named delayed calls that are due
+//   7. LateUpdate
+//   8. routines waiting for the end of the frame
+//   9. objects destroyed during the frame are torn down (OnDisable, OnDestroy)
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+struct EngineOptions {
+    std::string persistentDataPath;
+    std::string streamingAssetsPath;
+    std::string temporaryCachePath;
+    std::string dataPath;
+    std::string platform = "Android";
+    std::string version = "1.0.0";
+    std::string firstSceneName = "Launch";
+    std::shared_ptr<IClock> clock;   // SystemClock when empty
+    bool echoConsole = false;        // print console lines to stdout
+};
+
+class Engine {
+public:
+    // Boots the engine; creates missing folder roots. Throws when one is
+    // already running or a root cannot be created.
+    static void Boot(EngineOptions options);
+    // Quits (if not yet) and tears everything down.
+    static void Shutdown();
+    static bool IsRunning();
+
+    // One frame, as listed above.
+    static void Tick();
+    // Pause and resume: OnApplicationPause(paused) on every active behaviour.
+    static void SetPaused(bool paused);
+    static void RaiseLowMemory();
+    // OnApplicationQuit on every active behaviour, preferences saved, then
+    // every object destroyed. Idempotent.
+    static void Quit();
+
+    // Scenes
+    static Scene* ActiveScene();
+    static void SetActiveScene(Scene* s);
+    static Scene* CreateScene(std::string name, std::string path = {});
+    static Scene* DontDestroyOnLoadScene();
+    static std::vector<Scene*> LoadedScenes();  // excluding DontDestroyOnLoad
+    // Destroys the scene's objects at once and removes it.
+    static void UnloadScene(Scene* s);
+    static void MoveToScene(GameObject* go, Scene* s);
+
+    // Every live scene object, in creation order.
+    static std::vector<GameObject*> AllGameObjects();
+
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    // Runs fn, logging (not propagating) what it throws. Used around every
+    // callback into client code.
+    static bool Guarded(const std::function<void()>& fn);
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) {
+    for (GameObject* go : AllGameObjects()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* go : AllGameObjects()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/GameObject.h"
+
+#include "engine/ComponentFactory.h"
+#include "engine/Console.h"
+#include "engine/Engine_private.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name) {
+    auto& s = detail::RequireState();
+    auto go = std::make_shared<GameObject>();
+    go->set_name(std::move(name));
+    go->scene_ = s.activeScene ? s.activeScene : s.scenes.front().get();
+    auto t = std::make_shared<Transform>();
+    t->gameObject_ = go.get();
+    go->transform_ = t.get();
+    go->components_.push_back(t);
+    GameObject* raw = go.get();
+    s.objects.push_back(std::move(go));
+    detail::AwakeAndEnable(raw->transform_);
+    return raw;
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+    if (path.empty()) return nullptr;
+    bool rooted = path.front() == '/';
+    if (rooted) path.remove_prefix(1);
+    size_t slash = path.find('/');
+    for (GameObject* go : Engine::AllGameObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) {
+            if (go->name() == path && (!rooted || !go->transform()->parent())) return go;
+            continue;
+        }
+        if (go->transform()->parent() || go->name() != path.substr(0, slash)) continue;
+        if (Transform* t = go->transform()->Find(path.substr(slash + 1)); t && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
+    }
+    return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (IsDestroyed()) return false;
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (IsDestroyed() || activeSelf_ == active) return;
+    bool before = activeInHierarchy();
+    activeSelf_ = active;
+    bool after = activeInHierarchy();
+    if (before == after) return;
+    if (after) {
+        detail::ActivateTree(this);
+    } else {
+        detail::DeactivateTree(this);
+    }
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    detail::AwakeAndEnable(raw);
+}
+
+Component* GameObject::AddComponent(std::string_view className) {
+    auto c = ComponentFactory::Create(className);
+    if (!c) {
+        Debug::LogError("Can't add component because class '" + std::string(className) + "' doesn't exist!");
+        return nullptr;
+    }
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+Component* GameObject::GetComponent(std::string_view className) const {
+    for (auto& c : components_)
+        if (!c->IsDestroyed() && c->ClassName() == className) return c.get();
+    // Short names match too ("Launcher" for "Vaskor.Core.Launch.Runtime.Launcher").
+    for (auto& c : components_) {
+        if (c->IsDestroyed()) continue;
+        std::string_view full = c->ClassName();
+        size_t dot = full.rfind('.');
+        if (dot != std::string_view::npos && full.substr(dot + 1) == className) return c.get();
+    }
+    return nullptr;
+}
+
+bool GameObject::dontDestroyOnLoad() const { return scene_ && scene_->handle() == 0; }
+
+void GameObject::OnEngineDestroy() {}
+
+void DontDestroyOnLoad(GameObject* obj) {
+    if (!IsAlive(obj)) return;
+    if (obj->transform()->parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    Engine::MoveToScene(obj, Engine::DontDestroyOnLoadScene());
+}
+
+// ---------------------------------------------------------------- Component
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+void Behaviour::set_enabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (e) {
+        detail::EnableComponent(this);
+    } else {
+        detail::DisableComponent(this);
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+MonoBehaviour::~MonoBehaviour() = default;
+
+Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
+    auto* s = detail::State();
+    if (!routine) return {};
+    if (!s || !gameObject() || !gameObject()->activeInHierarchy() || IsDestroyed()) {
+        Debug::LogError("Coroutine couldn't be started because the the game object '" + (gameObject() ? gameObject()->name() : std::string()) +
+                        "' is inactive!");
+        return {};
+    }
+    auto e = std::make_unique<detail::RoutineEntry>();
+    e->id = s->nextRoutineId++;
+    e->owner = Ref<MonoBehaviour>(this);
+    e->ownerRaw = this;
+    e->handle = routine.release();
+    detail::RoutineEntry* raw = e.get();
+    Coroutine id{e->id};
+    s->routines.push_back(std::move(e));
+    // Runs synchronously up to the first wait.
+    detail::ResumeRoutine(*s, *raw);
+    if (raw->dead && !raw->running) {
+        raw->handle.destroy();
+        std::erase_if(s->routines, [raw](const std::unique_ptr<detail::RoutineEntry>& x) { return x.get() == raw; });
+    }
+    return id;
+}
+
+void MonoBehaviour::StopCoroutine(Coroutine c) {
+    auto* s = detail::State();
+    if (!s || !c) return;
+    for (auto& r : s->routines)
+        if (r->id == c.id && r->ownerRaw == this) r->dead = true;
+}
+
+void MonoBehaviour::StopAllCoroutines() { detail::StopRoutinesOf(this); }
+
+void MonoBehaviour::RegisterMethod(std::string name, std::function<void()> fn) { methods_[std::move(name)] = std::move(fn); }
+
+void MonoBehaviour::Invoke(const std::string& method, float delaySeconds) { InvokeRepeating(method, delaySeconds, -1); }
+
+void MonoBehaviour::InvokeRepeating(const std::string& method, float delaySeconds, float repeatRate) {
+    auto& s = detail::RequireState();
+    detail::InvokeEntry e;
+    e.owner = Ref<MonoBehaviour>(this);
+    e.ownerRaw = this;
+    e.method = method;
+    e.due = s.time.time + (delaySeconds > 0 ? delaySeconds : 0);
+    e.repeat = repeatRate;
+    s.invokes.push_back(std::move(e));
+}
+
+void MonoBehaviour::CancelInvoke() { detail::CancelInvokesOf(this, nullptr); }
+void MonoBehaviour::CancelInvoke(const std::string& method) { detail::CancelInvokesOf(this, &method); }
+
+bool MonoBehaviour::IsInvoking(const std::string& method) const {
+    auto* s = detail::State();
+    if (!s) return false;
+    for (auto& inv : s->invokes)
+        if (!inv.dead && inv.ownerRaw == this && inv.method == method) return true;
+    return false;
+}
+
+}  // namespace engine

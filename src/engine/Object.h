@@ -1,0 +1,96 @@
+#pragma once
+// Base of every engine object (scene objects, components, assets) and the weak
+// handle through which the client holds them. An object destroyed by the
+// engine reads as gone through every handle at once: `Ref<T>::get()` answers
+// nullptr, never a dangling pointer.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+namespace detail {
+struct Internals;
+}
+
+class Object : public std::enable_shared_from_this<Object> {
+    friend struct detail::Internals;
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return id_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+
+    // Full class name with its namespace, as content and logs name the type.
+    virtual std::string_view ClassName() const { return "Engine.Object"; }
+
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Destroy at the end of the current frame (after `delay` seconds of scaled
+    // time when given). Works on scene objects, components and assets.
+    static void Destroy(Object* obj, float delay = 0.0f);
+    static void DestroyImmediate(Object* obj);
+
+protected:
+    // Called by the engine when the object is torn down; overridden by scene
+    // objects and components to run their destroy callbacks.
+    virtual void OnEngineDestroy() {}
+
+private:
+    friend class Engine;
+    int id_;
+    std::string name_;
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+};
+
+// Weak handle of an engine object. Holders that keep an object across frames
+// keep a Ref, never a raw pointer.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* obj) {
+        if (obj) {
+            auto w = static_cast<const Object*>(obj)->weak_from_this();
+            if (auto s = w.lock()) p_ = std::shared_ptr<T>(s, obj);
+        }
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+    T* get() const {
+        auto s = p_.lock();
+        if (!s || static_cast<const Object*>(s.get())->IsDestroyed()) return nullptr;
+        return s.get();
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* o) const { return get() == o; }
+    void reset() { p_.reset(); }
+
+private:
+    std::weak_ptr<T> p_;
+};
+
+// Engine test of "is this a live object": false for nullptr and destroyed objects.
+inline bool IsAlive(const Object* o) { return o != nullptr && !o->IsDestroyed(); }
+
+}  // namespace engine
+
+// Declares the full class name of an engine class:
+//   class Launcher : public engine::MonoBehaviour { ENGINE_CLASS("Vaskor.Core.Launch.Runtime.Launcher") ... };
+#define ENGINE_CLASS(fullName)                                                      \
+public:                                                                             \
+    static constexpr std::string_view kClassName = fullName;                        \
+    std::string_view ClassName() const override { return kClassName; }             \
+                                                                                    \
+private:

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+std::vector<std::string>* gTrace = nullptr;
+
+class Tracer : public MonoBehaviour {
+    ENGINE_CLASS("Test.Tracer")
+public:
+    std::string tag = "t";
+    bool throwInUpdate = false;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (throwInUpdate) throw std::runtime_error("boom in update");
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const char* what) {
+        if (gTrace) gTrace->push_back(tag + ":" + what);
+    }
+};
+
+class LifecycleTest : public vaskor::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        gTrace = &trace;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        gTrace = nullptr;
+    }
+    std::vector<std::string> trace;
+};
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
+    Time::set_fixedDeltaTime(0.02f);
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Tracer>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:Awake", "t:OnEnable"}));
+    trace.clear();
+    Frame(0.05);  // two fixed steps fit in 50 ms
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:Start", "t:FixedUpdate", "t:FixedUpdate", "t:Update", "t:LateUpdate"}));
+    trace.clear();
+    Object::Destroy(go);
+    EXPECT_TRUE(trace.empty()) << "destroy waits for the end of the frame";
+    Frame(0.001);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:Update", "t:LateUpdate", "t:OnDisable", "t:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Tracer>();
+    Frame();
+    EXPECT_TRUE(trace.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:Awake", "t:OnEnable"}));
+    trace.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
+    Time::set_fixedDeltaTime(100);
+    auto* a = GameObject::Create("a")->AddComponent<Tracer>();
+    a->tag = "a";
+    a->throwInUpdate = true;
+    auto* b = GameObject::Create("b")->AddComponent<Tracer>();
+    b->tag = "b";
+    Frame();
+    trace.clear();
+    Frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    EXPECT_TRUE(console_->Contains("boom in update"));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectReadsAsGoneThroughHandles) {
+    auto* go = GameObject::Create("x");
+    auto* t = go->AddComponent<Tracer>();
+    Ref<GameObject> hGo(go);
+    Ref<Tracer> hT(t);
+    ASSERT_TRUE(hGo && hT);
+    Object::Destroy(go);
+    Frame();
+    EXPECT_FALSE(hGo);
+    EXPECT_FALSE(hT);
+    EXPECT_EQ(hT.get(), nullptr);
+    EXPECT_EQ(GameObject::Find("x"), nullptr);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachActiveBehaviours) {
+    GameObject::Create("a")->AddComponent<Tracer>();
+    trace.clear();
+    Engine::SetPaused(true);
+    Engine::SetPaused(false);
+    Engine::Quit();
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:Pause(true)", "t:Pause(false)", "t:Quit", "t:OnDisable", "t:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, LowMemoryListenersAreCalled) {
+    int calls = 0;
+    uint64_t id = Application::AddLowMemoryListener([&] { ++calls; });
+    Engine::RaiseLowMemory();
+    Application::RemoveLowMemoryListener(id);
+    Engine::RaiseLowMemory();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LifecycleTest, HierarchyKeepsWorldPoseOnReparent) {
+    auto* p = GameObject::Create("p");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetLocalScale({2, 2, 2});
+    p->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    auto* c = GameObject::Create("c");
+    c->transform()->SetPosition({10, 0, 5});
+    c->transform()->SetParent(p->transform(), true);
+    EXPECT_TRUE(Approximately(c->transform()->position(), {10, 0, 5}, 1e-4f));
+    EXPECT_TRUE(Approximately(c->transform()->localPosition(), {-2.5f, 0, 0}, 1e-4f));
+    EXPECT_EQ(p->transform()->Find("c"), c->transform());
+    EXPECT_EQ(GameObject::Find("p/c"), c);
+    c->transform()->SetParent(nullptr, false);
+    EXPECT_TRUE(Approximately(c->transform()->position(), {-2.5f, 0, 0}, 1e-4f));
+}
+
+TEST(MathTest, EulerRoundTripAndTexts) {
+    Quaternion q = Quaternion::Euler(30, 45, 60);
+    Vector3 e = q.EulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 60, 1e-3);
+    EXPECT_EQ(Vector3(1, 2.26f, -3).ToString(), "(1.0, 2.3, -3.0)");
+    Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, q, {2, 3, 4});
+    Vector3 p = m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4({5, 6, 7}));
+    EXPECT_TRUE(Approximately(p, {5, 6, 7}, 1e-3f));
+}
+
+}  // namespace
