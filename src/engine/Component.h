@@ -31,6 +31,7 @@ class Transform;
 class Component : public Object {
     friend struct detail::Internals;
 public:
+    static constexpr std::string_view kClassName = "Engine.Component";
     ~Component() override;
     std::string_view ClassName() const override { return "Engine.Component"; }
 
@@ -69,6 +70,7 @@ private:
 
 class Behaviour : public Component {
 public:
+    static constexpr std::string_view kClassName = "Engine.Behaviour";
     std::string_view ClassName() const override { return "Engine.Behaviour"; }
     bool enabled() const { return enabled_; }
     void set_enabled(bool e);
@@ -82,6 +84,7 @@ private:
 class MonoBehaviour : public Behaviour {
     friend struct detail::Internals;
 public:
+    static constexpr std::string_view kClassName = "Engine.MonoBehaviour";
     ~MonoBehaviour() override;
     std::string_view ClassName() const override { return "Engine.MonoBehaviour"; }
 

@@ -18,6 +18,7 @@ class Scene;
 class GameObject final : public Object {
     friend struct detail::Internals;
 public:
+    static constexpr std::string_view kClassName = "Engine.GameObject";
     std::string_view ClassName() const override { return "Engine.GameObject"; }
 
     // A new, active object at the root of the active scene.

@@ -17,6 +17,7 @@ struct Internals;
 class Object : public std::enable_shared_from_this<Object> {
     friend struct detail::Internals;
 public:
+    static constexpr std::string_view kClassName = "Engine.Object";
     Object();
     virtual ~Object();
     Object(const Object&) = delete;

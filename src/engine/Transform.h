@@ -14,6 +14,7 @@ namespace engine {
 class Transform : public Component {
     friend struct detail::Internals;
 public:
+    static constexpr std::string_view kClassName = "Engine.Transform";
     std::string_view ClassName() const override { return "Engine.Transform"; }
 
     Vector3 localPosition() const { return localPosition_; }
