@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/LocalDataUtil.h"
 #include "core/Logman.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -12,8 +13,7 @@ namespace vaskor::core {
 
 void SocketLog::Start() {
     const engine::DateTime now = engine::DateTime::Now();
-    const std::string dir = engine::Application::persistentDataPath() + "/zandorLocalData/EditorLogs/" + now.ToString("yyyy-MM-dd");
-    std::filesystem::create_directories(dir);
+    const std::string dir = LocalDataUtil::GetFullDirectory("EditorLogs/" + now.ToString("yyyy-MM-dd"));
     path_ = dir + "/Socket_" + now.ToString("yyyy-MM-dd HH-mm-ss") + ".txt";
     streamWrite_.open(path_, std::ios::binary | std::ios::trunc);
     if (!streamWrite_) throw std::runtime_error("cannot create the socket log file " + path_);
