@@ -34,10 +34,10 @@ if(TARGET msgpack-cxx)
 endif()
 target_compile_definitions(vaskor_dep_msgpack INTERFACE MSGPACK_NO_BOOST=1)
 
-find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+# Debian builds cpp-httplib as a shared library (loopback test servers only).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(vaskor_dep_httplib INTERFACE)
-target_include_directories(vaskor_dep_httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(vaskor_dep_httplib INTERFACE Threads::Threads)
+target_link_libraries(vaskor_dep_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
 find_package(GTest)
 find_package(benchmark QUIET)

@@ -1,0 +1,162 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace vaskor::test {
+
+struct LoopbackHttpServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex m;
+    std::condition_variable stopCv;
+    bool stopping = false;
+    std::map<std::string, std::string> files;
+    std::map<std::string, HttpFault> faults;
+    std::map<std::string, std::function<HttpReply(const std::string&)>> posts;
+    std::map<std::string, std::string> lastPost;
+    std::map<std::string, int> hits;
+
+    HttpFault FaultOf(const std::string& path) {
+        std::lock_guard l(m);
+        auto it = faults.find(path);
+        return it == faults.end() ? HttpFault::None : it->second;
+    }
+    void Count(const std::string& path) {
+        std::lock_guard l(m);
+        ++hits[path];
+    }
+    // Returns false when the server is stopping.
+    bool SlowWait(int ms) {
+        std::unique_lock l(m);
+        return !stopCv.wait_for(l, std::chrono::milliseconds(ms), [&] { return stopping; });
+    }
+};
+
+LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
+    Impl* im = impl_.get();
+    auto serve = [this, im](const httplib::Request& req, httplib::Response& res, const std::string* body) {
+        const std::string path = req.path;
+        im->Count(path);
+        HttpFault fault = im->FaultOf(path);
+        if (fault == HttpFault::Slow && !im->SlowWait(slowMs_)) return;
+        if (fault == HttpFault::NotFound) {
+            res.status = 404;
+            return;
+        }
+        if (fault == HttpFault::ServerError) {
+            res.status = 500;
+            return;
+        }
+        if (fault == HttpFault::NotModified) {
+            res.status = 304;
+            return;
+        }
+        HttpReply reply;
+        if (body) {
+            std::function<HttpReply(const std::string&)> h;
+            {
+                std::lock_guard l(im->m);
+                im->lastPost[path] = *body;
+                auto it = im->posts.find(path);
+                if (it != im->posts.end()) h = it->second;
+            }
+            if (!h) {
+                res.status = 404;
+                return;
+            }
+            reply = h(*body);
+        } else {
+            std::lock_guard l(im->m);
+            auto it = im->files.find(path);
+            if (it == im->files.end()) {
+                res.status = 404;
+                return;
+            }
+            reply.body = it->second;
+        }
+        res.status = reply.status;
+        if (fault == HttpFault::EmptyBody) reply.body.clear();
+        if (fault == HttpFault::WrongBytes)
+            for (char& c : reply.body) c = static_cast<char>(c ^ 0x5a);
+        if (fault == HttpFault::DropMidBody) {
+            auto data = std::make_shared<std::string>(std::move(reply.body));
+            res.set_content_provider(data->size(), reply.contentType,
+                                     [data](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         const size_t half = data->size() / 2;
+                                         if (offset >= half) return false;  // drop the connection
+                                         sink.write(data->data() + offset, std::min(length, half - offset));
+                                         return true;
+                                     });
+            return;
+        }
+        res.set_content(reply.body, reply.contentType.c_str());
+    };
+    impl_->server.Get(".*", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, nullptr); });
+    impl_->server.Post(".*", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, &req.body); });
+    port_ = impl_->server.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("loopback server: cannot bind");
+    impl_->thread = std::thread([im] { im->server.listen_after_bind(); });
+    // Ready once the listening loop runs (bounded wait).
+    for (int i = 0; i < 2000 && !impl_->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    {
+        std::lock_guard l(impl_->m);
+        impl_->stopping = true;
+    }
+    impl_->stopCv.notify_all();
+    impl_->server.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+std::string LoopbackHttpServer::Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void LoopbackHttpServer::Put(const std::string& path, std::string body) {
+    std::lock_guard l(impl_->m);
+    impl_->files[path] = std::move(body);
+}
+
+void LoopbackHttpServer::Remove(const std::string& path) {
+    std::lock_guard l(impl_->m);
+    impl_->files.erase(path);
+}
+
+void LoopbackHttpServer::Fault(const std::string& path, HttpFault fault) {
+    std::lock_guard l(impl_->m);
+    impl_->faults[path] = fault;
+}
+
+void LoopbackHttpServer::ClearFaults() {
+    std::lock_guard l(impl_->m);
+    impl_->faults.clear();
+}
+
+void LoopbackHttpServer::OnPost(const std::string& path, std::function<HttpReply(const std::string&)> handler) {
+    std::lock_guard l(impl_->m);
+    impl_->posts[path] = std::move(handler);
+}
+
+int LoopbackHttpServer::Hits(const std::string& path) const {
+    std::lock_guard l(impl_->m);
+    auto it = impl_->hits.find(path);
+    return it == impl_->hits.end() ? 0 : it->second;
+}
+
+int LoopbackHttpServer::TotalHits() const {
+    std::lock_guard l(impl_->m);
+    int n = 0;
+    for (auto& [k, v] : impl_->hits) n += v;
+    return n;
+}
+
+std::string LoopbackHttpServer::LastPostBody(const std::string& path) const {
+    std::lock_guard l(impl_->m);
+    auto it = impl_->lastPost.find(path);
+    return it == impl_->lastPost.end() ? std::string() : it->second;
+}
+
+}  // namespace vaskor::test

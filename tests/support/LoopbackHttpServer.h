@@ -1,0 +1,71 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 for tests, with injectable faults.
+//
+//   LoopbackHttpServer srv;
+//   srv.Put("/android/2/VersionInfos.vis", body);
+//   srv.Fault("/android/2/AssetBundles/a.motor3d.bytes", HttpFault::DropMidBody);
+//   srv.OnPost("/version", [](const std::string& body) { return HttpReply{200, "{...}"}; });
+//   std::string url = srv.Base() + "/android/2/VersionInfos.vis";
+//
+// Counters tell how often each path was asked for, so tests assert retries
+// instead of guessing from timing. The server stops (and joins its thread)
+// when destroyed; a slow answer stops waiting at once then.
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vaskor::test {
+
+enum class HttpFault {
+    None,
+    NotFound,       // 404
+    NotModified,    // 304, no body
+    EmptyBody,      // 200 with an empty body
+    DropMidBody,    // headers promise the whole body; half is sent, then the connection closes
+    Slow,           // waits SlowMillis() before answering
+    WrongBytes,     // 200 with the body's bytes altered (same length)
+    ServerError,    // 500
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/octet-stream";
+};
+
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    // "http://127.0.0.1:<port>"
+    std::string Base() const;
+    int port() const { return port_; }
+
+    void Put(const std::string& path, std::string body);
+    void Remove(const std::string& path);
+    void Fault(const std::string& path, HttpFault fault);
+    void ClearFaults();
+    void OnPost(const std::string& path, std::function<HttpReply(const std::string& body)> handler);
+    void SetSlowMillis(int ms) { slowMs_ = ms; }
+
+    int Hits(const std::string& path) const;
+    int TotalHits() const;
+    std::string LastPostBody(const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int port_ = 0;
+    std::atomic<int> slowMs_{5000};
+};
+
+}  // namespace vaskor::test
