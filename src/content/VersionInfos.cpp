@@ -29,56 +29,6 @@ void LogInfo(std::string_view m) { engine::Debug::Log(m); }
 
 // ------------------------------------------------------------------ reading
 
-// Thrown inside the parser only; AnalysisVersionInfos turns it into a log.
-struct NotAManifest {};
-
-void ReadString(const json& obj, const char* key, std::string& out) {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return;
-    if (!it->is_string()) throw NotAManifest{};
-    out = it->get_ref<const std::string&>();
-}
-
-template <class Int>
-void ReadInt(const json& obj, const char* key, Int& out) {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return;
-    if (it->is_number_integer() && !it->is_number_unsigned()) {
-        const int64_t v = it->get<int64_t>();
-        if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) throw NotAManifest{};
-        out = static_cast<Int>(v);
-    } else if (it->is_number_unsigned()) {
-        const uint64_t v = it->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<Int>::max())) throw NotAManifest{};
-        out = static_cast<Int>(v);
-    } else {
-        throw NotAManifest{};
-    }
-}
-
-// A record object; null stays a null record.
-ABRecordPtr ReadRecord(const json& v) {
-    if (v.is_null()) return nullptr;
-    if (!v.is_object()) throw NotAManifest{};
-    auto r = std::make_shared<ABRecord>();
-    ReadString(v, "m_ABPath", r->m_ABPath);
-    ReadString(v, "m_Hash", r->m_Hash);
-    ReadString(v, "m_MD5", r->m_MD5);
-    if (auto it = v.find("m_AssetKinds"); it != v.end() && !it->is_null()) {
-        if (!it->is_array()) throw NotAManifest{};
-        r->m_AssetKinds.reserve(it->size());
-        for (const json& k : *it) {
-            if (!k.is_string()) throw NotAManifest{};
-            r->m_AssetKinds.push_back(k.get_ref<const std::string&>());
-        }
-    }
-    ReadInt(v, "m_BundleSize", r->m_BundleSize);
-    int32_t flags = static_cast<int32_t>(r->m_InPackage);
-    ReadInt(v, "m_InPackage", flags);
-    r->m_InPackage = static_cast<ABInPackageState>(flags);
-    return r;
-}
-
 // The path of a record from outside, as a log can show it (NULs and control
 // characters escaped).
 std::string Printable(const std::string& path) { return json(path).dump(-1, ' ', false, json::error_handler_t::replace); }
@@ -90,6 +40,163 @@ bool AcceptPath(const ABRecord& r) {
     }
     return true;
 }
+
+// Streaming reader of the file form: builds the manifest straight from the
+// parser's events (no document tree), refusing any value of the wrong JSON
+// type. Unknown keys are skipped whatever they hold; a repeated key counts
+// as its last occurrence.
+class ManifestReader final : public json::json_sax_t {
+public:
+    explicit ManifestReader(VersionInfos& vi) : vi_(vi) {}
+
+    bool null() override {
+        if (skip_) return Leaf();
+        switch (Expect()) {
+            case Slot::Text:
+            case Slot::Int64:
+            case Slot::Int32:
+            case Slot::KindArray:
+            case Slot::RecordArray:
+                slot_ = Slot::None;
+                return true;
+            case Slot::Record:
+                if (inRecordArray_) vi_.m_ABRecords.push_back(nullptr);
+                else vi_.m_MainAssetBundle = nullptr;
+                slot_ = Slot::None;
+                return true;
+            default:
+                return false;
+        }
+    }
+    bool boolean(bool) override { return skip_ ? Leaf() : Fail(); }
+    bool number_integer(number_integer_t v) override { return skip_ ? Leaf() : Int(v); }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (skip_) return Leaf();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Fail();
+        return Int(static_cast<int64_t>(v));
+    }
+    bool number_float(number_float_t, const string_t&) override { return skip_ ? Leaf() : Fail(); }
+    bool binary(binary_t&) override { return skip_ ? Leaf() : Fail(); }
+    bool string(string_t& v) override {
+        if (skip_) return Leaf();
+        if (inKinds_) {
+            record_->m_AssetKinds.push_back(std::move(v));
+            return true;
+        }
+        if (Expect() != Slot::Text) return Fail();
+        *text_ = std::move(v);
+        slot_ = Slot::None;
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (skip_) return ++skip_, true;
+        if (!started_) return started_ = true, true;
+        if (Expect() != Slot::Record) return Fail();
+        record_ = std::make_shared<ABRecord>();
+        slot_ = Slot::None;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (skip_) return true;
+        if (record_) {
+            if (k == "m_ABPath") return Want(Slot::Text, &record_->m_ABPath);
+            if (k == "m_Hash") return Want(Slot::Text, &record_->m_Hash);
+            if (k == "m_MD5") return Want(Slot::Text, &record_->m_MD5);
+            if (k == "m_AssetKinds") return Want(Slot::KindArray);
+            if (k == "m_BundleSize") return Want(Slot::Int64);
+            if (k == "m_InPackage") return Want(Slot::Int32);
+        } else if (!inRecordArray_) {
+            if (k == "m_Version") return Want(Slot::Text, &vi_.m_Version);
+            if (k == "m_Platform") return Want(Slot::Text, &vi_.m_Platform);
+            if (k == "m_ABRecords") return Want(Slot::RecordArray);
+            if (k == "m_MainAssetBundle") return Want(Slot::Record);
+        }
+        skip_ = 1;  // the next value, whole, is ignored
+        return true;
+    }
+    bool end_object() override {
+        if (skip_) return --skip_, Leaf();
+        if (!record_) return true;  // the manifest object itself
+        ABRecordPtr r = std::move(record_);
+        record_.reset();
+        if (!AcceptPath(*r)) return true;
+        if (inRecordArray_) vi_.m_ABRecords.push_back(std::move(r));
+        else vi_.m_MainAssetBundle = std::move(r);
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (skip_) return ++skip_, true;
+        const Slot s = Expect();
+        slot_ = Slot::None;
+        if (s == Slot::KindArray) {
+            record_->m_AssetKinds.clear();
+            inKinds_ = true;
+            return true;
+        }
+        if (s == Slot::RecordArray) {
+            vi_.m_ABRecords.clear();
+            inRecordArray_ = true;
+            return true;
+        }
+        return false;
+    }
+    bool end_array() override {
+        if (skip_) return --skip_, Leaf();
+        if (inKinds_) inKinds_ = false;
+        else inRecordArray_ = false;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    enum class Slot { None, Text, Int64, Int32, KindArray, RecordArray, Record };
+
+    // What the next value must be. Inside the record array every value is a
+    // record; inside a kind list a string (handled in string()).
+    Slot Expect() const {
+        if (inKinds_) return Slot::None;
+        if (inRecordArray_ && !record_) return Slot::Record;
+        return slot_;
+    }
+    bool Want(Slot s, std::string* text = nullptr) {
+        slot_ = s;
+        text_ = text;
+        return true;
+    }
+    // A scalar inside a skipped value: the skip ends when its depth is back
+    // to the key's level.
+    bool Leaf() {
+        if (skip_ == 1) skip_ = 0;
+        return true;
+    }
+    bool Int(int64_t v) {
+        const Slot s = Expect();
+        if (s == Slot::Int64) {
+            record_->m_BundleSize = v;
+        } else if (s == Slot::Int32) {
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return Fail();
+            record_->m_InPackage = static_cast<ABInPackageState>(static_cast<int32_t>(v));
+        } else {
+            return Fail();
+        }
+        slot_ = Slot::None;
+        return true;
+    }
+    bool Fail() {
+        wrongType_ = true;
+        return false;
+    }
+
+    VersionInfos& vi_;
+    ABRecordPtr record_;
+    std::string* text_ = nullptr;
+    Slot slot_ = Slot::None;
+    size_t skip_ = 0;  // nesting depth of a value being skipped; 0 when none
+    bool started_ = false;
+    bool inRecordArray_ = false;
+    bool inKinds_ = false;
+    bool wrongType_ = false;
+};
 
 // ------------------------------------------------------------------ writing
 
@@ -285,29 +392,19 @@ std::shared_ptr<VersionInfos> VersionInfos::AnalysisVersionInfos(std::string_vie
         LogError("Json为空!");
         return nullptr;
     }
-    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    // The text must be one JSON object; anything else is not a manifest.
+    size_t first = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") first = 3;
+    while (first < text.size() && (text[first] == ' ' || text[first] == '\t' || text[first] == '\n' || text[first] == '\r'))
+        ++first;
+    if (first >= text.size() || text[first] != '{') {
         LogError("转换失败!");
         return nullptr;
     }
     auto vi = std::make_shared<VersionInfos>();
-    try {
-        ReadString(doc, "m_Version", vi->m_Version);
-        ReadString(doc, "m_Platform", vi->m_Platform);
-        if (auto it = doc.find("m_ABRecords"); it != doc.end() && !it->is_null()) {
-            if (!it->is_array()) throw NotAManifest{};
-            vi->m_ABRecords.reserve(it->size());
-            for (const json& rv : *it) {
-                ABRecordPtr r = ReadRecord(rv);
-                if (r && !AcceptPath(*r)) continue;
-                vi->m_ABRecords.push_back(std::move(r));
-            }
-        }
-        if (auto it = doc.find("m_MainAssetBundle"); it != doc.end()) {
-            ABRecordPtr r = ReadRecord(*it);
-            if (r && AcceptPath(*r)) vi->m_MainAssetBundle = std::move(r);
-        }
-    } catch (const NotAManifest&) {
+    ManifestReader reader(*vi);
+    const bool ok = json::sax_parse(text.begin(), text.end(), &reader, json::input_format_t::json, /*strict=*/true);
+    if (!ok) {
         LogError("转换失败!");
         return nullptr;
     }

@@ -114,6 +114,25 @@ TEST_F(ManifestTest, MissingKeysKeepDefaultsAndNewRecordsAreNone) {
     EXPECT_EQ(vi->KindMap[""].size(), 1u);  // no kinds: listed under the empty text
 }
 
+TEST_F(ManifestTest, KeysInAnyOrderUnknownKeysSkippedLastRepeatWins) {
+    auto vi = Parse(
+        R"( {"extra":{"a":[1,{"m_ABPath":"../x"}],"b":null},"m_ABRecords":[{"m_InPackage":2,"zz":[[],{}],)"
+        R"("m_AssetKinds":["Lua64"],"m_ABPath":"p.b","m_BundleSize":-1}],"m_Version":"0.0.1","m_Version":"0.0.2",)"
+        R"("m_MainAssetBundle":{"m_ABPath":"AssetBundles","more":true},"tail":1.5} )");
+    ASSERT_TRUE(vi);
+    EXPECT_EQ(vi->m_Version, "0.0.2");
+    ASSERT_EQ(vi->m_ABRecords.size(), 1u);
+    const ABRecord& r = *vi->m_ABRecords[0];
+    EXPECT_EQ(r.m_ABPath, "p.b");
+    EXPECT_EQ(r.m_AssetKinds, (std::vector<std::string>{"Lua64"}));
+    EXPECT_EQ(r.m_BundleSize, -1);
+    EXPECT_EQ(r.m_InPackage, ABInPackageState::InPackage);
+    ASSERT_TRUE(vi->m_MainAssetBundle);
+    EXPECT_EQ(vi->m_MainAssetBundle->m_ABPath, "AssetBundles");
+    EXPECT_FALSE(vi->PathMap.Contains("AssetBundles"));  // the main bundle is in neither map
+    EXPECT_FALSE(console_->Contains("非法的AB包路径"));   // skipped values are not records
+}
+
 TEST_F(ManifestTest, BadTextsAreReportedAndNeverCrash) {
     struct Case {
         std::string text;
