@@ -83,7 +83,7 @@ std::string CommTools::GetGameAppInstallTime() {
         return {};
     }
     const auto tp = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
-    return engine::DateTime::FromTimePoint(tp).ToString("M/d/yyyy h:mm:ss tt");
+    return engine::DateTime::FromTimePoint(tp).ToString();
 }
 
 std::string CommTools::CountSize(int64_t size) {

@@ -29,9 +29,9 @@ public:
     static bool IsCoverInstall();
     static void SetIsCoverInstall(bool value);
 
-    // Creation time of DataPath as local "M/d/yyyy h:mm:ss tt" text (the
-    // modification time where the file system keeps no creation time); empty
-    // when the folder cannot be read.
+    // Creation time of DataPath as the platform's default local date and time
+    // text (the modification time where the file system keeps no creation
+    // time); empty when the folder cannot be read.
     static std::string GetGameAppInstallTime();
     static std::string CountSize(int64_t size);
 

@@ -153,6 +153,8 @@ TEST_F(ManifestTest, BadTextsAreReportedAndNeverCrash) {
         {R"({"m_ABRecords":[{"m_AssetKinds":[1]}]})", "转换失败!"},
         {R"({"m_ABRecords":[7]})", "转换失败!"},
         {std::string("{\"m_Version\":\"\xFF\"}"), "转换失败!"},
+        {"{\"deep\":" + std::string(200000, '['), "转换失败!"},
+        {"{\"m_Version\":\"1\"} trailing", "转换失败!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
