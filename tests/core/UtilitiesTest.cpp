@@ -9,6 +9,8 @@
 #include "core/EncryptUtil.h"
 #include "core/StringExpansion.h"
 #include "core/StringHash32.h"
+#include "core/Matrix4x4Expansion.h"
+#include "core/SceneZoom.h"
 #include "core/TypeUtil.h"
 #include "engine/GameObject.h"
 #include "support/EngineFixture.h"
@@ -206,6 +208,51 @@ TEST(TypeUtilTest, HandlesMatchTheirEngineClasses) {
     EXPECT_EQ(TypeUtil::TypeSprite.name, "Engine.Sprite");
     EXPECT_FALSE(TypeUtil::TypeSprite.IsNone());
     engine::Engine::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vaskor::core;
+
+TEST(Matrix4x4ExpansionTest, DecomposesATransformMatrix) {
+    struct Case {
+        engine::Vector3 t, euler, s;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
+        {{-4, 0, 9}, {30, 45, 60}, {2, 3, 0.5f}},
+        {{0, 0, 0}, {0, 180, 0}, {1, 1, 1}},
+        {{5, 5, 5}, {170, 10, 250}, {-2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const engine::Quaternion r = engine::Quaternion::Euler(c.euler);
+        const engine::Matrix4x4 m = engine::Matrix4x4::TRS(c.t, r, c.s);
+        EXPECT_TRUE(engine::Approximately(Matrix4x4Expansion::GetPosition(m), c.t));
+        EXPECT_TRUE(engine::Approximately(Matrix4x4Expansion::GetScale(m), c.s, 1e-4f))
+            << Matrix4x4Expansion::GetScale(m).ToString();
+        // Same rotation: rebuilding the matrix from the parts gives the same matrix.
+        const engine::Matrix4x4 back =
+            engine::Matrix4x4::TRS(c.t, Matrix4x4Expansion::GetRotation(m), Matrix4x4Expansion::GetScale(m));
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) EXPECT_NEAR(back.m[i][j], m.m[i][j], 1e-4f) << i << "," << j;
+    }
+}
+
+TEST(SmallUtilitiesTest, PrimitiveTableSceneZoomDefaultsAndNullSafeDestroy) {
+    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(0), 768);
+    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(3), 12);
+    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(5), 2);
+    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(6), 0);
+    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(-1), 0);
+    EXPECT_STREQ(MeshUtil::GetPrimitiveMeshName(1), "New-Capsule.fbx");
+    EXPECT_STREQ(MeshUtil::GetPrimitiveMeshName(6), "");
+    SceneZoom& z = SceneZoom::Instance();
+    EXPECT_EQ(z.maxZoomSize, 20);
+    EXPECT_EQ(z.minZoomSize, 3);
+    EXPECT_EQ(z.curZoomSize, 3);
+    ObjectUtil::Destroy(nullptr);  // nothing happens
 }
 
 }  // namespace
