@@ -8,7 +8,8 @@
 // build configuration's "DES3Key" text (see Config) unless a host sets one
 // with SetEncryptKey; a build without it has an empty default key.
 //
-// Stateless apart from that setting; callable from any thread.
+// Stateless apart from that setting; callable from any thread once the build
+// configuration has been loaded (it is, on the main thread, during launch).
 
 #include <cstdint>
 #include <span>
