@@ -21,6 +21,8 @@ struct Application {
     static const std::string& platform();
     static bool isAndroid();
     static const std::string& version();
+    // Package identifier of the application.
+    static const std::string& identifier();
 
     static int targetFrameRate();
     static void set_targetFrameRate(int fps);

@@ -620,6 +620,7 @@ const std::string& Application::dataPath() { return detail::State() ? detail::St
 const std::string& Application::platform() { return detail::State() ? detail::State()->options.platform : kEmpty; }
 bool Application::isAndroid() { return platform() == "Android"; }
 const std::string& Application::version() { return detail::State() ? detail::State()->options.version : kEmpty; }
+const std::string& Application::identifier() { return detail::State() ? detail::State()->options.identifier : kEmpty; }
 int Application::targetFrameRate() { return RequireState().time.targetFrameRate; }
 void Application::set_targetFrameRate(int fps) { RequireState().time.targetFrameRate = fps; }
 bool Application::runInBackground() { return RequireState().runInBackground; }

@@ -37,6 +37,8 @@ struct EngineOptions {
     std::string dataPath;
     std::string platform = "Android";
     std::string version = "1.0.0";
+    // The application's package identifier (Android package name).
+    std::string identifier = "com.vaskor.client";
     std::string firstSceneName = "Launch";
     std::shared_ptr<IClock> clock;   // SystemClock when empty
     bool echoConsole = false;        // print console lines to stdout

@@ -1,0 +1,37 @@
+#pragma once
+// What the core needs to know of the current bundle manifest, without
+// depending on the content library that owns it: the content version, the
+// main bundle's path and a record's location flags.
+//
+// The hot update (which owns the current manifest) publishes it here with
+// CurrentManifest::Set whenever it changes; PathHelper and CommTools read it.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vaskor::core {
+
+class IBundleManifest {
+public:
+    virtual ~IBundleManifest() = default;
+    // "m_Version" of the manifest.
+    virtual const std::string& Version() const = 0;
+    // True when `abPath` is the path of the manifest's main bundle record.
+    virtual bool IsMainBundlePath(std::string_view abPath) const = 0;
+    // The "m_InPackage" flags of the record of that path in the path map;
+    // nullopt when the manifest has no such record.
+    virtual std::optional<int32_t> RecordFlags(std::string_view abPath) const = 0;
+};
+
+class CurrentManifest {
+public:
+    static std::shared_ptr<const IBundleManifest> Get();
+    static void Set(std::shared_ptr<const IBundleManifest> manifest);
+    static void Clear() { Set(nullptr); }
+};
+
+}  // namespace vaskor::core
