@@ -124,12 +124,13 @@ Status ZipHelper::UnZipFile(const std::string& targetFile, const std::string& fi
         engine::Debug::LogError("压缩文件路径为空!");
         return Status::Fail("empty archive path");
     }
+    // Surrounding blanks are not part of the path.
+    const std::string path = Trim(targetFile);
     std::error_code ec;
-    if (!fs::exists(targetFile, ec)) {
+    if (!fs::exists(path, ec)) {
         LogErrorFormat("压缩文件 {0} 未找到!", targetFile);
         return Status::Fail(targetFile + " not found");
     }
-    const std::string path = Trim(targetFile);
     {
         std::ifstream probe(path, std::ios::binary);
         if (!probe) {
