@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -346,4 +348,23 @@ TEST(NrbfCollections, ShapeErrorsAreReported) {
     EXPECT_NE(items.error().find("fewer _items"), std::string::npos);
     EXPECT_FALSE(NrbfDictionaryEntries(*g->root()).ok());
     EXPECT_FALSE(NrbfListItems(*g->Find(2)).ok());
+}
+
+TEST(NrbfReader, DecodingThreadsReadAtOnce) {
+    const std::vector<std::vector<uint8_t>> streams = {SurfaceTiles(), TerrainObjects(), MountainGroups(),
+                                                       Decorations()};
+    std::vector<size_t> counts;
+    for (const auto& s : streams) counts.push_back(ReadOk(s)->object_count());
+    std::atomic<int> bad{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                size_t k = static_cast<size_t>(t + i) % streams.size();
+                auto r = FileBinaryConvertHelper::DeSerializable(streams[k]);
+                if (!r.ok() || r.value()->object_count() != counts[k]) ++bad;
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(bad.load(), 0);
 }
