@@ -41,13 +41,17 @@ void ShutdownRendering() {
 }
 }  // namespace
 
-RenderState& State() {
+void EnsureHooks() {
     static const bool hooked = [] {
         Engine::AddHook(EngineHook::Render, [] { Camera::RenderAll(); });
         Engine::AddHook(EngineHook::Shutdown, [] { ShutdownRendering(); });
         return true;
     }();
     (void)hooked;
+}
+
+RenderState& State() {
+    EnsureHooks();
     return Raw();
 }
 

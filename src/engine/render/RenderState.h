@@ -31,6 +31,8 @@ struct RenderState {
 
 // The state; installs the engine hooks on first use.
 RenderState& State();
+// Installs the engine's render and shutdown hooks once per process.
+void EnsureHooks();
 int CurrentFrame();
 
 }  // namespace engine::render_detail

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/RenderState.h"
+
 namespace engine {
 namespace {
 
@@ -16,11 +18,13 @@ PropertyTable& Table() {
 }
 
 ShaderPropertyStore& Globals() {
+    render_detail::EnsureHooks();  // so that shutdown forgets the values
     static ShaderPropertyStore s;
     return s;
 }
 
 std::set<std::string, std::less<>>& Keywords() {
+    render_detail::EnsureHooks();
     static std::set<std::string, std::less<>> k;
     return k;
 }
