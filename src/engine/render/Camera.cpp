@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
@@ -37,6 +38,7 @@ void ShutdownRendering() {
     s.renderers.clear();
     s.current = nullptr;
     s.lastRenderedFrame = 0;
+    s.blitCount = 0;
     ShaderGlobals::Clear();
 }
 }  // namespace
@@ -347,6 +349,8 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     rec.visible.clear();
     rec.buffersRun.clear();
     rec.ops.clear();
+    CameraRenderRecord* prevInFlight = inFlight_;
+    inFlight_ = &rec;
 
     ForCallbacks([this](ICameraRenderCallbacks& cb) { cb.OnPreCull(*this); });
 
@@ -472,11 +476,37 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
 
     ForCallbacks([this](ICameraRenderCallbacks& cb) { cb.OnPostRender(*this); });
 
+    inFlight_ = prevInFlight;
     record_ = std::move(rec);
     s.active = prevActive;
     s.current = prevCurrent;
     --gRenderDepth;
 }
+
+void Graphics::Blit(RenderTexture* source, RenderTexture* dest, Object* material, int pass) {
+    if (dest && (dest->IsDestroyed() || !dest->IsCreated())) {
+        Debug::LogError("Graphics.Blit: destination " + dest->name() + " is not created");
+        return;
+    }
+    auto& s = State();
+    ++s.blitCount;
+    if (Camera* cam = s.current; cam && cam->inFlight_) {
+        CameraRenderRecord::Op o;
+        o.event = CameraEvent::AfterEverything;
+        o.buffer = "Graphics";
+        o.type = CommandType::Blit;
+        o.sourceTexture = Ref<RenderTexture>(source);
+        o.destTexture = Ref<RenderTexture>(dest);
+        o.source = source ? source->name() : "CameraTarget";
+        o.dest = dest ? dest->name() : "Screen";
+        o.material = Ref<Object>(material);
+        o.pass = pass;
+        cam->inFlight_->ops.push_back(std::move(o));
+    }
+    s.active = Ref<RenderTexture>(dest);
+}
+
+int Graphics::blitCount() { return State().blitCount; }
 
 void Camera::RenderAll() {
     auto& s = State();

@@ -202,11 +202,15 @@ public:
     // The frame's render pass over all cameras (the engine calls it).
     static void RenderAll();
 
+    // The record of the render in progress, or none outside renders.
+    CameraRenderRecord* renderInProgress() const { return inFlight_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend struct Graphics;
     Vector2 TargetSize() const;
     // Unprojects a viewport point to its near (ndc z -1) and far (+1) points.
     void Unproject(Vector3 viewport, Vector3& nearPoint, Vector3& farPoint) const;
@@ -239,6 +243,7 @@ private:
     std::array<std::vector<std::shared_ptr<CommandBuffer>>, kCameraEventCount> buffers_;
     bool listed_ = false;
     CameraRenderRecord record_;
+    CameraRenderRecord* inFlight_ = nullptr;
     int renderCount_ = 0;
     bool rendering_ = false;
 };

@@ -26,6 +26,7 @@ struct RenderState {
     std::vector<Renderer*> renderers;
     Camera* current = nullptr;   // the camera rendering now
     int lastRenderedFrame = 0;   // frame of the last per-frame render pass
+    int blitCount = 0;           // Graphics::Blit calls since boot
     std::vector<Ref<Camera>> renderScratch;  // the frame's pass, reused
 };
 

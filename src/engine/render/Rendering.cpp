@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<Camera>();
     ComponentFactory::Register<MeshRenderer>();
     ComponentFactory::Register<ParticleSystemRenderer>();
+    ComponentFactory::Register<Projector>();
 }
 
 }  // namespace engine

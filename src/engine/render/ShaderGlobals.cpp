@@ -1,5 +1,6 @@
 #include "engine/render/ShaderGlobals.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/render/RenderState.h"
@@ -27,6 +28,11 @@ std::set<std::string, std::less<>>& Keywords() {
     render_detail::EnsureHooks();
     static std::set<std::string, std::less<>> k;
     return k;
+}
+
+int& MaxLod() {
+    static int lod = std::numeric_limits<int>::max();
+    return lod;
 }
 
 }  // namespace
@@ -137,9 +143,16 @@ bool ShaderGlobals::IsKeywordEnabled(std::string_view keyword) { return Keywords
 const std::set<std::string, std::less<>>& ShaderGlobals::enabledKeywords() { return Keywords(); }
 const ShaderPropertyStore& ShaderGlobals::values() { return Globals(); }
 
+int ShaderGlobals::globalMaximumLOD() { return MaxLod(); }
+void ShaderGlobals::set_globalMaximumLOD(int lod) {
+    render_detail::EnsureHooks();
+    MaxLod() = lod;
+}
+
 void ShaderGlobals::Clear() {
     Globals().Clear();
     Keywords().clear();
+    MaxLod() = std::numeric_limits<int>::max();
 }
 
 }  // namespace engine

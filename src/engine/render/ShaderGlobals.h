@@ -99,9 +99,14 @@ struct ShaderGlobals {
     static bool IsKeywordEnabled(std::string_view keyword);
     static const std::set<std::string, std::less<>>& enabledKeywords();
 
+    // Highest shader level of detail any shader may use (quality tiers set
+    // 200 / 300 / 500); unlimited until set.
+    static int globalMaximumLOD();
+    static void set_globalMaximumLOD(int lod);
+
     static const ShaderPropertyStore& values();
-    // Every value and keyword forgotten (the engine does this at shutdown);
-    // property ids stay.
+    // Every value and keyword forgotten and the LOD limit lifted (the engine
+    // does this at shutdown); property ids stay.
     static void Clear();
 };
 
