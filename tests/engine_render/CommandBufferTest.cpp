@@ -225,3 +225,38 @@ TEST_F(CommandBufferTest, FramePassRendersEnabledCamerasByDepthWithTheirCallback
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// Notes the camera's render count in LateUpdate and at the end of the frame.
+class FrameWatcher : public MonoBehaviour {
+    ENGINE_CLASS("Test.FrameWatcher")
+public:
+    Camera* cam = nullptr;
+    std::vector<std::string> seen;
+    void Begin() { StartCoroutine(Watch()); }
+
+protected:
+    void LateUpdate() override { seen.push_back("late " + std::to_string(cam->renderCount())); }
+
+private:
+    Routine Watch() {
+        for (;;) {
+            co_await WaitForEndOfFrame{};
+            seen.push_back("end " + std::to_string(cam->renderCount()));
+        }
+    }
+};
+
+TEST_F(CommandBufferTest, CamerasRenderAfterLateUpdateAndBeforeEndOfFrameRoutines) {
+    Camera* cam = MakeCamera("cam");
+    auto* w = cam->gameObject()->AddComponent<FrameWatcher>();
+    w->cam = cam;
+    w->Begin();
+    Frames(2);
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"late 0", "end 1", "late 1", "end 2"}));
+}
+
+}  // namespace

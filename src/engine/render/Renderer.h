@@ -51,6 +51,8 @@ public:
     bool IsDrawable() const;
 
 protected:
+    // Register with and leave the cameras' culling list; subclasses that
+    // override them call these first.
     void Awake() override;
     void OnDestroy() override;
 
