@@ -35,6 +35,20 @@ using detail::I;
 
 namespace {
 std::atomic<int> gNextInstanceId{1};
+std::vector<std::function<void()>> gRenderHooks;
+std::vector<std::function<void()>> gShutdownHooks;
+
+void RunHooks(const std::vector<std::function<void()>>& hooks) {
+    // Index loop: a hook may register another one.
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        auto fn = hooks[i];
+        Engine::Guarded(fn);
+    }
+}
+}  // namespace
+
+void Engine::AddHook(EngineHook when, std::function<void()> fn) {
+    (when == EngineHook::Render ? gRenderHooks : gShutdownHooks).push_back(std::move(fn));
 }
 
 Object::Object() : id_(gNextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
@@ -404,6 +418,7 @@ void Engine::Shutdown() {
     s->invokes.clear();
     // Anything created during the quit callbacks goes too.
     while (!s->objects.empty()) detail::DestroyNow(s->objects.back().get());
+    RunHooks(gShutdownHooks);
     s->strayAssets.clear();
     detail::ClearDispatcher();
     detail::ResetPrefs();
@@ -465,6 +480,7 @@ void Engine::Tick() {
     SnapshotComponents(s, scratch);
     for (auto& c : scratch)
         if (Eligible(c.get()) && I::started(c)) Guarded([&] { I::LateUpdate(c); });
+    RunHooks(gRenderHooks);
 
     s.phase = Phase::EndOfFrame;
     RunRoutines(s, true);

@@ -11,8 +11,9 @@
 //   6. routines waiting for the next frame, for seconds or for a condition;
 //      named delayed calls that are due
 //   7. LateUpdate
-//   8. routines waiting for the end of the frame
-//   9. objects destroyed during the frame are torn down (OnDisable, OnDestroy)
+//   8. render hooks (cameras render here, see AddHook)
+//   9. routines waiting for the end of the frame
+//  10. objects destroyed during the frame are torn down (OnDisable, OnDestroy)
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,11 @@ namespace engine {
 
 class GameObject;
 class Scene;
+
+// Points at which services layered on the engine (rendering) join in.
+//   Render    each frame after LateUpdate, before end-of-frame routines
+//   Shutdown  after every object is destroyed, before the engine state goes
+enum class EngineHook { Render, Shutdown };
 
 struct EngineOptions {
     std::string persistentDataPath;
@@ -79,6 +85,11 @@ public:
     static T* FindObjectOfType(bool includeInactive = false);
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    // Hooks are process-wide and kept across boots (a service registers
+    // once, on first use); called on the main thread in registration order,
+    // each guarded like a callback.
+    static void AddHook(EngineHook when, std::function<void()> fn);
 
     // Runs fn, logging (not propagating) what it throws. Used around every
     // callback into client code.

@@ -1,0 +1,60 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/RenderState.h"
+
+namespace engine {
+
+Object* Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
+
+void Renderer::set_sharedMaterial(Object* m) {
+    if (materials_.empty())
+        materials_.emplace_back(m);
+    else
+        materials_.front() = Ref<Object>(m);
+}
+
+std::vector<Object*> Renderer::sharedMaterials() const {
+    std::vector<Object*> out;
+    out.reserve(materials_.size());
+    for (const auto& m : materials_) out.push_back(m.get());
+    return out;
+}
+
+void Renderer::set_sharedMaterials(const std::vector<Object*>& ms) {
+    materials_.clear();
+    for (Object* m : ms) materials_.emplace_back(m);
+}
+
+Bounds Renderer::bounds() const {
+    const Transform* t = transform();
+    if (!t) return localBounds_;
+    return GeometryUtility::TransformBounds(t->localToWorldMatrix(), localBounds_);
+}
+
+bool Renderer::isVisible() const {
+    const int last = render_detail::State().lastRenderedFrame;
+    return lastVisibleFrame_ >= 0 && lastVisibleFrame_ >= last;
+}
+
+bool Renderer::IsDrawable() const {
+    return enabled_ && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+void Renderer::Awake() {
+    if (registered_) return;
+    registered_ = true;
+    render_detail::State().renderers.push_back(this);
+}
+
+void Renderer::OnDestroy() {
+    if (!registered_) return;
+    registered_ = false;
+    auto& list = render_detail::State().renderers;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+}  // namespace engine

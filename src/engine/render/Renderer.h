@@ -1,0 +1,86 @@
+#pragma once
+// Renderer shells: what makes a scene object drawable, as data. A renderer
+// has materials (engine object handles: the material class lives with the
+// assets), a sorting layer and order, light-map placement and bounds. Its
+// world bounds are its local bounds (set by whoever gives it geometry)
+// through the object's transform. Cameras cull renderers by layer and
+// frustum when they render and mark the ones they saw.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Renderer : public Component {
+    ENGINE_CLASS("Engine.Renderer")
+public:
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool e) { enabled_ = e; }
+
+    // First material, or none.
+    Object* sharedMaterial() const;
+    void set_sharedMaterial(Object* m);
+    // Dead handles read as none, in place.
+    std::vector<Object*> sharedMaterials() const;
+    void set_sharedMaterials(const std::vector<Object*>& ms);
+    int materialCount() const { return static_cast<int>(materials_.size()); }
+
+    int sortingOrder() const { return sortingOrder_; }
+    void set_sortingOrder(int o) { sortingOrder_ = o; }
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void set_sortingLayerName(std::string n) { sortingLayerName_ = std::move(n); }
+
+    int lightmapIndex() const { return lightmapIndex_; }  // -1: none
+    void set_lightmapIndex(int i) { lightmapIndex_ = i; }
+    Vector4 lightmapScaleOffset() const { return lightmapScaleOffset_; }
+    void set_lightmapScaleOffset(Vector4 v) { lightmapScaleOffset_ = v; }
+
+    Bounds localBounds() const { return localBounds_; }
+    void set_localBounds(Bounds b) { localBounds_ = b; }
+    // World-aligned box around the local bounds under the object's transform.
+    Bounds bounds() const;
+
+    // Seen by any camera in the last frame's render pass (or by a one-off
+    // render since).
+    bool isVisible() const;
+    // Can a camera draw it now: enabled, object active.
+    bool IsDrawable() const;
+
+protected:
+    // Register with and leave the cameras' culling list; subclasses that
+    // override them call these first.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class Camera;
+    bool enabled_ = true;
+    bool registered_ = false;
+    std::vector<Ref<Object>> materials_;
+    int sortingOrder_ = 0;
+    std::string sortingLayerName_ = "Default";
+    int lightmapIndex_ = -1;
+    Vector4 lightmapScaleOffset_{1, 1, 0, 0};
+    Bounds localBounds_{{0, 0, 0}, {1, 1, 1}};
+    int lastVisibleFrame_ = -1;
+};
+
+class MeshRenderer : public Renderer {
+    ENGINE_CLASS("Engine.MeshRenderer")
+};
+
+// Particle drawing shell: the render mode and the sorting nudge.
+class ParticleSystemRenderer : public Renderer {
+    ENGINE_CLASS("Engine.ParticleSystemRenderer")
+public:
+    enum class RenderMode { Billboard = 0, Stretch = 1, HorizontalBillboard = 2, VerticalBillboard = 3, Mesh = 4, None = 5 };
+    RenderMode renderMode = RenderMode::Billboard;
+    float sortingFudge = 0;
+    float maxParticleSize = 0.5f;
+};
+
+}  // namespace engine

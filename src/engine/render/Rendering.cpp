@@ -1,0 +1,17 @@
+#include "engine/render/Rendering.h"
+
+#include "engine/ComponentFactory.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Projector.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    ComponentFactory::Register<Camera>();
+    ComponentFactory::Register<MeshRenderer>();
+    ComponentFactory::Register<ParticleSystemRenderer>();
+    ComponentFactory::Register<Projector>();
+}
+
+}  // namespace engine

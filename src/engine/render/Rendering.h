@@ -1,0 +1,10 @@
+#pragma once
+// Entry points of the rendering stand-in for hosts.
+
+namespace engine {
+
+// Makes Camera, MeshRenderer, ParticleSystemRenderer and Projector creatable by their
+// full class names (templates and scenes described as data).
+void RegisterRenderComponents();
+
+}  // namespace engine
