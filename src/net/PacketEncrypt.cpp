@@ -22,6 +22,10 @@ std::string ZlibText(const z_stream& s, int code) {
     return t;
 }
 
+// Appends without a temporary (string::insert with byte iterators builds one).
+void Append(std::string& out, const uint8_t* p, size_t n) { out.append(reinterpret_cast<const char*>(p), n); }
+void Append(std::vector<uint8_t>& out, const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); }
+
 }  // namespace
 
 PacketEncrypt::PacketEncrypt(const NetSettings& settings)
@@ -104,7 +108,7 @@ CodecResult PacketEncrypt::DeCompressStream(std::span<const uint8_t> source, Out
             if (out.size() + got > maxInflated_)
                 return CodecResult::Fail(CodecStatus::TooLarge,
                                          "inflated text over the cap of " + std::to_string(maxInflated_) + " bytes");
-            out.insert(out.end(), buffer_.data(), buffer_.data() + got);
+            Append(out, buffer_.data(), got);
         }
         // Bytes after the end of the stream are ignored.
         if (r == Z_STREAM_END) return {};

@@ -1,6 +1,7 @@
 #include "net/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vaskor::net {
 namespace {
@@ -47,7 +48,14 @@ size_t SequenceAt(std::string_view s, size_t i, size_t& bad) {
 bool IsValidUtf8(std::string_view s) {
     size_t i = 0, bad = 0;
     while (i < s.size()) {
-        // ASCII runs are the common case.
+        // ASCII runs are the common case: eight bytes at a time.
+        while (i + 8 <= s.size()) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            if (w & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= s.size()) break;
         if (static_cast<uint8_t>(s[i]) < 0x80) {
             ++i;
             continue;
