@@ -294,6 +294,36 @@ TEST_F(ConnectionTest, ReceiveFailuresGiveReadExceptions) {
     }
 }
 
+TEST_F(ConnectionTest, SendTimeOutGivesAWriteException) {
+    GamePeer peer("VASKORGS", 4096);  // a peer that never reads
+    auto& c = Make();
+    c.Connect("127.0.0.1", peer.port(), 300);
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_connect") == 1; }));
+    // Far more than the socket buffers hold.
+    const std::string chunk = Incompressible(256 * 1024, 11);
+    for (int i = 0; i < 48; ++i) c.SendData(chunk);
+    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_exception", 102) == 1; }, 20s));
+    EXPECT_EQ(Points("File:PacketWriter Line:105 Error:send timed out"), 1u);
+    EXPECT_FALSE(c.IsConnected());
+    EXPECT_LT(c.framesSent(), 48u);
+}
+
+TEST_F(ConnectionTest, ConnectsToAnIpv6Literal) {
+    std::unique_ptr<GamePeer> peer;
+    try {
+        peer = std::make_unique<GamePeer>("VASKORGS", 0, true);
+    } catch (const std::exception&) {
+        GTEST_SKIP() << "no IPv6 loopback here";
+    }
+    auto& c = Make({}, [](const std::string&) -> ResolveResult { return {std::nullopt, "no names here"}; });
+    c.Connect("::1", peer->port(), 1000);
+    ASSERT_TRUE(peer->Accept());
+    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_connect") == 1; }));
+    c.SendData("over v6");
+    EXPECT_EQ(peer->ReadMessage(), "over v6");
+}
+
 TEST_F(ConnectionTest, TooLongMessageIsRefusedAsAWriteFailure) {
     GamePeer peer;
     NetSettings s;

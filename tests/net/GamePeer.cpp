@@ -40,23 +40,31 @@ sockaddr_in Loopback(int port) {
 }
 
 int BoundPort(int fd) {
-    sockaddr_in a{};
+    sockaddr_storage a{};
     socklen_t len = sizeof a;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    return ntohs(a.sin_port);
+    return a.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port)
+                                   : ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
 }
 
 }  // namespace
 
-GamePeer::GamePeer(std::string key, int receiveBuffer) : key_(std::move(key)), receiveBuffer_(receiveBuffer) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+GamePeer::GamePeer(std::string key, int receiveBuffer, bool v6) : key_(std::move(key)), receiveBuffer_(receiveBuffer) {
+    listen_ = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listen_ < 0) throw std::runtime_error("peer socket");
     const int one = 1;
     ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (receiveBuffer_ > 0) ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer_, sizeof receiveBuffer_);
     sockaddr_in a = Loopback(0);
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 8) != 0)
+    sockaddr_in6 a6{};
+    a6.sin6_family = AF_INET6;
+    a6.sin6_addr = in6addr_loopback;
+    const bool bound = v6 ? ::bind(listen_, reinterpret_cast<sockaddr*>(&a6), sizeof a6) == 0
+                          : ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    if (!bound || ::listen(listen_, 8) != 0) {
+        ::close(listen_);
         throw std::runtime_error("peer bind/listen");
+    }
     port_ = BoundPort(listen_);
 }
 

@@ -18,8 +18,9 @@ using namespace std::chrono_literals;
 
 class GamePeer {
 public:
-    // `receiveBuffer` > 0 shrinks the accepted sockets' receive buffer.
-    explicit GamePeer(std::string key = "VASKORGS", int receiveBuffer = 0);
+    // `receiveBuffer` > 0 shrinks the accepted sockets' receive buffer;
+    // `v6` listens on ::1 instead (throws when the machine has no ::1).
+    explicit GamePeer(std::string key = "VASKORGS", int receiveBuffer = 0, bool v6 = false);
     ~GamePeer();
     GamePeer(const GamePeer&) = delete;
     GamePeer& operator=(const GamePeer&) = delete;
