@@ -334,9 +334,12 @@ TEST_F(ConnectionTest, TooLongMessageIsRefusedAsAWriteFailure) {
     c.SendData("behind it");
     ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_exception", 102) == 1; }));
     EXPECT_TRUE(Points("over the limit of 500") == 1);
-    // Nothing left: neither the refused message nor the one behind it.
-    EXPECT_FALSE(peer.ReadMessage(300ms).has_value());
     EXPECT_EQ(c.framesSent(), 0u);
+    // Nothing left: neither the refused message nor the one behind it.
+    c.Close();
+    size_t received = 1;
+    EXPECT_TRUE(peer.ClientClosed(5s, &received));
+    EXPECT_EQ(received, 0u);
 }
 
 TEST_F(ConnectionTest, SpeedTestsInBothDirections) {
@@ -451,7 +454,9 @@ TEST_F(ConnectionTest, CloseIsSilentAndLaterSendsAreDropped) {
     EXPECT_TRUE(console_->Contains("Socket_Log:PacketWriter..Close"));
     EXPECT_TRUE(console_->Contains("Socket_Log:PacketReader..Close"));
     c.SendData("after close");
-    EXPECT_TRUE(peer.ClientClosed());  // nothing arrived before the close
+    size_t received = 1;
+    EXPECT_TRUE(peer.ClientClosed(5s, &received));
+    EXPECT_EQ(received, 0u);
     Settle();
     EXPECT_EQ(rec_->events.size(), 1u);
     EXPECT_TRUE(points_.empty());

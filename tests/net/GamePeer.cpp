@@ -125,7 +125,8 @@ std::optional<std::string> GamePeer::ReadMessage(std::chrono::milliseconds timeo
     }
 }
 
-bool GamePeer::ClientClosed(std::chrono::milliseconds timeout) {
+bool GamePeer::ClientClosed(std::chrono::milliseconds timeout, size_t* received) {
+    if (received) *received = 0;
     if (client_ < 0) return true;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     uint8_t buf[4096];
@@ -133,6 +134,7 @@ bool GamePeer::ClientClosed(std::chrono::milliseconds timeout) {
         if (!WaitReadable(client_, deadline)) return false;
         const ssize_t r = ::recv(client_, buf, sizeof buf, 0);
         if (r == 0) return true;
+        if (r > 0 && received) *received += static_cast<size_t>(r);
         if (r < 0 && errno != EINTR) return errno == ECONNRESET;
     }
 }

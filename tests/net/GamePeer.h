@@ -31,8 +31,9 @@ public:
     // Reads and decodes one frame; nothing on time-out, stream end or a
     // frame that does not decode.
     std::optional<std::string> ReadMessage(std::chrono::milliseconds timeout = 5s);
-    // True when the client has closed its side (reads up to the end).
-    bool ClientClosed(std::chrono::milliseconds timeout = 5s);
+    // True when the client has closed its side (reads up to the end);
+    // `received` gets the number of bytes read on the way.
+    bool ClientClosed(std::chrono::milliseconds timeout = 5s, size_t* received = nullptr);
 
     // The bytes of one frame carrying `text`.
     std::vector<uint8_t> Frame(std::string_view text) const;
