@@ -225,6 +225,7 @@ std::shared_ptr<Asset> Material::Clone() const {
     return c;
 }
 void Material::CollectReferences(std::vector<const Object*>& out) const {
+    if (Shader* sh = shader()) out.push_back(sh);
     for (auto& [k, v] : textures_)
         if (auto* t = v.texture.get()) out.push_back(t);
 }
