@@ -250,7 +250,7 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     if (offset > fileSize || fileSize - offset < bf::kHeaderSize) return fail("file too short for a bundle header");
     const std::string canonical = CanonicalPath(path);
     for (AssetBundle* open : OpenBundles())
-        if (open->fileOffset_ == offset && CanonicalPath(open->filePath_) == canonical)
+        if (open->fileOffset_ == offset && open->canonicalPath_ == canonical)
             return fail("this bundle is already loaded as '" + open->name_ + "'");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot open the file");
@@ -268,8 +268,10 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     auto b = Parse(std::move(bytes), &error);
     if (!b) return fail(error);
     b->filePath_ = path;
+    b->canonicalPath_ = canonical;
     b->fileOffset_ = offset;
     b->open_ = true;
+    b->token_ = std::make_shared<AssetBundle*>(b.get());
     AssetBundle* raw = b.release();
     OpenBundles().push_back(raw);
     return raw;
@@ -333,12 +335,11 @@ std::vector<Object*> AssetBundle::LoadAllAssets(Type type) {
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetPath, Type type) {
     auto req = std::make_shared<AssetBundleRequest>();
     std::string path(assetPath);
-    AssetBundle* self = this;
+    std::weak_ptr<AssetBundle*> token = token_;
     // The bundle may be unloaded before the frame comes: then there is no asset.
-    req->ScheduleFrames([req, self, path, type] {
-        auto& open = OpenBundles();
-        if (std::find(open.begin(), open.end(), self) != open.end())
-            if (Object* o = self->LoadAsset(path, type)) {
+    req->ScheduleFrames([req, token, path, type] {
+        if (auto self = token.lock())
+            if (Object* o = (*self)->LoadAsset(path, type)) {
                 req->asset_ = Ref<Object>(o);
                 req->all_.push_back(req->asset_);
             }
@@ -350,11 +351,10 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(Type type) {
     auto req = std::make_shared<AssetBundleRequest>();
-    AssetBundle* self = this;
-    req->ScheduleFrames([req, self, type] {
-        auto& open = OpenBundles();
-        if (std::find(open.begin(), open.end(), self) != open.end()) {
-            for (Object* o : self->LoadAllAssets(type)) req->all_.push_back(Ref<Object>(o));
+    std::weak_ptr<AssetBundle*> token = token_;
+    req->ScheduleFrames([req, token, type] {
+        if (auto self = token.lock()) {
+            for (Object* o : (*self)->LoadAllAssets(type)) req->all_.push_back(Ref<Object>(o));
             if (!req->all_.empty()) req->asset_ = req->all_.front();
         }
         req->Finish();
@@ -373,6 +373,7 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     auto& open = OpenBundles();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
     open_ = false;
+    token_.reset();
     if (unloadAllObjects)
         for (auto& o : loaded_)
             if (o && !o->IsDestroyed()) detail::DestroyNow(o.get());

@@ -142,7 +142,9 @@ public:
     static AssetBundle* LoadFromFile(const std::string& path, uint64_t offset = 0);
     // The same, finishing in a later frame.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path, uint64_t offset = 0);
-    // Parses a bundle held in memory (for checks and tools); error text on failure.
+    // Parses a bundle held in memory, with the same checks as LoadFromFile,
+    // for inspection only (name, entries, Contains): nothing loads from it and
+    // it is not registered; the caller owns it. Error text on failure.
     static std::unique_ptr<AssetBundle> Parse(std::string bytes, std::string* error);
     static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
     // An asset of any loaded bundle (loading it there when needed); used to
@@ -183,7 +185,11 @@ private:
 
     std::string name_;
     std::string filePath_;
+    std::string canonicalPath_;  // identity of the open file, with fileOffset_
     uint64_t fileOffset_ = 0;
+    // Pending asynchronous loads hold a weak copy: expired once unloaded, so
+    // a later bundle at the same address is never mistaken for this one.
+    std::shared_ptr<AssetBundle*> token_;
     std::string bytes_;  // the whole bundle
     std::vector<Entry> entries_;
     std::unordered_multimap<std::string, size_t> byKey_;
