@@ -370,6 +370,7 @@ Object* AssetBundle::LoadFromLoadedBundles(std::string_view assetPath, Type type
 }
 
 void AssetBundle::Unload(bool unloadAllObjects) {
+    if (!open_) return;  // a parsed bundle belongs to its caller
     auto& open = OpenBundles();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
     open_ = false;

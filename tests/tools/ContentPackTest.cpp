@@ -97,6 +97,16 @@ TEST_F(ContentPack, BadSourcesFailTheBuildWithoutWritingOutsideTheOutput) {
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(HasError(r, c.error)) << (r.errors.empty() ? "no error" : r.errors[0]);
     }
+    // A link inside the source folder pointing out of it is not followed.
+    fs::remove_all(dir_.path() / "src");
+    Write("ui/ok.txt", "fine");
+    fs::create_directories(dir_.path() / "outside");
+    std::ofstream(dir_.path() / "outside" / "secret.blob") << "secret";
+    fs::create_directory_symlink(dir_.path() / "outside", dir_.path() / "src" / "ui" / "link");
+    Write("ui/x.m3d", R"({"kind":"texture","$file":"link/secret.blob"})");
+    auto linked = Run();
+    EXPECT_FALSE(linked.ok);
+    EXPECT_TRUE(HasError(linked, "leaves the source folder"));
     // A naming rule answering an unsafe name is refused.
     fs::remove_all(dir_.path() / "src");
     Write("ui/ok.txt", "fine");

@@ -104,6 +104,13 @@ bool ReadStructured(const fs::path& root, const std::string& rel, SourceAsset& a
         if (!f->is_string()) { error = rel + ": \"$file\" is not a path"; return false; }
         fs::path blobRel = (fs::path(rel).parent_path() / f->get<std::string>()).lexically_normal();
         if (!InsideRoot(blobRel)) { error = rel + ": \"$file\" leaves the source folder"; return false; }
+        // Symbolic links anywhere on the way could lead outside: the resolved
+        // file must still lie under the resolved source folder.
+        std::error_code ec;
+        const fs::path realRoot = fs::canonical(root, ec);
+        const fs::path realBlob = fs::weakly_canonical(root / blobRel, ec);
+        const auto rel2 = realBlob.lexically_relative(realRoot);
+        if (ec || !InsideRoot(rel2)) { error = rel + ": \"$file\" leaves the source folder"; return false; }
         if (fs::is_symlink(root / blobRel) || !fs::is_regular_file(root / blobRel)) {
             error = rel + ": \"$file\" " + blobRel.generic_string() + " is not a file";
             return false;

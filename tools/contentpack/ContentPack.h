@@ -40,7 +40,8 @@
 //   dependencies. Bundle names come from the naming function; a name that is
 //   empty, absolute, has "." or ".." segments, backslashes, ':' or control
 //   characters, or is the main bundle's name, fails the build — names never
-//   write outside the output folder.
+//   write outside the output folder. Other files already in the output
+//   folder are left as they are (a clean build starts from an empty folder).
 //
 // The manifest-writer hook is called once, after every bundle file is
 // written, with each bundle's name, file size and MD5 (hex, lower case), the
