@@ -142,6 +142,29 @@ TEST_F(BundleLoad, AsyncLoadCompletesInALaterFrame) {
     EXPECT_EQ(all->allAssets().size(), 1u);
 }
 
+TEST_F(BundleLoad, AsyncCompletionsRunInRequestOrderAndAThrowingOneIsContained) {
+    std::vector<std::string> order;
+    auto first = bundle_->LoadAssetAsync("Assets/ui/readme.txt");
+    auto second = bundle_->LoadAssetAsync("Assets/ui/Panel.mat");
+    std::shared_ptr<AssetBundleRequest> third;
+    first->AddCompleted([&](AsyncOperation&) {
+        order.push_back("first");
+        // Started from a completion: finishes in the next frame, not this one.
+        third = bundle_->LoadAssetAsync("Assets/ui/quad.mesh");
+        throw std::runtime_error("completion failed");
+    });
+    first->AddCompleted([&](AsyncOperation&) { order.push_back("first again"); });
+    second->AddCompleted([&](AsyncOperation&) { order.push_back("second"); });
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "first again", "second"}));
+    EXPECT_TRUE(console_->Contains("completion failed"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(third->isDone());
+    Frame();
+    EXPECT_TRUE(third->isDone());
+    EXPECT_NE(third->asset(), nullptr);
+}
+
 TEST_F(BundleLoad, AsyncLoadOfAnUnloadedBundleFinishesWithoutAsset) {
     auto req = bundle_->LoadAssetAsync("Assets/ui/readme.txt");
     bundle_->Unload(true);
