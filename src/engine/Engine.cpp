@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/AssetBundle.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -416,8 +417,10 @@ void Engine::Shutdown() {
     for (auto& r : s->routines) r->handle.destroy();
     s->routines.clear();
     s->invokes.clear();
+    s->frameTasks.clear();
     // Anything created during the quit callbacks goes too.
     while (!s->objects.empty()) detail::DestroyNow(s->objects.back().get());
+    AssetBundle::UnloadAllAssetBundles(true);
     RunHooks(gShutdownHooks);
     s->strayAssets.clear();
     detail::ClearDispatcher();
@@ -444,6 +447,7 @@ void Engine::Tick() {
 
     s.phase = Phase::Dispatch;
     detail::DrainDispatcher();
+    detail::RunFrameTasks(s);
 
     auto& scratch = tScratch;
     s.phase = Phase::Start;
