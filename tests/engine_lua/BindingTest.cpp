@@ -258,3 +258,34 @@ TEST_F(LuaTest, ScriptWaitsResumeOnEngineTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LuaStateTest, SocketCoreOnlyInDevelopmentBuilds) {
+    LuaState release;
+    release.OpenLibs(false);
+    EXPECT_FALSE(release.socketEnabled());
+    EXPECT_THROW(release.DoString("require('socket.core')"), LuaException);
+    LuaState dev;
+    dev.OpenLibs(true);
+#if defined(VASKOR_HAVE_LUASOCKET)
+    EXPECT_TRUE(dev.socketEnabled());
+    dev.DoString("assert(type(require('socket.core').gettime()) == 'number')");
+#else
+    EXPECT_FALSE(dev.socketEnabled());
+#endif
+}
+
+TEST(LuaStateTest, FirstStateIsMainAndClosingClearsIt) {
+    auto a = std::make_unique<LuaState>();
+    LuaState b;
+    EXPECT_EQ(LuaState::Main(), a.get());
+    EXPECT_EQ(LuaState::From(b.L()), &b);
+    lua_State* co = lua_newthread(b.L());
+    EXPECT_EQ(LuaState::From(co), &b);
+    lua_pop(b.L(), 1);
+    a.reset();
+    EXPECT_EQ(LuaState::Main(), nullptr);
+}
+
+}  // namespace

@@ -56,6 +56,10 @@ struct Property {
 enum class BoxKind : unsigned char { Engine, Shared, Borrowed };
 
 struct Box {
+    // Tells our userdata from any other of the same size without a
+    // metatable lookup (see ToBox).
+    static constexpr unsigned long long kMagic = 0x5641534b4f52424fULL;
+    unsigned long long magic = kMagic;
     const ClassInfo* cls = nullptr;
     BoxKind kind = BoxKind::Shared;
     engine::Ref<engine::Object> object;  // Engine

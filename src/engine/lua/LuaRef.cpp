@@ -5,11 +5,6 @@
 namespace engine::lua {
 namespace detail {
 
-lua_State* RefCell::state() const {
-    auto c = core.lock();
-    return c ? c->L : nullptr;
-}
-
 void RefCell::Release() {
     if (ref == LUA_NOREF || ref == LUA_REFNIL) return;
     if (lua_State* L = state()) luaL_unref(L, LUA_REGISTRYINDEX, ref);
@@ -30,7 +25,8 @@ LuaRef LuaRef::FromStack(lua_State* L, int idx) {
     if (core.expired()) return r;
     lua_pushvalue(L, idx);
     int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    r.cell_ = std::make_shared<detail::RefCell>(std::move(core), ref);
+    lua_State* main = core.lock()->L;
+    r.cell_ = std::make_shared<detail::RefCell>(std::move(core), main, ref);
     return r;
 }
 
@@ -43,7 +39,7 @@ void LuaRef::Dispose() {
 lua_State* LuaRef::state() const { return IsAlive() ? cell_->state() : nullptr; }
 
 bool LuaRef::Push(lua_State* L) const {
-    if (!IsAlive()) {
+    if (!cell_ || cell_->ref == LUA_NOREF || cell_->core.expired()) {
         lua_pushnil(L);
         return false;
     }

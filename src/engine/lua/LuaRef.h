@@ -26,14 +26,17 @@ struct StateCore {
     lua_State* L = nullptr;
 };
 
+// A state is open exactly while its core is owned (the weak pointer has not
+// expired); `L` is kept raw so that the hot path takes no lock.
 struct RefCell {
     std::weak_ptr<StateCore> core;
+    lua_State* L = nullptr;
     int ref = LUA_NOREF;
-    RefCell(std::weak_ptr<StateCore> c, int r) : core(std::move(c)), ref(r) {}
+    RefCell(std::weak_ptr<StateCore> c, lua_State* l, int r) : core(std::move(c)), L(l), ref(r) {}
     ~RefCell() { Release(); }
     RefCell(const RefCell&) = delete;
     RefCell& operator=(const RefCell&) = delete;
-    lua_State* state() const;
+    lua_State* state() const { return core.expired() ? nullptr : L; }
     void Release();
 };
 

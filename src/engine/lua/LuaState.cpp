@@ -23,6 +23,7 @@ LuaState* gMain = nullptr;
 // the registry key below.
 std::unordered_map<lua_State*, LuaState*> gStates;
 char kOwnerKey;
+char kTracebackKey;
 
 int Traceback(lua_State* L) {
     const char* msg = lua_tostring(L, 1);
@@ -50,13 +51,21 @@ LuaException MakeException(lua_State* L, int idx) {
 // package.loaders entry: module name -> chunk from the reader, or a message.
 int ReaderSearcher(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
-    std::string path(name);
-    for (char& c : path)
-        if (c == '.') c = '/';
-    if (LoadFromReader(L, path)) return 1;
+    bool loaded;
+    {
+        std::string path(name);
+        for (char& c : path)
+            if (c == '.') c = '/';
+        loaded = LoadFromReader(L, path);
+    }
+    if (loaded) return 1;
     // LoadFromReader left a message; require concatenates what searchers say.
-    lua_pushfstring(L, "\n\tno script '%s' from the script reader", path.c_str());
-    lua_remove(L, -2);
+    lua_pushliteral(L, "\n\tno script '");
+    lua_pushvalue(L, 1);
+    lua_pushliteral(L, "' from the script reader (");
+    lua_pushvalue(L, -4);
+    lua_pushliteral(L, ")");
+    lua_concat(L, 5);
     return 1;
 }
 
@@ -101,7 +110,16 @@ bool LoadFromReader(lua_State* L, const std::string& fileName) {
 
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
     int funcIdx = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, Traceback);
+    // The handler is made once per state: pushing a C function allocates.
+    lua_pushlightuserdata(L, &kTracebackKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushcfunction(L, Traceback);
+        lua_pushlightuserdata(L, &kTracebackKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
     lua_insert(L, funcIdx);
     int status = lua_pcall(L, nargs, nresults, funcIdx);
     if (status != 0) {

@@ -16,10 +16,16 @@ struct NoOverload : ScriptError {
     using ScriptError::ScriptError;
 };
 
-// Runs fn; on failure stores the message (with `prefix` unless the error
-// says it all) and answers false. Nothing escapes.
-template <class Fn>
-bool TryRun(Fn&& fn, int& n, std::string_view prefix) noexcept {
+// Runs fn; on failure stores the message (with the member prefix unless the
+// error says it all) and answers false. Nothing escapes. `prefix` is a text
+// or a function making it, called only on failure (no text is built on the
+// hot path).
+template <class Fn, class Prefix>
+bool TryRun(Fn&& fn, int& n, Prefix&& prefix) noexcept {
+    auto prefixText = [&]() -> std::string {
+        if constexpr (std::is_invocable_v<Prefix>) return prefix();
+        else return std::string(prefix);
+    };
     try {
         n = fn();
         return true;
@@ -30,12 +36,17 @@ bool TryRun(Fn&& fn, int& n, std::string_view prefix) noexcept {
         SetPendingError(std::string(e.what()));
     } catch (const std::exception& e) {
         try {
-            SetPendingError(prefix.empty() ? std::string(e.what()) : std::string(prefix) + ": " + e.what());
+            std::string p = prefixText();
+            SetPendingError(p.empty() ? std::string(e.what()) : p + ": " + e.what());
         } catch (...) {
             SetPendingError("out of memory");
         }
     } catch (...) {
-        SetPendingError(std::string(prefix) + ": unknown C++ exception");
+        try {
+            SetPendingError(prefixText() + ": unknown C++ exception");
+        } catch (...) {
+            SetPendingError("unknown C++ exception");
+        }
     }
     return false;
 }
@@ -105,7 +116,7 @@ int StaticIndex(lua_State* L) {
             int n = 0;
             bool ok;
             {
-                ok = TryRun([&] { return p->get(L); }, n, MemberName(cls, L, 2));
+                ok = TryRun([&] { return p->get(L); }, n, [&] { return MemberName(cls, L, 2); });
             }
             if (!ok) return RaisePendingError(L);
             return 1;
@@ -126,7 +137,7 @@ int StaticNewIndex(lua_State* L) {
             int n = 0;
             bool ok;
             {
-                ok = TryRun([&] { p->set(L); return 0; }, n, MemberName(cls, L, 2));
+                ok = TryRun([&] { p->set(L); return 0; }, n, [&] { return MemberName(cls, L, 2); });
             }
             if (!ok) return RaisePendingError(L);
             return 0;
@@ -144,7 +155,7 @@ int InstanceIndex(lua_State* L) {
         int n = 0;
         bool ok;
         {
-            ok = TryRun([&] { return cls->indexGet(L); }, n, cls->fullName + "[]");
+            ok = TryRun([&] { return cls->indexGet(L); }, n, [&] { return cls->fullName + "[]"; });
         }
         if (!ok) return RaisePendingError(L);
         return n;
@@ -160,7 +171,7 @@ int InstanceIndex(lua_State* L) {
             int n = 0;
             bool ok;
             {
-                ok = TryRun([&] { return p->get(L); }, n, MemberName(cls, L, 2));
+                ok = TryRun([&] { return p->get(L); }, n, [&] { return MemberName(cls, L, 2); });
             }
             if (!ok) return RaisePendingError(L);
             return 1;
@@ -177,7 +188,7 @@ int InstanceNewIndex(lua_State* L) {
         int n = 0;
         bool ok;
         {
-            ok = TryRun([&] { cls->indexSet(L); return 0; }, n, cls->fullName + "[]");
+            ok = TryRun([&] { cls->indexSet(L); return 0; }, n, [&] { return cls->fullName + "[]"; });
         }
         if (!ok) return RaisePendingError(L);
         return 0;
@@ -193,7 +204,7 @@ int InstanceNewIndex(lua_State* L) {
             int n = 0;
             bool ok;
             {
-                ok = TryRun([&] { p->set(L); return 0; }, n, MemberName(cls, L, 2));
+                ok = TryRun([&] { p->set(L); return 0; }, n, [&] { return MemberName(cls, L, 2); });
             }
             if (!ok) return RaisePendingError(L);
             return 0;
@@ -221,7 +232,7 @@ int BoxToString(lua_State* L) {
                     lua_pushlstring(L, s.data(), s.size());
                     return 1;
                 },
-                n, cls->fullName + ".__tostring");
+                n, [&] { return cls->fullName + ".__tostring"; });
         }
         if (!ok) return RaisePendingError(L);
         return 1;
@@ -258,14 +269,17 @@ int BoxLen(lua_State* L) {
     int n = 0;
     bool ok;
     {
-        ok = TryRun([&] { return b->cls->length(L); }, n, b->cls->fullName + ".__len");
+        ok = TryRun([&] { return b->cls->length(L); }, n, [&] { return b->cls->fullName + ".__len"; });
     }
     if (!ok) return RaisePendingError(L);
     return n;
 }
 
 int BoxGc(lua_State* L) {
-    if (Box* b = ToBox(L, 1)) b->~Box();
+    if (Box* b = ToBox(L, 1)) {
+        b->~Box();
+        b->magic = 0;  // a resurrected userdata reads as foreign, not as a freed box
+    }
     return 0;
 }
 
@@ -314,14 +328,14 @@ void ThrowArgError(int arg, std::string_view expected) {
 }
 
 Box* ToBox(lua_State* L, int idx) {
-    void* p = lua_touserdata(L, idx);
-    if (!p || lua_islightuserdata(L, idx)) return nullptr;
-    if (!lua_getmetatable(L, idx)) return nullptr;
-    lua_pushlightuserdata(L, &kBoxMarker);
-    lua_rawget(L, -2);
-    bool ours = lua_toboolean(L, -1) != 0;
-    lua_pop(L, 2);
-    return ours ? static_cast<Box*>(p) : nullptr;
+    // Full userdata of exactly a Box's size whose first word is the 64-bit
+    // magic. Scripts cannot write raw userdata bytes (FFI data is cdata, not
+    // userdata), and the libraries' userdata (files, sockets) start with
+    // their own handles, so a foreign userdata is not taken for a box.
+    if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(Box)) return nullptr;
+    auto* b = static_cast<Box*>(lua_touserdata(L, idx));
+    if (b->magic != Box::kMagic) return nullptr;
+    return b;
 }
 
 bool IsInstance(lua_State* L, int idx, const ClassInfo* cls) {
@@ -413,9 +427,17 @@ void EnsureClass(lua_State* L, const ClassInfo* cls) {
     lua_pushlightuserdata(L, &kBoxMarker);
     lua_pushboolean(L, 1);
     lua_rawset(L, mt);
-    lua_pushvalue(L, ct);
-    lua_pushlightuserdata(L, mcls);
-    lua_pushcclosure(L, InstanceIndex, 2);
+    bool plainLookup = cls->allProperties.empty();
+    for (const ClassInfo* c = cls; c; c = c->base) plainLookup = plainLookup && !c->indexGet;
+    if (plainLookup) {
+        // Methods only: the class table itself (its metatable reaches the
+        // bases), a lookup the VM does without a C call.
+        lua_pushvalue(L, ct);
+    } else {
+        lua_pushvalue(L, ct);
+        lua_pushlightuserdata(L, mcls);
+        lua_pushcclosure(L, InstanceIndex, 2);
+    }
     lua_setfield(L, mt, "__index");
     lua_pushlightuserdata(L, mcls);
     lua_pushcclosure(L, InstanceNewIndex, 1);
@@ -561,7 +583,7 @@ int DispatchMethod(lua_State* L) {
                     if (o.arity == top && o.match(L)) return o.call(L);
                 throw NoOverload("invalid arguments to method: " + m->fullName);
             },
-            n, m->fullName);
+            n, std::string_view(m->fullName));
     }
     if (!ok) return RaisePendingError(L);
     return n;
