@@ -64,6 +64,17 @@ TEST_F(LuaTest, LibrariesAndModulesAreOpen) {
     EXPECT_EQ(lua_gettop(state_->L()), 0);
 }
 
+TEST_F(LuaTest, GlobalLookupsFromCppIgnoreAStrictGlobalTable) {
+    state_->DoString("function Update() end setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k) end})");
+    EXPECT_FALSE(state_->GetFunction("ReStart").IsAlive());
+    EXPECT_TRUE(state_->GetFunction("Update").IsAlive());
+    EXPECT_TRUE(console_->Contains("ReStart"));
+    // Value tables with a raising __index are read raw, too.
+    EXPECT_EQ(Run("result = Engine.Vector3.Dot(setmetatable({x = 1, y = 1}, {__index = function() error('no') end}), "
+                  "Engine.Vector3.one)"),
+              "2");
+}
+
 TEST_F(LuaTest, RequireReadsOnlyThroughTheReader) {
     reader_.files["a/b"] = "return { v = 5 }";
     EXPECT_EQ(Run("result = require('a.b').v"), "5");

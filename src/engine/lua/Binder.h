@@ -473,6 +473,9 @@ private:
 
     std::vector<ClassInfo*> order_;
     std::unordered_map<std::string, std::unique_ptr<ClassInfo>> byName_;
+    // Views into the descriptions' own names (stable: descriptions never
+    // move), so that a lookup by an engine class name allocates nothing.
+    std::unordered_map<std::string_view, ClassInfo*> byView_;
 };
 
 // Opens (creates where missing) the nested module tables of a dotted path

@@ -236,9 +236,12 @@ void LuaState::DoString(std::string_view code, const std::string& chunkName) {
     ProtectedCall(L_, 0, 0);
 }
 
+// Globals are read raw: scripts often guard _G with a strict-mode metatable
+// whose __index raises, and these lookups run outside any protected call.
 LuaFunction LuaState::GetFunction(const std::string& name, bool logMissing) {
     StackGuard guard(L_);
-    lua_getglobal(L_, name.c_str());
+    lua_pushlstring(L_, name.data(), name.size());
+    lua_rawget(L_, LUA_GLOBALSINDEX);
     if (lua_type(L_, -1) != LUA_TFUNCTION) {
         if (logMissing) RuntimeLog("[lua] global function " + name + " not exists");
         return {};
@@ -248,7 +251,8 @@ LuaFunction LuaState::GetFunction(const std::string& name, bool logMissing) {
 
 LuaTable LuaState::GetTable(const std::string& name) {
     StackGuard guard(L_);
-    lua_getglobal(L_, name.c_str());
+    lua_pushlstring(L_, name.data(), name.size());
+    lua_rawget(L_, LUA_GLOBALSINDEX);
     if (lua_type(L_, -1) != LUA_TTABLE) return {};
     return LuaTable::FromStack(L_, -1);
 }

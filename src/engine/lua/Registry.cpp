@@ -77,8 +77,10 @@ void PlaceCallbackConstructor(lua_State* L, const ClassInfo* cls, const std::str
 }
 
 void AddPreload(lua_State* L, const ClassInfo* cls) {
-    lua_getglobal(L, "package");
-    lua_getfield(L, -1, "preload");
+    lua_pushliteral(L, "package");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    lua_pushliteral(L, "preload");
+    lua_rawget(L, -2);
     lua_pushlstring(L, cls->fullName.data(), cls->fullName.size());
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(cls));
     lua_pushcclosure(L, LazyOpener, 1);
@@ -106,6 +108,7 @@ ClassInfo* Registry::Describe(const std::string& fullName, RowKind kind) {
     slot->fullName = fullName;
     SplitName(fullName, slot->modulePath, slot->shortName);
     slot->kind = kind;
+    byView_[slot->fullName] = slot.get();
     order_.push_back(slot.get());
     return slot.get();
 }
@@ -121,8 +124,8 @@ ClassInfo* Registry::DescribeCallback(const std::string& module, const std::stri
 }
 
 const ClassInfo* Registry::Find(std::string_view fullName) const {
-    auto it = byName_.find(std::string(fullName));
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = byView_.find(fullName);
+    return it == byView_.end() ? nullptr : it->second;
 }
 
 const ClassInfo* Registry::FindCallback(std::string_view module, std::string_view shortName) const {

@@ -6,26 +6,34 @@ namespace engine::lua {
 
 namespace {
 
+// Raw reads: a metamethod of a script's table must not run (and raise) while
+// C++ conversion state is alive.
+void RawField(lua_State* L, int idx, const char* key) {
+    idx = idx < 0 ? lua_gettop(L) + idx + 1 : idx;
+    lua_pushstring(L, key);
+    lua_rawget(L, idx);
+}
+
 float FieldOr0(lua_State* L, int idx, const char* key) {
-    lua_getfield(L, idx, key);
+    RawField(L, idx, key);
     float v = lua_type(L, -1) == LUA_TNUMBER ? ToFloat(lua_tonumber(L, -1)) : 0.0f;
     lua_pop(L, 1);
     return v;
 }
 bool HasNumber(lua_State* L, int idx, const char* key) {
-    lua_getfield(L, idx, key);
+    RawField(L, idx, key);
     bool ok = lua_type(L, -1) == LUA_TNUMBER;
     lua_pop(L, 1);
     return ok;
 }
 bool HasTable(lua_State* L, int idx, const char* key) {
-    lua_getfield(L, idx, key);
+    RawField(L, idx, key);
     bool ok = lua_istable(L, -1) || ToBox(L, -1) != nullptr;
     lua_pop(L, 1);
     return ok;
 }
 Vector3 FieldVector3(lua_State* L, int idx, const char* key) {
-    lua_getfield(L, idx, key);
+    RawField(L, idx, key);
     Vector3 v;
     if (Stack<Vector3>::Is(L, -1)) v = Stack<Vector3>::Get(L, -1);
     lua_pop(L, 1);
@@ -135,7 +143,7 @@ void RegisterEngineTypes(Registry& r) {
                    .ToString([](const Color& v) { return v.ToString(); })
                    .FromTable([](lua_State* L, int i) { return HasNumber(L, i, "r") && HasNumber(L, i, "g"); },
                               [](lua_State* L, int i) {
-                                  lua_getfield(L, i, "a");
+                                  RawField(L, i, "a");
                                   float a = lua_type(L, -1) == LUA_TNUMBER ? ToFloat(lua_tonumber(L, -1)) : 1.0f;
                                   lua_pop(L, 1);
                                   return Color(FieldOr0(L, i, "r"), FieldOr0(L, i, "g"), FieldOr0(L, i, "b"), a);
