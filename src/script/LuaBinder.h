@@ -9,6 +9,18 @@
 // its registrar to AddRegistrar before the first Bind (the script host does
 // it for every area it links); Bind runs each registrar once per process.
 //
+//   // src/net/lua_net.cpp
+//   void RegisterNetArea(engine::lua::Registry& r) {
+//       r.Class<SocketConnection>("Vaskor.Net.SocketConnection", engine::lua::RowKind::Lazy)
+//           .Factory(...).Method("Send", &SocketConnection::Send);
+//   }
+//   // the script host, once for every area it links:
+//   LuaBinder::AddRegistrar(&vaskor::net::RegisterNetArea);
+//
+// The project's own callback types are described with constructible = true
+// (scripts build them from a function, or pass a function where one is
+// expected); the engine's with false, so their constructors fail.
+//
 // A skeleton row that no registrar has described yet is skipped; described
 // classes that the skeleton does not name (engine and package types) follow
 // the skeleton's rows of their kind.

@@ -169,6 +169,14 @@ TEST_F(LuaTest, CppExceptionBecomesAScriptError) {
     EXPECT_THROW(state_->DoString("Toy.Circle.New(1):Throw()"), LuaException);
 }
 
+TEST_F(LuaTest, ScriptErrorInsideABoundCallUnwindsCppLocalsFirst) {
+    int before = toy::Circle::Guard::destroyed;
+    std::string err = ErrorOf("Toy.Circle.New(1):Visit(function(s) error('inner ' .. s) end)");
+    EXPECT_NE(err.find("inner visited"), std::string::npos) << err;
+    EXPECT_EQ(toy::Circle::Guard::destroyed, before + 1);
+    EXPECT_EQ(Run("local got Toy.Circle.New(1):Visit(function(s) got = s end) result = got"), "visited");
+}
+
 TEST_F(LuaTest, OneUserdataPerEngineObjectAndDestroyedObjectFails) {
     auto* go = engine::GameObject::Create("probe");
     auto* probe = go->AddComponent<toy::Probe>();

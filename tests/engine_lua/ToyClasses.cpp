@@ -20,6 +20,7 @@ void RegisterToys() {
         .Method("Lookup", &Circle::Lookup)
         .Method("Truncate", &Circle::Truncate)
         .Method("Throw", &Circle::Throw)
+        .Method("Visit", &Circle::Visit)
         .Field("radius", &Circle::radius)
         .ToString([](const Circle& c) { return "Circle(" + std::to_string(static_cast<int>(c.radius)) + ")"; });
     r.Class<Probe, engine::Object>("Toy.Probe", RowKind::Lazy).Method("Ping", &Probe::Ping).Field("pings", &Probe::pings);

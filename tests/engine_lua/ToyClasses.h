@@ -36,6 +36,15 @@ public:
     }
     int Truncate(int v) const { return v; }
     void Throw() const { throw std::runtime_error("circle exploded"); }
+    // Counts destructors of a C++ local alive while a script callback runs.
+    struct Guard {
+        static inline int destroyed = 0;
+        ~Guard() { ++destroyed; }
+    };
+    void Visit(const std::function<void(std::string)>& cb) const {
+        Guard g;
+        cb("visited");
+    }
     double radius = 1;
 };
 
