@@ -81,6 +81,11 @@ TEST_F(LuaTest, RequireReadsOnlyThroughTheReader) {
     std::string err = ErrorOf("require('not.there')");
     EXPECT_NE(err.find("not/there"), std::string::npos) << err;
     EXPECT_EQ(Run("result = #package.loaders"), "2");
+    state_->AddPreload("native.mod", [](lua_State* L) {
+        lua_pushliteral(L, "native");
+        return 1;
+    });
+    EXPECT_EQ(Run("result = require('native.mod')"), "native");
 }
 
 TEST_F(LuaTest, ScriptErrorReachesCppWithTracebackAndStackIsRestored) {

@@ -257,6 +257,17 @@ LuaTable LuaState::GetTable(const std::string& name) {
     return LuaTable::FromStack(L_, -1);
 }
 
+void LuaState::AddPreload(const std::string& name, lua_CFunction opener) {
+    StackGuard guard(L_);
+    lua_pushliteral(L_, "package");
+    lua_rawget(L_, LUA_GLOBALSINDEX);
+    lua_pushliteral(L_, "preload");
+    lua_rawget(L_, -2);
+    lua_pushlstring(L_, name.data(), name.size());
+    lua_pushcfunction(L_, opener);
+    lua_rawset(L_, -3);
+}
+
 void LuaState::Collect() {
     if (!L_) return;
     lua_gc(L_, LUA_GCCOLLECT, 0);

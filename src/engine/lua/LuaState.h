@@ -89,6 +89,9 @@ public:
     void AddSearchPath(std::string path) { searchPaths_.push_back(std::move(path)); }
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
+    // package.preload[name] = opener: `require(name)` runs the native opener.
+    void AddPreload(const std::string& name, lua_CFunction opener);
+
     void SetTop(int top) { lua_settop(L_, top); }
     int MemoryKB() const { return L_ ? lua_gc(L_, LUA_GCCOUNT, 0) : 0; }
     // Logs each full collection's memory when on (development aid).
