@@ -621,6 +621,7 @@ float Time::timeScale() { return RequireState().time.timeScale; }
 void Time::set_timeScale(float s) { RequireState().time.timeScale = s < 0 ? 0 : s; }
 float Time::fixedDeltaTime() { return RequireState().time.fixedDeltaTime; }
 void Time::set_fixedDeltaTime(float s) { RequireState().time.fixedDeltaTime = s; }
+double Time::fixedTime() { return RequireState().time.fixedTime; }
 double Time::realtimeSinceStartup() {
     EngineState* s = detail::State();
     if (!s) return 0;
