@@ -8,6 +8,7 @@
 #include "engine/Console.h"
 #include "engine/Dispatcher.h"
 #include "engine/Engine_private.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 
 namespace engine {
@@ -395,6 +396,7 @@ void Engine::Boot(EngineOptions options) {
     auto s = std::make_unique<EngineState>();
     s->clock = options.clock ? options.clock : std::make_shared<SystemClock>();
     s->options = std::move(options);
+    Input::Reset();
     s->mainThread = std::this_thread::get_id();
     s->startReal = s->lastReal = s->clock->Now();
     s->scenes.push_back(std::make_unique<Scene>(0, "DontDestroyOnLoad", ""));
@@ -640,6 +642,7 @@ const std::string& Application::temporaryCachePath() { return detail::State() ? 
 const std::string& Application::dataPath() { return detail::State() ? detail::State()->options.dataPath : kEmpty; }
 const std::string& Application::platform() { return detail::State() ? detail::State()->options.platform : kEmpty; }
 bool Application::isAndroid() { return platform() == "Android"; }
+bool Debug::isDebugBuild() { return detail::State() && detail::State()->options.developmentBuild; }
 const std::string& Application::version() { return detail::State() ? detail::State()->options.version : kEmpty; }
 const std::string& Application::identifier() { return detail::State() ? detail::State()->options.identifier : kEmpty; }
 int Application::targetFrameRate() { return RequireState().time.targetFrameRate; }
