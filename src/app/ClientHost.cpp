@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "core/root/GameApp.h"
 #include "engine/GameObject.h"
 #include "launcher/Launcher.h"
 
@@ -19,10 +20,13 @@ void BuildFirstScene() {
 
 namespace {
 // The run is over when the launcher has left its last step and nothing else
-// keeps the client going.
+// keeps the client going: no main script is running (one that is ends the
+// run by asking the engine to quit).
 bool RunEnded() {
     launcher::Launcher* l = launcher::Launcher::getInstance();
-    return l && l->CurrentStepIndex() < 0 && engine::Time::frameCount() > 2;
+    if (!l || l->CurrentStepIndex() >= 0 || engine::Time::frameCount() <= 2) return false;
+    core::root::GameApp* app = core::root::GameApp::Instance();
+    return !app || !app->ScriptsRunning();
 }
 }  // namespace
 

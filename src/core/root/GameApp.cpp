@@ -92,8 +92,10 @@ void GameApp::RunLuaScript() {
         m_LuaMgr = std::make_unique<script::host::LuaMain>(std::move(o));
         m_LuaMgr->Bind(this);
     }
+    running_ = false;
     m_LuaMgr->RunMainScript();
     m_LuaMgr->CacheHooks();
+    running_ = true;
 }
 
 void GameApp::ReStart() {
@@ -132,6 +134,7 @@ void GameApp::OnApplicationPause(bool paused) {
 }
 
 void GameApp::OnApplicationQuit() {
+    running_ = false;
     if (m_LuaMgr) m_LuaMgr->Destroy();
 }
 

@@ -47,6 +47,8 @@ public:
     void SetDynAssetManager(std::unique_ptr<IDynAssetManager> m) { dynAssetManager_ = std::move(m); }
     script::host::LuaMain* LuaMgr() const { return m_LuaMgr.get(); }
     engine::Component* LuaHelper() const { return mLuaHelper.get(); }
+    // True from a main script that ran to its end until the state closes.
+    bool ScriptsRunning() const { return running_ && m_LuaMgr && m_LuaMgr->state(); }
 
     // Options for the script host this root creates (tests inject the
     // bundle source and the pointer width).
@@ -72,6 +74,7 @@ private:
     IInGameFileSync* fileSync = nullptr;
     std::unique_ptr<IDynAssetManager> dynAssetManager_;
     std::optional<script::host::LuaMainOptions> luaOptions_;
+    bool running_ = false;
 };
 
 // Registers the root's components with the component factory and its

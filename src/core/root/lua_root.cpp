@@ -2,6 +2,8 @@
 // state flags (the idle power saver is reached through LuaUtil).
 
 #include "core/root/FrameCollector.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
 #include "script/LuaBinder.h"
 
 namespace vaskor::core::root {
@@ -27,6 +29,24 @@ void RegisterRootArea(Registry& r) {
     for (EFrameState s : {EFrameState::None, EFrameState::ChangeScene, EFrameState::Idle, EFrameState::Off,
                           EFrameState::Pause, EFrameState::Web})
         e.Static(EFrameStateName(s), [s] { return static_cast<int32_t>(s); });
+
+    // The few engine statics the main script needs to pace and end a run.
+    // They belong with the engine's own script classes once those exist.
+    struct ApplicationStatics {};
+    auto app = r.Class<ApplicationStatics>("Engine.Application");
+    app.info()->staticOnly = true;
+    app.Method("Quit", [] { engine::Application::Quit(); });
+    app.Static("isQuitting", [] { return engine::Application::isQuitting(); });
+    app.Static("targetFrameRate", [] { return engine::Application::targetFrameRate(); },
+               [](int fps) { engine::Application::set_targetFrameRate(fps); });
+    struct TimeStatics {};
+    auto time = r.Class<TimeStatics>("Engine.Time");
+    time.info()->staticOnly = true;
+    time.Static("frameCount", [] { return engine::Time::frameCount(); });
+    time.Static("deltaTime", [] { return engine::Time::deltaTime(); });
+    time.Static("unscaledDeltaTime", [] { return engine::Time::unscaledDeltaTime(); });
+    time.Static("time", [] { return engine::Time::time(); });
+    time.Static("realtimeSinceStartup", [] { return engine::Time::realtimeSinceStartup(); });
 }
 
 }  // namespace vaskor::core::root
