@@ -54,8 +54,10 @@ void FrameCollector::Init(engine::lua::LuaFunction oWarning, int samplerInterval
 
 int32_t FrameCollector::Average(const std::vector<int32_t>& samples) {
     if (samples.empty()) return 0;
+    // The true lowest sample: a fixed start of 1000 would drop a sample that
+    // is not there once every rate is above 1000 (a headless or uncapped run).
     int64_t sum = 0;
-    int32_t lowest = 1000;
+    int32_t lowest = samples.front();
     for (int32_t v : samples) {
         sum += v;
         if (v < lowest) lowest = v;

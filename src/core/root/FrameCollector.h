@@ -7,7 +7,8 @@
 // warning function gets it. It starts marked Off; pausing, idle power saving
 // and any other mark stop it.
 //
-// A frame with no real time (dt = 0) gives no sample. An analysis without
+// A frame with no real time (dt = 0) gives no sample; a rate beyond the
+// 32-bit range is capped. An analysis without
 // samples has the average 0 and raises no warning (nothing was measured).
 
 #include <cstdint>
