@@ -73,6 +73,7 @@ void Canvas::Awake() { AddRectTransform(gameObject()); }
 void Canvas::OnEnable() {
     renderOrder_ = gNextRenderOrder++;
     ActiveList().push_back(this);
+    DriveRootRect();
 }
 
 void Canvas::OnDisable() {
@@ -182,6 +183,7 @@ void CanvasScaler::Handle() {
     if (!c || !c->isRootCanvas() || c->renderMode() == RenderMode::WorldSpace) return;
     c->set_scaleFactor(ComputeScaleFactor(Screen::width(), Screen::height(), Screen::dpi()));
     c->set_referencePixelsPerUnit(referencePixelsPerUnit);
+    c->DriveRootRect();
 }
 
 void CanvasScaler::ApplySerializedFields(const nlohmann::json& j) {

@@ -5,8 +5,8 @@
 // its own rect transform to cover the screen: anchors and pivot at the
 // centre, size = screen size / scaleFactor, local scale = scaleFactor and its
 // position at the screen centre, so world units on it are screen pixels.
-// That happens in Canvas::ForceUpdateCanvases, which also runs pending layout
-// rebuilds; the engine runs it once per frame from the canvases' late update,
+// That happens when the canvas is enabled, when its scaler applies, and in
+// Canvas::ForceUpdateCanvases, which also runs pending layout rebuilds; the engine runs it once per frame from the canvases' late update,
 // and raycasts run it before they look.
 //
 // Screen-space camera canvases are laid out like overlay ones: the headless

@@ -31,7 +31,6 @@ bool IgnoresLayout(const GameObject* go) {
     return false;
 }
 
-float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 float RectSize(const RectTransform* rt, int axis) {
     Rect r = rt->rect();
     return axis == 0 ? r.width : r.height;
