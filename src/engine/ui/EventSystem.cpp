@@ -58,11 +58,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         stack_.pop_back();
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
-        if (t != cv->transform()) {
-            bool own = false;
-            for (Canvas* c : go->GetComponents<Canvas>()) own = own || c->enabled();
-            if (own) continue;
-        }
+        bool ownCanvas = false;
+        if (t != cv->transform())
+            for (auto& c : go->components())
+                if (auto* other = dynamic_cast<Canvas*>(c.get()); other && !c->IsDestroyed() && other->enabled()) ownCanvas = true;
+        if (ownCanvas) continue;
         for (auto& c : go->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || c->IsDestroyed() || !g->enabled()) continue;

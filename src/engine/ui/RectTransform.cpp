@@ -79,10 +79,20 @@ void RectTransform::KeepAnchored(F&& change) {
     RestoreDescendants();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { KeepAnchored([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(Vector2 v) { KeepAnchored([&] { anchorMax_ = v; }); }
-void RectTransform::SetPivot(Vector2 v) { KeepAnchored([&] { pivot_ = v; }); }
-void RectTransform::SetSizeDelta(Vector2 v) { KeepAnchored([&] { sizeDelta_ = v; }); }
+// Each setter walks the rect subtree to keep anchored positions; an
+// unchanged value skips the walk (canvases re-drive their root every frame).
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v != anchorMin_) KeepAnchored([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v != anchorMax_) KeepAnchored([&] { anchorMax_ = v; });
+}
+void RectTransform::SetPivot(Vector2 v) {
+    if (v != pivot_) KeepAnchored([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v != sizeDelta_) KeepAnchored([&] { sizeDelta_ = v; });
+}
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vector2{1 - pivot_.x, 1 - pivot_.y}); }
