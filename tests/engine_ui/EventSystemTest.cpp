@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
 
 using namespace engine;
@@ -182,15 +183,44 @@ TEST_F(EventSystemTest, PressSelectsAndUpdateSelectedRunsEachFrame) {
     Canvas* c = MakeCanvas("Root");
     GameObject* go = MakeImage("Btn", c->transform(), {0, 0}, {100, 100});
     auto* btn = go->AddComponent<Button>();
+    auto* trigger = go->AddComponent<EventTrigger>();
+    int updates = 0, selects = 0;
+    trigger->Add(EventTriggerType::UpdateSelected, [&](BaseEventData&) { ++updates; });
+    trigger->Add(EventTriggerType::Select, [&](BaseEventData&) { ++selects; });
     events_->Click({960, 540});
     EXPECT_EQ(events_->currentSelectedGameObject(), go);
     EXPECT_EQ(btn->currentSelectionState(), Selectable::SelectionState::Selected);
+    EXPECT_EQ(selects, 1);
+    Frames(3);
+    EXPECT_EQ(updates, 3);
     int submits = 0;
     btn->onClick.AddListener([&] { ++submits; });
     events_->Submit();
     EXPECT_EQ(submits, 1);
     events_->Click({10, 10});
     EXPECT_EQ(events_->currentSelectedGameObject(), nullptr) << "a press on nothing clears the selection";
+    Frame();
+    EXPECT_EQ(updates, 3);
+}
+
+TEST_F(EventSystemTest, EventTriggerEntriesRunInOrderForTheirKind) {
+    Canvas* c = MakeCanvas("Root");
+    GameObject* go = MakeImage("Area", c->transform(), {0, 0}, {100, 100});
+    auto* trigger = go->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger->Add(EventTriggerType::PointerDown, [&](BaseEventData& e) {
+        seen.push_back("down " + std::to_string(static_cast<PointerEventData&>(e).position.x));
+    });
+    trigger->Add(EventTriggerType::PointerClick, [&](BaseEventData&) { seen.push_back("click1"); });
+    ListenerId second = trigger->Add(EventTriggerType::PointerClick, [&](BaseEventData&) { seen.push_back("click2"); });
+    trigger->Add(EventTriggerType::Scroll, [&](BaseEventData&) { seen.push_back("scroll"); });
+    events_->Click({950, 540});
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 950.000000", "click1", "click2"}));
+    EXPECT_TRUE(trigger->triggers[2].callback.RemoveListener(second));
+    seen.clear();
+    events_->Click({950, 540});
+    events_->Scroll({950, 540}, {0, 2});
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 950.000000", "click1", "scroll"}));
 }
 
 }  // namespace

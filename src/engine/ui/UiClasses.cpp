@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@ void RegisterUiClasses() {
     F::Register<CanvasGroup>();
     F::Register<GraphicRaycaster>();
     F::Register<EventSystem>();
+    F::Register<EventTrigger>();
     F::Register<Image>();
     F::Register<RawImage>();
     F::Register<Text>();
