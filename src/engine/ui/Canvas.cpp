@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine::ui {
 
@@ -73,11 +74,13 @@ void Canvas::Awake() { AddRectTransform(gameObject()); }
 void Canvas::OnEnable() {
     renderOrder_ = gNextRenderOrder++;
     ActiveList().push_back(this);
+    registry::AddCanvas(this);
     DriveRootRect();
 }
 
 void Canvas::OnDisable() {
     std::erase(ActiveList(), this);
+    registry::RemoveCanvas(this);
     if (ActiveList().empty()) gLastUpdateFrame = -1;  // a new engine run counts frames from 0 again
 }
 

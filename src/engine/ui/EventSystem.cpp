@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine::ui {
 
@@ -58,27 +58,23 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         stack_.pop_back();
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
-        bool ownCanvas = false;
-        if (t != cv->transform())
-            for (auto& c : go->components())
-                if (auto* other = dynamic_cast<Canvas*>(c.get()); other && !c->IsDestroyed() && other->enabled()) ownCanvas = true;
-        if (ownCanvas) continue;
-        for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || c->IsDestroyed() || !g->enabled()) continue;
-            const int d = depth++;
-            if (!g->raycastTarget || !g->Raycast(sp)) continue;
-            if (ignoreReversedGraphics && g->transform()->forward().z < 0) continue;  // facing away
-            RaycastResult r;
-            r.gameObject = Ref<GameObject>(go);
-            r.module = this;
-            r.graphic = g;
-            r.depth = d;
-            r.sortingLayer = layer;
-            r.sortingOrder = order;
-            r.screenPosition = sp;
-            r.distance = 0;
-            out.push_back(r);
+        const registry::ObjectEntry* entry = registry::Find(go);
+        if (entry) {
+            if (t != cv->transform() && entry->canvases > 0) continue;  // another canvas's subtree
+            for (Graphic* g : entry->graphics) {
+                const int d = depth++;
+                if (!g->raycastTarget || !g->Raycast(sp)) continue;
+                if (ignoreReversedGraphics && g->transform()->forward().z < 0) continue;  // facing away
+                RaycastResult r;
+                r.gameObject = Ref<GameObject>(go);
+                r.module = this;
+                r.graphic = g;
+                r.depth = d;
+                r.sortingLayer = layer;
+                r.sortingOrder = order;
+                r.screenPosition = sp;
+                out.push_back(r);
+            }
         }
         const auto& kids = t->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack_.push_back(*it);

@@ -1,10 +1,21 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine::ui {
 
 void Graphic::Awake() { AddRectTransform(gameObject()); }
+
+void Graphic::OnEnable() {
+    registry::AddGraphic(this);
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    registry::RemoveGraphic(this);
+    SetLayoutDirty();
+}
 
 void Graphic::set_color(Color c) {
     if (c == color_) return;

@@ -40,7 +40,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override { SetAllDirty(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Color color_ = Color::white();
