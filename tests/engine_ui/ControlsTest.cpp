@@ -256,3 +256,68 @@ TEST_F(ControlsTest, ScrollRectNormalizedPositionDragAndButtonsInside) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScrollMotionTest : public vaskor::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Canvas* c = MakeCanvas("Root");
+        GameObject* view = MakeImage("Scroll", c->transform(), {0, 0}, {200, 300});  // y 390..690
+        sr_ = view->AddComponent<ScrollRect>();
+        content_ = GetRectTransform(CreateUIObject("Content", view->transform()));
+        content_->SetAnchorMin({0, 1});
+        content_->SetAnchorMax({1, 1});
+        content_->SetPivot({0.5f, 1});
+        content_->SetSizeDelta({0, 1000});
+        content_->SetAnchoredPosition({0, 0});
+        sr_->content = Ref<RectTransform>(content_);
+        sr_->horizontal = false;
+    }
+    ScrollRect* sr_ = nullptr;
+    RectTransform* content_ = nullptr;
+};
+
+TEST_F(ScrollMotionTest, ElasticPullResistsAndSpringsBack) {
+    sr_->movementType = ScrollRect::MovementType::Elastic;
+    int moves = 0;
+    sr_->onValueChanged.AddListener([&](Vector2) { ++moves; });
+    // Pull the top of the content 75 pixels down past the view's top edge.
+    events_->Drag({960, 600}, {960, 500});
+    const float y = content_->anchoredPosition().y;
+    EXPECT_LT(y, 0);
+    EXPECT_GT(y, -75) << "pulled past the end, the content moves less than the pointer";
+    EXPECT_NEAR(y, -300 * (1 - 1 / (75 * 0.55f / 300 + 1)), 1e-3f);
+    moves = 0;
+    Frames(5);
+    EXPECT_NEAR(content_->anchoredPosition().y, 0, 1e-3f);
+    EXPECT_GT(moves, 0);
+}
+
+TEST_F(ScrollMotionTest, InertiaDecaysAndScrollbarsFollow) {
+    sr_->movementType = ScrollRect::MovementType::Unrestricted;
+    sr_->velocity = {0, 600};
+    Frame(0.1);
+    const float y1 = content_->anchoredPosition().y;
+    EXPECT_NEAR(y1, 600 * std::pow(0.135f, 0.1f) * 0.1f, 1e-2f);
+    EXPECT_LT(sr_->velocity.y, 600);
+    Frame(0.1);
+    EXPECT_GT(content_->anchoredPosition().y, y1);
+
+    sr_->movementType = ScrollRect::MovementType::Clamped;
+    sr_->StopMovement();
+    content_->SetAnchoredPosition({0, 0});
+    GameObject* barGo = CreateUIObject("Bar", sr_->transform());
+    auto* bar = barGo->AddComponent<Scrollbar>();
+    bar->direction = Scrollbar::Direction::BottomToTop;
+    sr_->set_verticalScrollbar(bar);
+    EXPECT_NEAR(bar->size(), 0.3f, 1e-4f);
+    EXPECT_NEAR(bar->value(), 1, 1e-4f);
+    bar->set_value(0.25f);
+    EXPECT_NEAR(content_->anchoredPosition().y, 700 * 0.75f, 1e-2f);
+    sr_->set_verticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+}
+
+}  // namespace

@@ -22,12 +22,12 @@ namespace engine::ui {
 // Id of one added listener; 0 is never handed out.
 using ListenerId = uint64_t;
 
-namespace detail {
+namespace listener_ids {
 inline ListenerId NextListenerId() {
     static ListenerId next = 0;  // main thread only, like the rest of the UI
     return ++next;
 }
-}  // namespace detail
+}  // namespace listener_ids
 
 template <class... Args>
 class UIEvent {
@@ -69,7 +69,7 @@ private:
 
     ListenerId Add(List& list, Fn fn) {
         if (!fn) return 0;
-        ListenerId id = detail::NextListenerId();
+        ListenerId id = listener_ids::NextListenerId();
         list.push_back(std::make_shared<Entry>(Entry{id, std::move(fn)}));
         return id;
     }
