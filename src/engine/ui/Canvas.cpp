@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRegistry.h"
@@ -125,6 +126,7 @@ void Canvas::ForceUpdateCanvases() {
         c->DriveRootRect();
     }
     LayoutRebuilder::RunPending();
+    Graphic::RebuildDirtyGraphics();
     willRenderCanvases().Invoke();
 }
 

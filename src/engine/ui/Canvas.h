@@ -67,8 +67,9 @@ public:
 
     // Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& Active();
-    // Applies canvas scalers, drives root canvases to the screen, and runs
-    // pending layout rebuilds. Then raises willRenderCanvases.
+    // Applies canvas scalers, drives root canvases to the screen, runs
+    // pending layout rebuilds, rebuilds dirty graphics' meshes. Then raises
+    // willRenderCanvases.
     static void ForceUpdateCanvases();
     static UIEvent<>& willRenderCanvases();
 

@@ -17,6 +17,118 @@ void Graphic::OnDisable() {
     SetLayoutDirty();
 }
 
+namespace {
+std::vector<Ref<Graphic>>& DirtyGraphics() {
+    static std::vector<Ref<Graphic>> d;
+    return d;
+}
+
+void AddQuad(VertexHelper& vh, float x0, float y0, float x1, float y1, Color32 c, Vector4 uv) {
+    // uv: (uMin, vMin, uMax, vMax)
+    UIVertex q[4] = {UIVertex::Simple({x0, y0, 0}, c, {uv.x, uv.y, 0, 0}), UIVertex::Simple({x0, y1, 0}, c, {uv.x, uv.w, 0, 0}),
+                     UIVertex::Simple({x1, y1, 0}, c, {uv.z, uv.w, 0, 0}), UIVertex::Simple({x1, y0, 0}, c, {uv.z, uv.y, 0, 0})};
+    vh.AddUIVertexQuad(q);
+}
+}  // namespace
+
+void Graphic::SetVerticesDirty() {
+    ++verticesDirty_;
+    if (meshDirty_) return;
+    meshDirty_ = true;
+    DirtyGraphics().emplace_back(this);
+}
+
+void Graphic::Rebuild() {
+    mesh_.Clear();
+    OnPopulateMesh(mesh_);
+    if (GameObject* go = gameObject()) {
+        auto comps = go->components();  // a modifier may add components
+        for (auto& c : comps)
+            if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && !c->IsDestroyed() && c->isEnabledComponent()) m->ModifyMesh(mesh_);
+    }
+    meshDirty_ = false;
+    ++rebuilds_;
+}
+
+void Graphic::RebuildDirtyGraphics() {
+    auto list = std::move(DirtyGraphics());
+    DirtyGraphics().clear();
+    for (auto& r : list) {
+        Graphic* g = r.get();
+        if (!g || !g->meshDirty_) continue;
+        if (!g->IsActive()) {
+            g->meshDirty_ = false;  // built again when it is next enabled (OnEnable marks it)
+            continue;
+        }
+        g->Rebuild();
+    }
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    AddQuad(vh, r.x, r.y, r.xMax(), r.yMax(), ToColor32(color_), {0, 0, 1, 1});
+}
+
+void BaseMeshEffect::OnEnable() {
+    if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void BaseMeshEffect::OnDisable() {
+    if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void Image::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    const Color32 c = ToColor32(color());
+    if (type_ != Type::Filled || fillAmount_ >= 1) {
+        AddQuad(vh, r.x, r.y, r.xMax(), r.yMax(), c, {0, 0, 1, 1});
+        return;
+    }
+    if (fillAmount_ <= 0) return;
+    const float f = fillAmount_;
+    const bool fromEnd = fillOrigin == 1;
+    switch (fillMethod) {
+        case FillMethod::Horizontal: {
+            float x0 = r.x, x1 = r.xMax(), u0 = 0, u1 = 1;
+            if (fromEnd) {
+                x0 = r.xMax() - r.width * f;
+                u0 = 1 - f;
+            } else {
+                x1 = r.x + r.width * f;
+                u1 = f;
+            }
+            AddQuad(vh, x0, r.y, x1, r.yMax(), c, {u0, 0, u1, 1});
+            break;
+        }
+        case FillMethod::Vertical: {
+            float y0 = r.y, y1 = r.yMax(), v0 = 0, v1 = 1;
+            if (fromEnd) {
+                y0 = r.yMax() - r.height * f;
+                v0 = 1 - f;
+            } else {
+                y1 = r.y + r.height * f;
+                v1 = f;
+            }
+            AddQuad(vh, r.x, y0, r.xMax(), y1, c, {0, v0, 1, v1});
+            break;
+        }
+        default:
+            AddQuad(vh, r.x, r.y, r.xMax(), r.yMax(), c, {0, 0, 1, 1});
+            break;
+    }
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    AddQuad(vh, r.x, r.y, r.xMax(), r.yMax(), ToColor32(color()), {uvRect.x, uvRect.y, uvRect.xMax(), uvRect.yMax()});
+}
+
 void Graphic::set_color(Color c) {
     if (c == color_) return;
     color_ = c;
@@ -34,7 +146,15 @@ bool Graphic::Raycast(Vector2 sp) const {
     RectTransform* rt = rectTransform();
     if (!rt || !rt->ContainsScreenPoint(sp)) return false;
     if (!PassesRectMasks(gameObject(), sp)) return false;
-    return EvaluateCanvasGroups(gameObject()).blocksRaycasts;
+    if (!EvaluateCanvasGroups(gameObject()).blocksRaycasts) return false;
+    Canvas* cv = canvas();
+    Object* cam = cv && cv->renderMode() != RenderMode::ScreenSpaceOverlay ? cv->worldCamera.get() : nullptr;
+    for (const Transform* t = transform(); t; t = t->parent())
+        for (auto& c : t->gameObject()->components()) {
+            auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+            if (f && !c->IsDestroyed() && c->isEnabledComponent() && !f->IsRaycastLocationValid(sp, cam)) return false;
+        }
+    return true;
 }
 
 void Graphic::ApplySerializedFields(const nlohmann::json& j) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine::ui {
 
@@ -26,14 +27,25 @@ public:
     Canvas* canvas() const;
 
     // Whether a screen point (overlay pixels) hits this graphic: active,
-    // raycastTarget, inside its rect, not outside an enclosing RectMask2D, and
-    // not below a canvas group that blocks raycasts off.
+    // raycastTarget, inside its rect, not outside an enclosing RectMask2D, not
+    // below a canvas group that blocks raycasts off, and accepted by every
+    // enabled raycast filter on the object and above it.
     virtual bool Raycast(Vector2 screenPoint) const;
 
-    void SetVerticesDirty() { ++verticesDirty_; }
+    // Marks the mesh for a rebuild at the next canvas update.
+    void SetVerticesDirty();
     void SetLayoutDirty();
     void SetAllDirty() { SetVerticesDirty(); SetLayoutDirty(); }
     int verticesDirtyCount() const { return verticesDirty_; }
+    bool meshDirty() const { return meshDirty_; }
+
+    // Builds the mesh now (see VertexHelper.h) and clears the dirty mark.
+    void Rebuild();
+    // The mesh of the last rebuild.
+    const VertexHelper& mesh() const { return mesh_; }
+    int rebuildCount() const { return rebuilds_; }
+    // Rebuilds every graphic marked dirty; run by the canvas update.
+    static void RebuildDirtyGraphics();
 
     // Fields: "enabled", "color", "raycastTarget", "material".
     void ApplySerializedFields(const nlohmann::json& j) override;
@@ -42,10 +54,29 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The graphic's own geometry: by default its rect as one quad (corners
+    // bottom-left, top-left, top-right, bottom-right; uv 0..1) in its colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
 
 private:
     Color color_ = Color::white();
     int verticesDirty_ = 0;
+    bool meshDirty_ = false;
+    int rebuilds_ = 0;
+    VertexHelper mesh_;
+};
+
+// Base of mesh effects: a behaviour next to a graphic that rewrites its mesh;
+// enabling or disabling it marks the graphic dirty.
+class BaseMeshEffect : public UIBehaviour, public IMeshModifier {
+public:
+    static constexpr std::string_view kClassName = "Engine.UI.BaseMeshEffect";
+    std::string_view ClassName() const override { return kClassName; }
+    Graphic* graphic() const { return GetComponent<Graphic>(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Image : public Graphic {
@@ -81,6 +112,14 @@ public:
     // "preserveAspect", "pixelsPerUnitMultiplier".
     void ApplySerializedFields(const nlohmann::json& j) override;
 
+protected:
+    // Simple, sliced and tiled images build their rect. Filled images with a
+    // horizontal or vertical method build the filled part (from the left or
+    // bottom with fillOrigin 0, from the right or top with 1); radial
+    // methods build the rect while any of it is filled (the headless engine
+    // has no use for the wedge shape).
+    void OnPopulateMesh(VertexHelper& vh) override;
+
 private:
     Type type_ = Type::Simple;
     float fillAmount_ = 1;
@@ -100,6 +139,9 @@ public:
 
     // Fields: Graphic's and "uvRect", "textureSize".
     void ApplySerializedFields(const nlohmann::json& j) override;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;  // the rect with uvRect's corners as uv
 };
 
 // Clips its descendants to its rect: raycasts outside it miss them.

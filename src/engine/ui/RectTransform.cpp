@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRegistry.h"
+
 namespace engine::ui {
 
 namespace {
@@ -64,9 +67,20 @@ void RectTransform::SaveDescendants() {
     }
 }
 
+namespace {
+// A rect that may have changed size: its graphics need new meshes.
+void MarkGraphicsDirty(const RectTransform* rt) {
+    if (const registry::ObjectEntry* e = registry::Find(rt->gameObject()))
+        for (Graphic* g : e->graphics) g->SetVerticesDirty();
+}
+}  // namespace
+
 void RectTransform::RestoreDescendants() {
     // Sizes do not depend on positions, so the order of restoring is free.
-    for (auto& s : saved_) s.rt->SetAnchoredPosition(s.anchored);
+    for (auto& s : saved_) {
+        s.rt->SetAnchoredPosition(s.anchored);
+        MarkGraphicsDirty(s.rt);
+    }
     saved_.clear();
 }
 
@@ -76,6 +90,7 @@ void RectTransform::KeepAnchored(F&& change) {
     SaveDescendants();
     change();
     SetAnchoredPosition(self);
+    MarkGraphicsDirty(this);
     RestoreDescendants();
 }
 

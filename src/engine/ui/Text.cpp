@@ -111,13 +111,17 @@ int Text::GlyphAdvance(char32_t c) const {
 }
 
 TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
-    const std::u32string s = DecodeUtf8(src);
+    return LayoutSpans(DecodeUtf8(src), extents, nullptr);
+}
+
+TextLayoutResult Text::LayoutSpans(const std::u32string& s, Vector2 extents, std::vector<LineSpan>* spans) const {
     const float lineHeight = fontSize_ * lineSpacing;
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && extents.x > 0;
     const bool truncate = verticalOverflow == VerticalWrapMode::Truncate && extents.y > 0;
     const int maxLines = truncate ? (lineHeight > 0 ? static_cast<int>(std::floor(extents.y / lineHeight + 1e-4f)) : 0) : -1;
 
     TextLayoutResult r;
+    size_t lineBegin = 0;
     float lineWidth = 0;
     int lineUnits = 0;        // UTF-16 units of the current line
     size_t lastSpace = std::u32string::npos;
@@ -126,7 +130,7 @@ TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
     int placedUnits = 0;
     bool stopped = false;
 
-    auto closeLine = [&](float width, int units) {
+    auto closeLine = [&](size_t end, float width, int units) {
         if (maxLines >= 0 && r.lineCount >= maxLines) {
             stopped = true;
             return;
@@ -134,6 +138,7 @@ TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
         ++r.lineCount;
         r.width = std::max(r.width, width);
         placedUnits += units;
+        if (spans) spans->push_back({lineBegin, end, width});
     };
 
     for (size_t i = 0; i < s.size() && !stopped; ++i) {
@@ -146,7 +151,8 @@ TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
         }
         const char32_t c = s[i];
         if (c == U'\n') {
-            closeLine(lineWidth, lineUnits + 1);
+            closeLine(i, lineWidth, lineUnits + 1);
+            lineBegin = i + 1;
             lineWidth = 0;
             lineUnits = 0;
             lastSpace = std::u32string::npos;
@@ -156,11 +162,13 @@ TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
         if (wrap && lineWidth + adv > extents.x && lineWidth > 0) {
             if (lastSpace != std::u32string::npos && c != U' ') {
                 // Break after the last space; the rest of the word moves down.
-                closeLine(widthAtSpace, unitsAtSpace);
+                closeLine(lastSpace + 1, widthAtSpace, unitsAtSpace);
+                lineBegin = lastSpace + 1;
                 lineWidth -= widthAtSpace;
                 lineUnits -= unitsAtSpace;
             } else {
-                closeLine(lineWidth, lineUnits);
+                closeLine(i, lineWidth, lineUnits);
+                lineBegin = i;
                 lineWidth = 0;
                 lineUnits = 0;
             }
@@ -175,10 +183,44 @@ TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
             unitsAtSpace = lineUnits;
         }
     }
-    if (!stopped && lineUnits > 0) closeLine(lineWidth, lineUnits);
+    if (!stopped && lineUnits > 0) closeLine(s.size(), lineWidth, lineUnits);
     r.characterCountVisible = placedUnits;
     r.height = r.lineCount * lineHeight;
     return r;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    const Rect rc = rt->rect();
+    const std::u32string s = DecodeUtf8(text_);
+    std::vector<LineSpan> spans;
+    const TextLayoutResult r = LayoutSpans(s, {rc.width, rc.height}, &spans);
+    const float lineHeight = fontSize_ * lineSpacing;
+    const int a = static_cast<int>(alignment);
+    const int col = a % 3, row = a / 3;
+    const float firstTop = row == 0 ? rc.yMax() : row == 1 ? rc.center().y + r.height / 2 : rc.y + r.height;
+    const Color32 c = ToColor32(color());
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const LineSpan& ln = spans[k];
+        float x = col == 0 ? rc.x : col == 1 ? rc.x + (rc.width - ln.width) / 2 : rc.xMax() - ln.width;
+        const float top = firstTop - static_cast<float>(k) * lineHeight;
+        const float bottom = top - static_cast<float>(fontSize_);
+        for (size_t i = ln.begin; i < ln.end; ++i) {
+            if (supportRichText) {
+                if (size_t n = TagLength(s, i)) {
+                    i += n - 1;
+                    continue;
+                }
+            }
+            if (s[i] == U'\n') continue;
+            const float adv = static_cast<float>(GlyphAdvance(s[i]));
+            UIVertex q[4] = {UIVertex::Simple({x, top, 0}, c), UIVertex::Simple({x + adv, top, 0}, c),
+                             UIVertex::Simple({x + adv, bottom, 0}, c), UIVertex::Simple({x, bottom, 0}, c)};
+            vh.AddUIVertexQuad(q);
+            x += adv;
+        }
+    }
 }
 
 TextLayoutResult Text::CurrentLayout() const {

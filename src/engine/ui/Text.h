@@ -72,7 +72,20 @@ public:
     // "verticalOverflow".
     void ApplySerializedFields(const nlohmann::json& j) override;
 
+protected:
+    // One quad per placed character (rich-text tags and line breaks make
+    // none), vertices in the order top-left, top-right, bottom-right,
+    // bottom-left, each glyph's advance wide and fontSize tall, lines placed
+    // by the alignment inside the rect.
+    void OnPopulateMesh(VertexHelper& vh) override;
+
 private:
+    struct LineSpan {
+        size_t begin, end;  // code point range of the source (tags included)
+        float width;
+    };
+    TextLayoutResult LayoutSpans(const std::u32string& s, Vector2 extents, std::vector<LineSpan>* spans) const;
+
     std::string text_;
     int fontSize_ = 14;
 };
