@@ -66,11 +66,12 @@ TEST_F(CanvasTest, NestedCanvasesInheritSortingUnlessTheyOverride) {
     child->set_sortingOrder(100);
     EXPECT_FALSE(child->isRootCanvas());
     EXPECT_EQ(child->rootCanvas(), root);
-    EXPECT_EQ(child->sortingOrder(), 7) << "draws with its parent";
-    EXPECT_EQ(child->sortingLayerName(), "Front");
+    EXPECT_EQ(child->effectiveSortingOrder(), 7) << "draws with its parent";
+    EXPECT_EQ(child->effectiveSortingLayerName(), "Front");
+    EXPECT_EQ(child->sortingOrder(), 100) << "reads back what was set";
     child->set_overrideSorting(true);
-    EXPECT_EQ(child->sortingOrder(), 100);
-    EXPECT_EQ(child->sortingLayerValue(), 0);
+    EXPECT_EQ(child->effectiveSortingOrder(), 100);
+    EXPECT_EQ(child->effectiveSortingLayerValue(), 0);
 
     // A nested canvas is not driven to the screen.
     RectTransform* rt = child->rectTransform();

@@ -58,16 +58,16 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(c);
 }
 
-int Canvas::sortingOrder() const {
+int Canvas::effectiveSortingOrder() const {
     if (overrideSorting_) return sortingOrder_;
     Canvas* p = ParentCanvas();
-    return p ? p->sortingOrder() : sortingOrder_;
+    return p ? p->effectiveSortingOrder() : sortingOrder_;
 }
 
-std::string Canvas::sortingLayerName() const {
+std::string Canvas::effectiveSortingLayerName() const {
     if (overrideSorting_) return sortingLayerName_;
     Canvas* p = ParentCanvas();
-    return p ? p->sortingLayerName() : sortingLayerName_;
+    return p ? p->effectiveSortingLayerName() : sortingLayerName_;
 }
 
 void Canvas::Awake() { AddRectTransform(gameObject()); }

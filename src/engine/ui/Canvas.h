@@ -37,15 +37,19 @@ class Canvas : public UIBehaviour {
 public:
     RenderMode renderMode() const { return renderMode_; }
     void set_renderMode(RenderMode m) { renderMode_ = m; }
-    // The own value when this is a root canvas or overrides sorting, else the
-    // nearest canvas above it that decides (nested canvases draw with their parent).
-    int sortingOrder() const;
+    // The canvas's own sorting values, as set. A nested canvas draws with
+    // the canvas above it unless it overrides sorting: the effective values
+    // are its own when it is a root canvas or overrides, else those of the
+    // nearest enabled canvas above it that decides.
+    int sortingOrder() const { return sortingOrder_; }
     void set_sortingOrder(int o) { sortingOrder_ = o; }
     bool overrideSorting() const { return overrideSorting_; }
     void set_overrideSorting(bool o) { overrideSorting_ = o; }
-    std::string sortingLayerName() const;
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
     void set_sortingLayerName(std::string n) { sortingLayerName_ = std::move(n); }
-    int sortingLayerValue() const { return SortingLayers::ValueOf(sortingLayerName()); }
+    int effectiveSortingOrder() const;
+    std::string effectiveSortingLayerName() const;
+    int effectiveSortingLayerValue() const { return SortingLayers::ValueOf(effectiveSortingLayerName()); }
     float planeDistance() const { return planeDistance_; }
     void set_planeDistance(float d) { planeDistance_ = d; }
     // The camera of a screen-space camera canvas, held as any engine object

@@ -46,8 +46,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     Canvas* cv = canvas();
     if (!cv || !cv->isActiveAndEnabled() || cv->renderMode() == RenderMode::WorldSpace) return;
     const Vector2 sp = data.position;
-    const int layer = cv->sortingLayerValue();
-    const int order = cv->sortingOrder();
+    const int layer = cv->effectiveSortingLayerValue();
+    const int order = cv->effectiveSortingOrder();
     // Pre-order walk of the canvas's own subtree; a child object with an
     // enabled canvas of its own starts another canvas and is skipped.
     int depth = 0;
