@@ -107,3 +107,20 @@ TEST_F(CanvasTest, CanvasGroupsMultiplyUntilOneIgnoresItsParents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, ScreenSafeAreaIsClippedToTheScreenAndResetBySize) {
+    Screen::Set(2436, 1125, 458);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 2436, 1125}));
+    Screen::SetSafeArea({132, 63, 2172, 1062});
+    EXPECT_EQ(Screen::safeArea(), (Rect{132, 63, 2172, 1062}));
+    Screen::SetSafeArea({-50, 100, 3000, 2000});
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 100, 2436, 1025}));
+    EXPECT_EQ(Screen::currentResolution().height, 1125);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 458);
+    Screen::Set(1280, 720);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1280, 720}));
+}
+
+}  // namespace
