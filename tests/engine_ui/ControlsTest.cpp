@@ -253,6 +253,9 @@ TEST_F(ControlsTest, ScrollRectNormalizedPositionDragAndButtonsInside) {
     // at 690 + 700 - 400, above the view.
     events_->Click({960, 990});
     EXPECT_EQ(clicks, 1);
+    item->GetComponent<Image>()->maskable = false;
+    events_->Click({960, 990});
+    EXPECT_EQ(clicks, 2) << "a graphic that is not maskable ignores the mask";
 }
 
 }  // namespace

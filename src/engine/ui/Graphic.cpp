@@ -145,7 +145,7 @@ bool Graphic::Raycast(Vector2 sp) const {
     if (!IsActive() || !raycastTarget) return false;
     RectTransform* rt = rectTransform();
     if (!rt || !rt->ContainsScreenPoint(sp)) return false;
-    if (!PassesRectMasks(gameObject(), sp)) return false;
+    if (auto* m = dynamic_cast<const MaskableGraphic*>(this); m && m->maskable && !PassesRectMasks(gameObject(), sp)) return false;
     if (!EvaluateCanvasGroups(gameObject()).blocksRaycasts) return false;
     Canvas* cv = canvas();
     Object* cam = cv && cv->renderMode() != RenderMode::ScreenSpaceOverlay ? cv->worldCamera.get() : nullptr;
@@ -184,7 +184,7 @@ void Image::SetSprite(Object* s, std::string name, Vector2 pixelSize) {
 }
 
 void Image::ApplySerializedFields(const nlohmann::json& j) {
-    Graphic::ApplySerializedFields(j);
+    MaskableGraphic::ApplySerializedFields(j);
     fields::Read(j, "spriteName", spriteName);
     fields::Read(j, "spriteSize", spriteSize);
     Type t = type_;
@@ -200,7 +200,7 @@ void Image::ApplySerializedFields(const nlohmann::json& j) {
 }
 
 void RawImage::ApplySerializedFields(const nlohmann::json& j) {
-    Graphic::ApplySerializedFields(j);
+    MaskableGraphic::ApplySerializedFields(j);
     fields::Read(j, "uvRect", uvRect);
     fields::Read(j, "textureSize", textureSize);
 }

@@ -27,7 +27,8 @@ public:
     Canvas* canvas() const;
 
     // Whether a screen point (overlay pixels) hits this graphic: active,
-    // raycastTarget, inside its rect, not outside an enclosing RectMask2D, not
+    // raycastTarget, inside its rect, (for maskable graphics) not outside an
+    // enclosing RectMask2D, not
     // below a canvas group that blocks raycasts off, and accepted by every
     // enabled raycast filter on the object and above it.
     virtual bool Raycast(Vector2 screenPoint) const;
@@ -79,7 +80,23 @@ protected:
     void OnDisable() override;
 };
 
-class Image : public Graphic {
+// A graphic that masks clip: RectMask2D above it clips its raycast hits
+// while `maskable` is set (the engine's image, raw image and text are of
+// this kind).
+class MaskableGraphic : public Graphic {
+public:
+    static constexpr std::string_view kClassName = "Engine.UI.MaskableGraphic";
+    std::string_view ClassName() const override { return kClassName; }
+    bool maskable = true;
+
+    // Fields: Graphic's and "maskable".
+    void ApplySerializedFields(const nlohmann::json& j) override {
+        Graphic::ApplySerializedFields(j);
+        fields::Read(j, "maskable", maskable);
+    }
+};
+
+class Image : public MaskableGraphic {
     ENGINE_CLASS("Engine.UI.Image")
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -125,7 +142,7 @@ private:
     float fillAmount_ = 1;
 };
 
-class RawImage : public Graphic {
+class RawImage : public MaskableGraphic {
     ENGINE_CLASS("Engine.UI.RawImage")
 public:
     // Any texture object (a loaded texture or a render target).

@@ -241,7 +241,7 @@ float Text::preferredHeight() const {
 }
 
 void Text::ApplySerializedFields(const nlohmann::json& j) {
-    Graphic::ApplySerializedFields(j);
+    MaskableGraphic::ApplySerializedFields(j);
     std::string t = text_;
     if (fields::Read(j, "text", t)) set_text(t);
     fields::Read(j, "font", fontName);

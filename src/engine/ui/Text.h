@@ -33,7 +33,7 @@ struct TextLayoutResult {
     float height = 0;            // placed lines times the line height
 };
 
-class Text : public Graphic {
+class Text : public MaskableGraphic {
     ENGINE_CLASS("Engine.UI.Text")
 public:
     const std::string& text() const { return text_; }
