@@ -104,7 +104,8 @@ private:
 };
 
 // The object's rect transform, putting one in place of its plain transform
-// when it has none. nullptr for a dead object.
+// when it has none. nullptr for a dead object. (Never AddComponent a rect
+// transform: an object has exactly one transform.)
 RectTransform* AddRectTransform(GameObject* go);
 // The object's rect transform or nullptr.
 inline RectTransform* GetRectTransform(const GameObject* go) {
