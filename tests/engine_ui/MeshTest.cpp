@@ -93,6 +93,19 @@ TEST_F(MeshTest, TextEmitsOneQuadPerGlyphPlacedByAlignment) {
     EXPECT_TRUE(Near(v[3].position, {40, 10, 0}));   // bottom-left
     EXPECT_TRUE(Near(v[4].position, {45, 20, 0}));   // b
     EXPECT_TRUE(Near(v[8].position, {45, 10, 0}));   // c on the second line
+    // The generator's records give the same places.
+    TextGeneration g = t->Generate(t->text(), {100, 40});
+    ASSERT_EQ(g.lines.size(), 2u);
+    EXPECT_EQ(g.characterCount, 11);
+    EXPECT_EQ(g.characters.size(), 11u);
+    EXPECT_EQ(g.characterCountVisible, 3);
+    EXPECT_EQ(g.lines[1].startCharIdx, 10) << "3 + a + b + 4 tag units + the line break";
+    EXPECT_FLOAT_EQ(g.characters[9].width, 0) << "the line break";
+    EXPECT_FLOAT_EQ(g.lines[1].topY, 10);
+    EXPECT_FLOAT_EQ(g.characters[3].cursorX, 40);
+    EXPECT_FLOAT_EQ(g.characters[3].width, 5);
+    EXPECT_FLOAT_EQ(g.extents.y, 20);
+
     t->alignment = TextAnchor::MiddleCenter;
     t->set_text("abcd");
     t->Rebuild();

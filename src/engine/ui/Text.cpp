@@ -151,7 +151,7 @@ TextLayoutResult Text::LayoutSpans(const std::u32string& s, Vector2 extents, std
         }
         const char32_t c = s[i];
         if (c == U'\n') {
-            closeLine(i, lineWidth, lineUnits + 1);
+            closeLine(i + 1, lineWidth, lineUnits + 1);  // the break belongs to its line
             lineBegin = i + 1;
             lineWidth = 0;
             lineUnits = 0;
@@ -189,36 +189,61 @@ TextLayoutResult Text::LayoutSpans(const std::u32string& s, Vector2 extents, std
     return r;
 }
 
-void Text::OnPopulateMesh(VertexHelper& vh) {
-    RectTransform* rt = rectTransform();
-    if (!rt || text_.empty()) return;
-    const Rect rc = rt->rect();
-    const std::u32string s = DecodeUtf8(text_);
+TextGeneration Text::Generate(const std::string& src, Vector2 extents) const {
+    TextGeneration g;
+    const std::u32string s = DecodeUtf8(src);
+    g.characterCount = static_cast<int>(s.size());
     std::vector<LineSpan> spans;
-    const TextLayoutResult r = LayoutSpans(s, {rc.width, rc.height}, &spans);
+    const TextLayoutResult r = LayoutSpans(s, extents, &spans);
+    g.extents = {r.width, r.height};
+    RectTransform* rt = rectTransform();
+    const Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
+    const Rect rc{-pivot.x * extents.x, -pivot.y * extents.y, extents.x, extents.y};
     const float lineHeight = fontSize_ * lineSpacing;
     const int a = static_cast<int>(alignment);
     const int col = a % 3, row = a / 3;
     const float firstTop = row == 0 ? rc.yMax() : row == 1 ? rc.center().y + r.height / 2 : rc.y + r.height;
-    const Color32 c = ToColor32(color());
     for (size_t k = 0; k < spans.size(); ++k) {
         const LineSpan& ln = spans[k];
+        g.lines.push_back({static_cast<int>(g.characters.size()), lineHeight, firstTop - static_cast<float>(k) * lineHeight});
         float x = col == 0 ? rc.x : col == 1 ? rc.x + (rc.width - ln.width) / 2 : rc.xMax() - ln.width;
-        const float top = firstTop - static_cast<float>(k) * lineHeight;
-        const float bottom = top - static_cast<float>(fontSize_);
         for (size_t i = ln.begin; i < ln.end; ++i) {
             if (supportRichText) {
                 if (size_t n = TagLength(s, i)) {
+                    for (size_t t = 0; t < n; ++t) g.characters.push_back({x, 0});
                     i += n - 1;
                     continue;
                 }
             }
-            if (s[i] == U'\n') continue;
+            if (s[i] == U'\n') {
+                g.characters.push_back({x, 0});
+                continue;
+            }
             const float adv = static_cast<float>(GlyphAdvance(s[i]));
-            UIVertex q[4] = {UIVertex::Simple({x, top, 0}, c), UIVertex::Simple({x + adv, top, 0}, c),
-                             UIVertex::Simple({x + adv, bottom, 0}, c), UIVertex::Simple({x, bottom, 0}, c)};
-            vh.AddUIVertexQuad(q);
+            g.characters.push_back({x, adv});
+            ++g.characterCountVisible;
             x += adv;
+        }
+    }
+    return g;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    const Rect rc = rt->rect();
+    const TextGeneration g = Generate(text_, {rc.width, rc.height});
+    const Color32 c = ToColor32(color());
+    const float h = static_cast<float>(fontSize_);
+    for (size_t k = 0; k < g.lines.size(); ++k) {
+        const size_t end = k + 1 < g.lines.size() ? static_cast<size_t>(g.lines[k + 1].startCharIdx) : g.characters.size();
+        const float top = g.lines[k].topY;
+        for (size_t i = static_cast<size_t>(g.lines[k].startCharIdx); i < end; ++i) {
+            const auto& ch = g.characters[i];
+            if (ch.width <= 0) continue;  // tags and line breaks draw nothing
+            UIVertex q[4] = {UIVertex::Simple({ch.cursorX, top, 0}, c), UIVertex::Simple({ch.cursorX + ch.width, top, 0}, c),
+                             UIVertex::Simple({ch.cursorX + ch.width, top - h, 0}, c), UIVertex::Simple({ch.cursorX, top - h, 0}, c)};
+            vh.AddUIVertexQuad(q);
         }
     }
 }

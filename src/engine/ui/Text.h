@@ -33,6 +33,25 @@ struct TextLayoutResult {
     float height = 0;            // placed lines times the line height
 };
 
+// The text generator's records of one layout, in the label's local space
+// (origin at its pivot, y up), for a rect of the given extents.
+struct TextGeneration {
+    struct Line {
+        int startCharIdx = 0;  // index into characters
+        float height = 0;
+        float topY = 0;
+    };
+    struct Char {
+        float cursorX = 0;  // left edge of the glyph
+        float width = 0;    // its advance; 0 for tags and line breaks
+    };
+    std::vector<Line> lines;       // placed lines only
+    std::vector<Char> characters;  // one per code point of the placed lines (index = source index)
+    int characterCount = 0;        // code points of the source
+    int characterCountVisible = 0; // glyphs placed (tags and line breaks excluded)
+    Vector2 extents;               // widest placed line, placed height
+};
+
 class Text : public MaskableGraphic {
     ENGINE_CLASS("Engine.UI.Text")
 public:
@@ -60,6 +79,9 @@ public:
     TextLayoutResult Layout(const std::string& s, Vector2 extents) const;
     // The current text in the current rect.
     TextLayoutResult CurrentLayout() const;
+    // Line and character records of `s` laid out in a rect of `extents`
+    // with this label's pivot and alignment (the same places the mesh uses).
+    TextGeneration Generate(const std::string& s, Vector2 extents) const;
 
     // Width of the text on one unwrapped line per '\n'-line; height of the
     // text wrapped to the current rect width.
