@@ -1,6 +1,8 @@
 // What scripts see of the notification centre and the timed callbacks.
 
+#include "core/scripting/CoroutineUtil.h"
 #include "core/scripting/NotificationCenter.h"
+#include "engine/GameObject.h"
 
 namespace vaskor::core {
 
@@ -24,6 +26,20 @@ void RegisterCoreScriptingArea(Registry& r) {
                                  LuaRef e) { c.Dispatcher(id, a, b, d, e); })
         .Method("ClearObservers", &NotificationCenter::ClearObservers)
         .ToString([](const NotificationCenter&) { return std::string("Vaskor.NotificationCenter"); });
+
+    // A started routine, as scripts hold it to stop it later.
+    r.Class<engine::Coroutine>("UnityEngine.Coroutine", RowKind::Lazy)
+        .ToString([](const engine::Coroutine& c) { return "Coroutine " + std::to_string(c.id); });
+    r.Class<CoreCoroutines, engine::Object>("Vaskor.CoreCoroutines", RowKind::Lazy);
+    r.Class<CoroutineUtil>("CoroutineUtil")
+        .Static("instance", [] { return CoroutineUtil::instance(); })
+        .Method("RunAfterOneFrame", [](LuaFunction f) { return CoroutineUtil::RunAfterOneFrame(std::move(f)); })
+        .Method("RunAfterFrames", [](int n, LuaFunction f) { return CoroutineUtil::RunAfterFrames(n, std::move(f)); })
+        .Method("RunAfterSeconds", [](float s, LuaFunction f) { return CoroutineUtil::RunAfterSeconds(s, std::move(f)); })
+        .Method("RunUpdateLayout",
+                [](engine::GameObject* go, LuaFunction f) { return CoroutineUtil::RunUpdateLayout(go, std::move(f)); })
+        .Method("Stop", [](engine::Coroutine c) { CoroutineUtil::Stop(c); })
+        .Method("StopAll", [] { CoroutineUtil::StopAll(); });
 }
 
 }  // namespace vaskor::core
