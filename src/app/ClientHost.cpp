@@ -7,11 +7,17 @@
 #include "engine/Engine.h"
 #include "core/root/GameApp.h"
 #include "engine/GameObject.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
 
 namespace vaskor::app {
 
-void RegisterRuntimeClasses() { launcher::RegisterLauncherComponents(); }
+void RegisterRuntimeClasses() {
+    engine::ui::RegisterUiClasses();
+    engine::RegisterRenderComponents();
+    launcher::RegisterLauncherComponents();
+}
 
 void BuildFirstScene() {
     engine::GameObject* agent = engine::GameObject::Create("LaunchAgent");

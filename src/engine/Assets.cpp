@@ -106,7 +106,15 @@ GameObject* BuildInactive(const TemplateNode& node, Transform* parent, std::vect
             Debug::LogWarning("The referenced component class '" + cd.type + "' on object '" + node.name + "' is missing!");
             continue;
         }
-        Component* c = go->AddComponent(std::move(comp));
+        Component* c;
+        if (auto t2 = std::dynamic_pointer_cast<Transform>(comp)) {
+            // A transform kind of its own (a UI rect transform) takes the
+            // object's transform's place instead of being added beside it.
+            c = go->ReplaceTransform(std::move(t2));
+            t = go->transform();
+        } else {
+            c = go->AddComponent(std::move(comp));
+        }
         if (auto* b = dynamic_cast<Behaviour*>(c); b && cd.enabled >= 0) b->set_enabled(cd.enabled == 1);
         Engine::Guarded([&] { c->ApplyTemplateData(cd.data); });
     }

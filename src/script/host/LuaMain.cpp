@@ -1,9 +1,11 @@
 #include "script/host/LuaMain.h"
 
 #include "core/PathHelper.h"
+#include "core/scripting/NotificationCenter.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/lua/Lua.h"
+#include "net/lua_net.h"
 #include "script/LuaBinder.h"
 
 namespace vaskor::script::host {
@@ -89,8 +91,16 @@ void LuaMain::OpenLibs() {
     SetField(L, "package", "loadlib", nullptr);
 }
 
+void LuaMain::AddAreaRegistrars() {
+    // Every area below the host that describes script classes, once per
+    // process (repeats are ignored); the script area's own always runs.
+    LuaBinder::AddRegistrar(&core::RegisterCoreScriptingArea);
+    LuaBinder::AddRegistrar(&net::RegisterNetArea);
+}
+
 void LuaMain::Bind(engine::MonoBehaviour* target) {
     if (!_luaState || !_luaState->IsOpen()) return;
+    AddAreaRegistrars();
     LuaBinder::Bind(_luaState->L());
     engine::lua::RegisterScriptWaits(_luaState->L(), target);
 }

@@ -81,6 +81,10 @@ public:
     bool HasHook(std::string_view name) const;
     bool lowMemorySubscribed() const { return lowMemoryListener_ != 0; }
 
+    // Hands the registrar of every area the host links to LuaBinder (Bind
+    // does it first; callers that bind another state may call it too).
+    static void AddAreaRegistrars();
+
     // Steps of the constructor. InitLuaBundle is kept as the empty step it
     // always was.
     void InitLuaPath();
