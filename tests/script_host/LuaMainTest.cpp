@@ -174,6 +174,10 @@ TEST_F(LuaMainTest, LibrariesOpenAndProcessAccessIsClosed) {
     EXPECT_EQ(Eval(*m, "bit.band(12, 10) .. require('bit').bor(1, 2)"), "83");
     EXPECT_EQ(Eval(*m, "type(os.execute) .. type(io.popen) .. type(package.loadlib)"), "nilnilnil");
     EXPECT_EQ(Eval(*m, "package.preload['socket.core']"), "nil");
+    // The areas the host links are registered: their lazy classes open.
+    EXPECT_EQ(Eval(*m, "type(require('Vaskor.Net.SocketConnection')) .. type(require('Vaskor.NotificationCenter'))"),
+              "tabletable");
+    EXPECT_EQ(Eval(*m, "type(WukDelegateUtil) .. type(Logman)"), "tabletable");
     EXPECT_EQ(lua_gettop(m->state()->L()), 0);
     EXPECT_EQ(m->state()->searchPaths().size(), 1u);
 }
