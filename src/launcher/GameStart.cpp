@@ -3,6 +3,7 @@
 #include "core/Logman.h"
 #include "core/root/GameApp.h"
 #include "core/root/StandbyProtection.h"
+#include "engine/Console.h"
 #include "launcher/Launcher.h"
 #include "launcher/UiManager.h"
 
@@ -27,6 +28,7 @@ void OfferLauncherUi() {
 void InitLanguage() {
     auto& s = RootServices::Instance();
     if (s.initLanguage) s.initLanguage();
+    else engine::Debug::LogError("[GameApp] not available in this build: LuaHelper.InitLanguage (script languages)");
 }
 }  // namespace
 
