@@ -137,7 +137,7 @@ TEST_F(GameAppTest, TheStartStepCreatesOneRootAndRestartsTheScriptsOnReEntry) {
 
 TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     const auto sample = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
-                        "sample" / "Lua" / "ZandorStart.lua.bytes";
+                        "sample" / "assets" / "Lua" / "ZandorStart.lua.bytes";
     if (!std::filesystem::is_regular_file(sample)) GTEST_SKIP() << "no sample content at " << sample;
     std::ifstream in(sample, std::ios::binary);
     WriteMain(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
