@@ -26,17 +26,21 @@ EngineScriptBundleSource::EngineScriptBundleSource(Locator locate) : locate_(std
 }
 
 engine::AssetBundle* EngineScriptBundleSource::Open(const std::string& bundleName) {
-    Unit& u = units_[bundleName];
-    if (StillOpen(u.bundle)) return u.bundle;
-    u.bundle = nullptr;
+    auto it = units_.find(bundleName);
+    if (it != units_.end() && StillOpen(it->second.bundle)) return it->second.bundle;
     std::string file = locate_(bundleName);
     if (file.empty()) {
         engine::Debug::LogError("[AB] script bundle not on the device: " + bundleName);
         return nullptr;
     }
-    u.bundle = engine::AssetBundle::LoadFromFile(file);
-    if (u.bundle) ++u.opens;
-    return u.bundle;
+    engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(file);
+    if (!bundle) return nullptr;
+    // Only bundles that opened get a unit: names from scripts that lead
+    // nowhere leave nothing behind.
+    Unit& u = units_[bundleName];
+    u.bundle = bundle;
+    ++u.opens;
+    return bundle;
 }
 
 const engine::AssetBundleManifest* EngineScriptBundleSource::Manifest() {

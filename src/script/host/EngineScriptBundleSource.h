@@ -3,7 +3,9 @@
 // "AssetBundles" gives the dependencies (its AssetBundleManifest), a locator
 // gives each bundle's file. Bundles stay open for the life of the source;
 // references are counted, never given back (script bundles stay loaded).
-// Main thread only.
+// A cached bundle is checked against the engine's open bundles before use
+// (O(open bundles), once per script file read, never per frame). Main
+// thread only.
 
 #include <functional>
 #include <map>
