@@ -188,6 +188,7 @@ TEST_F(LuaMainTest, SocketCoreIsOfferedOnlyInDevelopmentBuilds) {
     // A build without LuaSocket says so in the log instead.
     if (m->state()->socketEnabled()) {
         EXPECT_EQ(Eval(*m, "type(package.preload['socket.core'])"), "function");
+        EXPECT_EQ(Eval(*m, "type(require('socket.core').gettime)"), "function");
     } else {
         EXPECT_TRUE(console_->Contains("socket.core is not part of this build"));
     }
