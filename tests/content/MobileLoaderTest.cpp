@@ -134,6 +134,15 @@ TEST_F(MobileLoaderTest, EmptyPathsAndMissingAssetsAnswerNothingWithTheParameter
         EXPECT_EQ(answers_[0].param, p);
         EXPECT_TRUE(console_->Contains(c.line)) << c.path;
     }
+    // Three requests for an asset that is not there: each one's reference goes back.
+    answers_.clear();
+    for (int i = 0; i < 3; ++i) loader_->LoadAssetASync("fx/none.txt", {}, Recorder(), true, 50 + i);
+    EXPECT_EQ(Unit("fx/none.txt")->ReferenceCount, 3);
+    Frames(2);
+    ASSERT_EQ(answers_.size(), 3u);
+    for (auto& a : answers_) EXPECT_FALSE(a.gotObject);
+    EXPECT_FALSE(Unit("fx/none.txt"));
+    EXPECT_FALSE(IsOpen("fx.motor3d.bytes"));
     EXPECT_EQ(loader_->LoadAssetSync(""), nullptr);
     EXPECT_TRUE(console_->Contains("MobileLoader.LoadAssetSync->Empty path"));
     EXPECT_EQ(loader_->LoadAssetSync("common/none.txt"), nullptr);
@@ -170,6 +179,17 @@ TEST_F(MobileLoaderTest, LevelChangeGivesBackReferencesOfDestroyedCopies) {
     EXPECT_FALSE(IsOpen("ui.motor3d.bytes"));
     EXPECT_TRUE(IsOpen("common.motor3d.bytes"));
     loader_->UnLoadGameObject(keep);
+}
+
+TEST_F(MobileLoaderTest, LevelChangeGivesBackEveryHandOutOfADestroyedAsset) {
+    engine::Object* a = loader_->LoadAssetSync("common/a.txt");
+    ASSERT_EQ(loader_->LoadAssetSync("common/a.txt"), a);
+    ASSERT_EQ(Unit("common/a.txt")->ReferenceCount, 2);
+    engine::Object::DestroyImmediate(a);
+    loader_->OnLevelChanged();
+    EXPECT_TRUE(loader_->RefMap().empty());
+    EXPECT_FALSE(Unit("common/a.txt"));
+    EXPECT_FALSE(IsOpen("common.motor3d.bytes"));
 }
 
 TEST_F(MobileLoaderTest, CallbackHandingBackDuringServiceAndReset) {
