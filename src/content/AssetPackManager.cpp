@@ -6,6 +6,9 @@
 
 namespace vaskor::content {
 
+// The wait predicates capture raw pointers to requests that the routine's own
+// locals keep alive: GCC 12 may destroy the temporary of a co_await
+// expression twice, which a captured shared_ptr would not survive.
 namespace {
 constexpr int kWaitingForWifi = static_cast<int>(engine::AssetDeliveryStatus::WaitingForWifi);
 
@@ -77,11 +80,13 @@ engine::Routine AssetPackManager::CreateAssetPackRequest(engine::Ref<AssetPackMa
         }
         if (static_cast<int>(request->status()) == kWaitingForWifi) {
             auto confirm = engine::PlayAssetDelivery::ShowCellularDataConfirmation();
-            co_await engine::WaitUntil{[confirm] { return confirm->isDone(); }};
+            auto* c = confirm.get();
+            co_await engine::WaitUntil{[c] { return c->isDone(); }};
             if (confirm->error() != engine::AssetDeliveryErrorCode::NoError ||
                 confirm->result() != engine::ConfirmationDialogResult::Accepted)
                 engine::Debug::Log("the user did not accept the confirmation");
-            co_await engine::WaitUntil{[request] { return static_cast<int>(request->status()) != kWaitingForWifi; }};
+            auto* r = request.get();
+            co_await engine::WaitUntil{[r] { return static_cast<int>(r->status()) != kWaitingForWifi; }};
             co_await engine::NextFrame{};
             continue;
         }
@@ -91,7 +96,8 @@ engine::Routine AssetPackManager::CreateAssetPackRequest(engine::Ref<AssetPackMa
 
 engine::Routine AssetPackManager::GetAssetPackDownSize(std::string name, SizeCallback onComplete) {
     auto request = engine::PlayAssetDelivery::GetDownloadSize(name);
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    auto* r = request.get();
+    co_await engine::WaitUntil{[r] { return r->isDone(); }};
     if (request->error() != engine::AssetDeliveryErrorCode::NoError) {
         if (onComplete) onComplete(-1);
         engine::Debug::Log(engine::FormatV("AssetPack DownSize is Error= {0}", engine::ToString(request->error())));

@@ -1,6 +1,8 @@
 #include "contentpack/ProjectContent.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
