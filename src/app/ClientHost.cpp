@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/cameras/CameraManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Rendering.h"
@@ -16,6 +17,7 @@ void RegisterRuntimeClasses() {
     engine::ui::RegisterUiClasses();
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
+    core::RegisterCameraComponents();
 }
 
 void BuildFirstScene() {

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "CamerasFixture.h"
+#include "engine/ComponentFactory.h"
+#include "engine/render/Rendering.h"
 
 namespace {
 
@@ -43,6 +45,25 @@ TEST_F(CameraUnitTest, CullingMaskByRoleAndRegistration) {
     EXPECT_EQ(Registry().UI()->gameObject()->GetComponent<CameraUnit>()->CameraType, ECameraType::UI);
     EXPECT_EQ(Registry().Main()->gameObject()->GetComponent<CameraUnit>()->CameraType, ECameraType::Main);
     EXPECT_TRUE(console_->Texts(LogType::Error).empty());
+}
+
+TEST_F(CameraUnitTest, AuthoredRoleRegistersTheCameraWhenTheTemplateIsBuilt) {
+    RegisterRenderComponents();
+    vaskor::core::RegisterCameraComponents();
+    Prefab prefab;
+    std::string error;
+    ASSERT_TRUE(TemplateNode::Parse(nlohmann::json::parse(R"({"name": "UICamera", "components": [
+        {"type": "Engine.Camera"},
+        {"type": "Vaskor.Core.Runtime.CameraUnit", "data": {"CameraType": 1}}]})"),
+                                    prefab.root, error))
+        << error;
+    GameObject* first = prefab.Instantiate();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Registry().UI(), first->GetComponent<Camera>());
+    EXPECT_EQ(Registry().UI()->cullingMask(), 1 << 5);
+    GameObject* copy = prefab.Instantiate();
+    EXPECT_EQ(Registry().UI(), copy->GetComponent<Camera>()) << "a copy registers itself, replacing the first";
+    EXPECT_EQ(console_->Count("UI camera already regist"), 1u);
 }
 
 TEST_F(CameraUnitTest, DestroyedWithItsObjectTheUnitUnregistersItsCamera) {
