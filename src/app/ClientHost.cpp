@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/cameras/CameraManager.h"
 #include "engine/Engine.h"
 #include "core/root/GameApp.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,7 @@ void RegisterRuntimeClasses() {
     engine::ui::RegisterUiClasses();
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
+    core::RegisterCameraComponents();
 }
 
 void BuildFirstScene() {
