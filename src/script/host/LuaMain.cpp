@@ -1,6 +1,7 @@
 #include "script/host/LuaMain.h"
 
 #include "core/PathHelper.h"
+#include "core/cameras/CameraManager.h"
 #include "core/scripting/NotificationCenter.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -96,6 +97,7 @@ void LuaMain::AddAreaRegistrars() {
     // process (repeats are ignored); the script area's own always runs.
     LuaBinder::AddRegistrar(&core::RegisterCoreScriptingArea);
     LuaBinder::AddRegistrar(&net::RegisterNetArea);
+    LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
