@@ -8,9 +8,11 @@
 #include "engine/Engine.h"
 #include "core/root/GameApp.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
+#include "render/LSettings.h"
 
 namespace vaskor::app {
 
@@ -19,6 +21,7 @@ void RegisterRuntimeClasses() {
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
     core::RegisterCameraComponents();
+    render::RegisterLightComponents();
 }
 
 void BuildFirstScene() {
@@ -46,6 +49,8 @@ int RunClient(const HostOptions& o) {
     eo.dataPath = o.data.empty() ? o.streaming : o.data;
     eo.echoConsole = o.echo;
     RegisterRuntimeClasses();
+    // A later load of the first scene by path builds it as the boot does.
+    engine::SceneManager::SetFirstSceneBuilder(BuildFirstScene);
     engine::Engine::Boot(eo);
     BuildFirstScene();
     const auto period = o.fps > 0 ? std::chrono::microseconds(1000000 / o.fps) : std::chrono::microseconds(0);
