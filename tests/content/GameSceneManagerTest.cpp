@@ -283,8 +283,24 @@ TEST_F(GameSceneManagerTest, RefusedRequestsReleaseTheirCallbacks) {
     // The engine keeps its last scene.
     EXPECT_EQ(Gsm().UnloadScene("Scenes/Launch", Cb("last")), nullptr);
     EXPECT_TRUE(console_->Contains("GameSceneManager.UnloadScene->Unload faild Scenes/Launch"));
-    EXPECT_EQ(trace_, (std::vector<std::string>{"missing:release", "noscene:release", "unknown:release", "last:release"}));
+    // A name that would lead outside the bundle folder takes no bundle.
+    EXPECT_EQ(Gsm().LoadScene("../../outside/x", LoadSceneMode::Additive, Cb("escape"), true), nullptr);
+    EXPECT_EQ(trace_, (std::vector<std::string>{"missing:release", "noscene:release", "unknown:release", "last:release",
+                                                "escape:release"}));
     EXPECT_EQ(Gsm().Find("Scenes/Launch")->Status, EGameSceneStatus::Loaded);
+}
+
+TEST_F(GameSceneManagerTest, BeforeInitNothingIsStackedAndTheFirstRequestInitialises) {
+    GameSceneManager::DestroyInstance();
+    EXPECT_EQ(Gsm().Hierarchy(), "");
+    EXPECT_TRUE(Gsm().GetRootGameObjects("Launch").empty());
+    EXPECT_FALSE(Gsm().IsInit());
+    ASSERT_TRUE(Gsm().LoadScene(Scene("World"), LoadSceneMode::Additive, nullptr, true));
+    EXPECT_TRUE(console_->Contains("GameSceneManager not init yet, now init!"));
+    Frame();
+    EXPECT_EQ(Gsm().Hierarchy(), "Scenes/World/World->Scenes/Launch");
+    EXPECT_EQ(Gsm().GetRootGameObjects("Launch").size(), 0u);  // the first scene has no objects here
+    EXPECT_EQ(Gsm().GetRootGameObjects("World").size(), 1u);
 }
 
 }  // namespace
