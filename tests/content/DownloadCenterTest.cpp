@@ -116,7 +116,6 @@ TEST_F(DownloadCenterTest, GroupSleepsAfterTwentyIdleSecondsAndWakesOnTheNextReq
 }
 
 TEST_F(DownloadCenterTest, OnDemandRequestPausesTheBatchQueueUntilTheGroupIsIdle) {
-    center->GetSpeedAdapter().ChangeMode(SpeedAdapter::Mode::Limit, 256 * 1024);
     std::vector<std::shared_ptr<VFile>> batch;
     for (int i = 0; i < 4; ++i) batch.push_back(Served("batch" + std::to_string(i) + ".motor3d.bytes", 256 * 1024, 10 + i));
     auto urgent = Served("urgent.motor3d.bytes", 64 * 1024, 99);
@@ -129,6 +128,7 @@ TEST_F(DownloadCenterTest, OnDemandRequestPausesTheBatchQueueUntilTheGroupIsIdle
     Step();
     ASSERT_EQ(center->GetQueue("batch"), queue);
     ASSERT_TRUE(queue->Start(batch));
+    center->GetSpeedAdapter().ChangeMode(SpeedAdapter::Mode::Limit, 256 * 1024);
     EXPECT_TRUE(queue->DownloadGate()->IsOpen());
     ASSERT_TRUE(PumpUntil([&] { return batch[0]->FileState() == State::Downloading; }));
 
@@ -156,13 +156,19 @@ TEST_F(DownloadCenterTest, OnDemandRequestPausesTheBatchQueueUntilTheGroupIsIdle
 }
 
 TEST_F(DownloadCenterTest, PausedQueueTakesItsFileBackAndDownloadsItAgainOnResume) {
-    center->GetSpeedAdapter().ChangeMode(SpeedAdapter::Mode::Limit, 256 * 1024);
-    auto big = Served("big.motor3d.bytes", 1 << 20, 5);
+    auto big = Served("big.motor3d.bytes", 2 << 20, 5);
     auto queue = center->AddQueue("q");
     std::optional<bool> ended;
     queue->OnQueueEnd = [&](const std::string&, bool ok) { ended = ok; };
     Step();
+    // Paused before Start: the worker runs but takes nothing until the limit
+    // is on its pipe (entering the mode sets every pipe at once).
+    queue->Pause();
     ASSERT_TRUE(queue->Start({big}));
+    center->GetSpeedAdapter().ChangeMode(SpeedAdapter::Mode::Limit, 256 * 1024);
+    Step();
+    EXPECT_EQ(big->FileState(), State::InQueue);
+    queue->CancelPause();
     ASSERT_TRUE(PumpUntil([&] { return big->DownloadSize > 0; }));
     queue->Pause();
     EXPECT_FALSE(queue->DownloadGate()->IsOpen());
@@ -174,7 +180,7 @@ TEST_F(DownloadCenterTest, PausedQueueTakesItsFileBackAndDownloadsItAgainOnResum
     EXPECT_TRUE(*ended);
     EXPECT_EQ(big->FileState(), State::InLocalTemp);
     EXPECT_EQ(server.Hits(test::ServerPath(*big)), 2);
-    EXPECT_EQ(test::ReadFile(test::TempFileOf(center->TempPath(), *big)), test::Bytes(1 << 20, 5));
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(center->TempPath(), *big)), test::Bytes(2 << 20, 5));
 }
 
 TEST_F(DownloadCenterTest, AFileThatFailsElsewhereDoesNotHoldTheGroupAndItsGate) {
