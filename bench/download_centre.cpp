@@ -119,7 +119,6 @@ void BM_BatchQueue(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto files = f.FreshFiles();
-        center.Init((f.temp / "DownloadTemp").string(), std::vector<std::string>{f.Base()});
         auto queue = center.AddQueue("bench" + std::to_string(round++));
         bool ended = false, ok = false;
         queue->OnQueueEnd = [&](const std::string&, bool allOk) {

@@ -117,7 +117,7 @@ TEST_F(DownloadCenterTest, GroupSleepsAfterTwentyIdleSecondsAndWakesOnTheNextReq
 
 TEST_F(DownloadCenterTest, OnDemandRequestPausesTheBatchQueueUntilTheGroupIsIdle) {
     std::vector<std::shared_ptr<VFile>> batch;
-    for (int i = 0; i < 4; ++i) batch.push_back(Served("batch" + std::to_string(i) + ".motor3d.bytes", 256 * 1024, 10 + i));
+    for (int i = 0; i < 3; ++i) batch.push_back(Served("batch" + std::to_string(i) + ".motor3d.bytes", 1 << 20, 10 + i));
     auto urgent = Served("urgent.motor3d.bytes", 64 * 1024, 99);
     auto queue = center->AddQueue("batch");
     std::optional<bool> ended;
@@ -127,10 +127,14 @@ TEST_F(DownloadCenterTest, OnDemandRequestPausesTheBatchQueueUntilTheGroupIsIdle
     };
     Step();
     ASSERT_EQ(center->GetQueue("batch"), queue);
+    queue->Pause();  // so the limit is on the pipe before the first byte
     ASSERT_TRUE(queue->Start(batch));
     center->GetSpeedAdapter().ChangeMode(SpeedAdapter::Mode::Limit, 256 * 1024);
+    queue->CancelPause();
     EXPECT_TRUE(queue->DownloadGate()->IsOpen());
-    ASSERT_TRUE(PumpUntil([&] { return batch[0]->FileState() == State::Downloading; }));
+    // batch0 is being read (4 s of the test clock); batch1 waits in the mailbox.
+    ASSERT_TRUE(PumpUntil([&] { return batch[1]->FileState() == State::Downloading; }));
+    ASSERT_EQ(batch[0]->FileState(), State::Downloading);
 
     // Any batch file handed out while the group's gate is open is a fault.
     int handedWhileGroupOpen = 0;
@@ -142,15 +146,20 @@ TEST_F(DownloadCenterTest, OnDemandRequestPausesTheBatchQueueUntilTheGroupIsIdle
     EXPECT_TRUE(Group().DownloadGate()->IsOpen());
     EXPECT_FALSE(queue->DownloadGate()->IsOpen());
     EXPECT_TRUE(queue->DownloadGate()->RequestOpen());
+    Step();
+    // Taken back from the mailbox; the file already being read goes on.
+    EXPECT_EQ(batch[1]->FileState(), State::InQueue);
+    EXPECT_EQ(batch[0]->FileState(), State::Downloading);
     ASSERT_TRUE(PumpUntil([&] { return urgent->FileState() == State::InLocalTemp && Group().IsIdle(); }));
-    EXPECT_TRUE(queue->DownloadGate()->IsOpen() || ended.has_value());
+    EXPECT_TRUE(queue->DownloadGate()->IsOpen());  // reopened in the same step the group went idle
     ASSERT_TRUE(PumpUntil([&] { return ended.has_value(); }));
     VFileCache::Instance().Unsubscribe(watch);
     EXPECT_TRUE(*ended);
     EXPECT_EQ(handedWhileGroupOpen, 0);
-    EXPECT_EQ(queue->SuccessList().size(), 4u);
+    EXPECT_EQ(queue->SuccessList().size(), 3u);
     for (auto& f : batch) EXPECT_EQ(f->FileState(), State::InLocalTemp) << f->Path();
-    EXPECT_EQ(queue->AllDownSize(), 4 * 256 * 1024);
+    EXPECT_EQ(server.Hits(test::ServerPath(*batch[1])), 1);
+    EXPECT_EQ(queue->AllDownSize(), 3 << 20);
     EXPECT_FALSE(queue->IsRuning());
     EXPECT_FALSE(queue->DownloadGate()->IsOpen());
 }
@@ -268,6 +277,14 @@ TEST_F(DownloadCenterTest, QueueEdgeCases) {
     Step();
     EXPECT_EQ(center->GetQueue("mixed"), nullptr);
     EXPECT_EQ(center->GetGateController().gateList().size(), gates - 1);
+}
+
+TEST_F(DownloadCenterTest, IsAProcessWideSingleton) {
+    DownloadCenter& one = DownloadCenter::Instance();
+    EXPECT_EQ(&one, &DownloadCenter::Instance());
+    EXPECT_EQ(one.BackgroundWorkGroup(), nullptr);  // groups come with Init
+    EXPECT_EQ(one.GetSpeedAdapter().mode(), SpeedAdapter::Mode::None);
+    DownloadCenter::DestroyInstance();
 }
 
 TEST_F(DownloadCenterTest, HostsGetOneSlashAndTheListIsReplacedWhole) {
