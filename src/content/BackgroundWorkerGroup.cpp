@@ -166,8 +166,12 @@ void BackgroundWorkerGroup::OnWorkerMessage(const WorkerMessage& msg) {
 
 void BackgroundWorkerGroup::CheckSetIdle() {
     if (isIdle_ || !fileLinkList_.empty() || !waitOthers_.empty() || !mailBox_.IsEmpty()) return;
-    for (auto& w : workers_)
+    for (auto& w : workers_) {
         if (w->HasTask()) return;
+        // A file handed out but not yet taken keeps the group busy too.
+        std::lock_guard lock(w->CacheUrlLocker());
+        if (w->CacheUrl()) return;
+    }
     SetIdle();
 }
 

@@ -124,6 +124,15 @@ void DownloadWorker::setCurUrl(std::shared_ptr<IURL> url) {
     curUrl_ = std::move(url);
 }
 
+void DownloadWorker::releaseFile() {
+    // Under the lock, and only with the mailbox empty: an owner that has just
+    // filled the mailbox set the flag itself, and clearing it would let the
+    // owner think this worker idle with a file waiting for it.
+    std::lock_guard lock(cacheUrlLocker_);
+    curUrl_.reset();
+    if (!cacheUrl_) hasTask_.store(false);
+}
+
 void DownloadWorker::nap(int32_t ms) {
     while (ms > 0 && isRun_.load() == 1) {
         const int32_t slice = ms < 10 ? ms : 10;
@@ -163,14 +172,15 @@ void DownloadWorker::clearHttp() {
 
 void DownloadWorker::ReturnUrls() {
     std::shared_ptr<IURL> cached;
+    std::shared_ptr<IURL> cur = curUrl_;
     {
         std::lock_guard lock(cacheUrlLocker_);
         cached = std::move(cacheUrl_);
+        curUrl_.reset();
+        hasTask_.store(false);
     }
-    hasTask_.store(false);
-    if (curUrl_) push(WorkerMessage::ReturnUrl(curUrl_));
+    if (cur) push(WorkerMessage::ReturnUrl(cur));
     if (cached) push(WorkerMessage::ReturnUrl(cached));
-    setCurUrl(nullptr);
 }
 
 void DownloadWorker::workFunction() {
@@ -238,9 +248,8 @@ void DownloadWorker::stepTakePath() {
     }
     int64_t size = 0;
     if (!url->Md5().empty() && checkLocalMD5(*url, size)) {
-        hasTask_.store(false);
+        releaseFile();
         push(WorkerMessage::Success(url, size, true));
-        setCurUrl(nullptr);
         state_.store(WorkerState::TakePath);
         return;
     }
@@ -250,9 +259,8 @@ void DownloadWorker::stepTakePath() {
     if (fs::exists(path, ec)) {
         fs::remove(path, ec);
         if (ec) {
-            hasTask_.store(false);
+            releaseFile();
             push(WorkerMessage::Error(url, "cannot delete " + path + ": " + ec.message()));
-            setCurUrl(nullptr);
             state_.store(WorkerState::TakePath);
             clock_->SleepMs(1);
         }
@@ -268,9 +276,9 @@ void DownloadWorker::stepCreateRequest() {
     HostListPtr hosts = container_->Hosts();
     if (!hosts || hosts->empty()) {
         // No URL can be formed: the file fails at once, without retries.
-        hasTask_.store(false);
-        push(WorkerMessage::Error(curUrl_, "no download host"));
-        setCurUrl(nullptr);
+        auto cur = curUrl_;
+        releaseFile();
+        push(WorkerMessage::Error(cur, "no download host"));
         state_.store(WorkerState::TakePath);
         nap(10);
         return;
@@ -442,22 +450,21 @@ void DownloadWorker::stepReadStream() {
     if (complete) {
         int64_t checked = 0;
         const bool verify = !cur->Md5().empty();
-        hasTask_.store(false);
-        if (verify && !checkLocalMD5(*cur, checked)) {
+        const bool good = !verify || checkLocalMD5(*cur, checked);
+        releaseFile();
+        if (!good) {
             push(WorkerMessage::Error(cur, "md5 checkError"));  // the temp file stays; the next take verifies it again
         } else {
             push(WorkerMessage::Success(cur, verify ? checked : size, false));
         }
-        setCurUrl(nullptr);
         state_.store(container_->IsWorkEnd() ? WorkerState::End : WorkerState::TakePath);
         return;
     }
     std::error_code ec;
     if (fs::exists(path, ec)) fs::remove(path, ec);
     if (ec) {
-        hasTask_.store(false);
+        releaseFile();
         push(WorkerMessage::Error(cur, "cannot delete " + path + ": " + ec.message()));
-        setCurUrl(nullptr);
         state_.store(WorkerState::TakePath);
         clock_->SleepMs(1);
         return;
@@ -483,9 +490,9 @@ void DownloadWorker::onDownloadError(const std::string& errString) {
             return;
         }
     }
-    hasTask_.store(false);
-    push(WorkerMessage::Error(curUrl_, errString));
-    setCurUrl(nullptr);
+    auto cur = curUrl_;
+    releaseFile();
+    push(WorkerMessage::Error(cur, errString));
     state_.store(WorkerState::TakePath);
     nap(10);
 }
@@ -496,8 +503,8 @@ void DownloadWorker::stepEnd() {
         std::lock_guard lock(cacheUrlLocker_);
         cached = std::move(cacheUrl_);
         curUrl_.reset();
+        hasTask_.store(false);
     }
-    hasTask_.store(false);
     // A file still in the mailbox goes back to the main thread, which owns
     // file states; End stays the last message.
     if (cached) push(WorkerMessage::ReturnUrl(cached));

@@ -101,6 +101,9 @@ private:
     std::string getUrlInfoPath(const IURL& url) const;
     bool checkLocalMD5(const IURL& url, int64_t& size) const;
     void setCurUrl(std::shared_ptr<IURL> url);
+    // Done with the current file: forgets it and drops the has-task flag
+    // unless the mailbox already holds the next one.
+    void releaseFile();
     void push(WorkerMessage msg) { container_->PushMessage(std::move(msg)); }
     // A sleep that ends early once the worker is stopped.
     void nap(int32_t ms);

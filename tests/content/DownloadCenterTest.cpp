@@ -79,12 +79,39 @@ TEST_F(DownloadCenterTest, GroupServesTheNewestRequestFirst) {
     ASSERT_NE(Group().Worker(), nullptr);
     EXPECT_EQ(Group().Worker()->StartCount(), 1);
     EXPECT_EQ(a->FileState(), State::InQueue);
-    ASSERT_TRUE(PumpUntil([&] { return a->FileState() == State::InLocalTemp && b->FileState() == State::InLocalTemp; }));
+    ASSERT_TRUE(PumpUntil([&] { return a->FileState() == State::InLocalTemp && b->FileState() == State::InLocalTemp; }))
+        << VFileStateName(a->FileState()) << " " << VFileStateName(b->FileState()) << " waiting " << Group().WaitingCount()
+        << " idle " << Group().IsIdle() << " sleep " << Group().IsSleep() << " wstate "
+        << static_cast<int>(Group().Worker()->State()) << " hastask " << Group().Worker()->HasTask() << " alive "
+        << Group().Worker()->IsThreadAlive() << " run " << Group().Worker()->IsRun() << " gate "
+        << Group().DownloadGate()->IsOpen() << " starts " << Group().Worker()->StartCount() << "\n"
+        << [&] {
+               std::string all;
+               for (auto& t : console_->AllTexts())
+                   if (t.find("UpdateSize") == std::string::npos) all += t + "\n";
+               return all;
+           }();
     EXPECT_EQ(PathsThatReached(State::InLocalTemp), (std::vector<std::string>{"b.motor3d.bytes", "a.motor3d.bytes"}));
     EXPECT_EQ(a->DownloadSize, 20000);
     EXPECT_EQ(test::ReadFile(test::TempFileOf(center->TempPath(), *b)), test::Bytes(20000, 2));
     EXPECT_TRUE(console_->Contains("[DownloadCenter] Download:android/1/AssetBundles/a.motor3d.bytes"));
     EXPECT_TRUE(console_->Contains("[Download] Center Host:" + server.Base()));
+}
+
+TEST_F(DownloadCenterTest, BurstOfRequestsAllCompleteWithoutTheGroupIdlingEarly) {
+    // Each completion races the hand-out of the next file; a group that went
+    // idle with a file handed out would strand it (and sleep with it queued).
+    std::vector<std::shared_ptr<VFile>> files;
+    for (int i = 0; i < 30; ++i) files.push_back(Served("burst" + std::to_string(i) + ".motor3d.bytes", 2000, 50 + i));
+    for (auto& f : files) center->AddFileRequest(f, false);
+    ASSERT_TRUE(PumpUntil([&] {
+        for (auto& f : files)
+            if (f->FileState() != State::InLocalTemp) return false;
+        return true;
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return Group().IsIdle(); }));
+    EXPECT_EQ(Group().WaitingCount(), 0u);
+    EXPECT_EQ(Group().Worker()->StartCount(), 1);
 }
 
 TEST_F(DownloadCenterTest, GroupSleepsAfterTwentyIdleSecondsAndWakesOnTheNextRequest) {
