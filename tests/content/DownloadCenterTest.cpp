@@ -121,8 +121,8 @@ TEST_F(DownloadCenterTest, GroupSleepsAfterTwentyIdleSecondsAndWakesOnTheNextReq
     ASSERT_TRUE(PumpUntil([&] { return a->FileState() == State::InLocalTemp && Group().IsIdle(); }));
     EXPECT_FALSE(Group().DownloadGate()->IsOpen());
     DownloadWorker* worker = Group().Worker();
-    // Frame time, not wall time: 19.9 s idle keeps the thread, 20 s ends it.
-    Group().Update();  // reset nothing; idle time is counted from here
+    // Frame time, not wall time: the group sleeps in the step that brings its
+    // idle time to 20 s, not one step earlier.
     const float start = Group().IdleTime();
     int frames = 0;
     while (!Group().IsSleep() && frames < 100) {
