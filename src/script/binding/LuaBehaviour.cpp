@@ -4,6 +4,7 @@
 
 #include "core/Logman.h"
 #include "core/scripting/NotificationCenter.h"
+#include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -305,6 +306,8 @@ void LuaBehaviour::AddInputFieldValueChanged(engine::ui::InputField* field, LuaF
         Guard("AddInputFieldValueChanged", [&] { d->Call(d->self, text, ref.get()); });
     });
 }
+
+void RegisterScriptComponentClasses() { engine::ComponentFactory::Register<LuaBehaviour>(); }
 
 void LuaBehaviour::ClearAll() {
     for (auto& [key, d] : interactives) d->Dispose();

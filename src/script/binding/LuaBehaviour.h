@@ -144,5 +144,7 @@ private:
 };
 
 void RegisterScriptComponentsArea(engine::lua::Registry& r);
+// Registers LuaBehaviour with the component factory (templates name it).
+void RegisterScriptComponentClasses();
 
 }  // namespace vaskor::script
