@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/HyperText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -162,10 +163,15 @@ TEST_F(LuaBehaviourTest, EachControlEventReachesItsScriptFunction) {
     auto* field = Ui<engine::ui::InputField>("field");
     auto* vk = Ui<ui::VkInputField>("vk");
     auto* label = Ui<engine::ui::Text>("label");
+    auto* hyper = Ui<engine::ui::HyperText>("hyper");
+    hyper->AddLink("item", "sword");
+    hyper->AddLink("player", "Ann");
     Do("lb:AddSliderValueChangeEvent(slider, rec, a) lb:AddScrollBarValueChangeEvent(bar, rec, a) "
        "lb:AddToggleValueChanged(toggle, rec, a) lb:AddDropdownValueChanged(drop, rec, a) "
        "lb:AddInputFieldEndEdit(field, rec, a) lb:AddInputFieldValueChanged(field, rec, b) "
-       "lb:AddVkInputFieldEndEdit(vk, rec, a) lb:AddTextClick(label, rec, b) lb:AddScrollRectValueChangeEvent(scroll, rec, a)");
+       "lb:AddVkInputFieldEndEdit(vk, rec, a) lb:AddTextClick(label, rec, b) lb:AddScrollRectValueChangeEvent(scroll, rec, a) "
+       "lb:AddHyperTextCallback(hyper, function(self, label, link) "
+       "  rec(self, label, link.className, link.index, link.name) end, b)");
 
     slider->set_value(0.5f);
     bar->set_value(0.25f);
@@ -185,10 +191,12 @@ TEST_F(LuaBehaviourTest, EachControlEventReachesItsScriptFunction) {
     labelButton->set_name("labelButton");
     labelButton->Press();
     scroll->onValueChanged.Invoke({0.0f, 1.0f});
+    EXPECT_TRUE(hyper->ClickLink(1));
+    EXPECT_FALSE(hyper->ClickLink(2));
     EXPECT_EQ(Log(),
-              "a:slider,0.5|a:bar,0.25|a:true,toggle|a:2|b:hi,field|a:hi,field|a:yo,true|a:yo,false|b:labelButton|a:scroll,(0.0, 1.0)")
+              "a:slider,0.5|a:bar,0.25|a:true,toggle|a:2|b:hi,field|a:hi,field|a:yo,true|a:yo,false|b:labelButton|a:scroll,(0.0, 1.0)|b:hyper,player,1,Ann")
         << "drop-down indices are the engine's 0-based ones";
-    EXPECT_EQ(lb_->interactives.size(), 6u) << "input fields keep no entry; the text click keeps the button's";
+    EXPECT_EQ(lb_->interactives.size(), 7u) << "input fields keep no entry; the text click keeps the button's";
 }
 
 TEST_F(LuaBehaviourTest, RebindingKeepsTheFirstPairForTheSameTable) {

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/HyperText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -222,6 +223,30 @@ void LuaBehaviour::AddTextClick(engine::ui::Text* text, LuaFunction luaFunc, Lua
     auto* button = go->GetComponent<engine::ui::Button>();
     if (!button) button = go->AddComponent<engine::ui::Button>();
     AddClick(button, std::move(luaFunc), std::move(self));
+}
+
+void LuaBehaviour::AddHyperTextCallback(engine::ui::HyperText* label, LuaFunction luaFunc, LuaTable self) {
+    CheckAwake();
+    auto d = GETLuaDelegate(label, std::move(luaFunc), std::move(self));
+    if (!d) return;
+    engine::Ref<engine::ui::HyperText> ref(label);
+    label->onLinkClick.RemoveAllListeners();
+    label->onLinkClick.AddListener([d, ref](const engine::ui::HyperText::LinkInfo& link) {
+        Guard("AddHyperTextCallback", [&] {
+            lua_State* L = d->func.state();
+            if (!L) return;  // released binding
+            lua_createtable(L, 0, 3);
+            lua_pushlstring(L, link.className.data(), link.className.size());
+            lua_setfield(L, -2, "className");
+            lua_pushinteger(L, link.index);
+            lua_setfield(L, -2, "index");
+            lua_pushlstring(L, link.name.data(), link.name.size());
+            lua_setfield(L, -2, "name");
+            LuaTable record = LuaTable::FromStack(L, -1);
+            lua_pop(L, 1);
+            d->Call(d->self, ref.get(), record);
+        });
+    });
 }
 
 void LuaBehaviour::AddSliderValueChangeEvent(engine::ui::Slider* slider, LuaFunction luaFunc, LuaTable self) {

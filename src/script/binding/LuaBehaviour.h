@@ -43,6 +43,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Dropdown;
+class HyperText;
 class InputField;
 class Scrollbar;
 class ScrollRect;
@@ -100,6 +101,8 @@ public:
 
     void AddClick(engine::ui::Button* button, LuaFunction luaFunc, LuaTable self);
     void AddTextClick(engine::ui::Text* text, LuaFunction luaFunc, LuaTable self);
+    // The link record reaches the script as a table {className, index, name}.
+    void AddHyperTextCallback(engine::ui::HyperText* label, LuaFunction luaFunc, LuaTable self);
     void AddSliderValueChangeEvent(engine::ui::Slider* slider, LuaFunction luaFunc, LuaTable self);
     void AddScrollRectValueChangeEvent(engine::ui::ScrollRect* scroll, LuaFunction luaFunc, LuaTable self);
     void AddScrollBarValueChangeEvent(engine::ui::Scrollbar* bar, LuaFunction luaFunc, LuaTable self);

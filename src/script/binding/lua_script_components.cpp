@@ -3,6 +3,7 @@
 // debounce, and Vaskor.LuaBehaviour.LuaObjFeild.
 
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/HyperText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -42,6 +43,7 @@ void RegisterScriptComponentsArea(Registry& r) {
     b.Method("RegisterTable", [](LuaBehaviour& lb, LuaTable t) { lb.RegisterTable(std::move(t)); });
     AddBinding<engine::ui::Button>(b, "AddClick", &LuaBehaviour::AddClick);
     AddBinding<engine::ui::Text>(b, "AddTextClick", &LuaBehaviour::AddTextClick);
+    AddBinding<engine::ui::HyperText>(b, "AddHyperTextCallback", &LuaBehaviour::AddHyperTextCallback);
     AddBinding<engine::ui::Slider>(b, "AddSliderValueChangeEvent", &LuaBehaviour::AddSliderValueChangeEvent);
     AddBinding<engine::ui::ScrollRect>(b, "AddScrollRectValueChangeEvent", &LuaBehaviour::AddScrollRectValueChangeEvent);
     AddBinding<engine::ui::Scrollbar>(b, "AddScrollBarValueChangeEvent", &LuaBehaviour::AddScrollBarValueChangeEvent);
