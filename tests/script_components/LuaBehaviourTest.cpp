@@ -384,3 +384,20 @@ TEST_F(LuaBehaviourTest, DestroyReleasesEveryKeptBinding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaBehaviourTest, ScriptsSeeTheEntriesAndTheSharedDebounce) {
+    Ui<Button>("btn");
+    Do("f = Vaskor.LuaBehaviour.LuaObjFeild.New() f.name = 'ok' f.obj = btn "
+       "r = f.name .. ',' .. tostring(f.obj == btn)");
+    EXPECT_EQ(Global("r"), "ok,true");
+    lb_->aObjs = {{"first", engine::Ref<engine::Object>(screen_)}, {"second", {}}};
+    Do("list = lb.aObjs r = list.Count .. ',' .. list[0].name .. ',' .. tostring(list[1].obj)");
+    EXPECT_EQ(Global("r"), "2,first,nil");
+    Do("Vaskor.LuaBehaviour.clickDeltaTime = 0.25 r = tostring(Vaskor.LuaBehaviour.clickDeltaTime)");
+    EXPECT_EQ(LuaBehaviour::clickDeltaTime, 0.25f);
+    EXPECT_THROW(Do("lb:AddClick(btn, rec, a, 'extra')"), engine::lua::LuaException);
+}
+
+}  // namespace
