@@ -359,6 +359,23 @@ TEST_F(LuaBehaviourTest, BindingBeforeWakeLogsTheInactiveObject) {
     EXPECT_EQ(console_->Count("is not activated"), 1u) << "an awake component logs nothing";
 }
 
+TEST_F(LuaBehaviourTest, ComponentThatNeverWokeStillReleasesOnDestroy) {
+    GameObject* hidden = CreateUIObject("HiddenPanel");
+    hidden->SetActive(false);
+    auto* lb = hidden->AddComponent<LuaBehaviour>();
+    auto* btn = Ui<Button>("btn");
+    engine::lua::LuaFunction f = Fn("rec");
+    engine::lua::LuaFunction held = f;
+    lb->AddClick(btn, std::move(f), Table("a"));
+    ASSERT_TRUE(held.IsAlive());
+    engine::Object::Destroy(hidden);
+    Frame();
+    EXPECT_FALSE(held.IsAlive());
+    Frame(1.0);
+    btn->Press();
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_F(LuaBehaviourTest, DestroyReleasesEveryKeptBinding) {
     auto* btn = Ui<Button>("btn");
     auto* slider = Ui<engine::ui::Slider>("slider");

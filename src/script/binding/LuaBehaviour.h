@@ -82,6 +82,10 @@ public:
 
     static constexpr size_t kMaxTemplateEntries = 4096;
 
+    // The engine calls OnDestroy only on a component that woke; one destroyed
+    // before its object was ever active releases its bindings here.
+    ~LuaBehaviour() override { ClearAll(); }
+
     std::vector<LuaObjFeild> aObjs;  // names need not be unique
     engine::Ref<engine::GameObject> popupObj;
     bool isPopup = false;
