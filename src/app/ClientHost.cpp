@@ -5,12 +5,14 @@
 #include <thread>
 
 #include "core/cameras/CameraManager.h"
-#include "engine/Engine.h"
 #include "core/root/GameApp.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
+#include "script/binding/LuaBehaviour.h"
+#include "ui/UiToolkitClasses.h"
 
 namespace vaskor::app {
 
@@ -19,6 +21,8 @@ void RegisterRuntimeClasses() {
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
     core::RegisterCameraComponents();
+    ui::RegisterUiToolkitClasses();
+    script::RegisterScriptComponentClasses();
 }
 
 void BuildFirstScene() {
