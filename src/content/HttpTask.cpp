@@ -15,6 +15,14 @@ std::shared_ptr<Http> HttpTask::HttpOfThisThread() {
     return slot;
 }
 
+void HttpTask::ClearHttpMap() {
+    std::map<std::thread::id, std::shared_ptr<Http>> old;
+    {
+        std::lock_guard lock(mapLock_);
+        old.swap(HttpMap);
+    }
+}
+
 void HttpTask::WorkStart() {
     mCurUrlIndex = 0;
     mRetryTime = 0;

@@ -63,6 +63,9 @@ public:
 
     // The calling worker thread's Http, created on first use.
     static std::shared_ptr<Http> HttpOfThisThread();
+    // Forgets every thread's Http, closing their kept-alive connections.
+    // Only while no task runs (after ThreadPool::Dispose).
+    static void ClearHttpMap();
 
 private:
     void PostError(const HttpOutcome& outcome);
