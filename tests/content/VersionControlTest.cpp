@@ -472,4 +472,71 @@ TEST_F(VersionControlTest, ANewerMajorOrMinorAsksForAnAppUpdate) {
     EXPECT_TRUE(dialogs.empty());
 }
 
+TEST_F(VersionControlTest, OnlyTheMainBundleChangedDownloadsWithoutAskingThenReboots) {
+    const Bundle a{"ui/a.motor3d.bytes", Bytes("a"), {"Default"}, ABInPackageState::InPackage};
+    WritePackaged("1.2.5", {a}, {"AssetBundles", Bytes("mainA"), {}, ABInPackageState::InPackage});
+    const Bundle main{"AssetBundles", Bytes("mainB"), {}, ABInPackageState::InPackage};
+    Serve("/cdn/", "1.2.6", {a}, &main);
+    serverVersion = "1.2.6";
+    Start();
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(ReadFile(Bundles() + "AssetBundles"), main.bytes);
+    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.6");
+}
+
+TEST_F(VersionControlTest, HotUpdateOffOrALogoutReentryFetchesTheManifestButChangesNothing) {
+    SetUpAtoB();
+    for (bool logout : {false, true}) {
+        SCOPED_TRACE(logout ? "logout re-entry" : "hot update off");
+        WriteConfig(R"({"HotUpdateURL":")" + server.Base() + R"(/version","GroupId":"7","HotUpdate":)" +
+                    (logout ? "true" : "false") + "}");
+        fs::remove(persistent() + "/HotfixVersionInfos.vis");
+        dialogs.clear();
+        Start(logout ? ERunType::LauncherWithLogout : ERunType::Launcher);
+        ASSERT_TRUE(PumpToDialog(1));
+        EXPECT_EQ(vc->IsNeedHotfix(), logout);
+        EXPECT_TRUE(fs::exists(persistent() + "/HotfixVersionInfos.vis"));
+        EXPECT_FALSE(vc->IncreasedAssets());
+        // Missing bundles still come, those the newest manifest lists from its folder.
+        ASSERT_TRUE(vc->MissingAssets());
+        EXPECT_EQ(vc->MissingAssets()->size(), 2u);  // c and g
+        vc->Reset();
+    }
+}
+
+TEST_F(VersionControlTest, ARepairRunRefetchesDamagedAndMissingBundlesIntoPlace) {
+    vaskor::core::CommTools::SetAppBaseVersion("1.2.5");
+    const Bundle damaged{"ui/r1.motor3d.bytes", Bytes("r1")};
+    const Bundle shipped{"ui/r2.motor3d.bytes", Bytes("r2"), {"Default"}, ABInPackageState::InPackage};
+    const Bundle absent{"ui/r3.motor3d.bytes", Bytes("r3")};
+    const Bundle main{"AssetBundles", Bytes("m"), {}, ABInPackageState::InPackage};
+    WritePackaged("1.2.5", {damaged, shipped, absent}, main);
+    WriteFile(Bundles() + damaged.path, "bit rot");
+    Serve("/cdn/", "1.2.5", {damaged, shipped, absent}, nullptr);
+    VersionControl::SetTextSource([](std::string_view id) -> std::string {
+        return id == "REPAIR_ASSETS_TIPS" ? "repair {0} {1}" : std::string(id);
+    });
+    Start(ERunType::Repair);
+    ASSERT_TRUE(PumpToDialog(1));
+    EXPECT_EQ(dialogs[0].content, "repair 2 " + vaskor::core::CommTools::CountSize(6000));
+    EXPECT_EQ(dialogs[0].cancel, "CANCEL");
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Finish));
+    EXPECT_EQ(ReadFile(Bundles() + damaged.path), damaged.bytes);
+    EXPECT_EQ(ReadFile(Bundles() + absent.path), absent.bytes);
+    EXPECT_FALSE(fs::exists(Bundles() + shipped.path));
+    EXPECT_TRUE(fs::exists(persistent() + "/VersionInfos.vis"));
+    EXPECT_EQ(vaskor::core::CurrentManifest::Get().get(), vc->CurrentVersionInfos().get());
+
+    // Cancelling a repair drops the run.
+    WriteFile(Bundles() + damaged.path, "bit rot again");
+    vc->Reset();
+    vc->Run(ERunType::Repair);
+    ASSERT_TRUE(PumpToDialog(2));
+    dialogs[1].cancelCb();
+    EXPECT_EQ(vc->CurrentStep(), EStep::None);
+    EXPECT_EQ(vc->CurrentRunType(), ERunType::None);
+}
+
 }  // namespace
