@@ -63,7 +63,7 @@ TEST_F(HttpListTaskTest, SevenDownloadsRunAsThreeThreeAndOne) {
     EXPECT_EQ(server.Hits("/f6"), 0);
     for (auto p : {"/f3", "/f4", "/f5"}) server.Release(p);
 
-    ASSERT_TRUE(PumpUntil([&] { return server.HeldCount() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return server.Hits("/f6") == 1 && server.HeldCount() == 1; }));
     EXPECT_EQ(HeldPaths(7), (std::set<std::string>{"/f6"}));
     server.Release("/f6");
     ASSERT_TRUE(PumpUntil([&] { return allFinished > 0; }));
