@@ -778,8 +778,10 @@ HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordPtr& r
     cell->MD5 = md5;
     cell->Param = r;
     cell->NeedRemoteIP = true;
-    // Path and MD5 come from a downloaded manifest and name files here.
-    const bool safe = PathHelper::IsSafeRelativePath(r->m_ABPath) && HotUpdateCommit::IsMd5Text(md5);
+    // Path and MD5 come from a downloaded manifest and name files here (a
+    // changed bundle waits in the temp folder under its MD5).
+    const bool inPlace = isMissing || repair;
+    const bool safe = PathHelper::IsSafeRelativePath(r->m_ABPath) && (inPlace || HotUpdateCommit::IsMd5Text(md5));
     if (!safe) {
         // No URL: the cell fails at once and is offered for retry like any
         // other failure; nothing is written.
@@ -787,7 +789,7 @@ HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordPtr& r
     } else {
         for (const auto& base : m_CDNList)
             cell->UrlList.push_back(PathHelper::Combine(base, "android/" + version + "/AssetBundles/" + r->m_ABPath));
-        cell->SavePath = (isMissing || repair) ? PathHelper::Combine(PathHelper::P_AssetBundlePath(), r->m_ABPath)
+        cell->SavePath = inPlace ? PathHelper::Combine(PathHelper::P_AssetBundlePath(), r->m_ABPath)
                                                : TempDir() + md5;
         std::error_code ec;
         fs::remove(cell->SavePath, ec);

@@ -539,4 +539,29 @@ TEST_F(VersionControlTest, ARepairRunRefetchesDamagedAndMissingBundlesIntoPlace)
     EXPECT_EQ(vc->CurrentRunType(), ERunType::None);
 }
 
+TEST_F(VersionControlTest, AChangedRecordWhoseMd5IsNotAnMd5NeverNamesAFile) {
+    const Bundle a{"ui/a.motor3d.bytes", Bytes("a"), {"Default"}, ABInPackageState::InPackage};
+    const Bundle main{"AssetBundles", Bytes("mainA"), {}, ABInPackageState::InPackage};
+    WritePackaged("1.2.5", {a}, main);
+    VersionInfos b;
+    b.m_Version = "1.2.6";
+    auto evil = Rec({a.path, Bytes("a2")});
+    evil->m_MD5 = "../../../escaped";
+    b.m_ABRecords.push_back(evil);
+    b.m_MainAssetBundle = Rec(main);
+    server.Put("/cdn/android/1.2.6/VersionInfos.vis", b.ToJson());
+    server.Put("/cdn/android/1.2.6/AssetBundles/" + a.path, Bytes("a2"));
+    server.Put("/cdn/android/1.2.6/AssetBundles/AssetBundles", main.bytes);
+    serverVersion = "1.2.6";
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToDialog(2)) << "the bad record fails and is offered again";
+    EXPECT_EQ(vc->FailTaskCells().size(), 1u);
+    EXPECT_EQ(server.Hits("/cdn/android/1.2.6/AssetBundles/" + a.path), 0);
+    EXPECT_TRUE(console_->Contains("资源记录不合法:ui/a.motor3d.bytes"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "escaped"));
+    EXPECT_FALSE(fs::exists(fs::path(persistent()) / ".." / "escaped"));
+}
+
 }  // namespace
