@@ -46,9 +46,10 @@ public:
     static std::string JournalPath();
     static std::string ManifestPath();
 
-    // Steps 1 to 4. `liveRun`: a changed bundle whose download is missing
-    // also loses its old file (it is logged and fetched again on a later
-    // run). Answers false when the new manifest could not be written.
+    // Steps 1 to 4. A changed bundle whose download is missing loses its old
+    // file too (logged; a later run finds it missing and fetches it). Answers
+    // false when the new manifest could not be written (the journal then
+    // stays for the next start).
     static bool Commit(VersionInfos& newManifest, const std::vector<Move>& moves);
     // True when a journal was found and completed.
     static bool Recover();
@@ -60,6 +61,8 @@ public:
     static bool IsMd5Text(std::string_view text);
 
 private:
+    // liveRun: deletes the target of a move whose download is missing; a
+    // recovery cannot tell "already moved" from "never there" and skips it.
     static void ApplyMoves(const std::vector<Move>& moves, bool liveRun);
 };
 

@@ -63,8 +63,8 @@ TEST_F(HttpTest, SlowAnswerPastTheTimeOutIsNoResponse) {
 
 TEST_F(HttpTest, ConnectionRefusedAndForeignSchemesGetNoResponse) {
     Http http;
-    // A port nothing listens on: the server's port after it stopped is not
-    // safe to guess, so use a scheme that is never fetched and a closed port.
+    // A scheme that is never fetched (a server list could name one), and
+    // port 1, where nothing listens.
     for (const std::string url : {std::string("file:///etc/passwd"), std::string("http://127.0.0.1:1/x")}) {
         EXPECT_EQ(http.Get(url), "") << url;
         EXPECT_EQ(http.Status(), HTTPStates::GetResponseError) << url;

@@ -224,7 +224,7 @@ TEST_F(ThreadPoolTest, CancelStopsOnlyTheGivenTasks) {
     auto events = journal.Snapshot();
     EXPECT_NE(std::find(events.begin(), events.end(), "saw stop"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "queuedTheirs.run"), events.end());
-    EXPECT_TRUE(theirs->StopRequested() == false);
+    EXPECT_FALSE(theirs->StopRequested());
     journal.Open();
     ASSERT_TRUE(journal.WaitFor(6));
     for (auto& e : journal.Snapshot()) EXPECT_EQ(e.find("queuedMine"), std::string::npos) << e;
