@@ -564,4 +564,24 @@ TEST_F(VersionControlTest, AChangedRecordWhoseMd5IsNotAnMd5NeverNamesAFile) {
     EXPECT_FALSE(fs::exists(fs::path(persistent()) / ".." / "escaped"));
 }
 
+TEST_F(VersionControlTest, ResetDuringTheDownloadStopsTheRunsOwnRequests) {
+    SetUpAtoB();
+    server.Fault("/cdn/android/1.2.7/AssetBundles/ui/a.motor3d.bytes", HttpFault::Hold);
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    vc->Run(ERunType::Launcher);
+    EXPECT_TRUE(console_->Contains("版本控制当前正在工作，请等待工作结束！"));
+    dialogs[0].okCb();
+    ASSERT_TRUE(server.WaitHeld(1));
+    vc->Reset();
+    EXPECT_EQ(vc->CurrentStep(), EStep::None);
+    EXPECT_FALSE(vc->DownloadTask());
+    ASSERT_TRUE(PumpUntil([] { return vaskor::core::ThreadPool::Instance().CurAictiveThreadCount() == 0; }));
+    server.ReleaseAll();
+    Frames(3);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(fs::exists(Bundles() + "ui/a.motor3d.bytes"));
+    EXPECT_FALSE(fs::exists(persistent() + "/VersionInfos.vis"));
+}
+
 }  // namespace
