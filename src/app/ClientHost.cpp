@@ -5,12 +5,19 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "core/root/GameApp.h"
 #include "engine/GameObject.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
 
 namespace vaskor::app {
 
-void RegisterRuntimeClasses() { launcher::RegisterLauncherComponents(); }
+void RegisterRuntimeClasses() {
+    engine::ui::RegisterUiClasses();
+    engine::RegisterRenderComponents();
+    launcher::RegisterLauncherComponents();
+}
 
 void BuildFirstScene() {
     engine::GameObject* agent = engine::GameObject::Create("LaunchAgent");
@@ -19,10 +26,13 @@ void BuildFirstScene() {
 
 namespace {
 // The run is over when the launcher has left its last step and nothing else
-// keeps the client going.
+// keeps the client going: no main script is running (one that is ends the
+// run by asking the engine to quit).
 bool RunEnded() {
     launcher::Launcher* l = launcher::Launcher::getInstance();
-    return l && l->CurrentStepIndex() < 0 && engine::Time::frameCount() > 2;
+    if (!l || l->CurrentStepIndex() >= 0 || engine::Time::frameCount() <= 2) return false;
+    core::root::GameApp* app = core::root::GameApp::Instance();
+    return !app || !app->ScriptsRunning();
 }
 }  // namespace
 

@@ -10,6 +10,8 @@
 //   "HotUpdate"      boolean
 //   "RecodePointURL" text
 //   "DES3Key"        text, optional: the default Triple-DES key (DES3Utils)
+//   "SocketXorKey"   text, optional: the game server's 8-byte scrambling key
+//                    (net::NetSettings::FromBuildConfig; shipped value when absent)
 // A missing resource logs "not find config.json", an unparsable one (or one
 // that is not a JSON object) "not parse config"; `data` then stays absent
 // (null) and every key reads as absent.

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,11 @@ public:
 
     // Behaviours answer their enabled flag; other components are always enabled.
     virtual bool isEnabledComponent() const { return true; }
+
+    // Receives the component's fields as authored in a template or scene
+    // (one JSON object), before the component wakes up. Classes that carry
+    // authored data override it; the default ignores the fields.
+    virtual void ApplyTemplateData(const nlohmann::json& fields) {}
 
 protected:
     virtual void Awake() {}

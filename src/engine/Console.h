@@ -44,6 +44,8 @@ struct Debug {
     static void LogFormat(std::string_view fmt, std::span<const FormatArg> args) { Log(Format(fmt, args)); }
     static void LogWarningFormat(std::string_view fmt, std::span<const FormatArg> args) { LogWarning(Format(fmt, args)); }
     static void LogErrorFormat(std::string_view fmt, std::span<const FormatArg> args) { LogError(Format(fmt, args)); }
+    // Whether the running engine was booted as a development build.
+    static bool isDebugBuild();
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/AssetBundle.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "engine/Console.h"
 #include "engine/Dispatcher.h"
 #include "engine/Engine_private.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 
 namespace engine {
@@ -394,6 +396,7 @@ void Engine::Boot(EngineOptions options) {
     auto s = std::make_unique<EngineState>();
     s->clock = options.clock ? options.clock : std::make_shared<SystemClock>();
     s->options = std::move(options);
+    Input::Reset();
     s->mainThread = std::this_thread::get_id();
     s->startReal = s->lastReal = s->clock->Now();
     s->scenes.push_back(std::make_unique<Scene>(0, "DontDestroyOnLoad", ""));
@@ -416,8 +419,10 @@ void Engine::Shutdown() {
     for (auto& r : s->routines) r->handle.destroy();
     s->routines.clear();
     s->invokes.clear();
+    s->frameTasks.clear();
     // Anything created during the quit callbacks goes too.
     while (!s->objects.empty()) detail::DestroyNow(s->objects.back().get());
+    AssetBundle::UnloadAllAssetBundles(true);
     RunHooks(gShutdownHooks);
     s->strayAssets.clear();
     detail::ClearDispatcher();
@@ -444,6 +449,7 @@ void Engine::Tick() {
 
     s.phase = Phase::Dispatch;
     detail::DrainDispatcher();
+    detail::RunFrameTasks(s);
 
     auto& scratch = tScratch;
     s.phase = Phase::Start;
@@ -617,6 +623,7 @@ float Time::timeScale() { return RequireState().time.timeScale; }
 void Time::set_timeScale(float s) { RequireState().time.timeScale = s < 0 ? 0 : s; }
 float Time::fixedDeltaTime() { return RequireState().time.fixedDeltaTime; }
 void Time::set_fixedDeltaTime(float s) { RequireState().time.fixedDeltaTime = s; }
+double Time::fixedTime() { return RequireState().time.fixedTime; }
 double Time::realtimeSinceStartup() {
     EngineState* s = detail::State();
     if (!s) return 0;
@@ -635,6 +642,7 @@ const std::string& Application::temporaryCachePath() { return detail::State() ? 
 const std::string& Application::dataPath() { return detail::State() ? detail::State()->options.dataPath : kEmpty; }
 const std::string& Application::platform() { return detail::State() ? detail::State()->options.platform : kEmpty; }
 bool Application::isAndroid() { return platform() == "Android"; }
+bool Debug::isDebugBuild() { return detail::State() && detail::State()->options.developmentBuild; }
 const std::string& Application::version() { return detail::State() ? detail::State()->options.version : kEmpty; }
 const std::string& Application::identifier() { return detail::State() ? detail::State()->options.identifier : kEmpty; }
 int Application::targetFrameRate() { return RequireState().time.targetFrameRate; }

@@ -48,6 +48,8 @@ struct EngineOptions {
     std::string firstSceneName = "Launch";
     std::shared_ptr<IClock> clock;   // SystemClock when empty
     bool echoConsole = false;        // print console lines to stdout
+    // A development build (Debug::isDebugBuild): debug panels, "socket.core".
+    bool developmentBuild = false;
 };
 
 class Engine {

@@ -71,6 +71,11 @@ struct EngineState {
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     uint64_t nextListenerId = 1;
     std::map<uint64_t, std::function<void()>> lowMemory;
+
+    // Engine-side work that advances once per frame (asynchronous loads, the
+    // asset-pack delivery stand-in); a task answers true when it is finished.
+    std::vector<std::function<bool()>> frameTasks;
+    std::vector<std::function<bool()>> frameTasksRunning;  // reused between frames
 };
 
 // The one door through which the engine's own sources reach the private
@@ -121,6 +126,10 @@ void LoadPrefs();
 void ResetPrefs();
 void SetMainThreadForConsole(std::thread::id id, bool hasMain);
 void DrainDispatcher();
+// Adds a task run at the start of every later frame (after the dispatcher)
+// until it answers true. Main thread only.
+void AddFrameTask(std::function<bool()> task);
+void RunFrameTasks(EngineState& s);
 void ClearDispatcher();
 
 }  // namespace engine::detail

@@ -6,12 +6,14 @@
 
 namespace engine {
 
-GameObject* GameObject::Create(std::string name) {
+GameObject* GameObject::Create(std::string name) { return Create(std::move(name), std::make_shared<Transform>()); }
+
+GameObject* GameObject::Create(std::string name, std::shared_ptr<Transform> t) {
     auto& s = detail::RequireState();
+    if (!t) t = std::make_shared<Transform>();
     auto go = std::make_shared<GameObject>();
     go->set_name(std::move(name));
     go->scene_ = s.activeScene ? s.activeScene : s.scenes.front().get();
-    auto t = std::make_shared<Transform>();
     t->gameObject_ = go.get();
     go->transform_ = t.get();
     go->components_.push_back(t);
@@ -37,6 +39,32 @@ GameObject* GameObject::Find(std::string_view path) {
             return t->gameObject();
     }
     return nullptr;
+}
+
+Transform* GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
+    if (!t || IsDestroyed() || t.get() == transform_) return transform_;
+    Transform* old = transform_;
+    Transform* raw = t.get();
+    raw->gameObject_ = this;
+    raw->localPosition_ = old->localPosition_;
+    raw->localRotation_ = old->localRotation_;
+    raw->localScale_ = old->localScale_;
+    raw->parent_ = old->parent_;
+    raw->children_ = std::move(old->children_);
+    old->children_.clear();
+    for (Transform* c : raw->children_) c->parent_ = raw;
+    if (old->parent_) {
+        for (Transform*& sib : old->parent_->children_)
+            if (sib == old) sib = raw;
+        old->parent_ = nullptr;
+    }
+    transform_ = raw;
+    // Keep the old one alive until the swap is done; it leaves as destroyed.
+    std::shared_ptr<Component> keep = components_.front();
+    components_.front() = std::move(t);
+    detail::I::destroyed(keep.get()) = true;
+    detail::AwakeAndEnable(raw);
+    return raw;
 }
 
 bool GameObject::activeInHierarchy() const {

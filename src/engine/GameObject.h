@@ -23,11 +23,18 @@ public:
 
     // A new, active object at the root of the active scene.
     static GameObject* Create(std::string name = "New Game Object");
+    // The same with a transform of a derived class in place of the plain one
+    // (UI objects are made with a rect transform this way).
+    static GameObject* Create(std::string name, std::shared_ptr<Transform> transform);
     // The first active object with that name, or with that '/'-separated path
     // from a root; nullptr when none.
     static GameObject* Find(std::string_view nameOrPath);
 
     Transform* transform() const { return transform_; }
+    // Puts `t` in place of the object's transform: it takes the local
+    // position, rotation and scale, the parent, the sibling place and the
+    // children; handles to the old transform then read as gone. Returns `t`.
+    Transform* ReplaceTransform(std::shared_ptr<Transform> t);
     Scene* scene() const { return scene_; }
     int layer() const { return layer_; }
     void set_layer(int l) { layer_ = l; }

@@ -26,8 +26,16 @@ void Screen::SetResolution(int width, int height) {
     gScreen.safeArea = {0, 0, static_cast<float>(gScreen.width), static_cast<float>(gScreen.height)};
 }
 
-void Screen::set_dpi(float dpi) { gScreen.dpi = dpi; }
-void Screen::set_safeArea(Rect area) { gScreen.safeArea = area; }
+void Screen::set_dpi(float dpi) { gScreen.dpi = dpi < 0 ? 0 : dpi; }
+
+void Screen::set_safeArea(Rect a) {
+    const float w = static_cast<float>(gScreen.width), h = static_cast<float>(gScreen.height);
+    const float x0 = std::clamp(a.x, 0.0f, w);
+    const float y0 = std::clamp(a.y, 0.0f, h);
+    const float x1 = std::clamp(a.x + a.width, x0, w);
+    const float y1 = std::clamp(a.y + a.height, y0, h);
+    gScreen.safeArea = {x0, y0, x1 - x0, y1 - y0};
+}
 void Screen::set_orientation(ScreenOrientation o) { gScreen.orientation = o; }
 void Screen::Reset() { gScreen = ScreenState{}; }
 

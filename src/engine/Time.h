@@ -57,6 +57,7 @@ struct Time {
     static void set_timeScale(float s);
     static float fixedDeltaTime();
     static void set_fixedDeltaTime(float s);
+    static double fixedTime();       // game time of the last fixed step
     static double realtimeSinceStartup();  // callable from any thread
 };
 

@@ -40,6 +40,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
     GameObject* go = gameObject();
+    OnBeforeParentChange();
     bool activeBefore = go->activeInHierarchy();
     Vector3 wp = position();
     Quaternion wr = rotation();
@@ -67,6 +68,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
+    OnAfterParentChange(worldPositionStays);
     bool activeAfter = go->activeInHierarchy();
     if (activeBefore != activeAfter) {
         if (activeAfter) {

@@ -66,6 +66,13 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
+protected:
+    // Called by SetParent just before and just after the parent changes, so
+    // derived transforms whose local values depend on the parent (the UI's
+    // rect transform) can carry their own values over.
+    virtual void OnBeforeParentChange() {}
+    virtual void OnAfterParentChange(bool worldPositionStays) {}
+
 private:
     friend class GameObject;
     friend class Engine;

@@ -9,6 +9,10 @@ class InitEnvironment : public LauncherStep {
 public:
     bool UI() const override { return false; }
     std::string StepName() override { return "初始化游戏环境"; }
+    // So far: the asset loader (installed as the panels' template loader).
+    LauncherOperation Init(bool first) override;
+    // The loader forgets every unit; the next Init initialises it again.
+    void ResetStep() override;
 };
 
 }  // namespace vaskor::launcher

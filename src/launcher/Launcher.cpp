@@ -1,6 +1,7 @@
 #include "launcher/Launcher.h"
 
 #include "core/Logman.h"
+#include "core/root/GameApp.h"
 #include "engine/ComponentFactory.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
@@ -163,6 +164,7 @@ void RegisterLauncherComponents() {
     engine::ComponentFactory::Register<Launcher>();
     engine::ComponentFactory::Register<LaunchAgent>();
     RegisterPanelComponents();
+    core::root::RegisterRootComponents();
 }
 
 }  // namespace vaskor::launcher

@@ -1,5 +1,6 @@
 #include "net/NetSettings.h"
 
+#include "core/Config.h"
 #include "net/PacketEncrypt.h"
 
 namespace vaskor::net {
@@ -11,6 +12,12 @@ std::string NetSettings::Check() const {
     if (maxBodyLength == 0) return "maxBodyLength must not be 0";
     if (maxInflatedLength == 0) return "maxInflatedLength must not be 0";
     return {};
+}
+
+NetSettings NetSettings::FromBuildConfig() {
+    NetSettings s;
+    s.xorKey = core::Config::Instance().GetString("SocketXorKey", s.xorKey);
+    return s;
 }
 
 }  // namespace vaskor::net

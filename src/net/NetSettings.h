@@ -2,7 +2,8 @@
 // Settings of the game-server connection. The XOR key is deployment
 // configuration (it must equal the game server's key); the caps bound what a
 // peer can make the client allocate. The build configuration fills these in
-// where it carries the keys; the defaults below are the shipped values.
+// where it carries the keys (FromBuildConfig); the defaults below are the
+// shipped values.
 
 #include <cstddef>
 #include <string>
@@ -27,6 +28,12 @@ struct NetSettings {
 
     // Empty when the settings are usable, else what is wrong with them.
     std::string Check() const;
+
+    // The shipped values with the build configuration's optional
+    // "SocketXorKey" text in place of the key (core::Config). A key of the
+    // wrong length is kept as given: Check reports it and every Connect of a
+    // connection made with it fails with ("net_exception", 100).
+    static NetSettings FromBuildConfig();
 };
 
 }  // namespace vaskor::net

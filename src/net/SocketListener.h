@@ -33,7 +33,12 @@ public:
 // is when its connection is destroyed.
 class CallbackerListener final : public ISocketListener {
 public:
+    // The caller keeps the holder alive for the listener's life.
     explicit CallbackerListener(core::Callbacker* callback) : callback_(callback) {}
+    // The listener shares the holder and keeps it alive until it has
+    // released it (pooled script holders are shared objects).
+    explicit CallbackerListener(std::shared_ptr<core::Callbacker> callback)
+        : owner_(std::move(callback)), callback_(owner_.get()) {}
     ~CallbackerListener() override;
     CallbackerListener(const CallbackerListener&) = delete;
     CallbackerListener& operator=(const CallbackerListener&) = delete;
@@ -43,6 +48,7 @@ public:
     void OnSocketTest(double milliseconds, bool sent) override;
 
 private:
+    std::shared_ptr<core::Callbacker> owner_;  // empty for a borrowed holder
     core::Callbacker* callback_;
 };
 

@@ -1,0 +1,125 @@
+// Asset loads through the asset loader and the asset-bundle manager: 200
+// bundles of 10 small assets each (texts, materials and templates; every
+// tenth bundle's materials use a texture of a shared bundle, so those
+// bundles have a dependency), built once with the content-pack tool into the
+// streaming folder with their manifest. One iteration loads all 2,000 assets
+// by path and type (each bundle opened, with its dependencies, on the first
+// asset of its folder) and hands every object back (each bundle closed with
+// the last). Items per second = loads per second; "peak_MiB" is the
+// process's peak resident memory (VmHWM) after the run.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/AssetBundleManager.h"
+#include "content/MobileLoader.h"
+#include "content/VersionInfos.h"
+#include "contentpack/ContentPack.h"
+#include "contentpack/ProjectContent.h"
+#include "core/BundleManifestView.h"
+#include "core/TypeUtil.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kBundles = 200;
+constexpr int kPerBundle = 10;
+
+double PeakResidentMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
+    return 0;
+}
+
+struct Content {
+    fs::path root;
+    std::vector<std::pair<std::string, engine::Type>> assets;
+    Content() {
+        root = fs::temp_directory_path() / ("vaskor-bench-loader-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        auto write = [&](const std::string& rel, const std::string& text) {
+            fs::create_directories((root / "src" / rel).parent_path());
+            std::ofstream(root / "src" / rel) << text;
+        };
+        write("shared/t.tex.m3d", R"({"kind":"texture","width":1,"height":1})");
+        for (int b = 0; b < kBundles; ++b) {
+            const std::string folder = "Arts/f" + std::to_string(b);
+            for (int i = 0; i < kPerBundle; ++i) {
+                const std::string base = folder + "/a" + std::to_string(i);
+                switch (i % 3) {
+                    case 0:
+                        write(base + ".txt", "text asset " + std::to_string(b) + std::string(200, 'x'));
+                        assets.push_back({base + ".txt", engine::Type::Of<engine::TextAsset>()});
+                        break;
+                    case 1:
+                        write(base + ".mat.m3d", b % 10 == 0
+                                                     ? R"({"kind":"material","shader":"s","properties":{"_T":{"$asset":"shared/t.tex"}}})"
+                                                     : R"({"kind":"material","shader":"s","properties":{"_A":1}})");
+                        assets.push_back({base + ".mat", engine::Type::Of<engine::Material>()});
+                        break;
+                    default:
+                        write(base + ".prefab.m3d", R"({"kind":"template","name":"P","children":[{"name":"c"}]})");
+                        assets.push_back({base + ".prefab", vaskor::core::TypeUtil::TypeGameObject});
+                        break;
+                }
+            }
+        }
+        vaskor::contentpack::ProjectSettings settings;
+        vaskor::contentpack::BuildOptions o;
+        o.sourceDir = (root / "src").string();
+        o.outputDir = (root / "streaming" / "AssetBundles").string();
+        o.namer = vaskor::contentpack::ProjectNamer(settings);
+        o.writeManifest = vaskor::contentpack::VersionInfosWriter(settings, (root / "streaming" / "VersionInfos.vis").string());
+        auto r = vaskor::contentpack::Build(o);
+        if (!r.ok) throw std::runtime_error("content build failed: " + (r.errors.empty() ? "" : r.errors[0]));
+        fs::create_directories(root / "persistent");
+    }
+    ~Content() { fs::remove_all(root); }
+};
+
+void BM_LoadAssetsThroughTheLoader(benchmark::State& state) {
+    static Content content;
+    engine::EngineOptions o;
+    o.clock = std::make_shared<engine::ManualClock>();
+    o.streamingAssetsPath = (content.root / "streaming").string();
+    o.persistentDataPath = (content.root / "persistent").string();
+    engine::Engine::Boot(o);
+    vaskor::core::CurrentManifest::Set(vaskor::content::VersionInfos::GetVersionInfosFromStreamingAssets(true));
+    auto* loader = engine::GameObject::Create("Launcher")->AddComponent<vaskor::content::MobileLoader>();
+    loader->Initialize();
+    std::vector<engine::Object*> held;
+    held.reserve(content.assets.size());
+    int64_t loads = 0;
+    for (auto _ : state) {
+        for (auto& [path, type] : content.assets) {
+            engine::Object* obj = loader->LoadAssetSync(path, type);
+            if (!obj) {
+                state.SkipWithError("asset missing");
+                break;
+            }
+            held.push_back(obj);
+            ++loads;
+        }
+        for (engine::Object* obj : held) loader->UnLoadGameObject(obj);
+        held.clear();
+    }
+    loader->Reset();
+    vaskor::content::AssetBundleManager::DestroyInstance();
+    vaskor::core::CurrentManifest::Clear();
+    engine::Engine::Shutdown();
+    state.SetItemsProcessed(loads);
+    state.counters["loads/s"] = benchmark::Counter(static_cast<double>(loads), benchmark::Counter::kIsRate);
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_LoadAssetsThroughTheLoader)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Asset loads from bundles: 200 bundles of 10 small assets each (texts,
+// materials and templates), built once with the content-pack tool. One
+// iteration opens every bundle, loads all 2,000 assets by path and type, and
+// closes the bundles with their objects; items per second = loads per second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "contentpack/ContentPack.h"
+#include "engine/AssetBundle.h"
+#include "engine/Engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kBundles = 200;
+constexpr int kPerBundle = 10;
+
+struct Content {
+    fs::path root;
+    std::vector<std::string> bundleFiles;
+    std::vector<std::pair<std::string, engine::Type>> assets;  // per bundle, in order
+    Content() {
+        root = fs::temp_directory_path() / ("vaskor-bench-bundles-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (int b = 0; b < kBundles; ++b) {
+            const std::string folder = "f" + std::to_string(b);
+            fs::create_directories(root / "src" / folder);
+            for (int i = 0; i < kPerBundle; ++i) {
+                const std::string base = folder + "/a" + std::to_string(i);
+                std::ofstream f;
+                switch (i % 3) {
+                    case 0:
+                        f.open(root / "src" / (base + ".txt"));
+                        f << "text asset " << b << "/" << i << std::string(200, 'x');
+                        assets.push_back({"Assets/" + base + ".txt", engine::Type::Of<engine::TextAsset>()});
+                        break;
+                    case 1:
+                        f.open(root / "src" / (base + ".mat.m3d"));
+                        f << R"({"kind":"material","shader":"s","keywords":["K"],"properties":{"_A":1,"_C":{"color":[1,1,1,1]}}})";
+                        assets.push_back({"Assets/" + base + ".mat", engine::Type::Of<engine::Material>()});
+                        break;
+                    default:
+                        f.open(root / "src" / (base + ".prefab.m3d"));
+                        f << R"({"kind":"template","name":"P","components":[{"type":"X","data":{"v":1}}],"children":[{"name":"c"}]})";
+                        assets.push_back({"Assets/" + base + ".prefab", engine::Type::Of<engine::GameObject>()});
+                        break;
+                }
+            }
+            bundleFiles.push_back((root / "out" / (folder + ".motor3d.bytes")).string());
+        }
+        vaskor::contentpack::BuildOptions o;
+        o.sourceDir = (root / "src").string();
+        o.outputDir = (root / "out").string();
+        auto r = vaskor::contentpack::Build(o);
+        if (!r.ok) throw std::runtime_error("content build failed: " + (r.errors.empty() ? "" : r.errors[0]));
+    }
+    ~Content() { fs::remove_all(root); }
+};
+
+void BM_LoadAssetsFromBundles(benchmark::State& state) {
+    static Content content;
+    engine::EngineOptions o;
+    o.clock = std::make_shared<engine::ManualClock>();
+    engine::Engine::Boot(o);
+    int64_t loads = 0;
+    for (auto _ : state) {
+        size_t a = 0;
+        for (const std::string& file : content.bundleFiles) {
+            engine::AssetBundle* b = engine::AssetBundle::LoadFromFile(file);
+            for (int i = 0; i < kPerBundle; ++i, ++a) {
+                engine::Object* obj = b ? b->LoadAsset(content.assets[a].first, content.assets[a].second) : nullptr;
+                if (!obj) {
+                    state.SkipWithError("asset missing");
+                    break;
+                }
+                benchmark::DoNotOptimize(obj);
+                ++loads;
+            }
+            if (b) b->Unload(true);
+        }
+    }
+    engine::Engine::Shutdown();
+    state.SetItemsProcessed(loads);
+    state.counters["loads/s"] = benchmark::Counter(static_cast<double>(loads), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadAssetsFromBundles)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,304 @@
+#include "content/AssetBundleManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "content/AssetPackManager.h"
+#include "content/VersionInfos.h"
+#include "core/BundleManifestView.h"
+#include "core/Logman.h"
+#include "core/PathHelper.h"
+#include "core/SearchHelper.h"
+#include "core/TypeUtil.h"
+#include "engine/Console.h"
+#include "engine/Format.h"
+
+namespace vaskor::content {
+
+using core::Logman;
+using core::PathHelper;
+
+namespace {
+
+bool StillOpen(const engine::AssetBundle* b) {
+    if (!b) return false;
+    for (const engine::AssetBundle* open : engine::AssetBundle::GetAllLoadedAssetBundles())
+        if (open == b) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace detail {
+// A bundle pointer is only used while the engine still has it open (the
+// engine closes every bundle at shutdown, whoever holds the pointer).
+bool BundleStillOpen(const engine::AssetBundle* b) { return StillOpen(b); }
+}  // namespace detail
+
+AssetBundleManager::AssetBundleManager() { mAssetUnitMap.reserve(128); }
+
+std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
+    if (assetPath.substr(0, 7) == "Assets/") return std::string(assetPath);
+    return PathHelper::Combine(core::SearchHelper::AssetsRootPath, assetPath);
+}
+
+void AssetBundleManager::Init() {
+    const std::string path = PathHelper::GetBundlePathByBundleName(core::SearchHelper::MainAssetBundleName, true);
+    if (path.empty()) {
+        Logman::LogError("AssetBundleManager.Init->Main bundle url is empty!");
+        return;
+    }
+    mMainAb = engine::AssetBundle::LoadFromFile(path);
+    if (!mMainAb) {
+        Logman::LogError("AssetBundleManager.Init->Load main assetbundle faild, url : " + path);
+        return;
+    }
+    auto* manifest = mMainAb->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    if (!manifest) {
+        Logman::LogError("AssetBundleManager.Init->Load assetBundleManifest faild, url : " + path);
+        return;
+    }
+    mABManifest = engine::Ref<engine::AssetBundleManifest>(manifest);
+    mABUnitMap.reserve(manifest->records.size());
+}
+
+bool AssetBundleManager::FindBundleFile(const std::string& name, std::string& path, uint64_t& offset, bool& abort) {
+    path = PathHelper::GetBundlePathByBundleName(name, false);
+    offset = 0;
+    if (!path.empty()) return true;
+
+    auto current = core::CurrentManifest::Get();
+    auto* manifest = dynamic_cast<const VersionInfos*>(current.get());
+    ABRecordPtr record = manifest ? manifest->PathMap.Find(name) : nullptr;
+    if (!record) {
+        engine::Debug::LogError(engine::FormatV("ABRecord {0} is Null", name));
+        return false;
+    }
+    std::shared_ptr<engine::PlayAssetPackRequest> request;
+    if (HasFlag(record->m_InPackage, ABInPackageState::InstallTime)) {
+        AssetPackManager* packs = AssetPackManager::Instance();
+        if (!packs) {
+            engine::Debug::LogError("AssetPackManager.Instance is NULL ");
+            abort = true;
+            return false;
+        }
+        auto it = packs->AssetPackRequestDic.find(core::SearchHelper::InstallTime);
+        if (it != packs->AssetPackRequestDic.end()) request = it->second;
+    } else if (!record->m_AssetKinds.empty() && HasFlag(record->m_InPackage, ABInPackageState::AssetPack)) {
+        AssetPackManager* packs = AssetPackManager::Instance();
+        for (const std::string& kind : record->m_AssetKinds) {
+            if (kind.find(core::SearchHelper::OnDemand) == std::string::npos) continue;
+            if (packs) {
+                auto it = packs->AssetPackRequestDic.find(kind);
+                if (it != packs->AssetPackRequestDic.end() && it->second) {
+                    if (!request) request = it->second;
+                    continue;
+                }
+            }
+            engine::Debug::LogError("AssetPack not Downloaded :" + kind);
+        }
+    }
+    std::optional<engine::AssetLocation> location;
+    if (request) location = request->GetAssetLocation(PathHelper::Combine(core::SearchHelper::AssetBundleFolder, name));
+    if (!location) {
+        engine::Debug::LogError("AssetPack assetlocation is null :" + name);
+        return false;
+    }
+    path = location->path;
+    offset = location->offset;
+    engine::Debug::Log(engine::FormatV("AssetPack assetlocation path : {0}, name : {1}", path, name));
+    return !path.empty();
+}
+
+AssetBundleUnit::Ptr AssetBundleManager::GetABUnitByBundleName(std::string bundleName, bool init) {
+    if (bundleName.empty()) {
+        Logman::LogError("AssetBundleManager.GetABUnitByBundleName->BundleName is empty!!");
+        return nullptr;
+    }
+    engine::AssetBundleManifest* manifest = mABManifest.get();
+    if (!manifest) {
+        Logman::LogError("AssetBundleManager.GetABUnitByBundleName->AssetBundleManifest is null!!");
+        return nullptr;
+    }
+    if (FontVariantOf) {
+        std::string variant = FontVariantOf(bundleName);
+        if (!variant.empty()) bundleName = std::move(variant);
+    }
+    AssetBundleUnit::Ptr unit;
+    if (auto it = mABUnitMap.find(bundleName); it != mABUnitMap.end()) {
+        unit = it->second;
+    } else {
+        std::string path;
+        uint64_t offset = 0;
+        bool abort = false;
+        FindBundleFile(bundleName, path, offset, abort);
+        if (abort) return nullptr;
+        if (path.empty()) {
+            if (MissResAction) MissResAction(path);
+            engine::Debug::LogError("Bundle path is empty!!");
+            return nullptr;
+        }
+        unit = core::CachePool::Instance().GetCache<AssetBundleUnit>();
+        unit->Create(bundleName, path, offset);
+        mABUnitMap[bundleName] = unit;
+        // The unit is registered before its dependencies are resolved, so a
+        // dependency cycle ends here.
+        for (const std::string& dep : manifest->GetAllDependencies(bundleName)) {
+            if (dep.empty()) {
+                Logman::LogError(engine::FormatV(
+                    "AssetBundleManager.GetABUnitByBundleName-> {0} Dependencies AssetBundle name is empty", bundleName));
+                continue;
+            }
+            AssetBundleUnit::Ptr depUnit = GetABUnitByBundleName(dep, false);
+            if (!depUnit) {
+                Logman::LogError(engine::FormatV(
+                    "AssetBundleManager.GetABUnitByBundleName-> {0} Dependencies assetBundleUnit is Null", bundleName));
+                continue;
+            }
+            unit->Dependencies.push_back(std::move(depUnit));
+        }
+    }
+    if (init) unit->InitBundle(true);
+    return unit;
+}
+
+AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& assetPath, engine::Type type, bool) {
+    if (assetPath.empty()) {
+        Logman::LogError("AssetBundleManager.GetAssetUnitByAssetPath->Asset path is empty!!");
+        return nullptr;
+    }
+    if (!mABManifest) {
+        Logman::LogError("AssetBundleManager.GetAssetUnitByAssetPath->AssetBundleManifest is null!!");
+        return nullptr;
+    }
+    if (auto it = mAssetUnitMap.find(assetPath); it != mAssetUnitMap.end()) {
+        it->second->Reference();
+        return it->second;
+    }
+    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(PathHelper::GetBundleNameByAssetPath(assetPath, true), true);
+    if (!bundle) {
+        Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
+                                         assetPath));
+        return nullptr;
+    }
+    auto unit = core::CachePool::Instance().GetCache<AssetUnit>();
+    unit->Init(assetPath, type.IsNone() ? core::TypeUtil::TypeObject : type, std::move(bundle));
+    mAssetUnitMap[assetPath] = unit;
+    unit->Reference();
+    return unit;
+}
+
+bool AssetBundleManager::checkAssetUnit(const AssetUnit::Ptr& unit, std::string_view from) {
+    if (!unit) {
+        Logman::LogError(engine::FormatV("AssetBundleManager.{0}->AssetUnit is null!!", from));
+        return false;
+    }
+    if (!unit->BundleUnit) {
+        Logman::LogError(engine::FormatV("AssetBundleManager.{0}->Asset path : {1}, BundleUnit is null!!", from, unit->Path));
+        return false;
+    }
+    if (!unit->BundleUnit->Bundle || !StillOpen(unit->BundleUnit->Bundle)) {
+        Logman::LogError(engine::FormatV("AssetBundleManager.{0}->Asset path : {1}, path : {2}, Bundle load faild!!", from,
+                                         unit->Path, unit->BundleUnit->Path));
+        return false;
+    }
+    return true;
+}
+
+bool AssetBundleManager::checkAssetUnit(std::string_view bundleName) const {
+    auto it = mABUnitMap.find(std::string(bundleName));
+    return it != mABUnitMap.end() && it->second->ReferenceCount > 0;
+}
+
+bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
+    if (!checkAssetUnit(unit, "LoadAssetSync")) return false;
+    engine::Object* asset = unit->BundleUnit->Bundle->LoadAsset(PathInBundle(unit->Path), unit->ObjectType);
+    unit->Asset = engine::Ref<engine::Object>(asset);
+    if (asset) {
+        unit->Status = EUnitStatus::Finish;
+        return true;
+    }
+    Logman::LogError(engine::FormatV("AssetBundleManager.LoadAssetSync->Sync load asset faild : {0}", unit->Path));
+    return false;
+}
+
+std::shared_ptr<engine::AssetBundleRequest> AssetBundleManager::LoadAssetASync(const AssetUnit::Ptr& unit) {
+    if (checkAssetUnit(unit, "LoadAssetASync")) {
+        auto request = unit->BundleUnit->Bundle->LoadAssetAsync(PathInBundle(unit->Path), unit->ObjectType);
+        if (request) {
+            unit->Status = EUnitStatus::Loading;
+            return request;
+        }
+    }
+    Logman::LogError(engine::FormatV("AssetBundleManager.LoadAssetASync->Async load asset faild : {0}",
+                                     unit ? unit->Path : std::string()));
+    return nullptr;
+}
+
+void AssetBundleManager::ClearABUnit() {
+    std::vector<std::string> names;
+    names.reserve(mABUnitMap.size());
+    for (auto& [name, unit] : mABUnitMap) names.push_back(name);
+    for (const std::string& name : names) {
+        auto it = mABUnitMap.find(name);
+        if (it == mABUnitMap.end() || it->second->ReferenceCount >= 1) continue;
+        AssetBundleUnit::Ptr unit = std::move(it->second);
+        mABUnitMap.erase(it);
+        core::CachePool::Instance().SetCache(unit);
+    }
+}
+
+bool AssetBundleManager::UnloadAsset(const AssetUnit::Ptr& unit) {
+    if (!unit) {
+        Logman::LogError("AssetBundleManager.UnloadAsset->AssetUnit is Null");
+        return false;
+    }
+    // A unit that already left (count 0, back to the pool) has nothing to
+    // give back: counting it down again would release its bundle a second
+    // time and could drop a newer unit of the same path from the map.
+    if (unit->Status == EUnitStatus::Unload) {
+        Logman::LogError("AssetBundleManager.UnloadAsset->AssetUnit already unload");
+        return false;
+    }
+    if (!unit->Release(true)) return false;
+    if (auto it = mAssetUnitMap.find(unit->Path); it != mAssetUnitMap.end() && it->second == unit) mAssetUnitMap.erase(it);
+    AssetBundleUnit::Ptr bundle = unit->BundleUnit;
+    core::CachePool::Instance().SetCache(unit);
+    UnloadAssetBundle(bundle);
+    return true;
+}
+
+void AssetBundleManager::UnloadAssetBundle(const AssetBundleUnit::Ptr& abUnit) {
+    if (!abUnit) {
+        Logman::LogError("AssetBundleManager.UnloadAssetBundle->AssetBundleUnit is Null");
+        return;
+    }
+    abUnit->Release(true);
+}
+
+void AssetBundleManager::Reset() {
+    if (mMainAb && StillOpen(mMainAb)) mMainAb->Unload(true);
+    mMainAb = nullptr;
+    mABManifest.reset();
+
+    std::vector<AssetUnit::Ptr> assets;
+    assets.reserve(mAssetUnitMap.size());
+    for (auto& [path, unit] : mAssetUnitMap) assets.push_back(unit);
+    for (auto& unit : assets) UnloadAsset(unit);
+    mAssetUnitMap.clear();
+
+    for (auto& [name, unit] : mABUnitMap) {
+        // A bundle still held by a direct user (script bundles are never
+        // given back) is closed without destroying its objects, which stay
+        // in use; left open, the next run could not open that file again.
+        if (unit->Bundle && StillOpen(unit->Bundle)) unit->Bundle->Unload(false);
+        unit->Bundle = nullptr;
+        core::CachePool::Instance().SetCache(unit);
+    }
+    mABUnitMap.clear();
+
+    engine::Resources::UnloadUnusedAssets();
+    engine::Resources::CollectGarbage();
+}
+
+}  // namespace vaskor::content

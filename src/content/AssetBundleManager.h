@@ -1,0 +1,89 @@
+#pragma once
+// Owner of every loaded asset bundle and every asset taken from one.
+//
+// The main bundle "AssetBundles" holds the manifest "AssetBundleManifest"
+// (every bundle and all its dependencies). One AssetBundleUnit per bundle
+// name, with the units of all bundles it depends on; one AssetUnit per asset
+// path. A bundle file is found in the persistent bundle folder, in the
+// installed package (PathHelper::GetBundlePathByBundleName), or inside a Play
+// asset pack at a byte offset: the record of the current manifest
+// (core::CurrentManifest, a VersionInfos) flagged InstallTime names the pack
+// "InstallTime", one flagged AssetPack the first of its "Ondemand" kinds that
+// has a stored pack request.
+//
+// Counts: a bundle unit gains one per InitBundle(true) (and so does each
+// dependency), loses one per Release(true) (and so does each dependency); at
+// 0 its bundle is unloaded with its objects and the unit stays registered,
+// state None, until ClearABUnit. An asset unit gains one per
+// GetAssetUnitByAssetPath and loses one per UnloadAsset; at 0 it leaves, and
+// its bundle unit is released with its dependencies. The first unit of an
+// asset path counts one on its bundle unit.
+//
+// An asset path "ui/a.png" is read from its bundle as "Assets/ui/a.png"; its
+// bundle is the folder rule's ("ui.motor3d.bytes").
+//
+// Main thread only. Info and error logs go through Logman; the asset-pack
+// lookup errors and bundle load failures go to the engine console.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "content/AssetBundleUnit.h"
+#include "content/AssetUnit.h"
+#include "core/Singleton.h"
+#include "engine/AssetBundle.h"
+
+namespace vaskor::content {
+
+class AssetBundleManager : public core::Singleton<AssetBundleManager> {
+public:
+    AssetBundleManager();
+
+    void Init();
+    // Finds or creates the unit of a bundle; with init loads it with its
+    // dependencies and counts one reference. nullptr when the name is empty,
+    // there is no manifest, or no file is found for the bundle.
+    AssetBundleUnit::Ptr GetABUnitByBundleName(std::string bundleName, bool init);
+    // Finds or creates the unit of an asset path, counting one reference.
+    // byFolder is not used: the folder rule always applies.
+    AssetUnit::Ptr GetAssetUnitByAssetPath(const std::string& assetPath, engine::Type type = {}, bool byFolder = true);
+    bool LoadAssetSync(const AssetUnit::Ptr& unit);
+    std::shared_ptr<engine::AssetBundleRequest> LoadAssetASync(const AssetUnit::Ptr& unit);
+    bool checkAssetUnit(const AssetUnit::Ptr& unit, std::string_view from);
+    // A unit of that name with a count above 0.
+    bool checkAssetUnit(std::string_view bundleName) const;
+    // Forgets bundle units at count 0 (unloading nothing).
+    void ClearABUnit();
+    // Gives one reference of the asset unit back; true when it left.
+    bool UnloadAsset(const AssetUnit::Ptr& unit);
+    void UnloadAssetBundle(const AssetBundleUnit::Ptr& abUnit);
+    void Reset();
+    void Dump() {}
+
+    // The asset's path inside its bundle ("Assets/" + path unless it has it).
+    static std::string PathInBundle(std::string_view assetPath);
+
+    const std::unordered_map<std::string, AssetBundleUnit::Ptr>& ABUnitMap() const { return mABUnitMap; }
+    const std::unordered_map<std::string, AssetUnit::Ptr>& AssetUnitMap() const { return mAssetUnitMap; }
+    engine::AssetBundleManifest* ABManifest() const { return mABManifest.get(); }
+
+    // Called with the (empty) path when no file is found for a bundle.
+    std::function<void(const std::string&)> MissResAction;
+    // The font variants: the bundle name to load in place of a font-variant
+    // bundle, or "" when the name is not one. Unset: no variants.
+    std::function<std::string(std::string_view bundleName)> FontVariantOf;
+
+private:
+    // Where the bundle's file lies; false when nowhere (logged).
+    bool FindBundleFile(const std::string& name, std::string& path, uint64_t& offset, bool& abort);
+
+    std::unordered_map<std::string, AssetBundleUnit::Ptr> mABUnitMap;
+    std::unordered_map<std::string, AssetUnit::Ptr> mAssetUnitMap;
+    engine::AssetBundle* mMainAb = nullptr;
+    engine::Ref<engine::AssetBundleManifest> mABManifest;
+};
+
+}  // namespace vaskor::content

@@ -1,0 +1,101 @@
+#include "content/AssetBundleUnit.h"
+
+#include "core/Logman.h"
+#include "engine/AssetBundle.h"
+#include "engine/Console.h"
+#include "engine/Format.h"
+
+namespace vaskor::content {
+
+namespace detail {
+bool BundleStillOpen(const engine::AssetBundle* b);
+}
+
+using core::Logman;
+
+void UnitBase::Reference() {
+    if (Status == EUnitStatus::Unload) {
+        Logman::LogError("unit already unload");
+        return;
+    }
+    ++ReferenceCount;
+}
+
+bool UnitBase::Release(bool recurse) {
+    --ReferenceCount;
+    if (ReferenceCount < 0) {
+        ReferenceCount = 0;
+        Logman::LogError("mReferenceCount less then zero");
+    }
+    if (ReferenceCount == 0) {
+        OnReleaseZero(recurse);
+        return true;
+    }
+    return false;
+}
+
+void UnitBase::Reset() {
+    Status = EUnitStatus::Unload;
+    ReferenceCount = 0;
+    Path.clear();
+    Offest = 0;
+}
+
+void AssetBundleUnit::InitBundle(bool recurse) {
+    Reference();
+    if (Status != EUnitStatus::Finish && !Bundle) {
+        if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle start " + Path);
+        Bundle = engine::AssetBundle::LoadFromFile(Path, Offest);
+        if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle end " + Path);
+        if (!Bundle) {
+            engine::Debug::LogError(engine::FormatV("Bundle path : {0}, load failed!!", Path));
+            // The dependencies are counted (not loaded) all the same: every
+            // Release(true) takes one from each, and a count taken from a
+            // dependency that was never given one would unload it under
+            // another bundle that still uses it.
+            if (recurse)
+                for (auto& d : Dependencies)
+                    if (d) d->Reference();
+            return;
+        }
+        if (recurse)
+            for (auto& d : Dependencies)
+                if (d) d->InitBundle(false);
+        Status = EUnitStatus::Finish;
+        return;
+    }
+    if (recurse)
+        for (auto& d : Dependencies)
+            if (d) d->Reference();
+}
+
+bool AssetBundleUnit::Release(bool recurse) {
+    const bool zero = UnitBase::Release(recurse);
+    if (recurse)
+        for (auto& d : Dependencies)
+            if (d) d->Release(false);
+    return zero;
+}
+
+void AssetBundleUnit::OnReleaseZero(bool recurse) {
+    if (Status == EUnitStatus::Finish && Bundle) {
+        if (detail::BundleStillOpen(Bundle)) Bundle->Unload(true);
+        Bundle = nullptr;
+        Status = EUnitStatus::None;
+    }
+}
+
+void AssetBundleUnit::Reset() {
+    Dependencies.clear();
+    Bundle = nullptr;
+    BundleName.clear();
+    UnitBase::Reset();
+}
+
+void AssetBundleUnit::Create(std::string bundleName, std::string path, uint64_t offset) {
+    BundleName = std::move(bundleName);
+    Path = std::move(path);
+    Offest = offset;
+}
+
+}  // namespace vaskor::content

@@ -1,0 +1,45 @@
+#include "content/AssetUnit.h"
+
+namespace vaskor::content {
+
+void LoadRequest::Init(AssetLoadCallback callback, bool instantiate, core::CallArg param) {
+    FinishCallback = std::move(callback);
+    Instantiate = instantiate;
+    Param = std::move(param);
+}
+
+void LoadRequest::Reset() {
+    FinishCallback = nullptr;
+    Instantiate = false;
+    Param = core::CallArg();
+}
+
+void AssetUnit::AddRequest(AssetLoadCallback callback, bool inst, core::CallArg param) {
+    auto r = core::CachePool::Instance().GetCache<LoadRequest>();
+    r->Init(std::move(callback), inst, std::move(param));
+    LoadRequests.push_back(std::move(r));
+}
+
+void AssetUnit::ClearLoadRequest() {
+    auto queued = std::move(LoadRequests);
+    LoadRequests.clear();
+    for (auto& r : queued) core::CachePool::Instance().SetCache(r);
+}
+
+void AssetUnit::Reset() {
+    ObjectType = {};
+    Asset.reset();
+    if (BundleUnit) {
+        BundleUnit.reset();
+        ClearLoadRequest();
+    }
+    UnitBase::Reset();
+}
+
+void AssetUnit::Init(std::string assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit) {
+    Path = std::move(assetPath);
+    ObjectType = type;
+    BundleUnit = std::move(bundleUnit);
+}
+
+}  // namespace vaskor::content

@@ -1,0 +1,47 @@
+#pragma once
+// One asset path's unit of the asset-bundle manager (see AssetBundleUnit.h
+// for the counts) and the asynchronous requests waiting for it.
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "content/AssetBundleUnit.h"
+#include "core/CallArg.h"
+#include "engine/Object.h"
+#include "engine/Type.h"
+
+namespace vaskor::content {
+
+// Answer of an asset load: the object handed out (nullptr when none) and the
+// caller's parameter.
+using AssetLoadCallback = std::function<void(engine::Object* obj, const core::CallArg& param)>;
+
+class LoadRequest final : public core::ICache {
+public:
+    using Ptr = std::shared_ptr<LoadRequest>;
+    AssetLoadCallback FinishCallback;
+    bool Instantiate = false;
+    core::CallArg Param;
+
+    void Init(AssetLoadCallback callback, bool instantiate, core::CallArg param);
+    void Reset() override;
+};
+
+class AssetUnit final : public UnitBase {
+public:
+    using Ptr = std::shared_ptr<AssetUnit>;
+
+    engine::Type ObjectType;
+    engine::Ref<engine::Object> Asset;
+    AssetBundleUnit::Ptr BundleUnit;
+    std::deque<LoadRequest::Ptr> LoadRequests;
+
+    void AddRequest(AssetLoadCallback callback, bool inst, core::CallArg param);
+    // Every queued request goes back to the pool unanswered.
+    void ClearLoadRequest();
+    void Reset() override;
+    void Init(std::string assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
+};
+
+}  // namespace vaskor::content

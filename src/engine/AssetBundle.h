@@ -1,0 +1,216 @@
+#pragma once
+// Asset bundles: our own self-contained bundle file, opened from a file path
+// and a byte offset (a bundle may sit inside a larger file, e.g. an asset
+// pack), its assets addressed by "Assets/..." path and type.
+//
+// Bundle layout (all integers little-endian; offsets relative to the first
+// byte of the bundle, not of the file holding it):
+//
+//   offset  size  field
+//   0       4     magic "VBDL"
+//   4       4     format version, u32 = 1
+//   8       8     bundle size in bytes, u64 (header to last payload byte)
+//   16      4     entry count N, u32 (at most kMaxEntries)
+//   20      2     bundle name length L, u16 (1 to kMaxNameLength)
+//   22      2     reserved, 0
+//   24      L     bundle name, UTF-8 (e.g. "ui.motor3d.bytes", "AssetBundles")
+//   24+L    ...   N entries, each:
+//                   2  path length P, u16 (1 to kMaxNameLength)
+//                   1  kind, u8 (AssetKind)
+//                   1  reserved, 0
+//                   8  payload offset, u64
+//                   8  payload size, u64
+//                   P  path, UTF-8 ("Assets/ui/a.png", or "AssetBundleManifest")
+//   ...     ...   payloads, each:
+//                   4  metadata length M, u32
+//                   M  metadata, a JSON object (per kind, below); M = 0 for text
+//                   .. blob: the rest of the payload (text/bytes, pixels,
+//                      font or audio bytes)
+//
+// Opening checks every length and offset against the bundle size and the
+// bundle size against the file size before anything is allocated or read,
+// so a truncated or hostile bundle fails to open (or, for a payload whose
+// metadata does not parse, that asset fails to load); nothing reads outside
+// the bundle. Paths must be unique per kind; lookup ignores letter case.
+//
+// Metadata per kind:
+//   Text        none; the blob is the text or bytes (TextAsset)
+//   Template    a scene object (see Assets.h)                  -> Prefab
+//   Scene       {"name", "roots": [scene object...]}           -> SceneAsset
+//   Sprite      {"rect":[x,y,w,h], "pivot":[x,y], "border":[l,b,r,t],
+//                "pixelsPerUnit", "texture":{"$asset":path}}   -> Sprite
+//   Texture     {"width", "height", "format"}; blob = pixels   -> Texture2D
+//   Mesh        {"vertices":[x,y,z,...], "normals":[...], "uv":[u,v,...],
+//                "triangles":[i,...]}                          -> Mesh
+//   Material    {"shader": name, "renderQueue", "keywords":[..],
+//                "properties": {name: number | {"color":[r,g,b,a]} |
+//                 {"vector":[x,y,z,w]} | {"$asset": texture path}}} -> Material
+//   Shader      {"name", "keywords":[..]}                      -> Shader
+//   Font        {"names":[..], "size"}; blob = font bytes      -> Font
+//   AudioClip   {"frequency", "channels", "samples"}; blob     -> AudioClip
+//   Data        {"fields": {...}}                              -> DataAsset
+//   Manifest    {"bundles": [{"name", "dependencies":[..]}...]} -> AssetBundleManifest
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+#include "engine/Assets.h"
+#include "engine/Type.h"
+
+namespace engine {
+
+enum class AssetKind : uint8_t {
+    Text = 1, Template = 2, Scene = 3, Sprite = 4, Texture = 5, Mesh = 6,
+    Material = 7, Shader = 8, Font = 9, AudioClip = 10, Data = 11, Manifest = 12,
+};
+std::string_view AssetKindName(AssetKind k);
+// Full class name of the object a kind loads as ("" for an unknown kind).
+std::string_view AssetKindClass(AssetKind k);
+
+namespace bundle_format {
+inline constexpr char kMagic[4] = {'V', 'B', 'D', 'L'};
+inline constexpr uint32_t kVersion = 1;
+inline constexpr size_t kHeaderSize = 24;
+inline constexpr uint32_t kMaxEntries = 1u << 20;
+inline constexpr size_t kMaxNameLength = 1024;
+inline constexpr uint64_t kMaxBundleSize = 1ull << 32;  // 4 GiB
+}  // namespace bundle_format
+
+// The main bundle's manifest: every bundle and its dependencies.
+class AssetBundleManifest final : public Asset {
+    ENGINE_CLASS("Engine.AssetBundleManifest")
+public:
+    struct Record { std::string name; std::vector<std::string> dependencies; };
+    std::vector<Record> records;
+
+    std::vector<std::string> GetAllAssetBundles() const;
+    std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
+    // Direct and indirect dependencies, breadth first: the direct ones in
+    // recorded order, then theirs, each name once; the bundle itself never
+    // appears, so cycles end. Unknown bundle: empty.
+    std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
+    std::shared_ptr<Asset> Clone() const override;
+
+private:
+    const Record* Find(std::string_view name) const;
+};
+
+class AssetBundle;
+
+// An asynchronous asset load. Finishes in a later frame; asset() is the
+// object, or nullptr when the bundle has no such asset (or was unloaded).
+class AssetBundleRequest final : public AsyncOperation {
+public:
+    Object* asset() const { return asset_.get(); }
+    const std::vector<Ref<Object>>& allAssets() const { return all_; }
+
+private:
+    friend class AssetBundle;
+    Ref<Object> asset_;
+    std::vector<Ref<Object>> all_;
+};
+
+// An asynchronous bundle open; assetBundle() is nullptr on failure.
+class AssetBundleCreateRequest final : public AsyncOperation {
+public:
+    AssetBundle* assetBundle() const { return bundle_; }
+
+private:
+    friend class AssetBundle;
+    AssetBundle* bundle_ = nullptr;
+};
+
+class AssetBundle {
+public:
+    struct Entry {
+        std::string path;
+        std::string key;  // lower-cased path
+        AssetKind kind;
+        uint64_t offset;
+        uint64_t size;
+    };
+
+    // Opens the bundle that starts `offset` bytes into `path`. nullptr with an
+    // error on the console when the file is missing, the bundle is malformed
+    // or truncated, or the same bundle (path and offset) is already open.
+    static AssetBundle* LoadFromFile(const std::string& path, uint64_t offset = 0);
+    // The same, finishing in a later frame.
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path, uint64_t offset = 0);
+    // Parses a bundle held in memory, with the same checks as LoadFromFile,
+    // for inspection only (name, entries, Contains): nothing loads from it and
+    // it is not registered; the caller owns it. Error text on failure.
+    static std::unique_ptr<AssetBundle> Parse(std::string bytes, std::string* error);
+    static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
+    // An asset of any loaded bundle (loading it there when needed); used to
+    // resolve {"$asset": path} references between bundles.
+    static Object* LoadFromLoadedBundles(std::string_view assetPath, Type type = {});
+    // Closes every open bundle (engine shutdown; tests).
+    static void UnloadAllAssetBundles(bool unloadAllObjects);
+
+    ~AssetBundle();
+    const std::string& name() const { return name_; }
+    const std::string& filePath() const { return filePath_; }
+    uint64_t fileOffset() const { return fileOffset_; }
+    const std::vector<Entry>& entries() const { return entries_; }
+    bool Contains(std::string_view assetPath) const;
+    std::vector<std::string> GetAllAssetNames() const;
+
+    // The first entry at that path whose class is `type` or derives from it
+    // (no type: the first entry at the path). A template also answers the
+    // scene-object type: its Prefab stands for the objects it builds.
+    // Loading the same entry again gives the same object while it lives.
+    Object* LoadAsset(std::string_view assetPath, Type type = {});
+    template <class T>
+    T* LoadAsset(std::string_view assetPath) { return dynamic_cast<T*>(LoadAsset(assetPath, Type::Of<T>())); }
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view assetPath, Type type = {});
+    // Every object of that type (or every object), in bundle order.
+    std::vector<Object*> LoadAllAssets(Type type = {});
+    std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync(Type type = {});
+
+    // Closes the bundle. With unloadAllObjects every object loaded from it is
+    // destroyed; without, they stay live (until destroyed or swept by
+    // Resources::UnloadUnusedAssets). The pointer is invalid afterwards.
+    void Unload(bool unloadAllObjects);
+
+private:
+    AssetBundle() = default;
+    const Entry* FindEntry(std::string_view assetPath, const Type& type) const;
+    Object* LoadEntry(size_t index);
+
+    std::string name_;
+    std::string filePath_;
+    std::string canonicalPath_;  // identity of the open file, with fileOffset_
+    uint64_t fileOffset_ = 0;
+    // Pending asynchronous loads hold a weak copy: expired once unloaded, so
+    // a later bundle at the same address is never mistaken for this one.
+    std::shared_ptr<AssetBundle*> token_;
+    std::string bytes_;  // the whole bundle
+    std::vector<Entry> entries_;
+    std::unordered_multimap<std::string, size_t> byKey_;
+    std::vector<std::shared_ptr<Object>> loaded_;  // per entry, null until loaded
+    bool open_ = false;
+};
+
+// Writes bundles in the layout above (the content-pack tool and tests).
+class AssetBundleWriter {
+public:
+    explicit AssetBundleWriter(std::string bundleName) : name_(std::move(bundleName)) {}
+    // metadata: a JSON object text (empty for Text); blob: raw bytes.
+    void Add(std::string path, AssetKind kind, std::string metadata, std::string blob = {});
+    // The bundle bytes; empty with an error when a name or path breaks a cap
+    // or a path repeats within a kind.
+    std::string Build(std::string* error) const;
+
+private:
+    struct Item { std::string path; AssetKind kind; std::string meta; std::string blob; };
+    std::string name_;
+    std::vector<Item> items_;
+};
+
+}  // namespace engine

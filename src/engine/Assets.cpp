@@ -1,0 +1,338 @@
+#include "engine/Assets.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/ComponentFactory.h"
+#include "engine/Console.h"
+#include "engine/Engine.h"
+#include "engine/Engine_private.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadFloats(const nlohmann::json& j, float* out, size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool ParseNode(const nlohmann::json& j, TemplateNode& out, std::string& error, int depth, int& nodes) {
+    if (depth > TemplateNode::kMaxDepth) { error = "template nested too deep"; return false; }
+    if (++nodes > TemplateNode::kMaxNodes) { error = "template has too many objects"; return false; }
+    if (!j.is_object()) { error = "scene object is not a JSON object"; return false; }
+    auto str = [&](const char* key, std::string& dst) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_string()) { error = std::string("\"") + key + "\" is not a text"; return false; }
+        dst = it->get<std::string>();
+        return true;
+    };
+    if (!str("name", out.name) || !str("tag", out.tag)) return false;
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31) { error = "\"layer\" must be 0 to 31"; return false; }
+        out.layer = it->get<int>();
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (!it->is_boolean()) { error = "\"active\" is not a flag"; return false; }
+        out.active = it->get<bool>();
+    }
+    float v[4];
+    if (auto it = j.find("position"); it != j.end()) {
+        if (!ReadFloats(*it, v, 3)) { error = "\"position\" needs 3 numbers"; return false; }
+        out.position = {v[0], v[1], v[2]};
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+        if (!ReadFloats(*it, v, 4)) { error = "\"rotation\" needs 4 numbers"; return false; }
+        out.rotation = Quaternion(v[0], v[1], v[2], v[3]).Normalized();
+    } else if (auto e = j.find("euler"); e != j.end()) {
+        if (!ReadFloats(*e, v, 3)) { error = "\"euler\" needs 3 numbers"; return false; }
+        out.rotation = Quaternion::Euler({v[0], v[1], v[2]});
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+        if (!ReadFloats(*it, v, 3)) { error = "\"scale\" needs 3 numbers"; return false; }
+        out.scale = {v[0], v[1], v[2]};
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) { error = "\"components\" is not a list"; return false; }
+        for (auto& c : *it) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) { error = "component without a \"type\" text"; return false; }
+            TemplateNode::ComponentData cd;
+            cd.type = c["type"].get<std::string>();
+            if (auto en = c.find("enabled"); en != c.end()) {
+                if (!en->is_boolean()) { error = "component \"enabled\" is not a flag"; return false; }
+                cd.enabled = en->get<bool>() ? 1 : 0;
+            }
+            if (auto d = c.find("data"); d != c.end()) {
+                if (!d->is_object()) { error = "component \"data\" is not an object"; return false; }
+                cd.data = *d;
+            }
+            out.components.push_back(std::move(cd));
+        }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) { error = "\"children\" is not a list"; return false; }
+        for (auto& c : *it) {
+            TemplateNode child;
+            if (!ParseNode(c, child, error, depth + 1, nodes)) return false;
+            out.children.push_back(std::move(child));
+        }
+    }
+    return true;
+}
+
+GameObject* BuildInactive(const TemplateNode& node, Transform* parent, std::vector<std::pair<GameObject*, bool>>& activation) {
+    GameObject* go = GameObject::Create(node.name);
+    go->SetActive(false);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->set_layer(node.layer);
+    go->set_tag(node.tag);
+    Transform* t = go->transform();
+    t->SetLocalPosition(node.position);
+    t->SetLocalRotation(node.rotation);
+    t->SetLocalScale(node.scale);
+    for (auto& cd : node.components) {
+        if (cd.type == Transform::kClassName) continue;  // the transform is the object's own
+        auto comp = ComponentFactory::Create(cd.type);
+        if (!comp) {
+            Debug::LogWarning("The referenced component class '" + cd.type + "' on object '" + node.name + "' is missing!");
+            continue;
+        }
+        Component* c;
+        if (auto t2 = std::dynamic_pointer_cast<Transform>(comp)) {
+            // A transform kind of its own (a UI rect transform) takes the
+            // object's transform's place instead of being added beside it.
+            c = go->ReplaceTransform(std::move(t2));
+            t = go->transform();
+        } else {
+            c = go->AddComponent(std::move(comp));
+        }
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && cd.enabled >= 0) b->set_enabled(cd.enabled == 1);
+        Engine::Guarded([&] { c->ApplyTemplateData(cd.data); });
+    }
+    for (auto& child : node.children) BuildInactive(child, t, activation);
+    activation.push_back({go, node.active});
+    return go;
+}
+
+}  // namespace
+
+GameObject* BuildFromTemplate(const TemplateNode& node, Transform* parent) {
+    std::vector<std::pair<GameObject*, bool>> activation;
+    GameObject* root = BuildInactive(node, parent, activation);
+    // Children first: when the root turns active the whole tree wakes in one
+    // pass, each object with its authored flag already set.
+    for (auto& [go, active] : activation)
+        if (go != root) go->SetActive(active);
+    root->SetActive(node.active);
+    return root;
+}
+
+bool TemplateNode::Parse(const nlohmann::json& j, TemplateNode& out, std::string& error) {
+    int nodes = 0;
+    out = TemplateNode{};
+    return ParseNode(j, out, error, 0, nodes);
+}
+
+GameObject* Prefab::Instantiate(Transform* parent) const {
+    GameObject* go = BuildFromTemplate(root, parent);
+    go->set_name(root.name + "(Clone)");
+    return go;
+}
+
+std::vector<GameObject*> SceneAsset::BuildInto(Scene* scene) const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots) {
+        GameObject* go = BuildFromTemplate(r, nullptr);
+        if (scene) Engine::MoveToScene(go, scene);
+        out.push_back(go);
+    }
+    return out;
+}
+
+std::shared_ptr<Asset> Texture2D::Clone() const {
+    auto c = std::make_shared<Texture2D>();
+    c->width = width; c->height = height; c->format = format; c->data = data;
+    return c;
+}
+std::shared_ptr<Asset> Sprite::Clone() const {
+    auto c = std::make_shared<Sprite>();
+    c->rect = rect; c->pivot = pivot; c->border = border; c->pixelsPerUnit = pixelsPerUnit;
+    c->texturePath = texturePath; c->texture = texture;
+    return c;
+}
+void Sprite::CollectReferences(std::vector<const Object*>& out) const {
+    if (auto* t = texture.get()) out.push_back(t);
+}
+Bounds Mesh::bounds() const {
+    Bounds b;
+    if (vertices.empty()) return b;
+    b.center = vertices[0];
+    for (auto& v : vertices) b.Encapsulate(v);
+    return b;
+}
+std::shared_ptr<Asset> Mesh::Clone() const {
+    auto c = std::make_shared<Mesh>();
+    c->vertices = vertices; c->normals = normals; c->uv = uv; c->triangles = triangles;
+    return c;
+}
+Shader* Shader::Find(std::string_view name) {
+    auto* s = detail::State();
+    if (!s) return nullptr;
+    for (auto& a : s->strayAssets)
+        if (auto* sh = dynamic_cast<Shader*>(a.get()); sh && !sh->IsDestroyed() && sh->name() == name) return sh;
+    return nullptr;
+}
+std::shared_ptr<Asset> Shader::Clone() const {
+    auto c = std::make_shared<Shader>();
+    c->keywords = keywords;
+    return c;
+}
+
+bool Material::HasProperty(std::string_view n) const {
+    return floats_.count(n) || colors_.count(n) || vectors_.count(n) || textures_.count(n);
+}
+float Material::GetFloat(std::string_view n) const {
+    auto it = floats_.find(n);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+Color Material::GetColor(std::string_view n) const {
+    auto it = colors_.find(n);
+    return it == colors_.end() ? Color(0, 0, 0, 0) : it->second;
+}
+Vector4 Material::GetVector(std::string_view n) const {
+    auto it = vectors_.find(n);
+    if (it != vectors_.end()) return it->second;
+    auto c = colors_.find(n);
+    return c == colors_.end() ? Vector4() : Vector4(c->second.r, c->second.g, c->second.b, c->second.a);
+}
+void Material::SetTexture(const std::string& n, Texture2D* t, std::string path) {
+    textures_[n] = TextureSlot{Ref<Texture2D>(t), path.empty() && t ? t->assetPath() : std::move(path)};
+}
+Texture2D* Material::GetTexture(std::string_view n) const {
+    auto it = textures_.find(n);
+    return it == textures_.end() ? nullptr : it->second.texture.get();
+}
+std::vector<std::pair<std::string, std::string>> Material::TexturePaths() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& [k, v] : textures_) out.push_back({k, v.path});
+    return out;
+}
+std::shared_ptr<Asset> Material::Clone() const {
+    auto c = std::make_shared<Material>(shaderName_);
+    c->renderQueue = renderQueue;
+    c->floats_ = floats_; c->colors_ = colors_; c->vectors_ = vectors_; c->textures_ = textures_; c->keywords_ = keywords_;
+    return c;
+}
+void Material::CollectReferences(std::vector<const Object*>& out) const {
+    if (Shader* sh = shader()) out.push_back(sh);
+    for (auto& [k, v] : textures_)
+        if (auto* t = v.texture.get()) out.push_back(t);
+}
+std::shared_ptr<Asset> Font::Clone() const {
+    auto c = std::make_shared<Font>();
+    c->fontNames = fontNames; c->fontSize = fontSize; c->data = data;
+    return c;
+}
+std::shared_ptr<Asset> AudioClip::Clone() const {
+    auto c = std::make_shared<AudioClip>();
+    c->frequency = frequency; c->channels = channels; c->samples = samples; c->data = data;
+    return c;
+}
+std::shared_ptr<Asset> DataAsset::Clone() const {
+    auto c = std::make_shared<DataAsset>();
+    c->fields = fields;
+    return c;
+}
+std::shared_ptr<Asset> Prefab::Clone() const {
+    auto c = std::make_shared<Prefab>();
+    c->root = root;
+    return c;
+}
+std::shared_ptr<Asset> SceneAsset::Clone() const {
+    auto c = std::make_shared<SceneAsset>();
+    c->sceneName = sceneName; c->roots = roots;
+    return c;
+}
+
+Object* KeepAsset(std::shared_ptr<Object> asset) {
+    if (!asset) return nullptr;
+    Object* raw = asset.get();
+    detail::RequireState().strayAssets.push_back(std::move(asset));
+    return raw;
+}
+
+std::shared_ptr<Object> Share(Object* asset) {
+    if (!IsAlive(asset) || dynamic_cast<GameObject*>(asset) || dynamic_cast<Component*>(asset)) return nullptr;
+    return asset->weak_from_this().lock();
+}
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+    if (!IsAlive(prefab)) return nullptr;
+    return prefab->Instantiate(parent);
+}
+
+Object* Instantiate(Object* original, Transform* parent) {
+    if (!IsAlive(original)) return nullptr;
+    if (auto* p = dynamic_cast<Prefab*>(original)) return p->Instantiate(parent);
+    if (auto* a = dynamic_cast<Asset*>(original)) {
+        auto copy = a->Clone();
+        copy->set_name(a->name() + "(Clone)");
+        return KeepAsset(std::move(copy));
+    }
+    Debug::LogError("Instantiate: '" + original->name() + "' (" + std::string(original->ClassName()) +
+                    ") is not a template or an asset and cannot be copied");
+    return nullptr;
+}
+
+int Resources::UnloadUnusedAssets() {
+    auto* s = detail::State();
+    if (!s) return 0;
+    // Mark: assets held from outside the engine's own list (a loaded bundle's
+    // table, a Share pointer) and everything they reference, transitively.
+    std::unordered_set<const Object*> held;
+    std::vector<const Object*> stack;
+    for (auto& a : s->strayAssets)
+        if (!a->IsDestroyed() && a.use_count() > 1) stack.push_back(a.get());
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (!held.insert(o).second) continue;
+        if (auto* asset = dynamic_cast<const Asset*>(o)) asset->CollectReferences(stack);
+    }
+    std::vector<Object*> sweep;
+    for (auto& a : s->strayAssets)
+        if (!a->IsDestroyed() && !held.count(a.get())) sweep.push_back(a.get());
+    for (Object* o : sweep) detail::DestroyNow(o);
+    return static_cast<int>(sweep.size());
+}
+
+size_t Resources::CollectGarbage() {
+    auto* s = detail::State();
+    if (!s) return 0;
+    auto& a = s->strayAssets;
+    a.erase(std::remove_if(a.begin(), a.end(), [](const std::shared_ptr<Object>& o) { return o->IsDestroyed(); }), a.end());
+    a.shrink_to_fit();
+    s->destroyQueue.shrink_to_fit();
+    s->frameTasks.shrink_to_fit();
+    ::malloc_trim(0);
+    return a.size();
+}
+
+std::vector<Object*> Resources::LiveAssets() {
+    std::vector<Object*> out;
+    if (auto* s = detail::State())
+        for (auto& a : s->strayAssets)
+            if (!a->IsDestroyed()) out.push_back(a.get());
+    return out;
+}
+
+}  // namespace engine

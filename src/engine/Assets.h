@@ -1,0 +1,269 @@
+#pragma once
+// Assets: the engine objects that asset bundles hold (texts and bytes,
+// templates of scene objects, scene descriptions, sprites, textures, meshes,
+// materials, shaders, fonts, audio clips, data assets), copying and the
+// sweep of assets nobody holds any more.
+//
+// Ownership: an asset is not a scene object. The engine keeps every live
+// asset until it is destroyed (Object::Destroy / DestroyImmediate, unloading
+// its bundle with its objects, or UnloadUnusedAssets). Client code holds
+// assets through Ref<T> (weak) or, to keep one alive through a sweep, a
+// strong pointer from Share().
+//
+// Authored data of templates and scenes (one JSON object per scene object):
+//   {"name": "Root", "layer": 0, "tag": "Untagged", "active": true,
+//    "position": [x,y,z], "rotation": [x,y,z,w] | "euler": [x,y,z], "scale": [x,y,z],
+//    "components": [{"type": "Full.Class.Name", "enabled": true, "data": {...}}],
+//    "children": [ <scene object>, ... ]}
+// Every key is optional. A reference to another asset anywhere in the data is
+// written {"$asset": "Assets/..."}; components resolve such references with
+// AssetBundle::LoadFromLoadedBundles. A scene is {"name": "...", "roots": [...]}.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Common base of bundle assets: the path it was loaded from and a copy.
+class Asset : public Object {
+    ENGINE_CLASS("Engine.Asset")
+public:
+    // "Assets/..." path inside the bundle it came from; empty for copies and
+    // assets made in code.
+    const std::string& assetPath() const { return assetPath_; }
+    void set_assetPath(std::string p) { assetPath_ = std::move(p); }
+    // A new asset of the same class and data (not registered; see Instantiate).
+    virtual std::shared_ptr<Asset> Clone() const = 0;
+    // Assets this one uses (a material's textures, a sprite's texture), so a
+    // sweep keeps them while this one lives.
+    virtual void CollectReferences(std::vector<const Object*>& out) const {}
+
+private:
+    std::string assetPath_;
+};
+
+class TextAsset final : public Asset {
+    ENGINE_CLASS("Engine.TextAsset")
+public:
+    TextAsset() = default;
+    explicit TextAsset(std::string data) : data_(std::move(data)) {}
+    std::string_view text() const { return data_; }
+    std::span<const uint8_t> bytes() const { return {reinterpret_cast<const uint8_t*>(data_.data()), data_.size()}; }
+    std::shared_ptr<Asset> Clone() const override { return std::make_shared<TextAsset>(data_); }
+
+private:
+    std::string data_;
+};
+
+class Texture2D final : public Asset {
+    ENGINE_CLASS("Engine.Texture2D")
+public:
+    int width = 0;
+    int height = 0;
+    std::string format = "RGBA32";
+    std::string data;  // pixel bytes as authored (not decoded here)
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+class Sprite final : public Asset {
+    ENGINE_CLASS("Engine.Sprite")
+public:
+    Rect rect;                    // pixels inside the texture
+    Vector2 pivot{0.5f, 0.5f};    // normalised
+    Vector4 border;               // left, bottom, right, top (pixels)
+    float pixelsPerUnit = 100.0f;
+    std::string texturePath;      // "Assets/..." of its texture, empty when none
+    Ref<Texture2D> texture;
+    std::shared_ptr<Asset> Clone() const override;
+    void CollectReferences(std::vector<const Object*>& out) const override;
+};
+
+class Mesh final : public Asset {
+    ENGINE_CLASS("Engine.Mesh")
+public:
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    // Bounds of the vertices (empty box at the origin without vertices).
+    Bounds bounds() const;
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+// A shader is known by name; the render layer it names is not part of the
+// headless engine.
+class Shader final : public Asset {
+    ENGINE_CLASS("Engine.Shader")
+public:
+    // A live shader asset with that name, else nullptr.
+    static Shader* Find(std::string_view name);
+    std::vector<std::string> keywords;  // keywords the shader knows
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+class Material final : public Asset {
+    ENGINE_CLASS("Engine.Material")
+public:
+    Material() = default;
+    explicit Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
+
+    const std::string& shaderName() const { return shaderName_; }
+    void set_shaderName(std::string n) { shaderName_ = std::move(n); }
+    Shader* shader() const { return Shader::Find(shaderName_); }
+    int renderQueue = -1;  // -1: the shader's own
+
+    bool HasProperty(std::string_view name) const;
+    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+    float GetFloat(std::string_view name) const;
+    void SetInt(const std::string& name, int v) { floats_[name] = static_cast<float>(v); }
+    int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+    void SetColor(const std::string& name, Color c) { colors_[name] = c; }
+    Color GetColor(std::string_view name) const;
+    void SetVector(const std::string& name, Vector4 v) { vectors_[name] = v; }
+    Vector4 GetVector(std::string_view name) const;
+    void SetTexture(const std::string& name, Texture2D* t, std::string path = {});
+    Texture2D* GetTexture(std::string_view name) const;
+    // Texture properties, authored path included (resolved or not).
+    std::vector<std::pair<std::string, std::string>> TexturePaths() const;
+
+    void EnableKeyword(const std::string& k) { keywords_.insert(k); }
+    void DisableKeyword(const std::string& k) { keywords_.erase(k); }
+    bool IsKeywordEnabled(std::string_view k) const { return keywords_.find(std::string(k)) != keywords_.end(); }
+    std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
+
+    std::shared_ptr<Asset> Clone() const override;
+    void CollectReferences(std::vector<const Object*>& out) const override;
+
+private:
+    struct TextureSlot { Ref<Texture2D> texture; std::string path; };
+    std::string shaderName_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
+    std::map<std::string, TextureSlot, std::less<>> textures_;
+    std::set<std::string> keywords_;
+};
+
+class Font final : public Asset {
+    ENGINE_CLASS("Engine.Font")
+public:
+    std::vector<std::string> fontNames;  // family names, first is the main one
+    int fontSize = 0;
+    std::string data;                    // font file bytes as authored
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+class AudioClip final : public Asset {
+    ENGINE_CLASS("Engine.AudioClip")
+public:
+    int frequency = 44100;
+    int channels = 1;
+    int samples = 0;      // per channel
+    std::string data;     // encoded or PCM bytes as authored
+    float length() const { return frequency > 0 ? static_cast<float>(samples) / frequency : 0.0f; }
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+// Named fields as data (what a designer's data object holds).
+class DataAsset final : public Asset {
+    ENGINE_CLASS("Engine.DataAsset")
+public:
+    nlohmann::json fields = nlohmann::json::object();
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+// One scene object of a template or scene, as authored.
+struct TemplateNode {
+    struct ComponentData {
+        std::string type;  // registered full class name
+        int enabled = -1;  // -1: as the class starts; 0/1: set on a behaviour
+        nlohmann::json data = nlohmann::json::object();
+    };
+    std::string name = "GameObject";
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+    std::vector<ComponentData> components;
+    std::vector<TemplateNode> children;
+
+    // Reads authored data; false with a message on a malformed value.
+    // Depth and node counts are capped (kMaxDepth, kMaxNodes).
+    static bool Parse(const nlohmann::json& j, TemplateNode& out, std::string& error);
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxNodes = 100000;
+};
+
+// A template of scene objects. Instantiating builds the tree: objects are
+// made inactive, components come from ComponentFactory and receive their
+// fields, then each object takes its authored active flag, so components wake
+// up with their data in place. An unknown class name is logged and skipped.
+class Prefab final : public Asset {
+    ENGINE_CLASS("Engine.Prefab")
+public:
+    TemplateNode root;
+    // Builds a copy at the root of the active scene or under `parent`.
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+// A scene description; the scene loader builds it into a loaded Scene.
+class SceneAsset final : public Asset {
+    ENGINE_CLASS("Engine.SceneAsset")
+public:
+    std::string sceneName;
+    std::vector<TemplateNode> roots;
+    // Builds every root object into `scene`; answers the roots made.
+    std::vector<GameObject*> BuildInto(Scene* scene) const;
+    std::shared_ptr<Asset> Clone() const override;
+};
+
+// Builds one authored object tree (shared by templates and scenes).
+GameObject* BuildFromTemplate(const TemplateNode& node, Transform* parent);
+
+// Registers an asset with the engine (kept alive until destroyed or swept).
+Object* KeepAsset(std::shared_ptr<Object> asset);
+// A strong pointer to a live asset (nullptr for destroyed or scene objects).
+std::shared_ptr<Object> Share(Object* asset);
+template <class T>
+std::shared_ptr<T> Share(T* asset) {
+    return std::dynamic_pointer_cast<T>(Share(static_cast<Object*>(asset)));
+}
+
+// Copies an object: a template gives a new scene-object tree (its root is
+// returned), any other asset a new asset named "<name>(Clone)". Scene
+// objects that were not built from a template, and destroyed or absent
+// originals, cannot be copied here: nullptr, with an error for the first.
+Object* Instantiate(Object* original, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
+
+struct Resources {
+    // Destroys every live asset that nothing holds: not held by a loaded
+    // bundle, by a strong pointer (Share) outside the engine, or through the
+    // references of an asset that is itself held. Answers how many it destroyed.
+    static int UnloadUnusedAssets();
+    // The full collection: the engine gives its spare memory back to the
+    // system (its bookkeeping shrunk, the allocator trimmed). Answers the
+    // number of live assets afterwards.
+    static size_t CollectGarbage();
+    // Every live asset, oldest first.
+    static std::vector<Object*> LiveAssets();
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/Input.h"
+
+#include <map>
+
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+int gTouchCount = 0;
+std::map<KeyCode, bool> gHeld;
+// Key -> the frame in which it reads as released.
+std::map<KeyCode, int> gUpFrame;
+
+int FrameNow() {
+    try {
+        return Time::frameCount();
+    } catch (...) {
+        return 0;  // no engine running
+    }
+}
+}  // namespace
+
+int Input::touchCount() { return gTouchCount; }
+
+bool Input::anyKey() {
+    for (auto& [k, held] : gHeld)
+        if (held) return true;
+    return false;
+}
+
+bool Input::GetKey(KeyCode key) {
+    auto it = gHeld.find(key);
+    return it != gHeld.end() && it->second;
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+    auto it = gUpFrame.find(key);
+    return it != gUpFrame.end() && it->second == FrameNow();
+}
+
+void Input::SetTouchCount(int count) { gTouchCount = count < 0 ? 0 : count; }
+void Input::PressKey(KeyCode key) { gHeld[key] = true; }
+
+void Input::ReleaseKey(KeyCode key) {
+    gHeld[key] = false;
+    // Injected between frames: the next frame sees the release.
+    gUpFrame[key] = FrameNow() + 1;
+}
+
+void Input::Reset() {
+    gTouchCount = 0;
+    gHeld.clear();
+    gUpFrame.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// The single- or multi-line text field. Text is UTF-8; the character limit
+// counts code points (0: none) and cuts text set by code as well as typed
+// text. Typing comes from the host's keyboard (or a test) through
+// SendText / SendBackspace / SendReturn while the field is focused; each
+// typed code point passes the content type's check and then
+// onValidateInput, which may change it or drop it (return 0).
+//   IntegerNumber  digits; '-' first only
+//   DecimalNumber  digits; one '.'; '-' first only
+//   Pin            digits
+//   Alphanumeric   ASCII letters and digits
+//   Name           letters, spaces and apostrophes
+//   EmailAddress   ASCII letters, digits and !#$%&'*+-/=?^_`{|}~.@
+//   others         anything; single-line fields drop '\n'
+// onValueChanged gets the new text on every change; onEndEdit gets the text
+// when focus ends (deactivation, deselection, Return on a single-line field).
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+class InputField : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+    ENGINE_CLASS("Engine.UI.InputField")
+public:
+    enum class ContentType {
+        Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,
+        Name = 5, EmailAddress = 6, Password = 7, Pin = 8, Custom = 9
+    };
+    enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
+
+    UIEvent<const std::string&> onValueChanged;
+    UIEvent<const std::string&> onEndEdit;
+    std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)> onValidateInput;
+
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;  // shown (enabled) while the text is empty
+    ContentType contentType = ContentType::Standard;
+    LineType lineType = LineType::SingleLine;
+    bool readOnly = false;
+
+    const std::string& text() const { return text_; }
+    void set_text(std::string t) { SetText(std::move(t), true); }
+    void SetTextWithoutNotify(std::string t) { SetText(std::move(t), false); }
+    int characterLimit() const { return characterLimit_; }
+    void set_characterLimit(int n);
+
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    // Keyboard input while focused (ignored otherwise and when read-only).
+    void SendText(const std::string& utf8);
+    void SendBackspace();
+    void SendReturn();
+
+    void OnPointerClick(PointerEventData& e) override;
+    void OnSubmit(BaseEventData& e) override;
+    void OnDeselect(BaseEventData& e) override;
+
+    // Fields: Selectable's and "text", "characterLimit", "contentType",
+    // "lineType", "readOnly".
+    void ApplySerializedFields(const nlohmann::json& j) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void SetText(std::string t, bool send);
+    bool Accepts(const std::u32string& current, char32_t c) const;
+    void UpdateLabel();
+
+    std::string text_;
+    int characterLimit_ = 0;
+    bool focused_ = false;
+};
+
+}  // namespace engine::ui

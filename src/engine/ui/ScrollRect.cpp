@@ -1,0 +1,254 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Time.h"
+
+namespace engine::ui {
+
+// Content moves are applied to its anchored position one to one with view
+// space: the content is expected to be a direct child of the view rect with
+// no rotation or scale in between (how scroll views are authored).
+
+namespace {
+float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+float RubberDelta(float over, float viewSize) {
+    if (viewSize <= 0) return 0;
+    return (1 - 1 / ((std::fabs(over) * 0.55f / viewSize) + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
+}
+}  // namespace
+
+RectTransform* ScrollRect::viewRect() const {
+    if (RectTransform* v = viewport.get()) return v;
+    return rectTransform();
+}
+
+ScrollRect::Bounds2 ScrollRect::ViewBounds() const {
+    RectTransform* v = viewRect();
+    if (!v) return {};
+    Rect r = v->rect();
+    return {{r.x, r.y}, {r.xMax(), r.yMax()}};
+}
+
+ScrollRect::Bounds2 ScrollRect::ContentBounds() const {
+    RectTransform* c = content.get();
+    RectTransform* v = viewRect();
+    if (!c || !v) return {};
+    auto corners = c->GetWorldCorners();
+    Matrix4x4 toView = v->worldToLocalMatrix();
+    Bounds2 b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (auto& w : corners) {
+        Vector3 p = toView.MultiplyPoint3x4(w);
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    const Bounds2 view = ViewBounds();
+    const Vector2 pivot = c->pivot();
+    for (int a = 0; a < 2; ++a) {
+        const float diff = At(view.size(), a) - At(b.size(), a);
+        if (diff > 0) {
+            At(b.min, a) -= diff * At(pivot, a);
+            At(b.max, a) += diff * (1 - At(pivot, a));
+        }
+    }
+    return b;
+}
+
+float ScrollRect::GetNormalized(int axis) const {
+    if (!content.get()) return 0;
+    const Bounds2 view = ViewBounds();
+    const Bounds2 b = ContentBounds();
+    const float hidden = At(b.size(), axis) - At(view.size(), axis);
+    if (hidden <= 0.001f) return At(view.min, axis) > At(b.min, axis) + 0.001f ? 1.0f : 0.0f;
+    return (At(view.min, axis) - At(b.min, axis)) / hidden;
+}
+
+void ScrollRect::SetNormalized(int axis, float v) {
+    RectTransform* c = content.get();
+    if (!c) return;
+    const Bounds2 view = ViewBounds();
+    const Bounds2 b = ContentBounds();
+    const float hidden = At(b.size(), axis) - At(view.size(), axis);
+    const float wantedMin = At(view.min, axis) - v * hidden;
+    Vector2 pos = c->anchoredPosition();
+    At(pos, axis) += wantedMin - At(b.min, axis);
+    // Setting by code moves on the asked axis even when that axis does not
+    // scroll by drags, as the engine does.
+    if (pos == c->anchoredPosition()) return;
+    c->SetAnchoredPosition(pos);
+    velocity = {};
+    UpdateScrollbars();
+    onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollRect::set_normalizedPosition(Vector2 p) {
+    SetNormalized(0, p.x);
+    SetNormalized(1, p.y);
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
+    RectTransform* c = content.get();
+    if (!c) return;
+    const Vector2 cur = c->anchoredPosition();
+    if (!horizontal) p.x = cur.x;
+    if (!vertical) p.y = cur.y;
+    if (p == cur) return;
+    c->SetAnchoredPosition(p);
+    UpdateScrollbars();
+    onValueChanged.Invoke(normalizedPosition());
+}
+
+Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
+    Vector2 off;
+    if (movementType == MovementType::Unrestricted || !content.get()) return off;
+    const Bounds2 view = ViewBounds();
+    const Bounds2 b = ContentBounds();
+    const bool axes[2] = {horizontal, vertical};
+    for (int a = 0; a < 2; ++a) {
+        if (!axes[a]) continue;
+        const float mn = At(b.min, a) + At(delta, a);
+        const float mx = At(b.max, a) + At(delta, a);
+        const float minOff = At(view.min, a) - mn;  // < 0: a gap at the low end
+        const float maxOff = At(view.max, a) - mx;  // > 0: a gap at the high end
+        if (minOff < -0.001f) At(off, a) = minOff;
+        else if (maxOff > 0.001f) At(off, a) = maxOff;
+    }
+    return off;
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    if (e.button != InputButton::Left || !IsActive() || !content.get()) return;
+    RectTransform* v = viewRect();
+    Vector2 local;
+    if (!v || !v->ScreenPointToLocalPoint(e.position, local)) return;
+    pointerStartLocal_ = local;
+    contentStartPosition_ = content->anchoredPosition();
+    dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& e) {
+    if (!dragging_ || e.button != InputButton::Left || !IsActive() || !content.get()) return;
+    Vector2 local;
+    if (!viewRect()->ScreenPointToLocalPoint(e.position, local)) return;
+    Vector2 pos = contentStartPosition_ + (local - pointerStartLocal_);
+    const Vector2 off = CalculateOffset(pos - content->anchoredPosition());
+    pos = pos + off;
+    if (movementType == MovementType::Elastic) {
+        const Bounds2 view = ViewBounds();
+        for (int a = 0; a < 2; ++a)
+            if (At(off, a) != 0) At(pos, a) -= RubberDelta(At(off, a), At(view.size(), a));
+    }
+    SetContentAnchoredPosition(pos);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& e) {
+    if (e.button == InputButton::Left) dragging_ = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!IsActive() || !content.get()) return;
+    Vector2 d = e.scrollDelta;
+    d.y = -d.y;  // wheel forward shows what lies above
+    if (vertical && !horizontal) {
+        if (std::fabs(d.x) > std::fabs(d.y)) d.y = d.x;
+        d.x = 0;
+    }
+    if (horizontal && !vertical) {
+        if (std::fabs(d.y) > std::fabs(d.x)) d.x = d.y;
+        d.y = 0;
+    }
+    Vector2 pos = content->anchoredPosition() + d * scrollSensitivity;
+    if (movementType == MovementType::Clamped) pos = pos + CalculateOffset(pos - content->anchoredPosition());
+    SetContentAnchoredPosition(pos);
+}
+
+void ScrollRect::LateUpdate() {
+    RectTransform* c = content.get();
+    if (!c || !Engine::IsRunning()) return;
+    const float dt = Time::unscaledDeltaTime();
+    if (dt <= 0) return;
+    const Vector2 cur = c->anchoredPosition();
+    if (!dragging_) {
+        const Vector2 off = CalculateOffset({});
+        if (off != Vector2{} || velocity != Vector2{}) {
+            Vector2 pos = cur;
+            for (int a = 0; a < 2; ++a) {
+                if (movementType == MovementType::Elastic && At(off, a) != 0) {
+                    // Exponential return: most of the way back in `elasticity` seconds.
+                    const float k = elasticity > 0 ? std::min(1.0f, dt * 3 / elasticity) : 1.0f;
+                    const float step = At(off, a) * k;
+                    At(pos, a) += std::fabs(At(off, a) - step) < 0.5f ? At(off, a) : step;
+                    At(velocity, a) = 0;
+                } else if (inertia) {
+                    At(velocity, a) *= std::pow(decelerationRate, dt);
+                    if (std::fabs(At(velocity, a)) < 1) At(velocity, a) = 0;
+                    At(pos, a) += At(velocity, a) * dt;
+                } else {
+                    At(velocity, a) = 0;
+                }
+            }
+            if (movementType == MovementType::Clamped) pos = pos + CalculateOffset(pos - cur);
+            SetContentAnchoredPosition(pos);
+        }
+    } else if (inertia && hasPrev_) {
+        const Vector2 v = (cur - prevPosition_) / dt;
+        const float t = std::min(1.0f, dt * 10);
+        velocity = velocity + (v - velocity) * t;
+    }
+    prevPosition_ = c->anchoredPosition();
+    hasPrev_ = true;
+}
+
+void ScrollRect::set_horizontalScrollbar(Scrollbar* s) {
+    if (Scrollbar* old = hbar_.get()) old->onValueChanged.RemoveListener(hbarListener_);
+    hbar_ = Ref<Scrollbar>(s);
+    hbarListener_ = 0;
+    if (s)
+        hbarListener_ = s->onValueChanged.AddListener([self = Ref<ScrollRect>(this)](float v) {
+            if (ScrollRect* r = self.get(); r && !r->updatingBars_) r->SetNormalized(0, v);
+        });
+    UpdateScrollbars();
+}
+
+void ScrollRect::set_verticalScrollbar(Scrollbar* s) {
+    if (Scrollbar* old = vbar_.get()) old->onValueChanged.RemoveListener(vbarListener_);
+    vbar_ = Ref<Scrollbar>(s);
+    vbarListener_ = 0;
+    if (s)
+        vbarListener_ = s->onValueChanged.AddListener([self = Ref<ScrollRect>(this)](float v) {
+            if (ScrollRect* r = self.get(); r && !r->updatingBars_) r->SetNormalized(1, v);
+        });
+    UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+    if (!content.get() || updatingBars_) return;
+    updatingBars_ = true;
+    const Bounds2 view = ViewBounds();
+    const Bounds2 b = ContentBounds();
+    Scrollbar* bars[2] = {hbar_.get(), vbar_.get()};
+    for (int a = 0; a < 2; ++a) {
+        if (!bars[a]) continue;
+        const float cs = At(b.size(), a);
+        bars[a]->set_size(cs > 0 ? Clamp01(At(view.size(), a) / cs) : 1);
+        bars[a]->SetValueWithoutNotify(GetNormalized(a));
+    }
+    updatingBars_ = false;
+}
+
+void ScrollRect::ApplySerializedFields(const nlohmann::json& j) {
+    UIBehaviour::ApplySerializedFields(j);
+    fields::Read(j, "horizontal", horizontal);
+    fields::Read(j, "vertical", vertical);
+    fields::Read(j, "movementType", movementType);
+    fields::Read(j, "elasticity", elasticity);
+    fields::Read(j, "inertia", inertia);
+    fields::Read(j, "decelerationRate", decelerationRate);
+    fields::Read(j, "scrollSensitivity", scrollSensitivity);
+}
+
+}  // namespace engine::ui

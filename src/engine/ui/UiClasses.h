@@ -1,0 +1,7 @@
+#pragma once
+// Registers the UI component classes with the component factory under
+// their full class names (so templates and AddComponent by name find them).
+
+namespace engine::ui {
+void RegisterUiClasses();
+}

@@ -1,0 +1,51 @@
+#include "launcher/GameStart.h"
+
+#include "core/Logman.h"
+#include "core/root/GameApp.h"
+#include "core/root/StandbyProtection.h"
+#include "engine/Console.h"
+#include "launcher/Launcher.h"
+#include "launcher/UiManager.h"
+
+namespace vaskor::launcher {
+
+using core::root::GameApp;
+using core::root::RootServices;
+
+namespace {
+// The root reads the launcher's UI through its service slots.
+void OfferLauncherUi() {
+    auto& s = RootServices::Instance();
+    if (!s.uiRoot) s.uiRoot = [] { return UiManager::Instance().UIRoot.get(); };
+    if (!s.fpsPanel) {
+        s.fpsPanel = []() -> engine::GameObject* {
+            UIComponent* panel = UiManager::Instance().GetUI(UIDefine::eFPSPanel);
+            return panel ? panel->gameObject() : nullptr;
+        };
+    }
+}
+
+void InitLanguage() {
+    auto& s = RootServices::Instance();
+    if (s.initLanguage) s.initLanguage();
+    else engine::Debug::LogError("[GameApp] not available in this build: LuaHelper.InitLanguage (script languages)");
+}
+}  // namespace
+
+LauncherOperation GameStart::Init(bool first) {
+    core::Logman::Log("Game start");
+    if (GameApp* app = GameApp::Instance()) {
+        InitLanguage();
+        if (auto* host = app->LuaMgr()) host->ReStart();
+        return LauncherOperation::NextStep;
+    }
+    InitLanguage();
+    OfferLauncherUi();
+    engine::GameObject* appObject = Launcher::Instance()->gameObject();
+    appObject->AddComponent<GameApp>();
+    appObject->AddComponent<core::root::StandbyProtection>();
+    GameApp::Instance()->Init();
+    return LauncherOperation::NextStep;
+}
+
+}  // namespace vaskor::launcher

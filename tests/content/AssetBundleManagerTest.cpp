@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "AssetContentFixture.h"
+#include "core/TypeUtil.h"
+#include "engine/Assets.h"
+
+namespace {
+
+using namespace vaskor;
+using content::EUnitStatus;
+
+constexpr const char* kUi = "ui.motor3d.bytes";
+constexpr const char* kCommon = "common.motor3d.bytes";
+constexpr const char* kFx = "fx.motor3d.bytes";
+
+class AssetBundleManagerTest : public test::AssetContentTest {
+protected:
+    void SetUp() override {
+        AssetContentTest::SetUp();
+        WriteStandardSet();
+        ASSERT_TRUE(Build());
+        Abm().Init();
+        ASSERT_NE(Abm().ABManifest(), nullptr);
+    }
+};
+
+TEST_F(AssetBundleManagerTest, UnitWithoutLoadingCreatesDependencyUnitsAndCountsNothing) {
+    auto ui = Abm().GetABUnitByBundleName(kUi, false);
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ui->Dependencies.size(), 2u);
+    EXPECT_EQ(Count(kUi), 0);
+    EXPECT_EQ(Count(kCommon), 0);
+    EXPECT_EQ(Count(kFx), 0);
+    EXPECT_FALSE(IsOpen(kUi));
+    EXPECT_FALSE(IsOpen(kCommon));
+    Abm().ClearABUnit();
+    EXPECT_TRUE(Abm().ABUnitMap().empty());
+}
+
+TEST_F(AssetBundleManagerTest, DependencyCountsFollowInitAndRelease) {
+    auto ui = Abm().GetABUnitByBundleName(kUi, true);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(Count(kUi), 1);
+    EXPECT_EQ(Count(kCommon), 1);
+    EXPECT_EQ(Count(kFx), 1);
+    EXPECT_TRUE(IsOpen(kUi) && IsOpen(kCommon) && IsOpen(kFx));
+    // A second, direct user of the shared bundle.
+    auto common = Abm().GetABUnitByBundleName(kCommon, true);
+    EXPECT_EQ(Count(kCommon), 2);
+    EXPECT_TRUE(Abm().checkAssetUnit(kCommon));
+
+    Abm().UnloadAssetBundle(ui);
+    EXPECT_EQ(Count(kUi), 0);
+    EXPECT_EQ(Count(kFx), 0);
+    EXPECT_EQ(Count(kCommon), 1);
+    EXPECT_FALSE(IsOpen(kUi));
+    EXPECT_FALSE(IsOpen(kFx));
+    EXPECT_TRUE(IsOpen(kCommon));
+    EXPECT_EQ(ui->Status, EUnitStatus::None);
+    EXPECT_FALSE(Abm().checkAssetUnit(kUi));
+
+    // Units at 0 stay registered until ClearABUnit, which unloads nothing.
+    EXPECT_EQ(Abm().ABUnitMap().size(), 3u);
+    Abm().ClearABUnit();
+    EXPECT_EQ(Abm().ABUnitMap().size(), 1u);
+    EXPECT_EQ(Count(kCommon), 1);
+    EXPECT_TRUE(IsOpen(kCommon));
+
+    // Loading again after a release opens the file again.
+    auto again = Abm().GetABUnitByBundleName(kUi, true);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(IsOpen(kUi));
+    EXPECT_EQ(Count(kCommon), 2);
+}
+
+TEST_F(AssetBundleManagerTest, AssetUnitsOfOneFolderShareTheBundleUntilBothLeave) {
+    auto panel = Abm().GetAssetUnitByAssetPath("ui/Panel.prefab", core::TypeUtil::TypeGameObject);
+    auto other = Abm().GetAssetUnitByAssetPath("ui/Other.prefab");
+    ASSERT_TRUE(panel && other);
+    EXPECT_EQ(panel->BundleUnit, other->BundleUnit);
+    EXPECT_EQ(Count(kUi), 2);  // the first unit of each path counts the bundle once
+    EXPECT_EQ(Abm().GetAssetUnitByAssetPath("ui/Other.prefab"), other);
+    EXPECT_EQ(Count(kUi), 2);
+    ASSERT_TRUE(Abm().LoadAssetSync(panel));
+    EXPECT_NE(dynamic_cast<engine::Prefab*>(panel->Asset.get()), nullptr);
+
+    EXPECT_TRUE(Abm().UnloadAsset(panel));
+    EXPECT_EQ(panel->Status, EUnitStatus::Unload);
+    EXPECT_EQ(Abm().AssetUnitMap().count("ui/Panel.prefab"), 0u);
+    EXPECT_TRUE(IsOpen(kUi));
+    EXPECT_FALSE(Abm().UnloadAsset(other));
+    EXPECT_TRUE(IsOpen(kUi));
+    EXPECT_TRUE(Abm().UnloadAsset(other));
+    EXPECT_FALSE(IsOpen(kUi));
+    EXPECT_FALSE(IsOpen(kCommon));
+    EXPECT_EQ(Count(kUi), 0);
+}
+
+TEST_F(AssetBundleManagerTest, FirstLoadedTypeSticks) {
+    auto first = Abm().GetAssetUnitByAssetPath("common/a.txt", engine::Type::Of<engine::TextAsset>());
+    auto second = Abm().GetAssetUnitByAssetPath("common/a.txt", core::TypeUtil::TypeSprite);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->ObjectType.name, engine::TextAsset::kClassName);
+    EXPECT_EQ(second->ReferenceCount, 2);
+    ASSERT_TRUE(Abm().LoadAssetSync(second));
+    EXPECT_EQ(dynamic_cast<engine::TextAsset*>(second->Asset.get())->text(), "alpha");
+    // A path without a type is asked for as the generic object type.
+    EXPECT_EQ(Abm().GetAssetUnitByAssetPath("common/c.txt")->ObjectType.name, engine::Object::kClassName);
+}
+
+TEST_F(AssetBundleManagerTest, ReleasingAUnitThatAlreadyLeftIsHarmless) {
+    auto old = Abm().GetAssetUnitByAssetPath("common/a.txt");
+    ASSERT_TRUE(Abm().UnloadAsset(old));
+    auto fresh = Abm().GetAssetUnitByAssetPath("common/a.txt");
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(old, fresh);
+    console_->Clear();
+
+    EXPECT_FALSE(Abm().UnloadAsset(old));
+    EXPECT_FALSE(Abm().UnloadAsset(old));
+    EXPECT_TRUE(console_->Contains("AssetBundleManager.UnloadAsset->AssetUnit already unload"));
+    ASSERT_EQ(Abm().AssetUnitMap().count("common/a.txt"), 1u);
+    EXPECT_EQ(Abm().AssetUnitMap().at("common/a.txt"), fresh);
+    EXPECT_EQ(fresh->ReferenceCount, 1);
+    EXPECT_EQ(Count(kCommon), 1);
+    EXPECT_TRUE(IsOpen(kCommon));
+    EXPECT_TRUE(Abm().LoadAssetSync(fresh));
+}
+
+TEST_F(AssetBundleManagerTest, MissingBundlesAndAssetsAnswerNothingWithTheirLogLines) {
+    struct Case {
+        const char* path;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"", {"AssetBundleManager.GetAssetUnitByAssetPath->Asset path is empty!!"}},
+        {"nowhere/x.txt", {"Bundle path is empty!!", "AssetBundleManager.GetAssetUnitByAssetPath->Asset path : nowhere/x.txt, assetBundleUnit is null!!"}},
+        {"top.txt", {"AssetBundleManager.GetABUnitByBundleName->BundleName is empty!!"}},
+        {"../escape/x.txt", {"AssetBundleManager.GetABUnitByBundleName->BundleName is empty!!"}},
+    };
+    for (auto& c : cases) {
+        console_->Clear();
+        EXPECT_FALSE(Abm().GetAssetUnitByAssetPath(c.path)) << c.path;
+        for (auto* line : c.lines) EXPECT_TRUE(console_->Contains(line)) << c.path << ": " << line;
+    }
+    // An asset its bundle does not hold: the unit exists, the load fails.
+    console_->Clear();
+    auto unit = Abm().GetAssetUnitByAssetPath("common/missing.txt");
+    ASSERT_TRUE(unit);
+    EXPECT_FALSE(Abm().LoadAssetSync(unit));
+    EXPECT_TRUE(console_->Contains("AssetBundleManager.LoadAssetSync->Sync load asset faild : common/missing.txt"));
+    EXPECT_TRUE(Abm().UnloadAsset(unit));
+    EXPECT_FALSE(IsOpen(kCommon));
+}
+
+TEST_F(AssetBundleManagerTest, TruncatedBundleIsRejectedAndKeepsDependencyCountsBalanced) {
+    // Another user holds the shared bundle while the broken one is tried.
+    auto common = Abm().GetABUnitByBundleName(kCommon, true);
+    ASSERT_EQ(Count(kCommon), 1);
+    const auto file = bundles() / kUi;
+    const auto size = std::filesystem::file_size(file);
+    std::filesystem::resize_file(file, size / 2);
+    console_->Clear();
+
+    auto unit = Abm().GetAssetUnitByAssetPath("ui/Panel.prefab");
+    ASSERT_TRUE(unit);
+    EXPECT_TRUE(console_->Contains("load failed!!"));
+    EXPECT_FALSE(IsOpen(kUi));
+    EXPECT_FALSE(IsOpen(kFx));  // dependencies of a bundle that failed are not loaded
+    EXPECT_FALSE(Abm().LoadAssetSync(unit));
+    EXPECT_TRUE(console_->Contains("Bundle load faild!!"));
+    EXPECT_TRUE(Abm().UnloadAsset(unit));
+    EXPECT_EQ(Count(kUi), 0);
+    EXPECT_EQ(Count(kCommon), 1);
+    EXPECT_TRUE(IsOpen(kCommon));
+    EXPECT_FALSE(console_->Contains("mReferenceCount less then zero"));
+}
+
+TEST_F(AssetBundleManagerTest, ResetForgetsEverythingUntilInitRunsAgain) {
+    auto direct = Abm().GetABUnitByBundleName(kCommon, true);  // never given back, like script bundles
+    auto unit = Abm().GetAssetUnitByAssetPath("fx/b.txt");
+    ASSERT_TRUE(Abm().LoadAssetSync(unit));
+    engine::Ref<engine::Object> heldAsset;
+    {
+        auto a = Abm().GetAssetUnitByAssetPath("common/a.txt");
+        ASSERT_TRUE(Abm().LoadAssetSync(a));
+        heldAsset = a->Asset;
+    }
+    Abm().Reset();
+    EXPECT_TRUE(Abm().ABUnitMap().empty());
+    EXPECT_TRUE(Abm().AssetUnitMap().empty());
+    EXPECT_EQ(unit->Status, EUnitStatus::Unload);
+    console_->Clear();
+    EXPECT_FALSE(Abm().GetABUnitByBundleName(kFx, true));
+    EXPECT_TRUE(console_->Contains("AssetBundleManager.GetABUnitByBundleName->AssetBundleManifest is null!!"));
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+
+    Abm().Init();
+    // The bundle that was still held can be opened again.
+    ASSERT_TRUE(Abm().GetABUnitByBundleName(kCommon, true));
+    EXPECT_TRUE(IsOpen(kCommon));
+}
+
+}  // namespace

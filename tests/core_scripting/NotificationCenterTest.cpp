@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "core/scripting/NotificationCenter.h"
+#include "script/ScriptFixture.h"
+
+namespace {
+
+using vaskor::core::NotificationCenter;
+
+class NotificationCenterTest : public vaskor::test::ScriptTest {
+protected:
+    void SetUp() override {
+        vaskor::script::LuaBinder::AddRegistrar(&vaskor::core::RegisterCoreScriptingArea);
+        ScriptTest::SetUp();
+        Do("NC = require('Vaskor.NotificationCenter').Instance log = {} "
+           "function mk(name) return { name = name } end "
+           "function handler(self, ...) local t = {self.name} for i = 1, select('#', ...) do t[#t + 1] = tostring(select(i, ...)) end "
+           "log[#log + 1] = table.concat(t, ',') end");
+    }
+    void TearDown() override {
+        NotificationCenter::Instance().ClearObservers();
+        ScriptTest::TearDown();
+    }
+    std::string Log() {
+        Do("r = table.concat(log, '|')");
+        return Global("r");
+    }
+};
+
+TEST_F(NotificationCenterTest, DispatchCallsObserversInOrderWithTheirTables) {
+    Do("a = mk('a') b = mk('b') NC:RegisterObserver('PlayClickAudio', handler, a) NC:RegisterObserver('PlayClickAudio', handler, b)");
+    NotificationCenter::Instance().Dispatcher("PlayClickAudio", 7);
+    EXPECT_EQ(Log(), "a,7|b,7");
+    Do("NC:Dispatcher('PlayClickAudio', 'x', 2, true, nil)");
+    EXPECT_EQ(Log(), "a,7|b,7|a,x,2,true,nil|b,x,2,true,nil");
+    Do("NC:Dispatcher('nobody')");
+}
+
+TEST_F(NotificationCenterTest, SameTableTwiceKeepsTheFirstFunction) {
+    Do("a = mk('a') NC:RegisterObserver('e', handler, a) NC:RegisterObserver('e', function() log[#log+1] = 'second' end, a) "
+       "NC:RegisterObserver('other', handler, a)");
+    EXPECT_EQ(console_->Count("同一个LuaTable不支持多个处理方法"), 1u);
+    Do("NC:Dispatcher('e', 1) NC:Dispatcher('other', 2)");
+    EXPECT_EQ(Log(), "a,1|a,2") << "one table under two ids is two observers";
+}
+
+TEST_F(NotificationCenterTest, UnregisterOneAllOrUnknown) {
+    Do("a = mk('a') b = mk('b') NC:RegisterObserver('e', handler, a) NC:RegisterObserver('e', handler, b) "
+       "NC:RegisterObserver('f', handler, a)");
+    Do("NC:UnregisterObserver('e', a) NC:Dispatcher('e', 1)");
+    EXPECT_EQ(Log(), "b,1");
+    Do("NC:UnregisterObserver('e', nil) NC:Dispatcher('e', 2) NC:Dispatcher('f', 3)");
+    EXPECT_EQ(Log(), "b,1|a,3");
+    EXPECT_FALSE(NotificationCenter::Instance().HasObservers("e"));
+    Do("NC:UnregisterObserver('never', a)");
+    Do("NC:UnregisterObserver('f', a)");
+    EXPECT_FALSE(NotificationCenter::Instance().HasObservers("f")) << "the last observer takes the id with it";
+    Do("NC:RegisterObserver('f', handler, a) NC:Dispatcher('f', 4)");
+    EXPECT_EQ(Log(), "b,1|a,3|a,4");
+}
+
+TEST_F(NotificationCenterTest, ErrorsAndChangesDuringDispatchReachTheCaller) {
+    Do("a = mk('a') b = mk('b') NC:RegisterObserver('e', function() error('observer failed') end, a) "
+       "NC:RegisterObserver('e', handler, b)");
+    EXPECT_THROW(NotificationCenter::Instance().Dispatcher("e"), engine::lua::LuaException);
+    EXPECT_EQ(Log(), "") << "observers after the failing one are not called";
+    Do("NC:ClearObservers() c = mk('c') NC:RegisterObserver('g', function(self) NC:UnregisterObserver('g', self) end, c) "
+       "NC:RegisterObserver('g', handler, mk('d'))");
+    EXPECT_ANY_THROW(NotificationCenter::Instance().Dispatcher("g"));
+}
+
+}  // namespace

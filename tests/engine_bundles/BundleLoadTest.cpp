@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "BundleFixture.h"
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+using namespace engine;
+using vaskor::test::BundleTest;
+
+class BundleLoad : public BundleTest {
+protected:
+    void SetUp() override {
+        BundleTest::SetUp();
+        Write("ui/readme.txt", "hello bundles");
+        Write("ui/atlas.png.m3d", R"({"kind":"texture","width":4,"height":2,"format":"RGBA32","$file":"atlas.blob"})");
+        Write("ui/atlas.blob", std::string(32, '\x7f'));
+        Write("ui/icon.png", "raw png bytes");
+        Write("ui/icon.png.m3d",
+              R"({"kind":"sprite","rect":[0,0,2,2],"pivot":[0.5,0],"pixelsPerUnit":50,"texture":{"$asset":"ui/atlas.png"}})");
+        Write("ui/Panel.mat.m3d", R"({"kind":"material","shader":"vaskor/UI/Default","renderQueue":3000,
+              "keywords":["CLIP_ON"],"properties":{"_Alpha":0.5,"_Color":{"color":[1,0,0,1]},
+              "_Rect":{"vector":[1,2,3,4]},"_MainTex":{"$asset":"ui/atlas.png"}}})");
+        Write("ui/Default.shader.m3d", R"({"kind":"shader","name":"vaskor/UI/Default","keywords":["CLIP_ON"]})");
+        Write("ui/quad.mesh.m3d", R"({"kind":"mesh","vertices":[0,0,0, 1,0,0, 0,2,0],"uv":[0,0,1,0,0,1],"triangles":[0,1,2]})");
+        Write("ui/Title.font.m3d", R"({"kind":"font","names":["Title","Sans"],"size":24,"$file":"title.blob"})");
+        Write("ui/title.blob", "FONTDATA");
+        Write("ui/click.wav.m3d", R"({"kind":"audio","frequency":8000,"channels":1,"samples":4000,"$file":"click.blob"})");
+        Write("ui/click.blob", "PCM");
+        Write("ui/Rules.asset.m3d", R"({"kind":"data","fields":{"maxLevel":30,"names":["a","b"]}})");
+        BuildOk();
+        bundle_ = AssetBundle::LoadFromFile(bundleFile("ui.motor3d.bytes"));
+        ASSERT_NE(bundle_, nullptr);
+    }
+    AssetBundle* bundle_ = nullptr;
+};
+
+TEST_F(BundleLoad, LoadsEachKindByPathAndType) {
+    auto* text = bundle_->LoadAsset<TextAsset>("Assets/ui/readme.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "hello bundles");
+    EXPECT_EQ(text->name(), "readme");
+    EXPECT_EQ(text->assetPath(), "Assets/ui/readme.txt");
+
+    auto* tex = bundle_->LoadAsset<Texture2D>("Assets/ui/atlas.png");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width, 4);
+    EXPECT_EQ(tex->height, 2);
+    EXPECT_EQ(tex->data.size(), 32u);
+
+    auto* sprite = bundle_->LoadAsset<Sprite>("Assets/ui/icon.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, (Rect{0, 0, 2, 2}));
+    EXPECT_EQ(sprite->pivot, (Vector2{0.5f, 0}));
+    EXPECT_EQ(sprite->texture.get(), tex);
+
+    auto* shader = bundle_->LoadAsset<Shader>("Assets/ui/Default.shader");
+    ASSERT_NE(shader, nullptr);
+    auto* mat = bundle_->LoadAsset<Material>("Assets/ui/Panel.mat");
+    ASSERT_NE(mat, nullptr);
+    EXPECT_EQ(mat->shader(), shader);
+    EXPECT_EQ(mat->renderQueue, 3000);
+    EXPECT_TRUE(mat->IsKeywordEnabled("CLIP_ON"));
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Alpha"), 0.5f);
+    EXPECT_EQ(mat->GetColor("_Color"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(mat->GetVector("_Rect"), (Vector4{1, 2, 3, 4}));
+    EXPECT_EQ(mat->GetTexture("_MainTex"), tex);
+
+    auto* mesh = bundle_->LoadAsset<Mesh>("Assets/ui/quad.mesh");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertices.size(), 3u);
+    EXPECT_EQ(mesh->triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mesh->bounds().size, (Vector3{1, 2, 0}));
+
+    auto* font = bundle_->LoadAsset<Font>("Assets/ui/Title.font");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->fontNames, (std::vector<std::string>{"Title", "Sans"}));
+    EXPECT_EQ(font->data, "FONTDATA");
+
+    auto* clip = bundle_->LoadAsset<AudioClip>("Assets/ui/click.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+
+    auto* data = bundle_->LoadAsset<DataAsset>("Assets/ui/Rules.asset");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->fields["maxLevel"], 30);
+}
+
+TEST_F(BundleLoad, PathLookupIgnoresCaseAndTypeChoosesTheEntry) {
+    // "ui/icon.png" is both a raw file and a sprite: without a type (or with
+    // the base type) the first in bundle order answers, a type picks its kind.
+    Object* any = bundle_->LoadAsset("assets/UI/ICON.png");
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(any->ClassName(), TextAsset::kClassName);
+    EXPECT_EQ(bundle_->LoadAsset("Assets/ui/icon.png", Type::Of<Object>()), any);
+    EXPECT_NE(bundle_->LoadAsset<Sprite>("Assets/ui/icon.png"), nullptr);
+    EXPECT_EQ(bundle_->LoadAsset<Mesh>("Assets/ui/icon.png"), nullptr);
+    EXPECT_EQ(bundle_->LoadAsset("Assets/ui/missing.png"), nullptr);
+    // Loading again gives the same live object.
+    EXPECT_EQ(bundle_->LoadAsset("Assets/ui/icon.png"), any);
+}
+
+TEST_F(BundleLoad, LoadAllKeepsBundleOrderAndFiltersByType) {
+    auto all = bundle_->LoadAllAssets();
+    ASSERT_EQ(all.size(), bundle_->entries().size());
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(static_cast<Asset*>(all[i])->assetPath(), bundle_->entries()[i].path);
+    auto texts = bundle_->LoadAllAssets(Type::Of<TextAsset>());
+    std::vector<std::string> paths;
+    for (auto* o : texts) paths.push_back(static_cast<Asset*>(o)->assetPath());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Assets/ui/icon.png", "Assets/ui/readme.txt"}));
+}
+
+TEST_F(BundleLoad, AsyncLoadCompletesInALaterFrame) {
+    auto req = bundle_->LoadAssetAsync("Assets/ui/readme.txt", Type::Of<TextAsset>());
+    auto missing = bundle_->LoadAssetAsync("Assets/ui/nothing.txt");
+    int calls = 0;
+    int frameSeen = -1;
+    req->AddCompleted([&](AsyncOperation& op) {
+        ++calls;
+        frameSeen = Time::frameCount();
+        EXPECT_TRUE(op.isDone());
+    });
+    EXPECT_FALSE(req->isDone());
+    EXPECT_EQ(req->asset(), nullptr);
+    Frame();
+    EXPECT_TRUE(req->isDone());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(frameSeen, Time::frameCount());
+    ASSERT_NE(req->asset(), nullptr);
+    EXPECT_EQ(static_cast<TextAsset*>(req->asset())->text(), "hello bundles");
+    // "No asset" is a finished request without an object.
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_EQ(missing->asset(), nullptr);
+    // A callback added after completion runs at once.
+    req->AddCompleted([&](AsyncOperation&) { ++calls; });
+    EXPECT_EQ(calls, 2);
+
+    auto all = bundle_->LoadAllAssetsAsync(Type::Of<Sprite>());
+    Frame();
+    ASSERT_TRUE(all->isDone());
+    EXPECT_EQ(all->allAssets().size(), 1u);
+}
+
+TEST_F(BundleLoad, AsyncCompletionsRunInRequestOrderAndAThrowingOneIsContained) {
+    std::vector<std::string> order;
+    auto first = bundle_->LoadAssetAsync("Assets/ui/readme.txt");
+    auto second = bundle_->LoadAssetAsync("Assets/ui/Panel.mat");
+    std::shared_ptr<AssetBundleRequest> third;
+    first->AddCompleted([&](AsyncOperation&) {
+        order.push_back("first");
+        // Started from a completion: finishes in the next frame, not this one.
+        third = bundle_->LoadAssetAsync("Assets/ui/quad.mesh");
+        throw std::runtime_error("completion failed");
+    });
+    first->AddCompleted([&](AsyncOperation&) { order.push_back("first again"); });
+    second->AddCompleted([&](AsyncOperation&) { order.push_back("second"); });
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "first again", "second"}));
+    EXPECT_TRUE(console_->Contains("completion failed"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(third->isDone());
+    Frame();
+    EXPECT_TRUE(third->isDone());
+    EXPECT_NE(third->asset(), nullptr);
+}
+
+TEST_F(BundleLoad, AsyncLoadOfAnUnloadedBundleFinishesWithoutAsset) {
+    auto req = bundle_->LoadAssetAsync("Assets/ui/readme.txt");
+    bundle_->Unload(true);
+    bundle_ = nullptr;
+    Frame();
+    EXPECT_TRUE(req->isDone());
+    EXPECT_EQ(req->asset(), nullptr);
+}
+
+TEST_F(BundleLoad, UnloadWithObjectsDestroysThemAndCopiesSurvive) {
+    Ref<Material> mat(bundle_->LoadAsset<Material>("Assets/ui/Panel.mat"));
+    ASSERT_TRUE(mat);
+    Ref<Object> copy(Instantiate(mat.get()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name(), "Panel(Clone)");
+    EXPECT_NE(copy.get(), mat.get());
+    bundle_->Unload(true);
+    bundle_ = nullptr;
+    EXPECT_FALSE(mat);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(static_cast<Material*>(copy.get())->GetFloat("_Alpha"), 0.5f);
+    // The same file opens again once closed.
+    bundle_ = AssetBundle::LoadFromFile(bundleFile("ui.motor3d.bytes"));
+    ASSERT_NE(bundle_, nullptr);
+    EXPECT_NE(bundle_->LoadAsset<Material>("Assets/ui/Panel.mat"), nullptr);
+}
+
+TEST_F(BundleLoad, UnloadWithoutObjectsKeepsThemUntilTheSweep) {
+    Ref<Material> mat(bundle_->LoadAsset<Material>("Assets/ui/Panel.mat"));
+    Ref<TextAsset> text(bundle_->LoadAsset<TextAsset>("Assets/ui/readme.txt"));
+    Ref<Mesh> mesh(bundle_->LoadAsset<Mesh>("Assets/ui/quad.mesh"));
+    Ref<Texture2D> tex(mat->GetTexture("_MainTex"));
+    // While a bundle is loaded its objects are held.
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
+    bundle_->Unload(false);
+    bundle_ = nullptr;
+    ASSERT_TRUE(mat);
+    ASSERT_TRUE(text);
+    auto held = Share(mat.get());  // a holder keeps the material, and through it its texture
+    EXPECT_GT(Resources::UnloadUnusedAssets(), 0);
+    EXPECT_TRUE(mat);
+    EXPECT_TRUE(tex);
+    EXPECT_FALSE(text);
+    EXPECT_FALSE(mesh);
+    held.reset();
+    Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(mat);
+    EXPECT_FALSE(tex);
+    EXPECT_EQ(Resources::CollectGarbage(), Resources::LiveAssets().size());
+}
+
+TEST_F(BundleLoad, DestroyedAssetIsLoadedAfreshAndSameBundleCannotOpenTwice) {
+    Object* first = bundle_->LoadAsset("Assets/ui/readme.txt");
+    const int id = first->GetInstanceID();
+    Object::DestroyImmediate(first);
+    Object* again = bundle_->LoadAsset("Assets/ui/readme.txt");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetInstanceID(), id);
+
+    EXPECT_EQ(AssetBundle::LoadFromFile(bundleFile("ui.motor3d.bytes")), nullptr);
+    EXPECT_TRUE(console_->Contains("already loaded"));
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+}
+
+TEST_F(BundleLoad, AsyncBundleOpenFinishesNextFrame) {
+    bundle_->Unload(false);
+    bundle_ = nullptr;
+    auto req = AssetBundle::LoadFromFileAsync(bundleFile("ui.motor3d.bytes"));
+    auto bad = AssetBundle::LoadFromFileAsync(bundleFile("nope.motor3d.bytes"));
+    EXPECT_FALSE(req->isDone());
+    Frame();
+    ASSERT_TRUE(req->isDone());
+    ASSERT_NE(req->assetBundle(), nullptr);
+    EXPECT_EQ(req->assetBundle()->name(), "ui.motor3d.bytes");
+    EXPECT_TRUE(bad->isDone());
+    EXPECT_EQ(bad->assetBundle(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// A bound Lua state over a booted engine, for the script area's tests.
+
+#include <memory>
+#include <string>
+
+#include "engine/lua/Lua.h"
+#include "script/LuaBinder.h"
+#include "support/EngineFixture.h"
+
+namespace vaskor::test {
+
+class ScriptTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        state_ = std::make_unique<engine::lua::LuaState>();
+        state_->OpenLibs();
+        report_ = script::LuaBinder::Bind(state_->L());
+    }
+    void TearDown() override {
+        state_.reset();
+        EngineTest::TearDown();
+    }
+    void Do(const std::string& code) { state_->DoString(code); }
+    // The global `name` as text ("nil" when nil).
+    std::string Global(const char* name) {
+        lua_State* L = state_->L();
+        lua_getglobal(L, name);
+        std::string out = lua_isnil(L, -1) ? "nil" : luaL_checkstring(L, -1);
+        lua_pop(L, 1);
+        return out;
+    }
+    engine::lua::LuaFunction Fn(const char* name) { return state_->GetFunction(name); }
+    engine::lua::LuaTable Table(const char* name) { return state_->GetTable(name); }
+
+    std::unique_ptr<engine::lua::LuaState> state_;
+    engine::lua::BindReport report_;
+};
+
+}  // namespace vaskor::test
