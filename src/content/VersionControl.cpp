@@ -406,6 +406,10 @@ void VersionControl::LocalManifestError() {
 
 void VersionControl::versionQuery() {
     m_isNeedHotfix = false;
+    // A retry starts the comparison afresh: nothing of an earlier answer
+    // carries over into the check.
+    m_IncreasedAssets.reset();
+    m_NewVersionInfos.reset();
     m_CurrentStep = EStep::GetVersion;
     RecordPoint("Game_Check_Update", "GetVersion");
     Log("当前版本号为 : " + core::CommTools::Version());
