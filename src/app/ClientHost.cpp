@@ -11,6 +11,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
+#include "net/lua_net.h"
 #include "script/binding/LuaBehaviour.h"
 #include "ui/UiToolkitClasses.h"
 
@@ -23,6 +24,7 @@ void RegisterRuntimeClasses() {
     core::RegisterCameraComponents();
     ui::RegisterUiToolkitClasses();
     script::RegisterScriptComponentClasses();
+    net::RegisterNetComponents();
 }
 
 void BuildFirstScene() {
