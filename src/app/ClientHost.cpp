@@ -5,14 +5,17 @@
 #include <thread>
 
 #include "core/cameras/CameraManager.h"
-#include "engine/Engine.h"
 #include "core/root/GameApp.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
+#include "net/lua_net.h"
 #include "render/LSettings.h"
+#include "script/binding/LuaBehaviour.h"
+#include "ui/UiToolkitClasses.h"
 
 namespace vaskor::app {
 
@@ -21,6 +24,9 @@ void RegisterRuntimeClasses() {
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
     core::RegisterCameraComponents();
+    ui::RegisterUiToolkitClasses();
+    script::RegisterScriptComponentClasses();
+    net::RegisterNetComponents();
     render::RegisterLightComponents();
 }
 

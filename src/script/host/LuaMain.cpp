@@ -7,6 +7,7 @@
 #include "engine/Console.h"
 #include "engine/lua/Lua.h"
 #include "net/lua_net.h"
+#include "script/binding/LuaBehaviour.h"
 #include "script/LuaBinder.h"
 
 namespace vaskor::script::host {
@@ -98,6 +99,7 @@ void LuaMain::AddAreaRegistrars() {
     LuaBinder::AddRegistrar(&core::RegisterCoreScriptingArea);
     LuaBinder::AddRegistrar(&net::RegisterNetArea);
     LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
+    LuaBinder::AddRegistrar(&script::RegisterScriptComponentsArea);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
