@@ -18,6 +18,8 @@ ninja -C "$dir" -j "$jobs" test_content
 # order reports. Reports also go to a log so CI can show them.
 log="$dir/tsan-report"
 rm -f "$log".*
+# Tests that read the repository's sample content find it here (ctest sets it too).
+export VASKOR_SOURCE_DIR="$root"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:log_path=$log"
 status=0
 "$dir/tests/content/test_content" --gtest_filter="$filter" --gtest_brief=1 || status=$?
