@@ -1,6 +1,7 @@
 #include "launcher/GameStart.h"
 
 #include "core/Logman.h"
+#include "core/root/ContentServices.h"
 #include "core/root/GameApp.h"
 #include "core/root/StandbyProtection.h"
 #include "engine/Console.h"
@@ -41,6 +42,7 @@ LauncherOperation GameStart::Init(bool first) {
     }
     InitLanguage();
     OfferLauncherUi();
+    core::root::OfferContentServices(RootServices::Instance());
     engine::GameObject* appObject = Launcher::Instance()->gameObject();
     appObject->AddComponent<GameApp>();
     appObject->AddComponent<core::root::StandbyProtection>();

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/lua/Lua.h"
+#include "content/lua_content.h"
 #include "net/lua_net.h"
 #include "script/LuaBinder.h"
 
@@ -98,6 +99,7 @@ void LuaMain::AddAreaRegistrars() {
     LuaBinder::AddRegistrar(&core::RegisterCoreScriptingArea);
     LuaBinder::AddRegistrar(&net::RegisterNetArea);
     LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
+    LuaBinder::AddRegistrar(&content::RegisterContentArea);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
