@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "content/DynPrefabObject.h"
 #include "core/cameras/CameraManager.h"
 #include "engine/Engine.h"
 #include "core/root/GameApp.h"
@@ -19,6 +20,7 @@ void RegisterRuntimeClasses() {
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
     core::RegisterCameraComponents();
+    content::RegisterDynAssetComponents();
 }
 
 void BuildFirstScene() {

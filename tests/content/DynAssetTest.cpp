@@ -2,6 +2,7 @@
 
 #include "OnDemandFixture.h"
 #include "content/DynAssetManager.h"
+#include "content/DynPrefabObject.h"
 #include "content/ProgressTracker.h"
 
 namespace {
@@ -72,11 +73,12 @@ protected:
         OnDemandTest::SetUp();
         Write("dyn/a.txt", "downloaded");
         Write("loc/b.txt", "packaged");
-        Write("DynLoad/RuntimeAssetInfo.txt", "ga\ndyn/a.txt\ngb\nloc/b.txt\n");
+        WriteTemplate("dyn/Sub.prefab", "Sub");
+        Write("DynLoad/RuntimeAssetInfo.txt", "ga\ndyn/a.txt\ngb\nloc/b.txt\n*prefabs*\ngs\ndyn/Sub.prefab\n0\n");
         StartContent({"dyn.motor3d.bytes"});
         manager_ = std::make_unique<DynAssetManager>();
         manager_->Init();  // the table through the asset loader
-        ASSERT_EQ(manager_->Count(), 2u);
+        ASSERT_EQ(manager_->Count(), 3u);
         // The table's text asset went back to the loader.
         ASSERT_TRUE(loader_->RefMap().empty());
     }
@@ -149,6 +151,28 @@ TEST_F(DynAssetContentTest, AFailedDownloadGivesNoneAndTheRecordCanBeAskedAgain)
     a->DownloadGetAsset({}, Recorder(2));
     ASSERT_TRUE(StepUntil([&] { return got_.size() == 2; }));
     EXPECT_EQ(got_[1], (std::pair<int, bool>{2, true}));
+}
+
+TEST_F(DynAssetContentTest, APlacedSubTemplateHoldsOneReferenceUntilItsObjectGoes) {
+    DynAssetInfo* s = manager_->GetDynAsset("gs");
+    ASSERT_TRUE(s->RefDynAssetGUID);
+    EXPECT_EQ(*s->RefDynAssetGUID, std::vector<std::string>{"ga"});
+    auto* holder = engine::GameObject::Create("Holder");
+    auto* dyn = holder->AddComponent<content::DynPrefabObject>();
+    dyn->RefObjectGUID = "gs";
+    ASSERT_TRUE(StepUntil([&] { return dyn->LoadedObject() != nullptr; }));
+    engine::GameObject* copy = dyn->LoadedObject();
+    EXPECT_EQ(copy->transform()->parent(), holder->transform());
+    EXPECT_EQ(copy->transform()->localPosition(), engine::Vector3::zero());
+    EXPECT_EQ(s->RefCount(), 1);
+    EXPECT_EQ(Count("dyn.motor3d.bytes"), 1);
+    engine::Ref<engine::GameObject> copyRef(copy);
+    engine::Object::DestroyImmediate(holder);
+    EXPECT_EQ(s->RefCount(), 0);
+    EXPECT_EQ(s->State, StateType::None);
+    EXPECT_EQ(Count("dyn.motor3d.bytes"), 0);
+    Step();
+    EXPECT_FALSE(copyRef);
 }
 
 }  // namespace
