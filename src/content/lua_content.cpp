@@ -1,7 +1,8 @@
 // What scripts see of the named loaders, the file sync's progress trackers
-// and batch sync queues.
+// and batch sync queues, and the on-demand resource id component.
 
 #include "content/AssetsLoaderManager.h"
+#include "content/DynPrefabObject.h"
 #include "content/FileSync.h"
 #include "content/FileSyncQueue.h"
 #include "content/ProgressTracker.h"
@@ -90,6 +91,8 @@ void RegisterContentArea(Registry& r) {
         .Method("SetLuaEndCallback", [](Q& q, T t, F f) { q.SetLuaEndCallback(t, f); })
         .Method("Clear", [](Q& q) { q.Clear(); })
         .Method("Release", [](Q& q) { q.Release(); });
+
+    r.Class<DynamicRes, engine::Object>("Vaskor.DynamicRes", RowKind::Lazy).Field("resId", &DynamicRes::resId);
 }
 
 }  // namespace vaskor::content

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OnDemandFixture.h"
+#include "content/DynPrefabObject.h"
 #include "content/lua_content.h"
 #include "engine/lua/Lua.h"
 #include "script/LuaBinder.h"
@@ -125,6 +126,28 @@ TEST_F(AssetsLoaderTest, ADownloadKeepsItsIdThroughTheLoadAndLocalBundlesNeedNoD
     ASSERT_TRUE(StepUntil([&] { return Eval("log").find("|ui|") != std::string::npos; }));
     EXPECT_EQ(Eval("log"), "b|fx|0;Panel|ui|1;");
     EXPECT_EQ(Eval("checked"), "false");
+}
+
+}  // namespace
+
+namespace {
+
+class DynamicResScriptTest : public vaskor::test::EngineTest {};
+
+TEST_F(DynamicResScriptTest, ScriptsReadAndWriteTheResourceId) {
+    using namespace vaskor;
+    script::LuaBinder::AddRegistrar(&content::RegisterContentArea);
+    engine::lua::LuaState state;
+    state.OpenLibs();
+    script::LuaBinder::Bind(state.L());
+    auto* go = engine::GameObject::Create("Res");
+    auto* res = go->AddComponent<content::DynamicRes>();
+    res->ApplyTemplateData(nlohmann::json{{"resId", 41}});
+    lua_State* L = state.L();
+    engine::lua::Stack<engine::Object*>::Push(L, res);
+    lua_setglobal(L, "res");
+    state.DoString("require('Vaskor.DynamicRes') seen = res.resId res.resId = seen + 1");
+    EXPECT_EQ(res->resId, 42);
 }
 
 }  // namespace
