@@ -176,12 +176,14 @@ int32_t AssetsLoader::LoadAssetASyncByType(const std::string& path, engine::Type
         req->byFolder = byFolder;
         m_DownloadAssets[id] = req;
         std::weak_ptr<AssetsLoader> weak = weak_from_this();
-        FileSync::Instance().Sync(
+        const bool local = FileSync::Instance().Sync(
             core::PathHelper::GetBundleNameByAssetPath(path, true), LoaderName,
             [weak](SyncResult r, const core::CallArg& ud) {
                 if (auto self = weak.lock()) self->OnDownload(r, ud);
             },
             core::CallArg(id), false);
+        // Local after all: the file sync never calls back, so load now.
+        if (local) OnDownload(SyncResult::Success, core::CallArg(id));
         return id;
     }
     return StartLoad(mLoaderIdentity++, path, type, std::move(table), std::move(fn), std::move(param), inst, byFolder);
