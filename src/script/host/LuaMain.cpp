@@ -1,5 +1,6 @@
 #include "script/host/LuaMain.h"
 
+#include "content/lua_content.h"
 #include "core/PathHelper.h"
 #include "core/cameras/CameraManager.h"
 #include "core/scripting/NotificationCenter.h"
@@ -100,6 +101,7 @@ void LuaMain::AddAreaRegistrars() {
     LuaBinder::AddRegistrar(&net::RegisterNetArea);
     LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
     LuaBinder::AddRegistrar(&script::RegisterScriptComponentsArea);
+    LuaBinder::AddRegistrar(&content::RegisterContentArea);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
