@@ -1,5 +1,6 @@
 #include "script/host/LuaMain.h"
 
+#include "content/lua_content.h"
 #include "core/PathHelper.h"
 #include "core/scripting/NotificationCenter.h"
 #include "engine/Application.h"
@@ -96,6 +97,7 @@ void LuaMain::AddAreaRegistrars() {
     // process (repeats are ignored); the script area's own always runs.
     LuaBinder::AddRegistrar(&core::RegisterCoreScriptingArea);
     LuaBinder::AddRegistrar(&net::RegisterNetArea);
+    LuaBinder::AddRegistrar(&content::RegisterLanguageArea);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
