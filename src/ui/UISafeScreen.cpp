@@ -1,0 +1,119 @@
+#include "ui/UISafeScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Console.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace vaskor::ui {
+
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+std::string RectText(const Rect& r) {
+    return "(x:" + std::to_string(r.x) + ", y:" + std::to_string(r.y) + ", width:" + std::to_string(r.width) +
+           ", height:" + std::to_string(r.height) + ")";
+}
+void LogRect(const Rect& r, int w, int h) {
+    engine::Debug::Log("safeAreaRect>>>>>>>>>>>>>>>>>" + RectText(r));
+    engine::Debug::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>Screen.width：" + std::to_string(w) + " Screen.height：" + std::to_string(h));
+}
+}  // namespace
+
+void UISafeScreen::SafeScreen::SaveData(Rect r) {
+    safeRect = r;
+    float w = static_cast<float>(width);
+    anchorMin = {std::min(std::max(r.x / w, 0.0f), 0.05f), 0};
+    anchorMax = {std::min(std::max((r.x + r.width) / w, 0.95f), 1.0f), 1};
+}
+
+Rect UISafeScreen::SafeAreaRect() {
+    const int W = engine::Screen::width(), H = engine::Screen::height();
+    Rect r = engine::Screen::safeArea();
+    LogRect(r, W, H);
+    LogRect(r, W, H);  // after the device table, which this form does not read
+    if (r.width == static_cast<float>(W)) return r;
+    engine::Debug::Log("safeAreaRect: " + RectText(r));
+    // Equal horizontal insets, so the safe area stays centred.
+    float left = r.x, right = static_cast<float>(W) - (r.x + r.width);
+    float b = r.x != 0 ? std::max(right, left) : right;
+    r = {b, r.y, static_cast<float>(W) - 2 * b, r.height};
+    engine::Debug::Log("safeAreaRect: " + RectText(r));
+    return r;
+}
+
+void UISafeScreen::SetRuntimeUIRoot(engine::GameObject* root) {
+    if (!root) return;
+    if (engine::Transform* hair = root->transform()->Find("Hair")) hair->gameObject()->SetActive(false);
+    auto* scaler = root->GetComponent<engine::ui::CanvasScaler>();
+    if (!scaler) return;
+    using Mode = engine::ui::CanvasScaler::ScreenMatchMode;
+    scaler->screenMatchMode = Mode::MatchWidthOrHeight;
+    const long long dw = kDesignWidth, dh = kDesignHeight, rw = runtime_.width, rh = runtime_.height;
+    if (dh * rw < dw * rh) {  // narrower than the design
+        scaler->matchWidthOrHeight = 1;
+        long long h = rh * dw / rw;
+        if (h >= dh) scaler->referenceResolution = {float(dw), float(h)};
+    } else {
+        scaler->matchWidthOrHeight = 0;
+        long long w = dh * rw / rh;
+        if (w >= dw) scaler->referenceResolution = {float(w), float(dh)};
+    }
+    resolutionX_ = scaler->referenceResolution.x;
+    resolutionY_ = scaler->referenceResolution.y;
+}
+
+void UISafeScreen::SetSafeScreen(engine::GameObject* go, engine::ui::RectTransform* safeArea,
+                                 engine::ui::RectTransform* safeBg) {
+    const int W = engine::Screen::width(), H = engine::Screen::height();
+    if ((runtime_.width != W || runtime_.height != H) && !haveSet_) {
+        haveSet_ = true;
+        runtime_.SetData(W, H, SafeAreaRect());
+        SetRuntimeUIRoot(go ? go->transform()->root()->gameObject() : nullptr);
+    }
+    if (safeArea) {
+        safeArea->SetAnchorMin(runtime_.anchorMin);
+        safeArea->SetAnchorMax(runtime_.anchorMax);
+        safeArea->SetAnchoredPosition({0, 0});
+        safeArea->SetSizeDelta({0, 0});
+    }
+    if (!safeBg) return;
+    const float DW = kDesignWidth, DH = kDesignHeight;
+    const float a = resolutionY_ * DW, b = resolutionX_ * DH;
+    Vector2 size{0, 0};
+    if (a < b) {  // the canvas is wider than the design
+        safeBg->SetAnchorMin({0, 0.5f});
+        safeBg->SetAnchorMax({1, 0.5f});
+        size = {0, std::max(std::ceil(resolutionX_ * DH / DW), DH)};
+    } else if (a > b) {
+        safeBg->SetAnchorMin({0.5f, 0});
+        safeBg->SetAnchorMax({0.5f, 1});
+        size = {std::max(std::ceil(resolutionY_ * DW / DH), DW), 0};
+    } else {
+        safeBg->SetAnchorMin({0, 0});
+        safeBg->SetAnchorMax({1, 1});
+    }
+    safeBg->SetAnchoredPosition({0, 0});
+    safeBg->SetSizeDelta(size);
+    // 3-D children (effects, models) do not follow the rectangle: scale them.
+    float f = size.x != 0 ? size.x / DW : size.y / DH;
+    if (f <= 0) return;
+    for (engine::Transform* child : safeBg->children()) {
+        if (dynamic_cast<engine::ui::RectTransform*>(child)) continue;
+        engine::Vector3 s = child->localScale();
+        child->SetLocalScale({s.x * f, s.y * f, s.z});
+    }
+}
+
+void UISafeScreen::Reset() {
+    haveSet_ = false;
+    runtime_.width = kDesignWidth;
+    runtime_.height = kDesignHeight;
+}
+
+}  // namespace vaskor::ui

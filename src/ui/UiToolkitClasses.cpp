@@ -1,0 +1,16 @@
+#include "ui/UiToolkitClasses.h"
+
+#include "engine/ComponentFactory.h"
+#include "ui/BtnAudioComponent.h"
+#include "ui/NoviceGuideComponent.h"
+#include "ui/VkInputField.h"
+
+namespace vaskor::ui {
+
+void RegisterUiToolkitClasses() {
+    engine::ComponentFactory::Register<BtnAudioComponent>();
+    engine::ComponentFactory::Register<NoviceGuideComponent>();
+    engine::ComponentFactory::Register<VkInputField>();
+}
+
+}  // namespace vaskor::ui
