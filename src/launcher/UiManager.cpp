@@ -1,5 +1,7 @@
 #include "launcher/UiManager.h"
 
+#include "launcher/FpsUI.h"
+
 #include <cmath>
 
 #include "content/GameLanguage.h"
@@ -427,6 +429,7 @@ void RegisterPanelComponents() {
     engine::ComponentFactory::Register<OkPanel>();
     engine::ComponentFactory::Register<ProgressPanel>();
     engine::ComponentFactory::Register<LaunchPanel>();
+    engine::ComponentFactory::Register<FpsUI>();
 }
 
 }  // namespace vaskor::launcher

@@ -16,6 +16,9 @@
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiClasses.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "launcher/FpsUI.h"
 #include "launcher/Launcher.h"
 #include "launcher/UiManager.h"
 #include "support/EngineFixture.h"
@@ -240,6 +243,21 @@ TEST_F(PanelsTest, HideMovesThePanelAndItsChildrenToTheHiddenLayerAndResetCloses
     EXPECT_EQ(UiManager::Instance().GetUI(UIDefine::eProgressPanel), nullptr);
 }
 
+TEST_F(PanelsTest, LaunchPanelGoesOnAScriptLayerOpeningItWhenNeeded) {
+    builders["Prefabs/ui/start/LauncherPanel/LauncherPanel.prefab"] = [] { return GameObject::Create("LauncherPanel"); };
+    std::vector<std::pair<int, std::string>> placed;
+    UiManager::AddChildByIndex = [&](int layer, GameObject* go) { placed.emplace_back(layer, go->name()); };
+    UiManager::Instance().OpenLaunchPanelOnLayer(UIDefine::eLaunchPanel, 7);
+    UIComponent* p = UiManager::Instance().GetUI(UIDefine::eLaunchPanel);
+    ASSERT_NE(p, nullptr);
+    p->gameObject()->SetActive(false);
+    UiManager::Instance().OpenLaunchPanelOnLayer(UIDefine::eLaunchPanel, 7);
+    EXPECT_EQ(opened.size(), 1u) << "the open panel is reused";
+    EXPECT_TRUE(p->gameObject()->activeSelf());
+    EXPECT_EQ(placed, (std::vector<std::pair<int, std::string>>{{7, "LauncherPanel"}, {7, "LauncherPanel"}}));
+    UiManager::AddChildByIndex = nullptr;
+}
+
 TEST_F(PanelsTest, LaunchPanelShowsItsSceneThroughARenderTextureAndGivesItBack) {
     builders["Prefabs/ui/start/LauncherPanel/LauncherPanel.prefab"] = [] {
         GameObject* p = GameObject::Create("LauncherPanel");
@@ -274,6 +292,38 @@ TEST_F(PanelsTest, LaunchPanelShowsItsSceneThroughARenderTextureAndGivesItBack) 
     EXPECT_FALSE(ani);
     EXPECT_EQ(engine::RenderTexture::GetTemporary(w, h, 16, engine::RenderTextureFormat::ARGB32), rt)
         << "the texture went back to the temporary pool";
+}
+
+}  // namespace
+
+namespace {
+
+class FpsPanelTest : public vaskor::test::EngineTest {};
+
+TEST_F(FpsPanelTest, CountsHalfSecondsOfRealTimeAndChangesTheTimeScaleByKey) {
+    auto* go = engine::GameObject::Create("FPS");
+    auto* text = go->AddComponent<engine::ui::Text>();
+    auto* fps = go->AddComponent<vaskor::launcher::FpsUI>();
+    Frames(40, 0.02);  // 0.8 s: one half-second period has ended
+    EXPECT_GE(fps->m_CurrentFps, 48);
+    EXPECT_LE(fps->m_CurrentFps, 54);
+    EXPECT_EQ(text->text(), std::to_string(fps->m_CurrentFps));
+    using engine::Input;
+    using engine::KeyCode;
+    auto tap = [&](KeyCode k) {
+        Input::PressKey(k);
+        Frame();
+        Input::ReleaseKey(k);
+        Frame();
+    };
+    tap(KeyCode::Equals);
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+    tap(KeyCode::Equals);
+    EXPECT_EQ(engine::Time::timeScale(), 4.0f);
+    tap(KeyCode::Minus);
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+    tap(KeyCode::Alpha0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
