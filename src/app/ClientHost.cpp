@@ -4,12 +4,18 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/Engine.h"
+#include "core/cameras/CameraManager.h"
 #include "core/root/GameApp.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
+#include "net/lua_net.h"
+#include "render/LSettings.h"
+#include "script/binding/LuaBehaviour.h"
+#include "ui/UiToolkitClasses.h"
 
 namespace vaskor::app {
 
@@ -17,6 +23,11 @@ void RegisterRuntimeClasses() {
     engine::ui::RegisterUiClasses();
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
+    core::RegisterCameraComponents();
+    ui::RegisterUiToolkitClasses();
+    script::RegisterScriptComponentClasses();
+    net::RegisterNetComponents();
+    render::RegisterLightComponents();
 }
 
 void BuildFirstScene() {
@@ -44,6 +55,8 @@ int RunClient(const HostOptions& o) {
     eo.dataPath = o.data.empty() ? o.streaming : o.data;
     eo.echoConsole = o.echo;
     RegisterRuntimeClasses();
+    // A later load of the first scene by path builds it as the boot does.
+    engine::SceneManager::SetFirstSceneBuilder(BuildFirstScene);
     engine::Engine::Boot(eo);
     BuildFirstScene();
     const auto period = o.fps > 0 ? std::chrono::microseconds(1000000 / o.fps) : std::chrono::microseconds(0);

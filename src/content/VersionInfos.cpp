@@ -383,6 +383,8 @@ bool VersionInfos::IsMainBundlePath(std::string_view abPath) const {
 
 std::optional<int32_t> VersionInfos::RecordFlags(std::string_view abPath) const {
     ABRecordPtr r = PathMap.Find(abPath);
+    // The main bundle is kept apart from the records but has flags too.
+    if (!r && m_MainAssetBundle && m_MainAssetBundle->m_ABPath == abPath) r = m_MainAssetBundle;
     if (!r) return std::nullopt;
     return static_cast<int32_t>(r->m_InPackage);
 }

@@ -3,11 +3,34 @@
 #include <algorithm>
 
 #include "core/Logman.h"
+#include "engine/Engine.h"
 
 namespace vaskor::core {
 
 namespace {
 thread_local bool tOnWorker = false;
+}
+
+void Task::RequestStop() {
+    {
+        std::lock_guard lock(waitMutex_);
+        stop_.store(true, std::memory_order_release);
+    }
+    waitCv_.notify_all();
+}
+
+bool Task::WaitUntil(const std::function<bool()>& ready) {
+    std::unique_lock lock(waitMutex_);
+    waitCv_.wait(lock, [&] { return ready() || stop_.load(std::memory_order_acquire); });
+    return ready();
+}
+
+void Task::Signal(const std::function<void()>& change) {
+    {
+        std::lock_guard lock(waitMutex_);
+        if (change) change();
+    }
+    waitCv_.notify_all();
 }
 
 Worker::Worker(ThreadPool& pool) : pool_(pool) { thread_ = std::thread([this] { ThreadFunc(); }); }
@@ -24,12 +47,16 @@ void Worker::ExecTask(std::shared_ptr<Task> task) {
 void Worker::Dispose() {
     if (disposed_) return;
     disposed_ = true;
+    std::shared_ptr<Task> running;
     {
         std::lock_guard lock(m_);
         stop_ = true;
         signalled_ = true;
+        running = running_;
         cv_.notify_one();
     }
+    // Wakes a task that waits for the main thread; it then returns.
+    if (running) running->RequestStop();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -43,9 +70,9 @@ void Worker::ThreadFunc() {
             signalled_ = false;
             if (stop_) return;
             task = std::move(task_);
+            running_ = task;
         }
         if (task) {
-            task->stop_ = &stop_;
             try {
                 task->WorkStart();
                 task->WorkRun();
@@ -57,7 +84,10 @@ void Worker::ThreadFunc() {
                 Logman::LogError("Task::::ThreadFunc:::unknown exception");
                 task->WorkException();
             }
-            task->stop_ = nullptr;
+        }
+        {
+            std::lock_guard lock(m_);
+            running_.reset();
         }
         task.reset();
         if (stop_) return;
@@ -67,7 +97,13 @@ void Worker::ThreadFunc() {
 
 ThreadPool& ThreadPool::Instance() {
     // Never destroyed: worker threads may still finish while statics go away.
-    static ThreadPool* pool = new ThreadPool();
+    static ThreadPool* pool = [] {
+        auto* p = new ThreadPool();
+        // Workers stop (cooperatively) and are joined when the engine goes
+        // down; the pool stays usable for a later boot.
+        engine::Engine::AddHook(engine::EngineHook::Shutdown, [p] { p->Dispose(); });
+        return p;
+    }();
     return *pool;
 }
 
@@ -100,6 +136,7 @@ void ThreadPool::AddTask(std::shared_ptr<Task> work) {
     if (!work) return;
     std::lock_guard lock(locker_);
     disposed_ = false;
+    work->stop_.store(false, std::memory_order_release);
     tasks_.push_back(std::move(work));
     RunTask();
     UpdateCounts();
@@ -109,7 +146,10 @@ void ThreadPool::AddTask(const std::vector<std::shared_ptr<Task>>& works) {
     std::lock_guard lock(locker_);
     disposed_ = false;
     for (auto& w : works)
-        if (w) tasks_.push_back(w);
+        if (w) {
+            w->stop_.store(false, std::memory_order_release);
+            tasks_.push_back(w);
+        }
     const int runs = maxThreadCount_ - static_cast<int>(ActiveWorkers.size());
     for (int i = 0; i < runs; ++i) RunTask();
     UpdateCounts();
@@ -129,6 +169,26 @@ void ThreadPool::ClearWork() {
     std::lock_guard lock(locker_);
     tasks_.clear();
     UpdateCounts();
+}
+
+int ThreadPool::Cancel(const std::vector<std::shared_ptr<Task>>& works) {
+    int dropped = 0;
+    {
+        std::lock_guard lock(locker_);
+        for (const auto& w : works) {
+            if (!w) continue;
+            auto it = std::find(tasks_.begin(), tasks_.end(), w);
+            if (it != tasks_.end()) {
+                tasks_.erase(it);
+                ++dropped;
+            }
+        }
+        UpdateCounts();
+    }
+    // Outside the pool lock: a stop request takes the task's own lock.
+    for (const auto& w : works)
+        if (w) w->RequestStop();
+    return dropped;
 }
 
 void ThreadPool::Dispose() {

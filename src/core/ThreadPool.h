@@ -8,10 +8,17 @@
 // stop, wakes it, and joins it. A running task sees the request through
 // StopRequested() (HTTP tasks abort their transfer on it); until it returns,
 // Dispose waits. No worker thread outlives the pool's state.
+//
+// Cancel(tasks) stops only the given tasks: queued ones are dropped, running
+// ones are asked to stop; the pool's other users are not touched. A stop
+// request also wakes a task blocked in WaitUntil (a worker waiting for the
+// main thread's answer), so shutdown never hangs on an answer that will not
+// come. The engine's shutdown disposes the process-wide pool.
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -31,12 +38,24 @@ public:
     // After WorkStart, WorkRun or WorkFinished threw. Must not throw.
     virtual void WorkException() {}
 
-    // True once the worker running this task was asked to stop.
-    bool StopRequested() const { return stop_ && stop_->load(std::memory_order_acquire); }
+    // True once this task (or the worker running it) was asked to stop.
+    // Cleared when the task is queued again.
+    bool StopRequested() const { return stop_.load(std::memory_order_acquire); }
+    // Asks the task to stop and wakes a WaitUntil in progress. Any thread.
+    void RequestStop();
+
+protected:
+    // Blocks the worker until ready() holds or a stop is requested; answers
+    // ready(). ready() is evaluated under the task's wait lock.
+    bool WaitUntil(const std::function<bool()>& ready);
+    // Runs change() under the wait lock, then wakes the waiter.
+    void Signal(const std::function<void()>& change);
 
 private:
-    friend class Worker;
-    const std::atomic<bool>* stop_ = nullptr;
+    friend class ThreadPool;
+    std::atomic<bool> stop_{false};
+    std::mutex waitMutex_;
+    std::condition_variable waitCv_;
 };
 
 class ThreadPool;
@@ -58,6 +77,7 @@ private:
     std::condition_variable cv_;
     bool signalled_ = false;  // the manual-reset event
     std::shared_ptr<Task> task_;
+    std::shared_ptr<Task> running_;  // under m_, so Dispose can reach it
     std::atomic<bool> stop_{false};
     bool disposed_ = false;
     std::thread thread_;
@@ -77,6 +97,9 @@ public:
     void AddTask(std::shared_ptr<Task> work);
     void AddTask(const std::vector<std::shared_ptr<Task>>& works);
     void ClearWork();
+    // Drops the queued ones of these tasks and asks the running ones to stop.
+    // Answers how many were still queued.
+    int Cancel(const std::vector<std::shared_ptr<Task>>& works);
     void Dispose();
 
     // Called by a worker thread after each task.

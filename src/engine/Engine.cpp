@@ -401,7 +401,7 @@ void Engine::Boot(EngineOptions options) {
     s->startReal = s->lastReal = s->clock->Now();
     s->scenes.push_back(std::make_unique<Scene>(0, "DontDestroyOnLoad", ""));
     auto first = std::make_unique<Scene>(s->nextSceneHandle++, s->options.firstSceneName,
-                                         "Assets/Scenes/" + s->options.firstSceneName + ".unity");
+                                         "Assets/Scenes/" + s->options.firstSceneName + ".motor");
     s->activeScene = first.get();
     s->scenes.push_back(std::move(first));
     detail::gState = std::move(s);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,7 @@ struct EngineState {
     std::vector<std::unique_ptr<Scene>> scenes;  // [0] is DontDestroyOnLoad
     Scene* activeScene = nullptr;
     int nextSceneHandle = 1;
+    std::set<int> unloadingScenes;  // handles with an unload running (SceneManager)
     struct PendingDestroy { Ref<Object> obj; double due; };
     std::vector<PendingDestroy> destroyQueue;
     std::vector<std::shared_ptr<Object>> strayAssets;  // non-scene objects kept until destroyed

@@ -15,6 +15,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -89,11 +90,26 @@ struct WaitForSecondsRealtime : detail::WaitAwaiter<WaitForSecondsRealtime> {
     RoutineWait Describe() const { return {RoutineWait::Kind::RealSeconds, seconds, {}}; }
 };
 // Resume in the first frame (checked after Update) in which the predicate holds.
+// The awaiter is trivially destructible on purpose: GCC 12 may destroy a
+// co_await temporary twice, which would drop the predicate's captures (a
+// captured shared_ptr would lose a reference). The predicate lives on the heap
+// until await_suspend hands it to the routine.
 struct WaitUntil : detail::WaitAwaiter<WaitUntil> {
-    std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    RoutineWait Describe() const { return {RoutineWait::Kind::Until, 0, predicate}; }
+    explicit WaitUntil(std::function<bool()> p) : predicate_(new std::function<bool()>(std::move(p))) {}
+    RoutineWait Describe() const {
+        RoutineWait w{RoutineWait::Kind::Until, 0, {}};
+        if (predicate_) {
+            w.predicate = std::move(*predicate_);
+            delete predicate_;
+            predicate_ = nullptr;
+        }
+        return w;
+    }
+
+private:
+    mutable std::function<bool()>* predicate_;
 };
+static_assert(std::is_trivially_destructible_v<WaitUntil>);
 
 // Id of a started routine, for StopCoroutine. 0 is "none".
 struct Coroutine {

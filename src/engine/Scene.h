@@ -20,6 +20,7 @@ public:
     int handle() const { return handle_; }
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
+    // False while a scene load is still building it (engine/SceneManager.h).
     bool isLoaded() const { return loaded_; }
     // Root objects in creation order, destroyed ones excluded.
     std::vector<GameObject*> GetRootGameObjects() const;

@@ -1,5 +1,6 @@
 #include "launcher/GameStart.h"
 
+#include "content/VersionControl.h"
 #include "core/Logman.h"
 #include "core/root/GameApp.h"
 #include "core/root/StandbyProtection.h"
@@ -13,9 +14,16 @@ using core::root::GameApp;
 using core::root::RootServices;
 
 namespace {
-// The root reads the launcher's UI through its service slots.
+// The root reads the launcher's UI and the hot update's content servers
+// through its service slots.
 void OfferLauncherUi() {
     auto& s = RootServices::Instance();
+    if (!s.cdnList) {
+        s.cdnList = [] {
+            auto* vc = content::VersionControl::getInstance();
+            return vc ? vc->CDNList() : std::vector<std::string>{};
+        };
+    }
     if (!s.uiRoot) s.uiRoot = [] { return UiManager::Instance().UIRoot.get(); };
     if (!s.fpsPanel) {
         s.fpsPanel = []() -> engine::GameObject* {

@@ -6,6 +6,7 @@
 //   conn:Close()                            -- joins the threads, no event
 //   conn.IsConnected                        -- read-only
 //   Vaskor.Base64ReportUtil.New():Decrypt(code) -> text (script error on bad input)
+//   Vaskor.HttpManager.Instance:Request(url, param, table, func)
 //
 // Every event is one call fn(name, a[, b]) on the main thread, in the order
 // the connection raised it; with a table given to New the call is
@@ -18,8 +19,10 @@
 #include "net/lua_net.h"
 
 #include "core/Callbacker.h"
+#include "engine/ComponentFactory.h"
 #include "engine/Console.h"
 #include "net/Base64ReportUtil.h"
+#include "net/HttpManager.h"
 #include "net/NetSettings.h"
 #include "net/SocketConnection.h"
 #include "net/SocketListener.h"
@@ -87,6 +90,8 @@ std::shared_ptr<SocketConnection> NewConnection(LuaFunction fn, LuaTable self) {
 
 }  // namespace
 
+void RegisterNetComponents() { engine::ComponentFactory::Register<HttpManager>(); }
+
 void RegisterNetArea(Registry& r) {
     r.Class<SocketConnection>("Vaskor.Net.SocketConnection", RowKind::Lazy)
         .Factory([](ScriptFunctionArg callback) { return NewConnection(std::move(callback.fn), LuaTable()); })
@@ -107,6 +112,12 @@ void RegisterNetArea(Registry& r) {
             if (CodecResult res = u.Decrypt(code, text); !res) throw ScriptError(res.error);
             return text;
         });
+
+    // HttpManager.Instance:Request(url, param, table, func); table and func may be nil.
+    r.Class<HttpManager, engine::Object>("Vaskor.HttpManager", RowKind::Lazy)
+        .Static("Instance", [] { return HttpManager::Instance(); })
+        .Method("Request", [](HttpManager& m, const std::string& url, const std::string& param, LuaTable table,
+                              LuaFunction func) { m.Request(url, param, std::move(table), std::move(func)); });
 }
 
 }  // namespace vaskor::net

@@ -6,8 +6,10 @@
 
 namespace vaskor::net {
 
-// Describes "Vaskor.Net.SocketConnection" and "Vaskor.Base64ReportUtil",
-// both opened on their first `require`.
+// Makes the area's components (HttpManager) creatable by class name.
+void RegisterNetComponents();
+// Describes "Vaskor.Net.SocketConnection", "Vaskor.Base64ReportUtil" and
+// "Vaskor.HttpManager", each opened on its first `require`.
 void RegisterNetArea(engine::lua::Registry& r);
 
 }  // namespace vaskor::net

@@ -34,9 +34,12 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void UISafeScreen::Init() {
+    content::GameLoader* loader = content::GameLoader::Instance();
+    // Every launcher run calls Init: the table of the previous run goes back
+    // first, so one reference is held at most.
+    if (engine::Object* old = m_SafeAreaConfig.get(); old && loader) loader->UnLoadGameObject(old);
     m_SafeAreaConfig.reset();
     configs_.clear();
-    content::GameLoader* loader = content::GameLoader::Instance();
     if (!loader) return;
     engine::Object* obj = loader->LoadAssetSync(std::string(ConfigFilePath), {}, false, false);
     auto* data = dynamic_cast<engine::DataAsset*>(obj);

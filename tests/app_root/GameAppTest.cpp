@@ -142,6 +142,7 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     std::ifstream in(sample, std::ios::binary);
     WriteMain(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     GameApp* app = NewRoot();
+    engine::Ref<GameApp> root(app);
     app->Init();
     int frames = 0;
     while (!engine::Application::quitRequested() && frames < 2000) {
@@ -159,7 +160,7 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     EXPECT_TRUE(console_->Contains("[Sample] second 3: 90 frames"));
     EXPECT_TRUE(console_->Contains("\"frames\":90"));
     EXPECT_TRUE(console_->Contains("\"lateFrames\":90"));
-    EXPECT_FALSE(app->ScriptsRunning());
+    EXPECT_FALSE(root) << "quitting destroys the root with its scripts";
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ TEST_F(ManifestTest, ReadAndWrittenBackUnchangedIsByteExactDuplicatesIncluded) {
     EXPECT_EQ(back->m_ABRecords[1]->m_Hash, "h\"q\\");
     EXPECT_EQ(back->m_ABRecords[2]->m_BundleSize, 9007199254740993LL);
     EXPECT_EQ(back->m_MainAssetBundle->m_ABPath, "AssetBundles");
+    EXPECT_EQ(back->RecordFlags("AssetBundles"), std::optional<int32_t>(2)) << "the main bundle answers its flags too";
+    EXPECT_EQ(back->RecordFlags("nope"), std::nullopt);
 }
 
 TEST_F(ManifestTest, MissingKeysKeepDefaultsAndNewRecordsAreNone) {

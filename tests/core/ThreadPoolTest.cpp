@@ -182,3 +182,55 @@ TEST_F(ThreadPoolTest, DisposeAsksRunningTasksToStopAndJoinsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waits for an answer that never comes, the way an HTTP task waits for its
+// main-thread handler.
+class AnswerWaiter : public vaskor::core::Task {
+public:
+    explicit AnswerWaiter(Journal& j) : j_(j) {}
+    void WorkRun() override {
+        j_.Note("waiting");
+        const bool answered = WaitUntil([] { return false; });
+        j_.Note(answered ? "answered" : "woken");
+    }
+
+private:
+    Journal& j_;
+};
+
+TEST_F(ThreadPoolTest, DisposeWakesATaskWaitingForAnAnswer) {
+    pool.AddTask(std::make_shared<AnswerWaiter>(journal));
+    ASSERT_TRUE(journal.WaitFor(1));
+    pool.Dispose();
+    EXPECT_EQ(journal.Snapshot(), (std::vector<std::string>{"waiting", "woken"}));
+}
+
+TEST_F(ThreadPoolTest, CancelStopsOnlyTheGivenTasks) {
+    pool.SetMaxThreadCount(2);
+    auto mine = std::make_shared<StopAware>(journal);
+    auto queuedMine = std::make_shared<GatedTask>(journal, "queuedMine");
+    auto theirs = std::make_shared<GatedTask>(journal, "theirs");
+    auto queuedTheirs = std::make_shared<GatedTask>(journal, "queuedTheirs");
+    pool.AddTask(mine);
+    pool.AddTask(theirs);
+    pool.AddTask(queuedMine);
+    pool.AddTask(queuedTheirs);
+    ASSERT_TRUE(journal.WaitFor(2));
+    EXPECT_EQ(pool.Cancel({mine, queuedMine}), 1) << "one of them was still queued";
+    // mine sees its stop; its worker takes queuedTheirs; theirs runs on.
+    ASSERT_TRUE(journal.WaitFor(4));
+    auto events = journal.Snapshot();
+    EXPECT_NE(std::find(events.begin(), events.end(), "saw stop"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "queuedTheirs.run"), events.end());
+    EXPECT_FALSE(theirs->StopRequested());
+    journal.Open();
+    ASSERT_TRUE(journal.WaitFor(6));
+    for (auto& e : journal.Snapshot()) EXPECT_EQ(e.find("queuedMine"), std::string::npos) << e;
+    // A cancelled task queued again runs afresh.
+    pool.AddTask(mine);
+    EXPECT_FALSE(mine->StopRequested());
+}
+
+}  // namespace

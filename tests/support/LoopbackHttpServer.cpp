@@ -18,6 +18,11 @@ struct LoopbackHttpServer::Impl {
     std::map<std::string, std::function<HttpReply(const std::string&)>> posts;
     std::map<std::string, std::string> lastPost;
     std::map<std::string, int> hits;
+    std::vector<std::string> order;
+    std::map<std::string, int> releasedFor;  // releases not yet taken, per path
+    bool releaseAll = false;
+    int held = 0;
+    mutable std::condition_variable heldCv;
 
     HttpFault FaultOf(const std::string& path) {
         std::lock_guard l(m);
@@ -27,6 +32,19 @@ struct LoopbackHttpServer::Impl {
     void Count(const std::string& path) {
         std::lock_guard l(m);
         ++hits[path];
+        order.push_back(path);
+    }
+    // Returns false when the server is stopping.
+    bool HoldWait(const std::string& path) {
+        std::unique_lock l(m);
+        ++held;
+        heldCv.notify_all();
+        stopCv.wait(l, [&] { return stopping || releaseAll || releasedFor[path] > 0; });
+        --held;
+        heldCv.notify_all();
+        if (stopping) return false;
+        if (!releaseAll) --releasedFor[path];
+        return true;
     }
     // Returns false when the server is stopping.
     bool SlowWait(int ms) {
@@ -42,6 +60,7 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
         im->Count(path);
         HttpFault fault = im->FaultOf(path);
         if (fault == HttpFault::Slow && !im->SlowWait(slowMs_)) return;
+        if (fault == HttpFault::Hold && !im->HoldWait(path)) return;
         if (fault == HttpFault::NotFound) {
             res.status = 404;
             return;
@@ -138,6 +157,37 @@ void LoopbackHttpServer::ClearFaults() {
 void LoopbackHttpServer::OnPost(const std::string& path, std::function<HttpReply(const std::string&)> handler) {
     std::lock_guard l(impl_->m);
     impl_->posts[path] = std::move(handler);
+}
+
+void LoopbackHttpServer::Release(const std::string& path) {
+    {
+        std::lock_guard l(impl_->m);
+        ++impl_->releasedFor[path];
+    }
+    impl_->stopCv.notify_all();
+}
+
+void LoopbackHttpServer::ReleaseAll() {
+    {
+        std::lock_guard l(impl_->m);
+        impl_->releaseAll = true;
+    }
+    impl_->stopCv.notify_all();
+}
+
+int LoopbackHttpServer::HeldCount() const {
+    std::lock_guard l(impl_->m);
+    return impl_->held;
+}
+
+bool LoopbackHttpServer::WaitHeld(int n, int timeoutMs) const {
+    std::unique_lock l(impl_->m);
+    return impl_->heldCv.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] { return impl_->held >= n; });
+}
+
+std::vector<std::string> LoopbackHttpServer::RequestOrder() const {
+    std::lock_guard l(impl_->m);
+    return impl_->order;
 }
 
 int LoopbackHttpServer::Hits(const std::string& path) const {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vaskor::test {
 
@@ -31,6 +32,7 @@ enum class HttpFault {
     Slow,           // waits SlowMillis() before answering
     WrongBytes,     // 200 with the body's bytes altered (same length)
     ServerError,    // 500
+    Hold,           // waits until Release(path) / ReleaseAll(), then answers as without a fault
 };
 
 struct HttpReply {
@@ -56,6 +58,16 @@ public:
     void ClearFaults();
     void OnPost(const std::string& path, std::function<HttpReply(const std::string& body)> handler);
     void SetSlowMillis(int ms) { slowMs_ = ms; }
+
+    // Held requests: a test lets them go one path at a time, so it can tell
+    // which requests run at once without timing anything.
+    void Release(const std::string& path);
+    void ReleaseAll();
+    int HeldCount() const;
+    // Waits (bounded) until at least n requests are held; false on time-out.
+    bool WaitHeld(int n, int timeoutMs = 10000) const;
+    // Paths in the order their requests arrived.
+    std::vector<std::string> RequestOrder() const;
 
     int Hits(const std::string& path) const;
     int TotalHits() const;

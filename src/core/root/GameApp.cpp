@@ -8,7 +8,7 @@
 #include "core/root/StandbyProtection.h"
 #include "engine/Console.h"
 #include "script/LuaBinder.h"
-#include "script/host/EngineScriptBundleSource.h"
+#include "script/host/ManagerScriptBundleSource.h"
 
 namespace vaskor::core::root {
 
@@ -87,7 +87,7 @@ void GameApp::RunLuaScript() {
         if (!o.bundles) {
             auto& s = RootServices::Instance();
             o.bundles = s.makeScriptBundles ? s.makeScriptBundles()
-                                            : std::make_shared<script::host::EngineScriptBundleSource>();
+                                            : std::make_shared<script::host::ManagerScriptBundleSource>();
         }
         m_LuaMgr = std::make_unique<script::host::LuaMain>(std::move(o));
         m_LuaMgr->Bind(this);

@@ -9,16 +9,9 @@
 #include <span>
 
 #include "engine/Math.h"
+#include "engine/Ray.h"  // the one ray type of the engine (script values use it too)
 
 namespace engine {
-
-struct Ray {
-    Vector3 origin;
-    Vector3 direction = Vector3::forward();  // unit length (normalised by the constructor)
-    Ray() = default;
-    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.Normalized()) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct Plane {
     Vector3 normal = Vector3::up();  // unit length

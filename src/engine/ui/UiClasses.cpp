@@ -7,6 +7,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/HyperText.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -24,6 +25,7 @@ void RegisterUiClasses() {
     F::Register<Image>();
     F::Register<RawImage>();
     F::Register<Text>();
+    F::Register<HyperText>();
     F::Register<RectMask2D>();
     F::Register<Button>();
     F::Register<Toggle>();

@@ -2,11 +2,13 @@
 
 #include "content/lua_content.h"
 #include "core/PathHelper.h"
+#include "core/cameras/CameraManager.h"
 #include "core/scripting/NotificationCenter.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/lua/Lua.h"
 #include "net/lua_net.h"
+#include "script/binding/LuaBehaviour.h"
 #include "script/LuaBinder.h"
 
 namespace vaskor::script::host {
@@ -97,6 +99,8 @@ void LuaMain::AddAreaRegistrars() {
     // process (repeats are ignored); the script area's own always runs.
     LuaBinder::AddRegistrar(&core::RegisterCoreScriptingArea);
     LuaBinder::AddRegistrar(&net::RegisterNetArea);
+    LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
+    LuaBinder::AddRegistrar(&script::RegisterScriptComponentsArea);
     LuaBinder::AddRegistrar(&content::RegisterLanguageArea);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// One HTTP GET of a download worker, driven from the worker's own thread
+// through libcurl's multi interface: start, poll for the response headers,
+// then pull the body in small reads. The body is buffered up to a cap; past it
+// the transfer is paused, so a throttled reader holds back the connection
+// instead of growing memory.
+//
+// A response arrives when all its headers are in. A status outside 200-299 is
+// a failed response. A body that ends before its announced length (a dropped
+// connection) is a failed read, never a complete body.
+// Not thread-safe: one owner thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vaskor::content {
+
+class DownloadRequest {
+public:
+    DownloadRequest();
+    ~DownloadRequest();
+    DownloadRequest(const DownloadRequest&) = delete;
+    DownloadRequest& operator=(const DownloadRequest&) = delete;
+
+    // Starts the request; false with the error text when it cannot be made.
+    // connectTimeoutMs bounds the connection; readWriteTimeoutMs is the longest
+    // time without any byte moving.
+    bool Start(const std::string& url, int32_t connectTimeoutMs, int32_t readWriteTimeoutMs, std::string* error);
+
+    enum class Poll { Pending, Arrived, Failed };
+    // Drives the transfer, waiting on the connection up to waitMs when the
+    // headers are not in yet.
+    Poll WaitResponse(int32_t waitMs, std::string* error);
+
+    // Up to `size` body bytes. > 0: bytes read; 0: the body is complete;
+    // kWouldBlock: nothing arrived within waitMs; kFailed: the read failed
+    // (error set).
+    static constexpr int64_t kWouldBlock = -2;
+    static constexpr int64_t kFailed = -1;
+    int64_t Read(uint8_t* out, size_t size, int32_t waitMs, std::string* error);
+
+    // Aborts and forgets the current request. The connection cache stays for
+    // the next request of this object.
+    void Close();
+    bool IsOpen() const;
+    int32_t Status() const;
+
+    // Percent-encodes bytes that cannot stand in a URL (blanks, controls,
+    // non-ASCII); everything else is kept.
+    static std::string EscapeUrl(const std::string& url);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vaskor::content

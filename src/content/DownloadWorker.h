@@ -1,0 +1,137 @@
+#pragma once
+// One download thread: takes bundle files from a one-slot mailbox that its
+// owner fills on the main thread, fetches each from the owner's hosts into the
+// owner's temp folder and reports every result as a WorkerMessage.
+//
+// Temp file: PathHelper::Combine(owner TempPath, StringHash32Text(DownloadPath)),
+// one fixed file per download path (the file sync finds it the same way). A
+// complete temp file whose MD5 matches is reported without any request.
+//
+// Attempts: every host in list order, three cycles (3 x hosts attempts), each a
+// new request of the whole file; then FileError with the last error text. A
+// complete body whose MD5 differs is FileError "md5 checkError" at once.
+//
+// Locks: the mailbox lock (one per worker) guards CacheUrl and the current
+// file; the pipe lock (process-wide, inside DownloadPipe) guards the speed
+// limits. The worker never holds both: it reads its limit outside the mailbox
+// lock. File states are changed on the main thread only: a worker ending on its
+// own thread hands a file still in its mailbox back as ReturnUrl (before End,
+// which is always its last message).
+//
+// A restart (Start after Stop) joins the old thread first, so two threads never
+// run one worker's loop or write one temp file.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "content/DownloadClock.h"
+#include "content/DownloadPipe.h"
+#include "content/IWorkerContainer.h"
+
+namespace vaskor::content {
+
+class DownloadRequest;
+
+enum class WorkerState : int32_t { None = 0, TakePath = 1, CreateRequest = 2, WaitRequest = 3, ReadStream = 4, End = 5 };
+
+class DownloadWorker {
+public:
+    static constexpr int32_t MaxTryCount = 3;
+
+    DownloadWorker(IWorkerContainer* container, std::shared_ptr<DownloadPipe> pipe,
+                   std::shared_ptr<DownloadClock> clock = nullptr);
+    // Stops the loop and joins the thread; touches no file state.
+    ~DownloadWorker();
+    DownloadWorker(const DownloadWorker&) = delete;
+    DownloadWorker& operator=(const DownloadWorker&) = delete;
+
+    // Main thread. Joins a previous thread, then starts a new one at the
+    // lowest scheduling priority; false when no thread could be started.
+    bool Start();
+    // Main thread, or the worker's own thread (its End step). From the main
+    // thread the current file and a file in the mailbox become None.
+    void Stop();
+    void SetIdle(bool isIdle);
+    // Main thread: waits for a stopped worker's thread to leave its loop.
+    void Join();
+
+    // The mailbox. Owners hold MailboxLock() while they read or write it.
+    std::mutex& CacheUrlLocker() const { return cacheUrlLocker_; }
+    // Caller holds the lock.
+    const std::shared_ptr<IURL>& CacheUrl() const { return cacheUrl_; }
+    void SetCacheUrL(std::shared_ptr<IURL> url);
+    std::shared_ptr<IURL> TakeCacheUrL();
+    void ClearCacheUrL() { cacheUrl_.reset(); }
+    // The file being downloaded (takes the mailbox lock).
+    std::shared_ptr<IURL> CurUrl() const;
+
+    bool IsRun() const { return isRun_.load() == 1; }
+    bool IsIdle() const { return isIdle_.load() > 0; }
+    bool HasTask() const { return hasTask_.load(); }
+    WorkerState State() const { return state_.load(); }
+    // Threads started so far (tests watch restarts with it).
+    int32_t StartCount() const { return startCount_.load(); }
+    // True while a thread runs the loop.
+    bool IsThreadAlive() const { return threadAlive_.load(); }
+    void ReSetReTryCount() {
+        curTryCount_ = 0;
+        hostIndex_ = 0;
+    }
+
+    // Request time-out (ms) and the bound of the response wait; read and write
+    // time-out of a request. Set before Start.
+    int32_t TimeOut = 3000;
+    int32_t ReadWriteTimeout = 15000;
+
+private:
+    void workFunction();
+    void stepNone();
+    void stepTakePath();
+    void stepCreateRequest();
+    void stepWaitRequest();
+    void stepReadStream();
+    void stepEnd();
+    void ReturnUrls();
+    void clearHttp();
+    void onDownloadError(const std::string& errString);
+    std::string getUrlInfoPath(const IURL& url) const;
+    bool checkLocalMD5(const IURL& url, int64_t& size) const;
+    void setCurUrl(std::shared_ptr<IURL> url);
+    // Done with the current file: forgets it and drops the has-task flag
+    // unless the mailbox already holds the next one.
+    void releaseFile();
+    void push(WorkerMessage msg) { container_->PushMessage(std::move(msg)); }
+    // A sleep that ends early once the worker is stopped.
+    void nap(int32_t ms);
+
+    IWorkerContainer* container_;
+    std::shared_ptr<DownloadPipe> downloadPipe_;
+    std::shared_ptr<DownloadClock> clock_;
+    std::thread thread_;
+    std::atomic<WorkerState> state_{WorkerState::None};
+    std::atomic<int32_t> isRun_{1};
+    std::atomic<int32_t> isIdle_{0};
+    std::atomic<bool> hasTask_{false};
+    std::atomic<int32_t> startCount_{0};
+    std::atomic<bool> threadAlive_{false};
+
+    // Worker thread only.
+    int32_t curTryCount_ = 0;
+    int32_t hostIndex_ = 0;
+    int32_t waitTime_ = 0;
+    uint8_t readBuffer_[1024] = {};
+    std::unique_ptr<DownloadRequest> request_;
+    bool responseOpen_ = false;
+
+    // Guarded by cacheUrlLocker_; curUrl_ is written only by the worker thread
+    // (so that thread reads it without the lock).
+    mutable std::mutex cacheUrlLocker_;
+    std::shared_ptr<IURL> cacheUrl_;
+    std::shared_ptr<IURL> curUrl_;
+};
+
+}  // namespace vaskor::content

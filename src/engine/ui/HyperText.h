@@ -1,0 +1,49 @@
+#pragma once
+// A text label with clickable links (the hypertext package's label, in its
+// first form). Each link has a kind (`className`), its 0-based place among
+// the label's links (`index`) and a `name`; ClickLink raises onLinkClick
+// with the link's record. Finding the link under a pointer from the text
+// layout comes with the package's full version; until then the host (or a
+// test) reports which link was hit.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine::ui {
+
+class HyperText : public Text {
+    ENGINE_CLASS("Engine.UI.HyperText")
+public:
+    struct LinkInfo {
+        std::string className;
+        int index = 0;
+        std::string name;
+    };
+
+    UIEvent<const LinkInfo&> onLinkClick;
+
+    // Appends a link and returns its index.
+    int AddLink(std::string className, std::string name) {
+        links_.push_back({std::move(className), static_cast<int>(links_.size()), std::move(name)});
+        return links_.back().index;
+    }
+    void ClearLinks() { links_.clear(); }
+    const std::vector<LinkInfo>& links() const { return links_; }
+
+    // Raises onLinkClick for the link at index; false (and no event) when
+    // there is no such link or the label is not active.
+    bool ClickLink(int index) {
+        if (index < 0 || static_cast<size_t>(index) >= links_.size() || !IsActive()) return false;
+        const LinkInfo info = links_[static_cast<size_t>(index)];  // a listener may change the links
+        onLinkClick.Invoke(info);
+        return true;
+    }
+
+private:
+    std::vector<LinkInfo> links_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DownloadTestSupport.h"
+#include "content/DownloadWorker.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+using namespace vaskor;
+using namespace vaskor::content;
+using test::HttpFault;
+using Type = WorkerMessage::Type;
+namespace fs = std::filesystem;
+
+class DownloadWorkerTest : public test::EngineTest {
+protected:
+    std::string Temp() const { return (dir_.path() / "DownloadTemp").string(); }
+    void Serve(const VFile& f, const std::string& body) {
+        a.Put(test::ServerPath(f), body);
+        b.Put(test::ServerPath(f), body);
+    }
+    static void Give(DownloadWorker& w, std::shared_ptr<IURL> f) {
+        std::lock_guard lock(w.CacheUrlLocker());
+        w.SetCacheUrL(std::move(f));
+    }
+    std::vector<std::string> Hosts() const { return {a.Base() + "/", b.Base() + "/"}; }
+
+    test::LoopbackHttpServer a, b;
+};
+
+TEST_F(DownloadWorkerTest, AttemptsCycleOverTheHostsThreeTimes) {
+    struct Case {
+        const char* name;
+        HttpFault onA, onB;
+        bool oneHost;
+        int hitsA, hitsB;
+        bool success;
+        const char* error;
+    } cases[] = {
+        {"404 everywhere", HttpFault::NotFound, HttpFault::NotFound, false, 3, 3, false, "(404)"},
+        {"404 on A only", HttpFault::NotFound, HttpFault::None, false, 1, 1, true, ""},
+        {"dropped mid-body on A", HttpFault::DropMidBody, HttpFault::None, false, 1, 1, true, ""},
+        {"slow A past the time-out", HttpFault::Slow, HttpFault::None, false, 1, 1, true, ""},
+        {"500 on the only host", HttpFault::ServerError, HttpFault::None, true, 3, 0, false, "(500)"},
+        {"dropped everywhere", HttpFault::DropMidBody, HttpFault::DropMidBody, false, 3, 3, false, "curl error"},
+        {"wrong bytes are not retried", HttpFault::WrongBytes, HttpFault::None, false, 1, 0, false, "md5 checkError"},
+    };
+    a.SetSlowMillis(1500);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = test::Bytes(40000 + n, n);
+        auto file = test::MakeFile("case" + std::to_string(n++) + ".motor3d.bytes", body);
+        Serve(*file, body);
+        a.Fault(test::ServerPath(*file), c.onA);
+        b.Fault(test::ServerPath(*file), c.onB);
+        test::TestContainer owner(Temp(), c.oneHost ? std::vector<std::string>{a.Base() + "/"} : Hosts());
+        DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+        worker.TimeOut = 200;
+        ASSERT_TRUE(worker.Start());
+        Give(worker, file);
+        ASSERT_TRUE(owner.WaitFor(c.success ? Type::FileSuccess : Type::FileError));
+        EXPECT_EQ(a.Hits(test::ServerPath(*file)), c.hitsA);
+        EXPECT_EQ(b.Hits(test::ServerPath(*file)), c.hitsB);
+        if (c.success) {
+            auto ok = owner.Of(Type::FileSuccess).at(0);
+            EXPECT_EQ(ok.fileSize, static_cast<int64_t>(body.size()));
+            EXPECT_FALSE(ok.isUpdateSize);
+            EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+            EXPECT_TRUE(owner.Of(Type::FileError).empty());
+        } else {
+            auto bad = owner.Of(Type::FileError);
+            ASSERT_EQ(bad.size(), 1u);
+            EXPECT_NE(bad[0].errorString.find(c.error), std::string::npos) << bad[0].errorString;
+            EXPECT_EQ(bad[0].Url, file);
+        }
+        EXPECT_FALSE(worker.HasTask());
+    }
+}
+
+TEST_F(DownloadWorkerTest, NextFileStartsAgainAtTheFirstHost) {
+    const std::string body = test::Bytes(5000);
+    auto bad = test::MakeFile("bad.motor3d.bytes", body);
+    auto good = test::MakeFile("good.motor3d.bytes", body);
+    Serve(*good, body);  // bad is on no host
+    test::TestContainer owner(Temp(), Hosts());
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    ASSERT_TRUE(worker.Start());
+    Give(worker, bad);
+    ASSERT_TRUE(owner.WaitFor(Type::FileError));
+    Give(worker, good);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess));
+    EXPECT_EQ(a.Hits(test::ServerPath(*bad)), 3);
+    EXPECT_EQ(b.Hits(test::ServerPath(*bad)), 3);
+    EXPECT_EQ(a.Hits(test::ServerPath(*good)), 1);
+    EXPECT_EQ(b.Hits(test::ServerPath(*good)), 0);
+}
+
+TEST_F(DownloadWorkerTest, CompleteTempFileIsUsedWithoutARequest) {
+    struct Case {
+        const char* name;
+        bool withMd5;
+        bool tempMatches;
+        int hits;
+        bool isUpdateSize;
+    } cases[] = {
+        {"matching temp file", true, true, 0, true},
+        {"stale temp file", true, false, 1, false},
+        {"no MD5: always fetched", false, true, 1, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = test::Bytes(30000, 7 + n);
+        auto file = test::MakeFile("temp" + std::to_string(n++) + ".motor3d.bytes", body, c.withMd5);
+        Serve(*file, body);
+        test::TestContainer owner(Temp(), Hosts());
+        {
+            std::ofstream out(test::TempFileOf(Temp(), *file), std::ios::binary);
+            out << (c.tempMatches ? body : body.substr(0, 100));
+        }
+        DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+        ASSERT_TRUE(worker.Start());
+        Give(worker, file);
+        ASSERT_TRUE(owner.WaitFor(Type::FileSuccess));
+        auto ok = owner.Of(Type::FileSuccess).at(0);
+        EXPECT_EQ(ok.fileSize, static_cast<int64_t>(body.size()));
+        EXPECT_EQ(ok.isUpdateSize, c.isUpdateSize);
+        EXPECT_EQ(a.Hits(test::ServerPath(*file)) + b.Hits(test::ServerPath(*file)), c.hits);
+        EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+    }
+}
+
+TEST_F(DownloadWorkerTest, SpeedLimitHoldsWithinTenPercent) {
+    auto clock = std::make_shared<test::ManualDownloadClock>();
+    const std::string body = test::Bytes(1 << 20, 3);
+    auto file = test::MakeFile("limited.motor3d.bytes", body);
+    Serve(*file, body);
+    test::TestContainer owner(Temp(), Hosts());
+    auto pipe = std::make_shared<DownloadPipe>();
+    pipe->SetSpeedLimit(256 * 1024);
+    pipe->SetIsRecord(true);
+    DownloadWorker worker(&owner, pipe, clock);
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 60));
+    int64_t bytes = 0, ms = 0, samples = 0;
+    TaskSpeedInfo info;
+    while (pipe->SpeedInfoQueue()->TryDequeue(info)) {
+        bytes += info.DownloadSize;
+        ms += info.EndTime - info.StartTime;
+        ++samples;
+    }
+    EXPECT_EQ(bytes, static_cast<int64_t>(body.size()));
+    EXPECT_GE(samples, 3);
+    ASSERT_GT(ms, 0);
+    const double rate = static_cast<double>(bytes) * 1000.0 / static_cast<double>(ms);
+    EXPECT_NEAR(rate, 262144.0, 262144.0 * 0.10) << bytes << " bytes in " << ms << " ms";
+    // Progress went out about every 300 ms of the clock, so ~13 reports for 4 s.
+    const auto reports = owner.Of(Type::UpdateSize);
+    EXPECT_GE(reports.size(), 10u);
+    EXPECT_LE(reports.size(), 16u);
+    int64_t reported = 0;
+    for (auto& r : reports) reported += r.fileSize;
+    EXPECT_EQ(reported, static_cast<int64_t>(body.size()));
+}
+
+TEST_F(DownloadWorkerTest, PauseDeletesThePartialFileAndGivesTheFileBack) {
+    auto clock = std::make_shared<test::ManualDownloadClock>();
+    const std::string body = test::Bytes(2 << 20, 4);
+    auto file = test::MakeFile("paused.motor3d.bytes", body);
+    Serve(*file, body);
+    test::TestContainer owner(Temp(), Hosts());
+    auto pipe = std::make_shared<DownloadPipe>();
+    pipe->SetSpeedLimit(256 * 1024);
+    DownloadWorker worker(&owner, pipe, clock);
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::UpdateSize, 60));
+    owner.pause = true;
+    ASSERT_TRUE(owner.WaitFor(Type::ReturnUrl));
+    EXPECT_EQ(owner.Of(Type::ReturnUrl).at(0).Url, file);
+    EXPECT_FALSE(fs::exists(test::TempFileOf(Temp(), *file)));
+    EXPECT_TRUE(owner.Of(Type::FileSuccess).empty());
+    EXPECT_FALSE(pipe->IsWorking());
+
+    owner.pause = false;
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 60));
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+    EXPECT_EQ(a.Hits(test::ServerPath(*file)), 2);
+}
+
+TEST_F(DownloadWorkerTest, EndingHandsAMailboxFileBackAsAMessageAndEndIsLast) {
+    const std::string body = test::Bytes(1000);
+    auto file = test::MakeFile("mailbox.motor3d.bytes", body);
+    file->SetFileState(VFile::State::Downloading);  // as its owner set it on the main thread
+    test::TestContainer owner(Temp(), Hosts());
+    owner.pause = true;
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    owner.workEnd = true;
+    owner.pause = false;
+    ASSERT_TRUE(owner.WaitFor(Type::End));
+    ASSERT_TRUE(test::WaitUntil([&] { return !worker.IsThreadAlive(); }));
+    owner.Drain();
+    ASSERT_EQ(owner.seen.size(), 2u);
+    EXPECT_EQ(owner.seen[0].typ, Type::ReturnUrl);
+    EXPECT_EQ(owner.seen[0].Url, file);
+    EXPECT_EQ(owner.seen[1].typ, Type::End);
+    // The worker thread changed no state; the owner does that from the message.
+    EXPECT_EQ(file->FileState(), VFile::State::Downloading);
+    EXPECT_FALSE(worker.IsRun());
+}
+
+TEST_F(DownloadWorkerTest, StopOnTheMainThreadResetsItsFilesToNone) {
+    auto file = test::MakeFile("stopped.motor3d.bytes", "x");
+    file->SetFileState(VFile::State::Downloading);
+    test::TestContainer owner(Temp(), Hosts());
+    owner.pause = true;
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    worker.Stop();
+    EXPECT_EQ(file->FileState(), VFile::State::None);
+    worker.Join();
+    EXPECT_FALSE(worker.IsThreadAlive());
+}
+
+TEST_F(DownloadWorkerTest, RestartJoinsTheOldThreadSoOneLoopWritesTheTempFile) {
+    auto clock = std::make_shared<test::ManualDownloadClock>();
+    const std::string body = test::Bytes(1 << 20, 5);
+    auto file = test::MakeFile("restart.motor3d.bytes", body);
+    Serve(*file, body);
+    test::TestContainer owner(Temp(), Hosts());
+    auto pipe = std::make_shared<DownloadPipe>();
+    pipe->SetSpeedLimit(512 * 1024);
+    DownloadWorker worker(&owner, pipe, clock);
+    ASSERT_TRUE(worker.Start());
+    for (int i = 0; i < 5; ++i) {
+        Give(worker, file);
+        ASSERT_TRUE(test::WaitUntil([&] { return worker.CurUrl() != nullptr; }));
+        worker.Stop();
+        ASSERT_TRUE(worker.Start());  // joins the thread that was reading
+    }
+    owner.Drain();
+    EXPECT_TRUE(owner.Of(Type::FileSuccess).empty());
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 60));
+    EXPECT_EQ(owner.Of(Type::FileSuccess).size(), 1u);
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+    EXPECT_EQ(worker.StartCount(), 6);
+}
+
+TEST_F(DownloadWorkerTest, NoHostFailsAtOnce) {
+    auto file = test::MakeFile("nohost.motor3d.bytes", "x");
+    test::TestContainer owner(Temp(), {});
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::FileError));
+    EXPECT_EQ(owner.Of(Type::FileError).at(0).errorString, "no download host");
+}
+
+}  // namespace
