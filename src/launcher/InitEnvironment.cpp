@@ -2,7 +2,10 @@
 
 #include <span>
 
+#include "content/GameLanguage.h"
 #include "content/GameLoader.h"
+#include "content/GameSceneManager.h"
+#include "content/VersionControl.h"
 #include "content/LanguageResources.h"
 #include "core/CommTools.h"
 #include "core/Config.h"
@@ -18,6 +21,7 @@
 #include "launcher/Launcher.h"
 #include "launcher/LauncherMultiLanguage.h"
 #include "launcher/UiManager.h"
+#include "net/HttpManager.h"
 #include "platform/AndroidSDK.h"
 #include "platform/PlatformHelper.h"
 #include "platform/RecordPointManager.h"
@@ -30,7 +34,19 @@ namespace vaskor::launcher {
 using engine::Debug;
 
 EnvironmentHooks& EnvironmentHooks::Instance() {
-    static EnvironmentHooks h;
+    static EnvironmentHooks h = Defaults();
+    return h;
+}
+
+EnvironmentHooks EnvironmentHooks::Defaults() {
+    EnvironmentHooks h;
+    h.initVersionControl = [](bool forcePackage) {
+        content::VersionControl::SetTextSource([](std::string_view id) { return LauncherMultiLanguage::Instance().GetText(id); });
+        content::VersionControl::SetLanguageSource([] { return content::GameLanguage::Instance().CurrentLanguage(); });
+        content::VersionControl::Instance()->Initialize(forcePackage);
+    };
+    h.addHttpManager = [](engine::GameObject* host) { host->AddComponent<net::HttpManager>(); };
+    h.initSceneManager = [] { content::GameSceneManager::Instance().Init(); };
     return h;
 }
 
@@ -180,7 +196,7 @@ void InitEnvironment::initVersionInfos() {
     if (cover) Debug::Log("检测到覆盖安装！");
     auto& hooks = EnvironmentHooks::Instance();
     if (hooks.initVersionControl) hooks.initVersionControl(cover);
-    else Missing("VersionControl.Initialize (the asset loader publishes the manifest itself)");
+    else Missing("VersionControl.Initialize");
 }
 
 void InitEnvironment::initLoader() {

@@ -1,6 +1,7 @@
 #include "launcher/UiManager.h"
 
 #include "launcher/FpsUI.h"
+#include "script/binding/LuaBehaviour.h"
 
 #include <cmath>
 
@@ -424,6 +425,17 @@ void UiManager::message(core::MessageDefine messageId, const core::MessageParams
 }
 
 void RegisterPanelComponents() {
+    // A panel's named objects are its binding component's authored list; the
+    // component lays the panel out for the safe screen first.
+    UIComponent::NamedObjectsProvider = [](engine::GameObject* go) {
+        UIComponent::NamedObjects out;
+        if (auto* lb = go->GetComponent<script::LuaBehaviour>()) {
+            lb->ResolveTemplateRefs();
+            lb->OnSafeScreen();
+            for (auto& e : lb->aObjs) out.emplace_back(e.name, e.obj.get());
+        }
+        return out;
+    };
     engine::ComponentFactory::Register<UIComponent>();
     engine::ComponentFactory::Register<ConfirmPanel>();
     engine::ComponentFactory::Register<OkPanel>();

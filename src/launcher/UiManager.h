@@ -8,10 +8,11 @@
 // yields nothing, OpenUI logs "not load path:" and answers none. A copy whose
 // panel class cannot be added is handed straight back to the loader.
 //
-// A panel's named objects come from its template's binding component through
-// UIComponent::NamedObjectsProvider (the binding component's authored list of
-// (name, object) entries; the provider also lets it lay the panel out for the
-// safe screen). Unset: panels have no named objects.
+// A panel's named objects come from its template's binding component
+// (LuaBehaviour's authored list of (name, object) entries) through
+// UIComponent::NamedObjectsProvider, which RegisterPanelComponents installs
+// (the component also lays the panel out for the safe screen); tests may
+// install their own. Unset: panels have no named objects.
 //
 // PanelParams values: "PanelId" int32_t; texts std::string (const char* and
 // numbers are read as their text too); callbacks std::function<void()>;

@@ -18,6 +18,7 @@
 #include "launcher/InitEnvironment.h"
 #include "launcher/Launcher.h"
 #include "launcher/LauncherMultiLanguage.h"
+#include "net/HttpManager.h"
 #include "platform/AndroidSDK.h"
 #include "platform/PlatformHelper.h"
 #include "platform/RecordPointManager.h"
@@ -62,7 +63,7 @@ protected:
     void TearDown() override {
         if (env && env->Initialised()) env->ResetStep();
         platform::RecordPointManager::Instance().sender = nullptr;
-        launcher::EnvironmentHooks::Instance() = {};
+        launcher::EnvironmentHooks::Instance() = launcher::EnvironmentHooks::Defaults();
         UiManager::Instance().SetTemplateLoader(nullptr, nullptr);
         content::GameLanguage::DestroyInstance();
         engine::SystemInfo::Reset();
@@ -131,7 +132,8 @@ TEST_F(EnvironmentStepTest, InitRunsItsPartsInOrder) {
     EXPECT_NE(host->GetComponent<platform::AndroidSDK>(), nullptr);
     EXPECT_EQ(host->GetComponent<platform::SDKHelper>(), nullptr) << "not a channel build";
     EXPECT_TRUE(platform::CDKeySDKImpl::Instance()->isChina);
-    EXPECT_TRUE(console_->Contains("[InitEnvironment] not available in this build: HttpManager"));
+    EXPECT_NE(host->GetComponent<net::HttpManager>(), nullptr);
+    EXPECT_FALSE(console_->Contains("[InitEnvironment] not available in this build"));
 
     EXPECT_EQ(launcher::LauncherMultiLanguage::Instance().GetText("RETRY", "English"), "Retry");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Quality_PresetLevelKey"), 3);

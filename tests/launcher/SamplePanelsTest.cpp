@@ -15,25 +15,13 @@
 #include "launcher/LauncherMultiLanguage.h"
 #include "launcher/UiManager.h"
 #include "render/QualityManager.h"
+#include "script/binding/LuaBehaviour.h"
 
 namespace {
 
 using namespace vaskor;
 using launcher::UIDefine;
 using launcher::UiManager;
-
-// Reads the sample templates' named-object lists ("aObjs" entries with a
-// "name" and a child "path") as the binding component does, so the test sees
-// what the panels get from the content.
-class NamedParts : public engine::MonoBehaviour {
-    ENGINE_CLASS("Vaskor.LuaBehaviour")
-public:
-    std::vector<std::pair<std::string, std::string>> entries;
-    void ApplyTemplateData(const nlohmann::json& f) override {
-        if (auto it = f.find("aObjs"); it != f.end() && it->is_array())
-            for (auto& e : *it) entries.emplace_back(e.value("name", ""), e.value("path", ""));
-    }
-};
 
 class SamplePanelsTest : public test::AssetContentTest {
 protected:
@@ -42,20 +30,10 @@ protected:
         engine::ui::RegisterUiClasses();
         engine::RegisterRenderComponents();
         launcher::RegisterLauncherComponents();
-        engine::ComponentFactory::Register<NamedParts>();
+        script::RegisterScriptComponentClasses();
         content::GameLanguage::DestroyInstance();
-        launcher::UIComponent::NamedObjectsProvider = [](engine::GameObject* go) {
-            launcher::UIComponent::NamedObjects out;
-            if (auto* parts = go->GetComponent<NamedParts>())
-                for (auto& [name, path] : parts->entries) {
-                    engine::Transform* t = path.empty() ? go->transform() : go->transform()->Find(path);
-                    out.emplace_back(name, t ? t->gameObject() : nullptr);
-                }
-            return out;
-        };
     }
     void TearDown() override {
-        launcher::UIComponent::NamedObjectsProvider = nullptr;
         UiManager::Instance().SetTemplateLoader(nullptr, nullptr);
         content::GameLanguage::DestroyInstance();
         render::QualityManager::DestroyInstance();
@@ -64,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(SamplePanelsTest, TheEnvironmentStepOverTheSampleSetOpensEveryLaunchPanelWithItsParts) {
+TEST_F(SamplePanelsTest, TheEnvironmentStepOverTheSampleSetOpensEveryLaunchPanelWithItsBoundParts) {
     const char* root = std::getenv("VASKOR_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
     const std::filesystem::path sample = std::filesystem::path(root) / "content" / "sample";
