@@ -372,6 +372,8 @@ UIComponent* UiManager::OpenUI(UIDefine panelId, const PanelParams* param) {
     panel->uObj = engine::Ref<engine::GameObject>(obj);
     panel->SetObj();
     panel->OnInit(param);
+    // The headless run shows its launch screen through these lines.
+    Logman::Log("open panelId:" + name + " " + obj->name());
     return panel;
 }
 
