@@ -47,8 +47,11 @@ TEST_F(SafeAreaTableTest, AMatchingDeviceModelGivesEqualInsetsFromTheTable) {
     EXPECT_EQ(rt.safeRect.width, 2400.0f - 160.0f);
     EXPECT_EQ(rt.safeRect.height, 1080.0f);
 
-    // Reset hands the table back and allows the next run to apply again.
+    // Every launcher run calls Init; one reference is held at most.
     const int before = Count("dynload/safearea.motor3d.bytes");
+    UISafeScreen::Init();
+    EXPECT_EQ(Count("dynload/safearea.motor3d.bytes"), before);
+    // Reset hands the table back and allows the next run to apply again.
     UISafeScreen::Reset();
     EXPECT_FALSE(UISafeScreen::hasConfig());
     EXPECT_LT(Count("dynload/safearea.motor3d.bytes"), before);
