@@ -92,6 +92,49 @@ void PrefabString::LoadStaticText(const std::string&, engine::Object* obj) {
     if (self.ScriptAction) self.ScriptAction(obj);
 }
 
+namespace {
+// The font's family name as texts name their font.
+std::string FontName(engine::Object* f) {
+    auto* font = dynamic_cast<engine::Font*>(f);
+    if (!font) return {};
+    return font->fontNames.empty() ? font->name() : font->fontNames.front();
+}
+engine::Object* LoadFont(const std::string& name) {
+    GameLoader* loader = GameLoader::Instance();
+    engine::Object* obj = loader ? loader->LoadAssetSync("Arts/UI/Fonts/" + name + ".ttf", {}, false, false) : nullptr;
+    if (obj && !dynamic_cast<engine::Font*>(obj)) {
+        loader->UnLoadGameObject(obj);
+        return nullptr;
+    }
+    return obj;
+}
+}  // namespace
+
+void PrefabString::UpdataTextFont(engine::GameObject* parent) {
+    if (!parent) return;
+    const std::string& lang = GameLanguage::Instance().CurrentLanguage();
+    auto it = map.find(lang);
+    if (it == map.end()) return;
+    const std::string bold = GameLanguage::TextOf(it->second, "boldFont");
+    const std::string normal = GameLanguage::TextOf(it->second, "normalFont");
+    if (bold.empty() || normal.empty()) return;
+    if (!boldFont || !normalFont || currFontLanguage != lang) {
+        // The fonts of the previous language go back to the loader.
+        if (GameLoader* loader = GameLoader::Instance()) {
+            if (engine::Object* b = boldFont.get()) loader->UnLoadGameObject(b);
+            if (engine::Object* n = normalFont.get()) loader->UnLoadGameObject(n);
+        }
+        boldFont = engine::Ref<engine::Object>(LoadFont(bold));
+        normalFont = engine::Ref<engine::Object>(LoadFont(normal));
+        currFontLanguage = lang;
+    }
+    const std::string normalName = FontName(normalFont.get()), boldName = FontName(boldFont.get());
+    for (auto* t : parent->GetComponentsInChildren<engine::ui::Text>(false)) {
+        if (t->fontName.empty() || t->fontName.find("SourceHanSansCN-Regular-Lite") != std::string::npos) t->fontName = normalName;
+        else if (t->fontName.find("SourceHanSansCN-Bold-Lite") != std::string::npos) t->fontName = boldName;
+    }
+}
+
 SpriteLanguageManager& SpriteLanguageManager::Instance() {
     if (!gSprites) {
         gSprites.reset(new SpriteLanguageManager());

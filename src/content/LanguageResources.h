@@ -49,11 +49,19 @@ public:
     // a scene object) before the loader copies it.
     std::function<void(engine::Object*)> ScriptAction;
     bool isLoad = false;
+    engine::Ref<engine::Object> normalFont, boldFont;  // the current language's, or none
+    std::string currFontLanguage;
 
     void Init();
     // Scene objects and templates go to the hook (filling the map first when
     // it was never filled); other assets: nothing. path is not used.
     void LoadStaticText(const std::string& path, engine::Object* obj);
+    // Gives the texts of the object's active descendants (itself included)
+    // the current language's fonts: a text without a font and one using
+    // "SourceHanSansCN-Regular-Lite" the normal font, one using
+    // "SourceHanSansCN-Bold-Lite" the bold font; fonts come from
+    // "Arts/UI/Fonts/<name>.ttf". A font that does not load leaves no font.
+    void UpdataTextFont(engine::GameObject* parentGameObject);
 };
 
 class SpriteLanguageManager {

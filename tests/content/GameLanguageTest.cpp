@@ -6,6 +6,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -183,6 +184,43 @@ TEST_F(GameLanguageTest, ImagesSwapToTheirReplacementOutsideChinese) {
     console_->Clear();
     make("btn_start");
     EXPECT_TRUE(console_->Contains("error ====  International/image/Japanese/exchange/btn_start_International.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameLanguageTest, TextsTakeTheCurrentLanguagesFontsByTheirOldFontName) {
+    Write("International/languageconfig/languageConfig.json", R"([{"key":"English","value":"2"}])");
+    Write("International/languageconfig/tpl_worldlanguage.json",
+          R"([{"tmplId":"2","folder":"English","normalFont":"EnRegular","boldFont":"EnBold"}])");
+    Write("Arts/UI/Fonts/EnRegular.ttf.m3d", R"({"kind":"font","names":["En Regular"]})");
+    Write("Arts/UI/Fonts/EnBold.ttf.m3d", R"({"kind":"font","names":["En Bold"]})");
+    ASSERT_TRUE(Build());
+    AddLoader();
+    engine::PlayerPrefs::SetString("ZandorGameLanguage", "English");
+    auto& ps = content::PrefabString::Instance();
+    ps.Init();
+    auto* root = engine::GameObject::Create("root");
+    auto text = [&](const char* font) {
+        auto* go = engine::GameObject::Create(font);
+        go->transform()->SetParent(root->transform(), false);
+        auto* t = go->AddComponent<engine::ui::Text>();
+        t->fontName = font;
+        return t;
+    };
+    auto* none = text("");
+    auto* regular = text("SourceHanSansCN-Regular-Lite");
+    auto* bold = text("SourceHanSansCN-Bold-Lite");
+    auto* other = text("Arial");
+    ps.UpdataTextFont(root);
+    EXPECT_EQ(none->fontName, "En Regular");
+    EXPECT_EQ(regular->fontName, "En Regular");
+    EXPECT_EQ(bold->fontName, "En Bold");
+    EXPECT_EQ(other->fontName, "Arial");
+    EXPECT_EQ(ps.currFontLanguage, "English");
+    ps.UpdataTextFont(root);  // the held fonts are reused: still one reference each
+    EXPECT_EQ(Count("arts/ui/fonts.motor3d.bytes"), 2);
 }
 
 }  // namespace
