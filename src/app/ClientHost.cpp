@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "content/DynPrefabObject.h"
 #include "core/cameras/CameraManager.h"
 #include "core/root/GameApp.h"
 #include "engine/Engine.h"
@@ -28,6 +29,7 @@ void RegisterRuntimeClasses() {
     script::RegisterScriptComponentClasses();
     net::RegisterNetComponents();
     render::RegisterLightComponents();
+    content::RegisterDynAssetComponents();
 }
 
 void BuildFirstScene() {

@@ -41,7 +41,8 @@ ABRecordPtr VFileLocalInfo::ParseLine(const std::string& line) {
     if (f.size() < 6) return nullptr;
     int32_t n = 0;
     if (!ParseNumber(f[3], n) || n < 0 || f.size() != static_cast<size_t>(n) + 6) return nullptr;
-    int32_t size = 0, flags = 0;
+    int64_t size = 0;  // bundles may exceed 2 GB
+    int32_t flags = 0;
     if (!ParseNumber(f[4 + n], size) || !ParseNumber(f[5 + n], flags)) return nullptr;
     std::vector<std::string> kinds(f.begin() + 4, f.begin() + 4 + n);
     auto rec = MakeRecord(f[0], f[1], f[2], size, std::move(kinds));

@@ -1,13 +1,13 @@
 #pragma once
-// The content area's script registrars (handed to LuaBinder::AddRegistrar).
+// The content area's script classes, for LuaBinder::AddRegistrar.
 
-namespace engine::lua {
-class Registry;
-}
+#include "engine/lua/Lua.h"
 
 namespace vaskor::content {
 
-// GameLanguage, SpriteLanguageManager, LanguageText.
+// The named loaders, progress trackers and batch sync queues.
+void RegisterContentArea(engine::lua::Registry& r);
+// GameLanguage, SpriteLanguageManager, LanguageText (lua_language.cpp).
 void RegisterLanguageArea(engine::lua::Registry& r);
 
 }  // namespace vaskor::content

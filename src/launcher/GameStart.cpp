@@ -2,6 +2,7 @@
 
 #include "content/VersionControl.h"
 #include "core/Logman.h"
+#include "core/root/ContentServices.h"
 #include "core/root/GameApp.h"
 #include "core/root/StandbyProtection.h"
 #include "engine/Console.h"
@@ -49,6 +50,7 @@ LauncherOperation GameStart::Init(bool first) {
     }
     InitLanguage();
     OfferLauncherUi();
+    core::root::OfferContentServices(RootServices::Instance());
     engine::GameObject* appObject = Launcher::Instance()->gameObject();
     appObject->AddComponent<GameApp>();
     appObject->AddComponent<core::root::StandbyProtection>();

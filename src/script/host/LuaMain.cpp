@@ -101,6 +101,7 @@ void LuaMain::AddAreaRegistrars() {
     LuaBinder::AddRegistrar(&net::RegisterNetArea);
     LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
     LuaBinder::AddRegistrar(&script::RegisterScriptComponentsArea);
+    LuaBinder::AddRegistrar(&content::RegisterContentArea);
     LuaBinder::AddRegistrar(&content::RegisterLanguageArea);
 }
 
