@@ -165,6 +165,32 @@ TEST_F(PanelsTest, WithoutCancelCallbackTheBackgroundOnlyClosesUnlessCloseToOK) 
     EXPECT_EQ(ok, 1);
 }
 
+TEST_F(PanelsTest, MessageDialogShowsItsTextsAndClosesBeforeItsCallback) {
+    builders["Prefabs/ui/common/OkDialogPanel.prefab"] = [] {
+        GameObject* p = GameObject::Create("OkDialogPanel");
+        auto child = [&](const char* n) {
+            GameObject* c = GameObject::Create(n);
+            c->transform()->SetParent(p->transform(), false);
+            return c;
+        };
+        child("btnOk")->AddComponent<ui::Button>();
+        child("msg")->AddComponent<ui::Text>();
+        child("textOk")->AddComponent<ui::Text>();
+        return p;
+    };
+    bool openWhenCalled = true;
+    PanelParams params{{"content", std::string("No network")}, {"ok", std::string("Retry")},
+                       {"okCallBack", std::function<void()>([&] {
+                            openWhenCalled = UiManager::Instance().GetUI(UIDefine::eOkPanel) != nullptr;
+                        })}};
+    auto* p = dynamic_cast<OkPanel*>(UiManager::Instance().OpenUI(UIDefine::eOkPanel, &params));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Part<ui::Text>(p, "msg")->text(), "No network");
+    EXPECT_EQ(Part<ui::Text>(p, "textOk")->text(), "Retry");
+    Part<ui::Button>(p, "btnOk")->Press();
+    EXPECT_FALSE(openWhenCalled);
+}
+
 TEST_F(PanelsTest, ProgressShowsRatioAndReplacesPlaceholdersLiterally) {
     auto* p = dynamic_cast<ProgressPanel*>(UiManager::Instance().OpenUI(UIDefine::eProgressPanel, nullptr));
     ASSERT_NE(p, nullptr);
