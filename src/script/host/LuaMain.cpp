@@ -102,6 +102,7 @@ void LuaMain::AddAreaRegistrars() {
     LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
     LuaBinder::AddRegistrar(&script::RegisterScriptComponentsArea);
     LuaBinder::AddRegistrar(&content::RegisterContentArea);
+    LuaBinder::AddRegistrar(&content::RegisterLanguageArea);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
