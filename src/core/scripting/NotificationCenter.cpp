@@ -65,6 +65,14 @@ void NotificationCenter::ClearObservers() {
     observers_.clear();
 }
 
+bool NotificationCenter::IsRegistered(const std::string& id, const Observer& o) const {
+    auto it = observers_.find(id);
+    if (it == observers_.end()) return false;
+    for (const Observer& live : it->second.list)
+        if (live.table == o.table && live.func == o.func) return true;
+    return false;
+}
+
 size_t NotificationCenter::ObserverCount(const std::string& id) const {
     auto it = observers_.find(id);
     return it == observers_.end() ? 0 : it->second.list.size();
