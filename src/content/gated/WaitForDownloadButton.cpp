@@ -223,24 +223,6 @@ void WaitForDownloadButton::SetProgress(float step) {
     if (auto* i = waitImage.get()) i->set_fillAmount(step);
 }
 
-void RegisterWaitForDownloadButtonArea(engine::lua::Registry& r) {
-    using W = WaitForDownloadButton;
-    using Str = const std::string&;
-    r.Class<W, engine::Object>("Vaskor.WaitForDownloadButton", engine::lua::RowKind::Lazy)
-        .Method("InitUI", [](W& w) { w.InitUI(); })
-        .Method("InitButton", [](W& w, Str id, Str paths) { return w.InitButton(id, paths); })
-        .Method("IsFinish", [](const W& w) { return w.IsFinish(); })
-        .Method("UpdateState", [](W& w) { w.UpdateState(); })
-        .Method("OnClickDownload", [](W& w) { w.OnClickDownload(); })
-        .Method("SetAssetIdByPath", [](W& w, Str paths) { return w.SetAssetIdByPath(paths); })
-        .Field("ButtonGUID", &W::ButtonGUID)
-        .Field("WaitAssetGUID", &W::WaitAssetGUID)
-        .Property(
-            "WaitUI", [](const W& w) { return w.WaitUI.get(); },
-            [](W& w, engine::GameObject* go) { w.WaitUI = go; })
-        .Field("UIPanelId", &W::UIPanelId);
-}
-
 void RegisterWaitForDownloadButtonClass() { engine::ComponentFactory::Register<WaitForDownloadButton>(); }
 
 }  // namespace vaskor::content

@@ -26,7 +26,6 @@ void NotificationCenter::RegisterObserver(const std::string& id, LuaFunction fun
         it = observers_.emplace(id, Entry{}).first;
     }
     it->second.list.push_back({std::move(self), std::move(func)});
-    it->second.version = nextVersion_++;
 }
 
 void NotificationCenter::UnregisterObserver(const std::string& id, std::optional<LuaTable> self) {
@@ -49,7 +48,6 @@ void NotificationCenter::UnregisterObserver(const std::string& id, std::optional
             o->func.Dispose();
             o->table.Dispose();
             list.erase(o);
-            it->second.version = nextVersion_++;
             break;
         }
     self->Dispose();

@@ -56,12 +56,10 @@ private:
     };
     struct Entry {
         std::vector<Observer> list;  // registration order
-        uint64_t version = 0;
     };
     // The observer is still in id's live list (same table and function).
     bool IsRegistered(const std::string& id, const Observer& o) const;
     std::map<std::string, Entry, std::less<>> observers_;
-    uint64_t nextVersion_ = 1;
 };
 
 void RegisterCoreScriptingArea(engine::lua::Registry& r);
