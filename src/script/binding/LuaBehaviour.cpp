@@ -195,7 +195,7 @@ void LuaBehaviour::AddClick(engine::ui::Button* button, LuaFunction luaFunc, Lua
     engine::Ref<engine::ui::Button> ref(button);
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener([d, ref, audioId] {
-        const float now = static_cast<float>(engine::Time::time());
+        const float now = static_cast<float>(engine::Time::unscaledTime());
         if (now - clickTime < clickDeltaTime) return;
         clickTime = now;
         Guard("AddClick", [&] { core::NotificationCenter::Instance().Dispatcher("PlayClickAudio", audioId); });
@@ -303,7 +303,7 @@ void LuaBehaviour::AddDropdownValueChanged(engine::ui::Dropdown* dropdown, LuaFu
 void LuaBehaviour::AddInputFieldEndEdit(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = std::make_shared<LuaDelegate>(std::move(luaFunc), std::move(self));
+    auto d = KeepInputBinding(field, 0, std::move(luaFunc), std::move(self));
     engine::Ref<engine::ui::InputField> ref(field);
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([d, ref](const std::string& text) {
@@ -314,7 +314,7 @@ void LuaBehaviour::AddInputFieldEndEdit(engine::ui::InputField* field, LuaFuncti
 void LuaBehaviour::AddVkInputFieldEndEdit(ui::VkInputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = std::make_shared<LuaDelegate>(std::move(luaFunc), std::move(self));
+    auto d = KeepInputBinding(field, 1, std::move(luaFunc), std::move(self));
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([d](const std::string& text, bool isFinish) {
         Guard("AddVkInputFieldEndEdit", [&] { d->Call(d->self, text, isFinish); });
@@ -324,7 +324,7 @@ void LuaBehaviour::AddVkInputFieldEndEdit(ui::VkInputField* field, LuaFunction l
 void LuaBehaviour::AddInputFieldValueChanged(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = std::make_shared<LuaDelegate>(std::move(luaFunc), std::move(self));
+    auto d = KeepInputBinding(field, 2, std::move(luaFunc), std::move(self));
     engine::Ref<engine::ui::InputField> ref(field);
     field->onValueChanged.RemoveAllListeners();
     field->onValueChanged.AddListener([d, ref](const std::string& text) {
@@ -334,9 +334,20 @@ void LuaBehaviour::AddInputFieldValueChanged(engine::ui::InputField* field, LuaF
 
 void RegisterScriptComponentClasses() { engine::ComponentFactory::Register<LuaBehaviour>(); }
 
+std::shared_ptr<LuaDelegate> LuaBehaviour::KeepInputBinding(engine::Object* field, int event, LuaFunction f,
+                                                            LuaTable self) {
+    auto d = std::make_shared<LuaDelegate>(std::move(f), std::move(self));
+    auto& slot = inputBindings_[{field->GetInstanceID(), event}];
+    if (slot) slot->Dispose();  // the old listener may still be held elsewhere
+    slot = d;
+    return d;
+}
+
 void LuaBehaviour::ClearAll() {
     for (auto& [key, d] : interactives) d->Dispose();
     interactives.clear();
+    for (auto& [key, d] : inputBindings_) d->Dispose();
+    inputBindings_.clear();
 }
 
 }  // namespace vaskor::script
