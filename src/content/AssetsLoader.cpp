@@ -300,9 +300,11 @@ void AssetsLoader::UnLoadAsset(engine::Object* obj) {
         return;
     }
     std::shared_ptr<AssetRefCount> slot = it->second;
+    // The loader may destroy obj (a copy): nothing reads it afterwards.
+    const int id = obj->GetInstanceID();
     if (m_GameLoader) m_GameLoader->UnLoadGameObject(obj);
     if (--slot->Count <= 0) {
-        m_LoadedAssets.erase(obj->GetInstanceID());
+        m_LoadedAssets.erase(id);
         core::CachePool::Instance().SetCache(slot);
     }
 }

@@ -79,9 +79,9 @@ TEST_F(SceneManagerTest, AdditiveLoadBuildsTheBundleSceneInALaterFrameAndKeepsTh
 TEST_F(SceneManagerTest, SingleLoadUnloadsEveryOtherSceneAndBecomesActive) {
     AssetBundle* b = OpenScenes();
     ASSERT_NE(b, nullptr);
-    GameObject* launchObj = GameObject::Create("Agent");
-    GameObject* kept = GameObject::Create("Kept");
-    DontDestroyOnLoad(kept);
+    Ref<GameObject> launchObj(GameObject::Create("Agent"));
+    Ref<GameObject> kept(GameObject::Create("Kept"));
+    DontDestroyOnLoad(kept.get());
     ASSERT_TRUE(SceneManager::LoadSceneAsync(kWorld, LoadSceneMode::Additive));
     Frame();
     auto op = SceneManager::LoadSceneAsync(kCity, LoadSceneMode::Single);
@@ -96,8 +96,8 @@ TEST_F(SceneManagerTest, SingleLoadUnloadsEveryOtherSceneAndBecomesActive) {
     ASSERT_NE(city, nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene(), city);
     EXPECT_EQ(RootNames(city), (std::vector<std::string>{"Castle"}));
-    EXPECT_TRUE(launchObj->IsDestroyed());
-    EXPECT_FALSE(kept->IsDestroyed());
+    EXPECT_FALSE(launchObj) << "objects of the released scenes are gone";
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(SceneManagerTest, RefusedRequestsGiveNoOperation) {
@@ -134,13 +134,13 @@ TEST_F(SceneManagerTest, UnloadingTheActiveSceneMakesAnotherActive) {
     Frame();
     Scene* world = SceneManager::GetSceneByPath(kWorld);
     ASSERT_TRUE(SceneManager::SetActiveScene(world));
-    GameObject* ground = world->GetRootGameObjects().front();
+    Ref<GameObject> ground(world->GetRootGameObjects().front());
     auto op = SceneManager::UnloadSceneAsync(kWorld);
     ASSERT_TRUE(op);
-    EXPECT_FALSE(ground->IsDestroyed());
+    EXPECT_TRUE(ground);
     Frame();
     EXPECT_TRUE(op->isDone());
-    EXPECT_TRUE(ground->IsDestroyed());
+    EXPECT_FALSE(ground);
     EXPECT_EQ(SceneManager::GetActiveScene(), first);
 }
 
