@@ -13,17 +13,23 @@ void LauncherMultiLanguage::Init() {
     if (Loaded()) return;
     std::string text;
     if (content::GameLoader* loader = content::GameLoader::Instance()) text = loader->LoadTextSync(std::string(FilePath));
+    InitFromText(text);
+}
+
+bool LauncherMultiLanguage::InitFromText(const std::string& text) {
+    if (Loaded()) return true;
     if (text.empty()) {
         engine::Debug::LogError("LauncherMultiLanguage json is Empty!");
-        return;
+        return false;
     }
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         // Downloaded content that is not the expected object reads as no file.
         engine::Debug::LogError("LauncherMultiLanguage json is Empty!");
-        return;
+        return false;
     }
     mConfigs = std::move(doc);
+    return true;
 }
 
 std::string LauncherMultiLanguage::GetText(std::string_view id, std::string_view language) {

@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view FilePath = "DynLoad/Launcher/LauncherMultiLanguage.json";
 
     void Init();
+    // The file's text as Init reads it; false (and logged) when unusable.
+    bool InitFromText(const std::string& text);
     bool Loaded() const { return mConfigs.is_object(); }
     std::string GetText(std::string_view id) { return GetText(id, ""); }
     // language "": the current language.

@@ -25,6 +25,11 @@ void PlatformHelper::PrefabStringToLua(engine::Object* obj) {
     if (prefabStringHook_) prefabStringHook_(obj);
 }
 
+void PlatformHelper::HideSplash() {
+    if (type != "android") return;
+    if (AndroidPlatform* a = AndroidPlatform::instance()) a->HideSplash();
+}
+
 void AndroidPlatform::Awake() {
     instance_ = engine::Ref<AndroidPlatform>(this);
     activity_ = engine::AndroidActivity::Current();
@@ -38,6 +43,12 @@ void SDKHelper::Awake() { instance_ = engine::Ref<SDKHelper>(this); }
 
 void SDKHelper::OnDestroy() {
     if (instance_.get() == this) instance_.reset();
+}
+
+void SDKHelper::InitSDK() {
+    if (sdkType != "android" && sdkType != "ios" && sdkType != "Standalone_Win") return;
+    ++initRequests_;
+    if (bridgeInit) bridgeInit(sdkType);
 }
 
 void RegisterPlatformComponents() {

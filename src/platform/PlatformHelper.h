@@ -28,6 +28,10 @@ public:
     bool Channel = false;
     bool isUpdateAPPVersion = false;
 
+    // With type "android", asks the Android bridge to hide the splash screen;
+    // otherwise nothing.
+    void HideSplash();
+
     // Keeps the script's hook and makes it the template text hook: every
     // template the asset loader hands out is passed to hook(table, object).
     using ObjectHook = std::function<void(engine::Object*)>;
@@ -48,6 +52,10 @@ class AndroidPlatform : public engine::MonoBehaviour {
 public:
     static AndroidPlatform* instance() { return instance_.get(); }
     const std::shared_ptr<engine::AndroidActivity>& activity() const { return activity_; }
+    // The activity's "HideSplash". Our stand-in activity has no splash view,
+    // so the request is only recorded.
+    void HideSplash() { ++splashHideRequests_; }
+    int splashHideRequests() const { return splashHideRequests_; }
 
 protected:
     void Awake() override;
@@ -56,6 +64,7 @@ protected:
 private:
     static inline engine::Ref<AndroidPlatform> instance_;
     std::shared_ptr<engine::AndroidActivity> activity_;
+    int splashHideRequests_ = 0;
 };
 
 class SDKHelper : public engine::MonoBehaviour {
@@ -67,12 +76,21 @@ public:
     bool Success = false;
     std::string CDNPath;
 
+    // Asks the bridge of sdkType ("android", "ios", "Standalone_Win") to
+    // initialise the SDK; nothing for another or empty type. The bridges
+    // come with the platform layer: until one is installed in `bridgeInit`,
+    // a request is only counted.
+    void InitSDK();
+    std::function<void(const std::string& sdkType)> bridgeInit;
+    int initRequests() const { return initRequests_; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     static inline engine::Ref<SDKHelper> instance_;
+    int initRequests_ = 0;
 };
 
 class CDKeySDKImpl : public core::GameObjectSingleton<CDKeySDKImpl> {

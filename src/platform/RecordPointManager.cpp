@@ -1,6 +1,9 @@
 #include "platform/RecordPointManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Console.h"
+#include "platform/PlatformHelper.h"
 
 namespace vaskor::platform {
 
@@ -23,6 +26,16 @@ void RecordPointManager::RecordPoinWithLocal(const std::string& param, const std
     }
     ++sent_;
     sender(param, message);
+}
+
+void RecordPointManager::RecordUpdatePoinWithLocal(const std::string& type, const std::string& extraMsg1,
+                                                   const std::string& extraMsg2, const std::string& extraMsg3) {
+    if (!SDKHelper::instance() || !sdkEvent) return;
+    nlohmann::json record = {{"eventType", type}};
+    if (!extraMsg1.empty()) record["param1"] = extraMsg1;
+    if (!extraMsg2.empty()) record["param2"] = extraMsg2;
+    if (!extraMsg3.empty()) record["param3"] = extraMsg3;
+    sdkEvent(record.dump());
 }
 
 }  // namespace vaskor::platform

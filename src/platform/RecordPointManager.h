@@ -26,6 +26,15 @@ public:
 
     void RecordPoinWithLocal(const std::string& param, const std::string& extraMsg);
 
+    // The hot update's detailed events: while the SDK host component exists,
+    // the JSON record {"eventType": type, "param1": m1, "param2": m2,
+    // "param3": m3} (each param only when not empty) goes to the SDK's event
+    // call `sdkEvent`; nothing otherwise (nor without an event call).
+    using SdkEvent = std::function<void(const std::string& json)>;
+    SdkEvent sdkEvent;
+    void RecordUpdatePoinWithLocal(const std::string& type, const std::string& extraMsg1,
+                                   const std::string& extraMsg2, const std::string& extraMsg3);
+
     // Reports handed to the sender.
     int64_t sent() const { return sent_; }
 

@@ -1,5 +1,7 @@
 #include "render/LSettings.h"
 
+#include "render/Benchmark.h"
+
 #include "engine/AssetBundle.h"
 #include "engine/ComponentFactory.h"
 #include "engine/render/ShaderGlobals.h"
@@ -53,6 +55,9 @@ void LSettings::Init(bool force) {
 
 void LSettings::OnDestroy() { engine::LightmapSettings::set_lightmaps({}); }
 
-void RegisterLightComponents() { engine::ComponentFactory::Register<LSettings>(); }
+void RegisterLightComponents() {
+    engine::ComponentFactory::Register<LSettings>();
+    engine::ComponentFactory::Register<Benchmark>();
+}
 
 }  // namespace vaskor::render

@@ -57,6 +57,7 @@ private:
 };
 
 // Registers the light-system components with the component factory.
+// Registers the render components templates name (LSettings, Benchmark).
 void RegisterLightComponents();
 
 }  // namespace vaskor::render

@@ -79,6 +79,8 @@ public:
     EQualityPresetLevel RecommendLevel();
     void ReadConfig();
     void SwitchPresetLevel(EQualityPresetLevel level);
+    // Stores the recommended level (the benchmark's rating).
+    void SetRecommendLevel(EQualityPresetLevel v);
     void SwitchFeatureLevel(EQualityFeature feature, int32_t level);
     void Reset();
 
@@ -93,7 +95,6 @@ public:
 
 private:
     void SetPresetLevel(EQualityPresetLevel v);
-    void SetRecommendLevel(EQualityPresetLevel v);
     void switchFeature(QualityConfig& config, int32_t level, bool save);
 
     std::map<EQualityFeature, std::unique_ptr<QualityFeatureBase>> mQualityFeatures;

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(ClientRunTest, HeadlessClientRunsTheLauncherStepsInOrder) {
+TEST(ClientRunTest, HeadlessClientRunsTheLauncherStepsUpToTheContentUpdate) {
     vaskor::test::TempDir dir;
     vaskor::test::ConsoleCapture console;
     vaskor::app::HostOptions o;
@@ -18,9 +18,11 @@ TEST(ClientRunTest, HeadlessClientRunsTheLauncherStepsInOrder) {
     std::vector<std::string> starts;
     for (auto& t : console.Texts(engine::LogType::Log))
         if (t.rfind("------------开始启动步骤 : ", 0) == 0) starts.push_back(t.substr(0, t.find(',')));
-    ASSERT_EQ(starts.size(), 9u);
+    // Empty folders: no build configuration names an update service, so the
+    // run goes as far as the content update and waits there.
+    ASSERT_EQ(starts.size(), 7u);
     EXPECT_EQ(starts.front(), "------------开始启动步骤 : 检测android AssetPack文件");
-    EXPECT_EQ(starts.back(), "------------开始启动步骤 : 启动游戏");
+    EXPECT_EQ(starts.back(), "------------开始启动步骤 : 下载资源");
     EXPECT_EQ(console.Count("------------启动器开始启动 "), 1u);
 }
 
