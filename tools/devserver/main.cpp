@@ -1,0 +1,64 @@
+// A local update service and content server for development runs of the
+// headless client:
+//
+//   vaskor_devserver --port 8080 --content DIR --version 1.0.0
+//
+// POST /version (form "channelId=...&groupId=...&AppVersion=...") answers
+//   {"op":0,"err":0,"version":"<version>","cdnlist":["http://127.0.0.1:<port>/"]}
+// and GET /<path> serves DIR/<path>, so a content tree laid out as
+// DIR/android/<version>/VersionInfos.vis and .../AssetBundles/<bundle> is what
+// the client's hot update fetches. Paths that leave DIR are refused. It runs
+// until it is killed (scripts/run.sh stops it when the client ends).
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    int port = 8080;
+    std::string content = ".";
+    std::string version = "1.0.0";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--port") {
+            port = std::atoi(argv[i + 1]);
+        } else if (a == "--content") {
+            content = argv[i + 1];
+        } else if (a == "--version") {
+            version = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "vaskor_devserver: unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    const fs::path root = fs::weakly_canonical(content);
+    httplib::Server srv;
+    srv.Post("/version", [&](const httplib::Request&, httplib::Response& res) {
+        nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", version},
+                            {"cdnlist", {"http://127.0.0.1:" + std::to_string(port) + "/"}}};
+        res.set_content(j.dump(), "application/json");
+    });
+    srv.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        const fs::path file = fs::weakly_canonical(root / fs::path(req.path).relative_path());
+        const auto rel = file.lexically_relative(root);
+        if (rel.empty() || *rel.begin() == ".." || !fs::is_regular_file(file)) {
+            res.status = 404;
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        res.set_content(ss.str(), "application/octet-stream");
+    });
+    std::printf("vaskor_devserver: http://127.0.0.1:%d/ serving %s (version %s)\n", port, root.string().c_str(), version.c_str());
+    std::fflush(stdout);
+    return srv.listen("127.0.0.1", port) ? 0 : 1;
+}
