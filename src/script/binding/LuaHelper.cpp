@@ -176,12 +176,14 @@ void LuaHelper::AddChildByIndex_SetScale(int layer, GameObject* prefab, int inde
         prefab->AddComponent<GraphicRaycaster>();
     }
     Transform* t = prefab->transform();
+    GameObject* layerObj = GetLayerObject(layer);
+    prefab->set_layer(layerObj->layer());
+    // Reset after re-parenting: a rect transform's local position follows
+    // its new parent's rect.
+    t->SetParent(layerObj->transform(), false);
     t->SetLocalPosition(Vector3::zero());
     t->SetLocalRotation(engine::Quaternion::identity());
     if (ResetScale) t->SetLocalScale(Vector3::one());
-    GameObject* layerObj = GetLayerObject(layer);
-    prefab->set_layer(layerObj->layer());
-    t->SetParent(layerObj->transform(), false);
     if (index == -1) t->SetAsLastSibling();
     else t->SetSiblingIndex(index);
     ResetSortOrderByLayer(layer);
