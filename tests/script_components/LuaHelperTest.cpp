@@ -9,6 +9,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/lua/LuaState.h"
+#include "script/LuaBinder.h"
+#include "script/binding/LuaBehaviour.h"
 #include "script/binding/LuaHelper.h"
 
 namespace {
@@ -344,6 +347,33 @@ TEST_F(LuaHelperPointerTest, PointsOverStackedUiAndOffTheScreen) {
     LuaHelper::SetLayerActive(1, false);
     EXPECT_FALSE(LuaHelper::IsPointerOverUIObject(960, 540));
     EXPECT_FALSE(LuaHelper::IsClickUIObject(960, 540, nullptr));
+}
+
+// What scripts see: the static operations and properties, and a blur
+// callback given as a bare script function.
+TEST_F(LuaHelperBlurTest, ScriptsReachTheHelperStatically) {
+    script::LuaBinder::AddRegistrar(&script::RegisterScriptComponentsArea);
+    engine::lua::LuaState lua;
+    lua.OpenLibs();
+    script::LuaBinder::Bind(lua.L());
+    GameObject* d = Dialog("ScriptDialog");
+    engine::lua::Stack<GameObject*>::Push(lua.L(), d);
+    lua_setglobal(lua.L(), "dlg");
+    lua.DoString(R"(
+        local H = Vaskor.LuaHelper
+        H.AddChild(6, dlg)
+        r = H.GetLayerObject(7).name .. ',' .. tostring(H.GetLayerObject(8)) .. ',' .. H.LongToInt(4294967301)
+            .. ',' .. H.PackerType .. ',' .. H.GetSortOrderByObj(dlg) .. ',' .. tostring(H.IsPointerOverUIObject(-1, 5))
+        H.PackerType = 3
+        shown = 0
+        H.ShowBlur(6, dlg, false, function() shown = shown + 1 end, false)
+        function State() return r .. ',' .. shown end)");
+    auto state = [&] { return lua.GetFunction("State").Invoke<std::string>(); };
+    EXPECT_EQ(state(), "Layer7,nil,5,0,18001,true,0");
+    EXPECT_EQ(LuaHelper::PackerType, 3);
+    Frame();
+    EXPECT_EQ(state(), "Layer7,nil,5,0,18001,true,1");
+    lua.Close();
 }
 
 TEST(LuaHelperValues, LongToIntKeepsTheLow32Bits) {

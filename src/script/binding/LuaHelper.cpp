@@ -326,7 +326,11 @@ void LuaHelper::ShowBlur(int layer, GameObject* prefab, bool includeUI, std::fun
     PlaceBlurUnder(layer, prefab);
     if (prefab) prefab->SetActive(false);
     GameObject* dialog = prefab;
-    auto callback = [rec, dialog, f = std::move(func)]() mutable {
+    // The record is looked up again when the frame is ready: the layers
+    // (and their records) may have been rebuilt meanwhile.
+    auto callback = [isGuideUI, dialog, f = std::move(func)]() mutable {
+        blurInfo* rec = isGuideUI ? _blurInfoGuide.get() : _blurInfo.get();
+        if (!rec) return;
         engine::Object* shot = rec->rawImage ? rec->rawImage->texture.get() : nullptr;
         for (auto it = blurInfoList.rbegin(); it != blurInfoList.rend(); ++it) {
             if (it->prefab.get() == dialog) {
