@@ -528,7 +528,10 @@ void LuaHelper::UnRegistCamera(engine::Camera* camera) {
 
 Vector3 LuaHelper::ScreenToWorldPoint(Vector3 point) {
     engine::Camera* cam = UICamera();
-    if (!cam) return point;
+    if (!cam) {
+        engine::Debug::LogError("[LuaHelper] ScreenToWorldPoint: the UI root's canvas has no camera");
+        return Vector3::zero();
+    }
     return cam->ScreenToWorldPoint(point);
 }
 
