@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "content/DynPrefabObject.h"
+#include "content/gated/WaitForDownloadButton.h"
 #include "core/cameras/CameraManager.h"
 #include "core/root/GameApp.h"
 #include "engine/Engine.h"
@@ -27,6 +28,7 @@ void RegisterRuntimeClasses() {
     core::RegisterCameraComponents();
     ui::RegisterUiToolkitClasses();
     script::RegisterScriptComponentClasses();
+    content::RegisterWaitForDownloadButtonClass();
     net::RegisterNetComponents();
     render::RegisterLightComponents();
     content::RegisterDynAssetComponents();

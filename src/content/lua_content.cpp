@@ -1,10 +1,12 @@
 // What scripts see of the named loaders, the file sync's progress trackers
-// and batch sync queues, and the on-demand resource id component.
+// and batch sync queues, the on-demand resource id component, and the
+// static LuaFileSync.
 
 #include "content/AssetsLoaderManager.h"
 #include "content/DynPrefabObject.h"
 #include "content/FileSync.h"
 #include "content/FileSyncQueue.h"
+#include "content/LuaFileSync.h"
 #include "content/ProgressTracker.h"
 #include "engine/lua/Lua.h"
 
@@ -93,6 +95,13 @@ void RegisterContentArea(Registry& r) {
         .Method("Release", [](Q& q) { q.Release(); });
 
     r.Class<DynamicRes, engine::Object>("Vaskor.DynamicRes", RowKind::Lazy).Field("resId", &DynamicRes::resId);
+
+    // What a file-sync batch or sort weight reads of a bundle file.
+    r.Class<VFile>("Vaskor.VFile", RowKind::Lazy)
+        .Property("Path", [](const VFile& f) { return f.Path(); })
+        .Property("FileSize", [](const VFile& f) { return f.FileSize(); })
+        .Property("DownloadSize", [](const VFile& f) { return f.DownloadSize; });
+    RegisterLuaFileSync(r);
 }
 
 }  // namespace vaskor::content

@@ -1,4 +1,5 @@
 #include "engine/AssetBundle.h"
+#include "engine/Format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,12 +56,7 @@ std::string_view AssetKindClass(AssetKind k) {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string Lower(std::string_view s) { return engine::AsciiLower(s); }
 
 bool KnownKind(uint8_t k) { return k >= 1 && k <= 12; }
 

@@ -66,6 +66,15 @@ std::string FormatV(std::string_view format, A&&... args) {
     return Format(format, std::span<const FormatArg>(list, sizeof...(A)));
 }
 
+// ASCII letters lower-cased, every other byte kept (bundle and asset
+// lookups compare this way).
+inline std::string AsciiLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 // Shortest text that reads back as the same number ("1", "0.5", "1E+20" style is
 // not used: plain decimal, the runtime's default text of a number).
 std::string NumberToText(double v, bool single = false);

@@ -11,6 +11,7 @@ int gTouchCount = 0;
 std::map<KeyCode, bool> gHeld;
 // Key -> the frame in which it reads as released.
 std::map<KeyCode, int> gUpFrame;
+std::map<KeyCode, int> gDownFrame;
 
 int FrameNow() {
     try {
@@ -39,8 +40,17 @@ bool Input::GetKeyUp(KeyCode key) {
     return it != gUpFrame.end() && it->second == FrameNow();
 }
 
+bool Input::GetKeyDown(KeyCode key) {
+    auto it = gDownFrame.find(key);
+    return it != gDownFrame.end() && it->second == FrameNow();
+}
+
 void Input::SetTouchCount(int count) { gTouchCount = count < 0 ? 0 : count; }
-void Input::PressKey(KeyCode key) { gHeld[key] = true; }
+void Input::PressKey(KeyCode key) {
+    // A press of a key already held is no new press.
+    if (!GetKey(key)) gDownFrame[key] = FrameNow() + 1;
+    gHeld[key] = true;
+}
 
 void Input::ReleaseKey(KeyCode key) {
     gHeld[key] = false;
@@ -52,6 +62,7 @@ void Input::Reset() {
     gTouchCount = 0;
     gHeld.clear();
     gUpFrame.clear();
+    gDownFrame.clear();
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class KeyCode : int32_t { None = 0, Escape = 27, Space = 32, F1 = 282, F2 = 283, F3 = 284 };
+enum class KeyCode : int32_t { None = 0, Escape = 27, Space = 32, Minus = 45, Alpha0 = 48, Equals = 61, F1 = 282, F2 = 283, F3 = 284 };
 
 struct Input {
     static int touchCount();
@@ -17,6 +17,8 @@ struct Input {
     static bool GetKey(KeyCode key);
     // True during the frame after the key was released.
     static bool GetKeyUp(KeyCode key);
+    // True during the frame after the key was pressed.
+    static bool GetKeyDown(KeyCode key);
 
     // Injection by hosts and tests.
     static void SetTouchCount(int count);

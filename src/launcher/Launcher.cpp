@@ -1,6 +1,8 @@
 #include "launcher/Launcher.h"
 
+#include "content/LanguageResources.h"
 #include "core/Logman.h"
+#include "platform/PlatformHelper.h"
 #include "core/root/GameApp.h"
 #include "engine/ComponentFactory.h"
 #include "engine/DateTime.h"
@@ -164,6 +166,8 @@ void RegisterLauncherComponents() {
     engine::ComponentFactory::Register<Launcher>();
     engine::ComponentFactory::Register<LaunchAgent>();
     RegisterPanelComponents();
+    platform::RegisterPlatformComponents();
+    content::RegisterLanguageComponents();
     core::root::RegisterRootComponents();
 }
 

@@ -1,9 +1,13 @@
 #include "ui/UISafeScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "content/GameLoader.h"
+#include "engine/Assets.h"
 #include "engine/Console.h"
+#include "engine/SystemInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +27,40 @@ void LogRect(const Rect& r, int w, int h) {
     engine::Debug::Log("safeAreaRect>>>>>>>>>>>>>>>>>" + RectText(r));
     engine::Debug::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>Screen.width：" + std::to_string(w) + " Screen.height：" + std::to_string(h));
 }
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 }  // namespace
+
+void UISafeScreen::Init() {
+    content::GameLoader* loader = content::GameLoader::Instance();
+    // Every launcher run calls Init: the table of the previous run goes back
+    // first, so one reference is held at most.
+    if (engine::Object* old = m_SafeAreaConfig.get(); old && loader) loader->UnLoadGameObject(old);
+    m_SafeAreaConfig.reset();
+    configs_.clear();
+    if (!loader) return;
+    engine::Object* obj = loader->LoadAssetSync(std::string(ConfigFilePath), {}, false, false);
+    auto* data = dynamic_cast<engine::DataAsset*>(obj);
+    const nlohmann::json* fields = data ? &data->fields : nullptr;
+    if (!fields || !fields->is_object() || fields->value("$class", "") != "Vaskor.SafeAreaConfig") {
+        if (obj) loader->UnLoadGameObject(obj);  // another class at the path: no table
+        return;
+    }
+    m_SafeAreaConfig = engine::Ref<engine::Object>(obj);
+    auto list = fields->find("Configs");
+    if (list == fields->end() || !list->is_array()) return;
+    for (const auto& e : *list) {
+        if (configs_.size() >= kMaxTableEntries) break;
+        if (!e.is_object()) continue;
+        SafeAreaData d;
+        if (auto m = e.find("deviceModel"); m != e.end() && m->is_string()) d.deviceModel = m->get<std::string>();
+        if (auto x = e.find("offestX"); x != e.end() && x->is_number_integer()) d.offestX = x->get<int>();
+        if (auto y = e.find("offestY"); y != e.end() && y->is_number_integer()) d.offestY = y->get<int>();
+        configs_.push_back(std::move(d));
+    }
+}
 
 void UISafeScreen::SafeScreen::SaveData(Rect r) {
     safeRect = r;
@@ -36,7 +73,13 @@ Rect UISafeScreen::SafeAreaRect() {
     const int W = engine::Screen::width(), H = engine::Screen::height();
     Rect r = engine::Screen::safeArea();
     LogRect(r, W, H);
-    LogRect(r, W, H);  // after the device table, which this form does not read
+    const std::string model = Lower(engine::SystemInfo::Get().deviceModel);
+    for (const SafeAreaData& d : configs_) {
+        if (Lower(d.deviceModel) != model) continue;
+        r = {float(d.offestX), float(d.offestY), float(W - 2 * d.offestX), float(H - 2 * d.offestY)};
+        break;
+    }
+    LogRect(r, W, H);
     if (r.width == static_cast<float>(W)) return r;
     engine::Debug::Log("safeAreaRect: " + RectText(r));
     // Equal horizontal insets, so the safe area stays centred.
@@ -111,6 +154,11 @@ void UISafeScreen::SetSafeScreen(engine::GameObject* go, engine::ui::RectTransfo
 }
 
 void UISafeScreen::Reset() {
+    if (content::GameLoader* loader = content::GameLoader::Instance()) {
+        if (engine::Object* t = m_SafeAreaConfig.get()) loader->UnLoadGameObject(t);
+    }
+    m_SafeAreaConfig.reset();
+    configs_.clear();
     haveSet_ = false;
     runtime_.width = kDesignWidth;
     runtime_.height = kDesignHeight;

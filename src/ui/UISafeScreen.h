@@ -2,12 +2,17 @@
 // Fits the 1920 x 1080 design UI to the real screen, once per run, and lays
 // out a panel's safe-area rectangle and stretched background.
 //
-// This first form takes the safe rectangle from the platform (engine::Screen)
-// only; the per-device override table comes with the asset loader. The UI
+// The safe rectangle is the platform's (engine::Screen), unless the device's
+// model has an entry in the downloaded table (Init), which then gives equal
+// insets on each side. The UI
 // root whose canvas scaler is adapted is the root of the panel's hierarchy
 // (the panel's topmost ancestor).
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
 
 #include "engine/Math.h"
 
@@ -53,8 +58,27 @@ public:
     // scaled along. Either rectangle may be null.
     static void SetSafeScreen(engine::GameObject* go, engine::ui::RectTransform* safeArea,
                               engine::ui::RectTransform* safeBg);
-    // Forgets the applied state: the next SetSafeScreen applies again.
+    // Loads the per-device table "DynLoad/SafeArea/SafeAreaConfig.asset"
+    // through the asset loader; kept only when it is a SafeAreaConfig.
+    // Table: a data asset whose fields are
+    //   {"$class": "Vaskor.SafeAreaConfig",
+    //    "Configs": [{"deviceModel": "<model>", "offestX": 80, "offestY": 0}, ...]}
+    // (offsets default to 80 and 0; at most kMaxTableEntries are read).
+    static void Init();
+    // Hands the table back to the loader and forgets the applied state: the
+    // next SetSafeScreen applies again.
     static void Reset();
+
+    struct SafeAreaData {
+        std::string deviceModel;
+        int offestX = 80;
+        int offestY = 0;
+    };
+    static constexpr std::string_view ConfigFilePath = "DynLoad/SafeArea/SafeAreaConfig.asset";
+    static constexpr size_t kMaxTableEntries = 10000;
+    // The loaded table's entries; empty without a table.
+    static const std::vector<SafeAreaData>& configs() { return configs_; }
+    static bool hasConfig() { return static_cast<bool>(m_SafeAreaConfig); }
 
     static const SafeScreen& runtimeSafeScreen() { return runtime_; }
     static bool haveSet() { return haveSet_; }
@@ -69,6 +93,8 @@ private:
     static inline bool haveSet_ = false;
     static inline float resolutionX_ = kDesignWidth;
     static inline float resolutionY_ = kDesignHeight;
+    static inline engine::Ref<engine::Object> m_SafeAreaConfig;
+    static inline std::vector<SafeAreaData> configs_;
 };
 
 }  // namespace vaskor::ui

@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AssetContentFixture.h"
 #include "DownloadTestSupport.h"
@@ -37,14 +39,29 @@ protected:
     }
 
     // Builds the sources with `remote` bundles out of the package, moves
-    // those to the server and starts the content services.
-    void StartContent(const std::set<std::string>& remote) {
+    // those to the server and starts the content services. `kinds` gives
+    // the bundles under each name prefix their content kinds (others keep
+    // the project default).
+    void StartContent(const std::set<std::string>& remote,
+                      const std::map<std::string, std::vector<std::string>>& kinds = {}) {
         contentpack::ProjectSettings settings;
         for (auto& b : remote) {
             contentpack::ManifestRule rule;
             rule.bundlePrefix = b;
             rule.hasFlags = true;
             rule.flags = 1;
+            for (auto& [prefix, k] : kinds)
+                if (b.compare(0, prefix.size(), prefix) == 0) {
+                    rule.hasKinds = true;
+                    rule.kinds = k;
+                }
+            settings.rules.push_back(rule);
+        }
+        for (auto& [b, k] : kinds) {
+            contentpack::ManifestRule rule;
+            rule.bundlePrefix = b;
+            rule.hasKinds = true;
+            rule.kinds = k;
             settings.rules.push_back(rule);
         }
         ASSERT_TRUE(Build(settings));

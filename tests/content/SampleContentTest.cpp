@@ -30,7 +30,7 @@ TEST_F(SampleContentTest, EveryAssetOfTheSampleSetLoads) {
     ASSERT_NE(Abm().ABManifest(), nullptr);
 
     for (const auto& a : result_.assets) {
-        if (a.bundle == "shader") continue;  // the shader bundle is read whole (below), not by the folder rule
+        if (a.bundle == "shader.motor3d.bytes") continue;  // the shader bundle is read whole (below), not by the folder rule
         engine::Object* obj = loader->LoadAssetSync(a.assetPath, {}, false);
         EXPECT_NE(obj, nullptr) << a.assetPath;
         loader->UnLoadGameObject(obj);
@@ -52,8 +52,8 @@ TEST_F(SampleContentTest, EveryAssetOfTheSampleSetLoads) {
     ASSERT_NE(mat, nullptr);
     EXPECT_NE(mat->GetTexture("_MainTex"), nullptr);
     loader->UnLoadGameObject(mat);
-    // The shader bundle is named "shader".
-    auto shader = Abm().GetABUnitByBundleName("shader", true);
+    // The shader bundle is "shader" with the bundle extension.
+    auto shader = Abm().GetABUnitByBundleName("shader.motor3d.bytes", true);
     ASSERT_TRUE(shader && shader->Bundle);
     EXPECT_EQ(shader->Bundle->LoadAllAssets(engine::Type::Of<engine::Shader>()).size(), 2u);
     EXPECT_NE(engine::Shader::Find("vaskor/UI/OutlineEx"), nullptr);

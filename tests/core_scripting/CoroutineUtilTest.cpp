@@ -4,6 +4,7 @@
 #include "core/scripting/NotificationCenter.h"
 #include "engine/ui/RectTransform.h"
 #include "script/ScriptFixture.h"
+#include "support/LuaRegistryRefs.h"
 
 namespace {
 
@@ -68,6 +69,37 @@ TEST_F(CoroutineUtilTest, UpdateLayoutRebuildsThenCallsAtTheEndOfTheFrame) {
     EXPECT_TRUE(CoroutineUtil::RunUpdateLayout(go, engine::lua::LuaFunction()));
     Frame();
     EXPECT_EQ(Calls(), 10);
+}
+
+TEST_F(CoroutineUtilTest, CallbacksReleaseTheirFunctionsWhenRunStoppedOrDestroyed) {
+    lua_State* L = state_->L();
+    CoroutineUtil::instance();
+    const size_t before = vaskor::test::LiveRegistryRefs(L);
+    // Each start holds fresh closures: ran, failed, stopped and paused ones.
+    Do("CoroutineUtil.RunAfterOneFrame(function() f() end) "
+       "CoroutineUtil.RunAfterFrames(2, function() f() end) "
+       "CoroutineUtil.RunAfterFrames(1, function() error('boom') end) "
+       "stopped = CoroutineUtil.RunAfterFrames(5, function() f() end)");
+    EXPECT_GE(vaskor::test::LiveRegistryRefs(L), before + 4);
+    Do("CoroutineUtil.Stop(stopped) stopped = nil");
+    Frames(3);
+    EXPECT_EQ(Calls(), 2);
+    Do("collectgarbage()");
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before) << "run, failed and stopped routines hold nothing";
+
+    // Game time stands still at time scale 0: the waiting routine keeps its
+    // function until its object goes.
+    engine::Time::set_timeScale(0);
+    Do("CoroutineUtil.RunAfterSeconds(0.2, function() f() end)");
+    Frames(10, 0.1);
+    EXPECT_EQ(Calls(), 2);
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before + 1);
+    engine::Object::Destroy(engine::GameObject::Find("COROUTINES"));
+    Frame();
+    engine::Time::set_timeScale(1);
+    Frames(5, 0.1);
+    EXPECT_EQ(Calls(), 2);
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before) << "destroying the host object releases the function";
 }
 
 }  // namespace

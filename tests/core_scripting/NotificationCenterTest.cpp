@@ -2,6 +2,7 @@
 
 #include "core/scripting/NotificationCenter.h"
 #include "script/ScriptFixture.h"
+#include "support/LuaRegistryRefs.h"
 
 namespace {
 
@@ -59,14 +60,44 @@ TEST_F(NotificationCenterTest, UnregisterOneAllOrUnknown) {
     EXPECT_EQ(Log(), "b,1|a,3|a,4");
 }
 
-TEST_F(NotificationCenterTest, ErrorsAndChangesDuringDispatchReachTheCaller) {
+TEST_F(NotificationCenterTest, ScriptErrorsReachTheCaller) {
     Do("a = mk('a') b = mk('b') NC:RegisterObserver('e', function() error('observer failed') end, a) "
        "NC:RegisterObserver('e', handler, b)");
     EXPECT_THROW(NotificationCenter::Instance().Dispatcher("e"), engine::lua::LuaException);
     EXPECT_EQ(Log(), "") << "observers after the failing one are not called";
-    Do("NC:ClearObservers() c = mk('c') NC:RegisterObserver('g', function(self) NC:UnregisterObserver('g', self) end, c) "
-       "NC:RegisterObserver('g', handler, mk('d'))");
-    EXPECT_ANY_THROW(NotificationCenter::Instance().Dispatcher("g"));
+}
+
+TEST_F(NotificationCenterTest, ObserversMayUnregisterDuringTheDispatch) {
+    // c drops itself, d drops e (not yet called), f adds g: d and f still run,
+    // e is skipped, g joins from the next dispatch on.
+    Do("c = mk('c') d = mk('d') e = mk('e') f = mk('f') g = mk('g') "
+       "NC:RegisterObserver('x', function(self, ...) handler(self, ...) NC:UnregisterObserver('x', self) end, c) "
+       "NC:RegisterObserver('x', function(self, ...) handler(self, ...) NC:UnregisterObserver('x', e) end, d) "
+       "NC:RegisterObserver('x', handler, e) "
+       "NC:RegisterObserver('x', function(self, ...) handler(self, ...) NC:RegisterObserver('x', handler, g) end, f)");
+    NotificationCenter::Instance().Dispatcher("x", 1);
+    EXPECT_EQ(Log(), "c,1|d,1|f,1");
+    EXPECT_EQ(NotificationCenter::Instance().ObserverCount("x"), 3u);
+    Do("NC:Dispatcher('x', 2)");
+    EXPECT_EQ(Log(), "c,1|d,1|f,1|d,2|f,2|g,2");
+
+    // The last observer removing every observer of the id mid-dispatch.
+    Do("h = mk('h') k = mk('k') "
+       "NC:RegisterObserver('y', function(self) log[#log + 1] = 'h' NC:UnregisterObserver('y', nil) end, h) "
+       "NC:RegisterObserver('y', handler, k)");
+    NotificationCenter::Instance().Dispatcher("y");
+    EXPECT_EQ(Log(), "c,1|d,1|f,1|d,2|f,2|g,2|h");
+    EXPECT_FALSE(NotificationCenter::Instance().HasObservers("y"));
+}
+
+TEST_F(NotificationCenterTest, DroppedObserversReleaseTheirReferences) {
+    lua_State* L = state_->L();
+    const size_t before = vaskor::test::LiveRegistryRefs(L);
+    Do("for i = 1, 5 do local t = mk('t' .. i) NC:RegisterObserver('z', function(self) NC:UnregisterObserver('z', self) end, t) end");
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before + 10);
+    NotificationCenter::Instance().Dispatcher("z");
+    EXPECT_FALSE(NotificationCenter::Instance().HasObservers("z"));
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before);
 }
 
 }  // namespace

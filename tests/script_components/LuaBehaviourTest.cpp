@@ -16,6 +16,7 @@
 #include "engine/ui/UiClasses.h"
 #include "script/ScriptFixture.h"
 #include "script/binding/LuaBehaviour.h"
+#include "support/LuaRegistryRefs.h"
 #include "ui/BtnAudioComponent.h"
 #include "ui/NoviceGuideComponent.h"
 #include "ui/UiToolkitClasses.h"
@@ -250,7 +251,7 @@ TEST_F(LuaBehaviourTest, MissingControlOrFunctionBindsNothing) {
     Do("lb:AddInputFieldEndEdit(nil, rec, a)");  // nothing to bind to; no failure
 }
 
-TEST_F(LuaBehaviourTest, ClicksShareOneDebounceOnTheGameClock) {
+TEST_F(LuaBehaviourTest, ClicksShareOneDebounceOnTheUnscaledClock) {
     auto* one = Ui<Button>("one");
     auto* two = Ui<Button>("two");
     one->gameObject()->AddComponent<ui::BtnAudioComponent>()->audioID = 42;
@@ -270,8 +271,9 @@ TEST_F(LuaBehaviourTest, ClicksShareOneDebounceOnTheGameClock) {
     EXPECT_EQ(Log(), "a:one|b:two");
     EXPECT_EQ(Notes(), "sound 42|sound -1");
 
-    // With the game clock stopped one click gets through, then no further
-    // click, however many frames of real time pass.
+    // Paused at time scale 0 the buttons still answer: the window runs on
+    // real time, so a click a second later passes and one in the same
+    // frame does not.
     Frame(1.0);
     engine::Time::set_timeScale(0);
     Frame(1.0);
@@ -279,14 +281,18 @@ TEST_F(LuaBehaviourTest, ClicksShareOneDebounceOnTheGameClock) {
     Frame(1.0);
     one->Press();
     two->Press();
-    EXPECT_EQ(Log(), "a:one|b:two|a:one");
+    Frame(0.05);
+    two->Press();
+    Frame(0.06);
+    two->Press();
+    EXPECT_EQ(Log(), "a:one|b:two|a:one|a:one|b:two");
     engine::Time::set_timeScale(1);
 
     Do("Vaskor.LuaBehaviour.clickDeltaTime = 0");
     EXPECT_EQ(LuaBehaviour::clickDeltaTime, 0.0f);
     one->Press();
     one->Press();
-    EXPECT_EQ(Log(), "a:one|b:two|a:one|a:one|a:one");
+    EXPECT_EQ(Log(), "a:one|b:two|a:one|a:one|b:two|a:one|a:one");
     Do("r = tostring(Vaskor.LuaBehaviour.clickTime)");
     EXPECT_EQ(std::stof(Global("r")), LuaBehaviour::clickTime);
 }
@@ -415,6 +421,35 @@ TEST_F(LuaBehaviourTest, ScriptsSeeTheEntriesAndTheSharedDebounce) {
     Do("Vaskor.LuaBehaviour.clickDeltaTime = 0.25 r = tostring(Vaskor.LuaBehaviour.clickDeltaTime)");
     EXPECT_EQ(LuaBehaviour::clickDeltaTime, 0.25f);
     EXPECT_THROW(Do("lb:AddClick(btn, rec, a, 'extra')"), engine::lua::LuaException);
+}
+
+TEST_F(LuaBehaviourTest, InputFieldBindingsReleaseOnRebindClearAllAndDestroy) {
+    lua_State* L = state_->L();
+    auto* field = Ui<engine::ui::InputField>("field");
+    auto* vk = Ui<ui::VkInputField>("vk");
+    const size_t base = test::LiveRegistryRefs(L);
+    auto bindAll = [&] {
+        Do("lb:AddInputFieldEndEdit(field, function(self, t) rec(self, 'end', t) end, a) "
+           "lb:AddInputFieldValueChanged(field, function(self, t) rec(self, 'val', t) end, a) "
+           "lb:AddVkInputFieldEndEdit(vk, function(self, t) rec(self, 'vk', t) end, b)");
+    };
+    bindAll();
+    EXPECT_EQ(test::LiveRegistryRefs(L), base + 6) << "three (function, table) pairs";
+    bindAll();
+    EXPECT_EQ(test::LiveRegistryRefs(L), base + 6) << "rebinding releases the pairs it replaces";
+    field->set_text("x");
+    EXPECT_EQ(Log(), "a:val,x");
+
+    lb_->ClearAll();
+    EXPECT_EQ(test::LiveRegistryRefs(L), base);
+    field->set_text("y");
+    EXPECT_EQ(Log(), "a:val,x") << "cleared listeners call nothing";
+
+    bindAll();
+    EXPECT_EQ(test::LiveRegistryRefs(L), base + 6);
+    engine::Object::Destroy(lb_);
+    Frame();
+    EXPECT_EQ(test::LiveRegistryRefs(L), base) << "destroying the component releases them";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "contentpack/ContentPack.h"
+#include "engine/Format.h"
 
 #include <openssl/evp.h>
 
@@ -21,12 +22,7 @@ using engine::AssetKind;
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string Lower(std::string_view s) { return engine::AsciiLower(s); }
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;

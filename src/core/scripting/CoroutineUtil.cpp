@@ -9,19 +9,31 @@ using engine::lua::LuaFunction;
 
 namespace {
 engine::Ref<CoreCoroutines> gThis;
+
+// The routine's frame owns its function; this lets it go the moment the body
+// ends (called, failed) rather than whenever the engine frees the frame. A
+// stopped routine, or one whose object was destroyed, releases it with its
+// frame.
+struct ReleaseOnExit {
+    LuaFunction& f;
+    ~ReleaseOnExit() { f = LuaFunction(); }  // this copy's share only
+};
 }
 
 engine::Routine CoreCoroutines::afterOneFrame(LuaFunction luafunc) {
+    ReleaseOnExit release{luafunc};
     co_await engine::NextFrame{};
     luafunc.Call();
 }
 
 engine::Routine CoreCoroutines::afterFrames(int frameNum, LuaFunction luafunc) {
+    ReleaseOnExit release{luafunc};
     for (int left = frameNum; left > 0; --left) co_await engine::NextFrame{};
     luafunc.Call();
 }
 
 engine::Routine CoreCoroutines::afterSeconds(float seconds, LuaFunction luafunc) {
+    ReleaseOnExit release{luafunc};
     co_await engine::WaitForSeconds{seconds};
     luafunc.Call();
 }
@@ -32,6 +44,7 @@ engine::Routine CoreCoroutines::afterSeconds(float seconds, std::function<void()
 }
 
 engine::Routine CoreCoroutines::updateLayout(engine::Ref<engine::GameObject> obj, LuaFunction luafunc) {
+    ReleaseOnExit release{luafunc};
     if (engine::GameObject* go = obj.get())
         if (auto* rt = engine::ui::GetRectTransform(go)) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     co_await engine::WaitForEndOfFrame{};

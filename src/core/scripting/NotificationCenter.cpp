@@ -26,7 +26,6 @@ void NotificationCenter::RegisterObserver(const std::string& id, LuaFunction fun
         it = observers_.emplace(id, Entry{}).first;
     }
     it->second.list.push_back({std::move(self), std::move(func)});
-    it->second.version = nextVersion_++;
 }
 
 void NotificationCenter::UnregisterObserver(const std::string& id, std::optional<LuaTable> self) {
@@ -49,7 +48,6 @@ void NotificationCenter::UnregisterObserver(const std::string& id, std::optional
             o->func.Dispose();
             o->table.Dispose();
             list.erase(o);
-            it->second.version = nextVersion_++;
             break;
         }
     self->Dispose();
@@ -63,6 +61,14 @@ void NotificationCenter::ClearObservers() {
             o.func.Dispose();
         }
     observers_.clear();
+}
+
+bool NotificationCenter::IsRegistered(const std::string& id, const Observer& o) const {
+    auto it = observers_.find(id);
+    if (it == observers_.end()) return false;
+    for (const Observer& live : it->second.list)
+        if (live.table == o.table && live.func == o.func) return true;
+    return false;
 }
 
 size_t NotificationCenter::ObserverCount(const std::string& id) const {

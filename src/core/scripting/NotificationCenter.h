@@ -5,14 +5,14 @@
 // references it stores and releases them when it drops them; a handed-in
 // reference it does not keep is released at once.
 //
-// An observer must not register or unregister observers of the id being
-// dispatched: the dispatch then stops with an error that reaches the caller
-// of Dispatcher. Main thread only.
+// A dispatch runs over the observers the id had when it began: an observer
+// may register or unregister observers (itself included) while it runs; one
+// removed before its turn is skipped, one added joins the next dispatch.
+// Main thread only.
 
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,14 +37,12 @@ public:
     void Dispatcher(const std::string& id, const P&... params) {
         auto it = observers_.find(id);
         if (it == observers_.end()) return;
-        const uint64_t version = it->second.version;
-        for (size_t i = 0; i < it->second.list.size(); ++i) {
-            // Copies: the call may drop the observer.
-            Observer o = it->second.list[i];
+        // Copies: a call may drop any of them; the copy keeps the values
+        // alive, the live list decides whether each still gets its call.
+        const std::vector<Observer> snapshot = it->second.list;
+        for (const Observer& o : snapshot) {
+            if (!IsRegistered(id, o)) continue;
             if (o.table.IsAlive()) o.func.Call(o.table, params...);
-            it = observers_.find(id);
-            if (it == observers_.end() || it->second.version != version)
-                throw std::logic_error("observers of \"" + id + "\" changed during its dispatch");
         }
     }
 
@@ -58,10 +56,10 @@ private:
     };
     struct Entry {
         std::vector<Observer> list;  // registration order
-        uint64_t version = 0;
     };
+    // The observer is still in id's live list (same table and function).
+    bool IsRegistered(const std::string& id, const Observer& o) const;
     std::map<std::string, Entry, std::less<>> observers_;
-    uint64_t nextVersion_ = 1;
 };
 
 void RegisterCoreScriptingArea(engine::lua::Registry& r);

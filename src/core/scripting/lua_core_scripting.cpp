@@ -8,7 +8,10 @@ namespace vaskor::core {
 
 using namespace engine::lua;
 
+void RegisterLocalDataArea(Registry& r);  // lua_local_data.cpp
+
 void RegisterCoreScriptingArea(Registry& r) {
+    RegisterLocalDataArea(r);
     r.Class<NotificationCenter>("Vaskor.NotificationCenter", RowKind::Lazy)
         .Static("Instance", [] { return &NotificationCenter::Instance(); })
         .Method("RegisterObserver",

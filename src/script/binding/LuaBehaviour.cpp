@@ -196,7 +196,7 @@ void LuaBehaviour::AddClick(engine::ui::Button* button, LuaFunction luaFunc, Lua
     engine::Ref<engine::ui::Button> ref(button);
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener([d, ref, audioId] {
-        const float now = static_cast<float>(engine::Time::time());
+        const float now = static_cast<float>(engine::Time::unscaledTime());
         if (now - clickTime < clickDeltaTime) return;
         clickTime = now;
         Guard("AddClick", [&] { core::NotificationCenter::Instance().Dispatcher("PlayClickAudio", audioId); });
@@ -304,7 +304,7 @@ void LuaBehaviour::AddDropdownValueChanged(engine::ui::Dropdown* dropdown, LuaFu
 void LuaBehaviour::AddInputFieldEndEdit(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = std::make_shared<LuaDelegate>(std::move(luaFunc), std::move(self));
+    auto d = KeepInputBinding(field, 0, std::move(luaFunc), std::move(self));
     engine::Ref<engine::ui::InputField> ref(field);
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([d, ref](const std::string& text) {
@@ -315,7 +315,7 @@ void LuaBehaviour::AddInputFieldEndEdit(engine::ui::InputField* field, LuaFuncti
 void LuaBehaviour::AddVkInputFieldEndEdit(ui::VkInputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = std::make_shared<LuaDelegate>(std::move(luaFunc), std::move(self));
+    auto d = KeepInputBinding(field, 1, std::move(luaFunc), std::move(self));
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([d](const std::string& text, bool isFinish) {
         Guard("AddVkInputFieldEndEdit", [&] { d->Call(d->self, text, isFinish); });
@@ -325,7 +325,7 @@ void LuaBehaviour::AddVkInputFieldEndEdit(ui::VkInputField* field, LuaFunction l
 void LuaBehaviour::AddInputFieldValueChanged(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = std::make_shared<LuaDelegate>(std::move(luaFunc), std::move(self));
+    auto d = KeepInputBinding(field, 2, std::move(luaFunc), std::move(self));
     engine::Ref<engine::ui::InputField> ref(field);
     field->onValueChanged.RemoveAllListeners();
     field->onValueChanged.AddListener([d, ref](const std::string& text) {
@@ -338,9 +338,20 @@ void RegisterScriptComponentClasses() {
     engine::ComponentFactory::Register<LuaHelper>();
 }
 
+std::shared_ptr<LuaDelegate> LuaBehaviour::KeepInputBinding(engine::Object* field, int event, LuaFunction f,
+                                                            LuaTable self) {
+    auto d = std::make_shared<LuaDelegate>(std::move(f), std::move(self));
+    auto& slot = inputBindings_[{field->GetInstanceID(), event}];
+    if (slot) slot->Dispose();  // the old listener may still be held elsewhere
+    slot = d;
+    return d;
+}
+
 void LuaBehaviour::ClearAll() {
     for (auto& [key, d] : interactives) d->Dispose();
     interactives.clear();
+    for (auto& [key, d] : inputBindings_) d->Dispose();
+    inputBindings_.clear();
 }
 
 }  // namespace vaskor::script

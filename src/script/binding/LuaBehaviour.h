@@ -9,8 +9,9 @@
 // table keeps the first pair and releases the new one; with another table the
 // old pair is released and the new one takes its place.
 //
-// Every bound button click passes one process-wide debounce on the game
-// clock (clickTime / clickDeltaTime, shared by all components), then posts
+// Every bound button click passes one process-wide debounce on the unscaled
+// clock (clickTime / clickDeltaTime, shared by all components), so buttons
+// answer while the game is paused at time scale 0, then posts
 // "PlayClickAudio" with the button's click-sound id, then either starts the
 // button's pending download (IDownloadGatedButton) or calls the script and
 // forwards the click to the button's tutorial marker.
@@ -32,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -93,7 +95,7 @@ public:
     // call them, which outlive a ClearAll as harmless no-ops.
     std::map<int32_t, std::shared_ptr<LuaDelegate>> interactives;
 
-    // Shared by every component; seconds on the game clock.
+    // Shared by every component; seconds on the unscaled clock.
     static float clickTime;
     static float clickDeltaTime;
 
@@ -112,8 +114,9 @@ public:
     void AddScrollBarValueChangeEvent(engine::ui::Scrollbar* bar, LuaFunction luaFunc, LuaTable self);
     void AddToggleValueChanged(engine::ui::Toggle* toggle, LuaFunction luaFunc, LuaTable self);
     void AddDropdownValueChanged(engine::ui::Dropdown* dropdown, LuaFunction luaFunc, LuaTable self);
-    // The three below make a new holder on every call; it belongs to the
-    // listener and is not kept in `interactives`.
+    // The three below make a new holder on every call, kept per field and
+    // event (not in `interactives`): binding the field's event again releases
+    // the previous holder, and ClearAll and destruction release them all.
     void AddInputFieldEndEdit(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self);
     void AddVkInputFieldEndEdit(vaskor::ui::VkInputField* field, LuaFunction luaFunc, LuaTable self);
     void AddInputFieldValueChanged(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self);
@@ -144,7 +147,11 @@ private:
     void CheckAwake() const;
     engine::Object* Resolve(const std::string& path, const std::string& type) const;
 
+    // Replaces the input-field holder of (field, event), releasing the old.
+    std::shared_ptr<LuaDelegate> KeepInputBinding(engine::Object* field, int event, LuaFunction f, LuaTable self);
+
     std::vector<PendingEntry> pending_;
+    std::map<std::pair<int32_t, int>, std::shared_ptr<LuaDelegate>> inputBindings_;
     std::string pendingPopup_;
     bool hasPendingPopup_ = false;
     bool awake_ = false;

@@ -1,5 +1,6 @@
 #include "script/host/LuaMain.h"
 
+#include "content/gated/WaitForDownloadButton.h"
 #include "content/lua_content.h"
 #include "core/PathHelper.h"
 #include "core/cameras/CameraManager.h"
@@ -102,6 +103,8 @@ void LuaMain::AddAreaRegistrars() {
     LuaBinder::AddRegistrar(&core::RegisterCoreCamerasArea);
     LuaBinder::AddRegistrar(&script::RegisterScriptComponentsArea);
     LuaBinder::AddRegistrar(&content::RegisterContentArea);
+    LuaBinder::AddRegistrar(&content::RegisterLanguageArea);
+    LuaBinder::AddRegistrar(&content::RegisterWaitForDownloadButtonArea);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
