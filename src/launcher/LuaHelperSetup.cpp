@@ -17,9 +17,14 @@ void OfferLuaHelper() {
     if (!h.destroyLaunchPanel) h.destroyLaunchPanel = [] { UiManager::Instance().CloseUIById(UIDefine::eLaunchPanel); };
     if (!h.setupLaunchPanelVisible)
         h.setupLaunchPanelVisible = [](bool v) { UiManager::Instance().ShowUIById(UIDefine::eLaunchPanel, v); };
-    // openLaunchPanelOnLayer is the launch panel's own (UiManager's
-    // OpenLaunchPanelOnLayer); initLanguage is the language texts'
-    // (PrefabString.Init). Until those exist the helper names them missing.
+    if (!h.openLaunchPanelOnLayer) {
+        h.openLaunchPanelOnLayer = [](int layer) {
+            UiManager::Instance().OpenLaunchPanelOnLayer(UIDefine::eLaunchPanel, layer);
+        };
+    }
+    // The launcher's panels reach the layers through the helper from now on.
+    if (!UiManager::AddChildByIndex)
+        UiManager::AddChildByIndex = [](int layer, engine::GameObject* go) { LuaHelper::AddChildByIndex(layer, go, 0); };
 
     auto& s = core::root::RootServices::Instance();
     if (!s.addLuaHelper) {

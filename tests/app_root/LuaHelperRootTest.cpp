@@ -31,6 +31,8 @@ protected:
         LuaHelper::ResetStatics();
         script::LuaHelperHooks::Instance() = {};
         launcher::UiManager::Instance().Reset();
+        launcher::UiManager::Instance().SetTemplateLoader(nullptr, nullptr);
+        launcher::UiManager::AddChildByIndex = nullptr;
         RootTest::TearDown();
     }
     engine::GameObject* root_ = nullptr;
@@ -70,6 +72,29 @@ TEST_F(LuaHelperRootTest, RunLauncherAfterLogoutRestartsTheScriptsOnTheSameRootA
     EXPECT_EQ(console_->Count("hook ReStart"), 1u);
     EXPECT_EQ(LuaHelper::GetLayerObject(0), layer0) << "the layers are reused";
     EXPECT_EQ(root_->transform()->childCount(), 2 + 8);
+}
+
+TEST_F(LuaHelperRootTest, TheLaunchPanelGoesOnTheTopLayerThroughTheHelper) {
+    WriteMain("Logman.Log('main script ran')");
+    OfferBundles();
+    launcher::RegisterPanelComponents();
+    launcher::UiManager::Instance().SetTemplateLoader(
+        [](const std::string& path) { return engine::ui::CreateUIObject(path); },
+        [](engine::GameObject* go) { engine::Object::Destroy(go); });
+    launcher::GameStart step;
+    step.Init(true);
+    ASSERT_EQ(LuaHelper::LayerCount(), 8);
+    LuaHelper::OpenLaunchPanelOnLayer();
+    launcher::UIComponent* panel = launcher::UiManager::Instance().GetUI(launcher::UIDefine::eLaunchPanel);
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* go = panel->uObj.get();
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform()->parent(), LuaHelper::GetLayerObject(7)->transform());
+    EXPECT_EQ(go->transform()->GetSiblingIndex(), 0);
+    LuaHelper::SetupLaunchPanelVisible(false);
+    EXPECT_FALSE(go->activeSelf());
+    LuaHelper::DestroyLaunchPanel();
+    EXPECT_EQ(launcher::UiManager::Instance().GetUI(launcher::UIDefine::eLaunchPanel), nullptr);
 }
 
 }  // namespace

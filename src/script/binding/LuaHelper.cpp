@@ -5,6 +5,7 @@
 #include "content/AssetBundleManager.h"
 #include "content/GameLoader.h"
 #include "content/GameSceneManager.h"
+#include "content/LanguageResources.h"
 #include "core/CachePool.h"
 #include "core/cameras/BlurManager.h"
 #include "core/cameras/CameraManager.h"
@@ -511,9 +512,7 @@ void LuaHelper::SetupLaunchPanelVisible(bool visible) {
 }
 
 void LuaHelper::InitLanguage() {
-    auto& h = LuaHelperHooks::Instance();
-    if (h.initLanguage) h.initLanguage();
-    else Missing("PrefabString.Init (language texts and fonts)");
+    content::PrefabString::Instance().Init();
 }
 
 void LuaHelper::ClearABUnit() { content::AssetBundleManager::Instance().ClearABUnit(); }

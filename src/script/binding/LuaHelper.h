@@ -50,8 +50,7 @@ public:
     virtual void ResetOrder() = 0;
 };
 
-// What the helper forwards to the launcher and the language texts, which sit
-// above this library; the launcher fills these when it creates the root. An
+// What the helper forwards to the launcher, which sits above this library; the launcher fills these when it creates the root. An
 // empty slot logs "[LuaHelper] not available in this build: <what>".
 struct LuaHelperHooks {
     std::function<void()> runLauncher;                    // Launcher.Init
@@ -60,7 +59,6 @@ struct LuaHelperHooks {
     std::function<void(int layer)> openLaunchPanelOnLayer;  // the launch panel on a layer
     std::function<void()> destroyLaunchPanel;             // UiManager.CloseUIById(eLaunchPanel)
     std::function<void(bool)> setupLaunchPanelVisible;    // UiManager.ShowUIById(eLaunchPanel, v)
-    std::function<void()> initLanguage;                   // PrefabString.Init
     static LuaHelperHooks& Instance();
 };
 
