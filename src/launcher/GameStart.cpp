@@ -7,6 +7,7 @@
 #include "core/root/StandbyProtection.h"
 #include "engine/Console.h"
 #include "launcher/Launcher.h"
+#include "launcher/LuaHelperSetup.h"
 #include "launcher/UiManager.h"
 
 namespace vaskor::launcher {
@@ -43,6 +44,7 @@ void InitLanguage() {
 
 LauncherOperation GameStart::Init(bool first) {
     core::Logman::Log("Game start");
+    OfferLuaHelper();
     if (GameApp* app = GameApp::Instance()) {
         InitLanguage();
         if (auto* host = app->LuaMgr()) host->ReStart();

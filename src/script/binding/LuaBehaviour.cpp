@@ -5,6 +5,7 @@
 #include "core/Logman.h"
 #include "core/scripting/NotificationCenter.h"
 #include "engine/ComponentFactory.h"
+#include "script/binding/LuaHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -332,7 +333,10 @@ void LuaBehaviour::AddInputFieldValueChanged(engine::ui::InputField* field, LuaF
     });
 }
 
-void RegisterScriptComponentClasses() { engine::ComponentFactory::Register<LuaBehaviour>(); }
+void RegisterScriptComponentClasses() {
+    engine::ComponentFactory::Register<LuaBehaviour>();
+    engine::ComponentFactory::Register<LuaHelper>();
+}
 
 std::shared_ptr<LuaDelegate> LuaBehaviour::KeepInputBinding(engine::Object* field, int event, LuaFunction f,
                                                             LuaTable self) {

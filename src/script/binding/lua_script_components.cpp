@@ -30,7 +30,10 @@ void AddBinding(ClassBuilder<LuaBehaviour>& b, const char* name,
 
 }  // namespace
 
+void RegisterLuaHelper(Registry& r);  // lua_lua_helper.cpp
+
 void RegisterScriptComponentsArea(Registry& r) {
+    RegisterLuaHelper(r);
     using Feild = LuaBehaviour::LuaObjFeild;
     r.Class<Feild>("Vaskor.LuaBehaviour.LuaObjFeild")
         .Constructor<>()
