@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +17,8 @@
 #include "contentpack/ContentPack.h"
 #include "contentpack/ProjectContent.h"
 #include "core/AssemblyLinker.h"
+#include "core/CommTools.h"
+#include "core/Config.h"
 #include "engine/Application.h"
 #include "engine/Dispatcher.h"
 #include "support/EngineFixture.h"
@@ -79,7 +80,8 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     const fs::path serverRoot = dir.path() / "server" / "android" / "1.0.1";
 
     // Version A in the streaming folder.
-    ASSERT_TRUE(BuildSet(sample / "assets", "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis").ok);
+    auto a = BuildSet(sample / "assets", "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis");
+    ASSERT_TRUE(a.ok);
 
     // Version B: the same sources, the main script logs its own line.
     const fs::path srcB = dir.path() / "srcB";
@@ -97,6 +99,14 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
         for (const auto& a : bundle.assetPaths)
             if (a == "Lua/ZandorStart.lua.bytes") luaBundle = bundle.name;
     ASSERT_FALSE(luaBundle.empty());
+    // What the update downloads: every bundle of B whose bytes A lacks, and
+    // the main bundle, which comes with every update.
+    int64_t changed = 0;
+    for (const auto& nb : b.bundles) {
+        bool same = false;
+        for (const auto& ob : a.bundles) same = same || (ob.name == nb.name && ob.md5 == nb.md5);
+        if (!same || nb.isMain) changed += static_cast<int64_t>(nb.size);
+    }
     ASSERT_NE(ReadAll(streaming / "AssetBundles" / luaBundle), ReadAll(serverRoot / "AssetBundles" / luaBundle));
 
     vaskor::test::LoopbackHttpServer server;
@@ -115,6 +125,11 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     // than inside the send.
     DialogAnswerer answerer;
     AssemblyLinker::AddListener(vaskor::core::AssemblyMessage(&answerer, &DialogAnswerer::OnMessage));
+
+    // The build configuration and the version state are read once per
+    // process; an earlier run in this process must not lend its own.
+    vaskor::core::Config::Destroy();
+    vaskor::core::CommTools::Reset();
 
     vaskor::test::ConsoleCapture console;
     vaskor::app::HostOptions o;
@@ -139,7 +154,14 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     EXPECT_EQ(console.Count("[Sample] ZandorStart.lua started"), 0u) << "A's main script never runs: the start step follows the download";
     EXPECT_LT(at("------------启动器开始重启"), at("[Sample B] running"));
     EXPECT_TRUE(console.Contains("[Sample] asking the engine to quit")) << "B's main script ran its frames";
-    for (const auto& d : answerer.dialogs) std::cout << "dialog: " << d << "\n";
+    // One confirmation, for the download, naming the network and the size.
+    ASSERT_EQ(answerer.dialogs.size(), 1u) << (answerer.dialogs.empty() ? "" : answerer.dialogs[0]);
+    const std::string& tip = answerer.dialogs[0];
+    EXPECT_NE(tip.find(vaskor::core::CommTools::CountSize(changed)), std::string::npos) << tip;
+    bool network = false;
+    for (const char* word : {"Wi-Fi", "mobile data", "WiFi网络", "移动网络"}) network = network || tip.find(word) != std::string::npos;
+    EXPECT_TRUE(network) << tip;
+    EXPECT_EQ(tip.find('{'), std::string::npos) << tip;
 }
 
 }  // namespace
