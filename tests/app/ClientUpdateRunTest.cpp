@@ -1,0 +1,167 @@
+// The headless client end to end over a hot update: the streaming folder holds
+// the sample content set as 1.0.0, the build configuration points at a
+// loopback update service that announces 1.0.1, whose content differs only in
+// the main script. The client downloads the changed bundles, restarts the
+// launcher, and runs the new main script.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ClientHost.h"
+#include "contentpack/ContentPack.h"
+#include "contentpack/ProjectContent.h"
+#include "core/AssemblyLinker.h"
+#include "core/CommTools.h"
+#include "core/Config.h"
+#include "engine/Application.h"
+#include "engine/Dispatcher.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vaskor::core::AssemblyLinker;
+using vaskor::core::MessageDefine;
+using vaskor::core::MessageParams;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Builds the sources of `assets` with the sample settings at `version`.
+vaskor::contentpack::BuildResult BuildSet(const fs::path& assets, const std::string& version, const fs::path& bundles,
+                                          const fs::path& manifest) {
+    vaskor::contentpack::ProjectSettings settings;
+    std::string error;
+    const fs::path sample = fs::path(std::getenv("VASKOR_SOURCE_DIR")) / "content" / "sample";
+    EXPECT_TRUE(vaskor::contentpack::ReadProjectSettings((sample / "contentpack.json").string(), settings, &error)) << error;
+    settings.version = version;
+    vaskor::contentpack::BuildOptions o;
+    o.sourceDir = assets.string();
+    o.outputDir = bundles.string();
+    o.namer = vaskor::contentpack::ProjectNamer(settings);
+    o.writeManifest = vaskor::contentpack::VersionInfosWriter(settings, manifest.string());
+    auto r = vaskor::contentpack::Build(o);
+    for (const auto& e : r.errors) ADD_FAILURE() << e;
+    return r;
+}
+
+struct DialogAnswerer {
+    std::vector<std::string> dialogs;
+    void OnMessage(MessageDefine id, const MessageParams& p) {
+        if (id != MessageDefine::OpenUI) return;
+        if (auto ok = AssemblyLinker::GetCallback(p, "okCallBack")) {
+            dialogs.push_back(AssemblyLinker::GetText(p, "content"));
+            engine::MainThread::Post(ok);
+        }
+    }
+};
+
+TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNewMainScript) {
+    ASSERT_NE(std::getenv("VASKOR_SOURCE_DIR"), nullptr);
+    const fs::path sample = fs::path(std::getenv("VASKOR_SOURCE_DIR")) / "content" / "sample";
+    vaskor::test::TempDir dir;
+    const fs::path streaming = dir.path() / "streaming", persistent = dir.path() / "persistent";
+    const fs::path serverRoot = dir.path() / "server" / "android" / "1.0.1";
+
+    // Version A in the streaming folder.
+    auto a = BuildSet(sample / "assets", "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis");
+    ASSERT_TRUE(a.ok);
+
+    // Version B: the same sources, the main script logs its own line.
+    const fs::path srcB = dir.path() / "srcB";
+    fs::copy(sample / "assets", srcB, fs::copy_options::recursive);
+    const fs::path mainScript = srcB / "Lua" / "ZandorStart.lua.bytes";
+    std::string lua = ReadAll(mainScript);
+    const std::string lineA = "Logman.Log(\"[Sample] ZandorStart.lua started\")";
+    ASSERT_NE(lua.find(lineA), std::string::npos);
+    lua.replace(lua.find(lineA), lineA.size(), "Logman.Log(\"[Sample B] running\")");
+    WriteAll(mainScript, lua);
+    auto b = BuildSet(srcB, "1.0.1", serverRoot / "AssetBundles", serverRoot / "VersionInfos.vis");
+    ASSERT_TRUE(b.ok);
+    std::string luaBundle;
+    for (const auto& bundle : b.bundles)
+        for (const auto& a : bundle.assetPaths)
+            if (a == "Lua/ZandorStart.lua.bytes") luaBundle = bundle.name;
+    ASSERT_FALSE(luaBundle.empty());
+    // What the update downloads: every bundle of B whose bytes A lacks, and
+    // the main bundle, which comes with every update.
+    int64_t changed = 0;
+    for (const auto& nb : b.bundles) {
+        bool same = false;
+        for (const auto& ob : a.bundles) same = same || (ob.name == nb.name && ob.md5 == nb.md5);
+        if (!same || nb.isMain) changed += static_cast<int64_t>(nb.size);
+    }
+    ASSERT_NE(ReadAll(streaming / "AssetBundles" / luaBundle), ReadAll(serverRoot / "AssetBundles" / luaBundle));
+
+    vaskor::test::LoopbackHttpServer server;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path() / "server"))
+        if (e.is_regular_file())
+            server.Put("/" + e.path().lexically_relative(dir.path() / "server").generic_string(), ReadAll(e.path()));
+    server.OnPost("/version", [&server](const std::string&) {
+        nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", "1.0.1"}, {"cdnlist", {server.Base() + "/"}}};
+        return vaskor::test::HttpReply{200, j.dump(), "application/json"};
+    });
+    WriteAll(streaming / "Resources" / "config.json",
+             R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
+                 R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
+
+    // Every dialog is answered with its OK button, on the next dispatch rather
+    // than inside the send.
+    DialogAnswerer answerer;
+    AssemblyLinker::AddListener(vaskor::core::AssemblyMessage(&answerer, &DialogAnswerer::OnMessage));
+
+    // The build configuration and the version state are read once per
+    // process; an earlier run in this process must not lend its own.
+    vaskor::core::Config::Destroy();
+    vaskor::core::CommTools::Reset();
+
+    vaskor::test::ConsoleCapture console;
+    vaskor::app::HostOptions o;
+    o.persistent = persistent.string();
+    o.streaming = streaming.string();
+    o.fps = 0;
+    o.echo = false;
+    o.frameLimit = 400000;
+    const int rc = vaskor::app::RunClient(o);
+    AssemblyLinker::RemoveListener(vaskor::core::AssemblyMessage(&answerer, &DialogAnswerer::OnMessage));
+    ASSERT_EQ(rc, 0);
+    const auto all = console.AllTexts();
+    auto at = [&all](std::string_view needle) {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].find(needle) != std::string::npos) return static_cast<long>(i);
+        return -1L;
+    };
+
+    EXPECT_EQ(ReadAll(persistent / "AssetBundles" / luaBundle), ReadAll(serverRoot / "AssetBundles" / luaBundle));
+    EXPECT_EQ(console.Count("------------启动器开始重启"), 1u);
+    EXPECT_EQ(console.Count("[Sample B] running"), 1u);
+    EXPECT_EQ(console.Count("[Sample] ZandorStart.lua started"), 0u) << "A's main script never runs: the start step follows the download";
+    EXPECT_LT(at("------------启动器开始重启"), at("[Sample B] running"));
+    EXPECT_TRUE(console.Contains("[Sample] asking the engine to quit")) << "B's main script ran its frames";
+    // One confirmation, for the download, naming the network and the size.
+    ASSERT_EQ(answerer.dialogs.size(), 1u) << (answerer.dialogs.empty() ? "" : answerer.dialogs[0]);
+    const std::string& tip = answerer.dialogs[0];
+    EXPECT_NE(tip.find(vaskor::core::CommTools::CountSize(changed)), std::string::npos) << tip;
+    bool network = false;
+    for (const char* word : {"Wi-Fi", "mobile data", "WiFi网络", "移动网络"}) network = network || tip.find(word) != std::string::npos;
+    EXPECT_TRUE(network) << tip;
+    EXPECT_EQ(tip.find('{'), std::string::npos) << tip;
+}
+
+}  // namespace
