@@ -76,15 +76,22 @@ RenderTextureDescriptor RenderTexture::Normalise(RenderTextureDescriptor d) {
     return d;
 }
 
-RenderTexture* RenderTexture::New(int width, int height, int depth, RenderTextureFormat format,
-                                  RenderTextureReadWrite readWrite) {
+namespace {
+RenderTextureDescriptor Describe(int width, int height, int depth, RenderTextureFormat format,
+                                 RenderTextureReadWrite readWrite) {
     RenderTextureDescriptor d;
     d.width = width;
     d.height = height;
     d.depthBufferBits = depth;
     d.colorFormat = format;
     d.readWrite = readWrite;
-    return New(d);
+    return d;
+}
+}  // namespace
+
+RenderTexture* RenderTexture::New(int width, int height, int depth, RenderTextureFormat format,
+                                  RenderTextureReadWrite readWrite) {
+    return New(Describe(width, height, depth, format, readWrite));
 }
 
 RenderTexture* RenderTexture::New(const RenderTextureDescriptor& desc) {
@@ -99,12 +106,7 @@ RenderTexture* RenderTexture::New(const RenderTextureDescriptor& desc) {
 
 RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format,
                                            RenderTextureReadWrite readWrite, int antiAliasing) {
-    RenderTextureDescriptor d;
-    d.width = width;
-    d.height = height;
-    d.depthBufferBits = depth;
-    d.colorFormat = format;
-    d.readWrite = readWrite;
+    RenderTextureDescriptor d = Describe(width, height, depth, format, readWrite);
     d.msaaSamples = antiAliasing;
     return GetTemporary(d);
 }
