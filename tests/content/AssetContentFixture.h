@@ -4,6 +4,7 @@
 // naming rule, into the streaming folder with their manifest, which is then
 // published as the current one.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +75,26 @@ protected:
         manifest_ = vi;
         core::CurrentManifest::Set(vi);
         return true;
+    }
+
+    // Copies the repository's sample content set (content/sample) into the
+    // source folder and builds it with its own settings.
+    bool BuildSampleSet() {
+        const char* root = std::getenv("VASKOR_SOURCE_DIR");
+        if (!root) {
+            ADD_FAILURE() << "VASKOR_SOURCE_DIR is not set";
+            return false;
+        }
+        const std::filesystem::path sample = std::filesystem::path(root) / "content" / "sample";
+        contentpack::ProjectSettings settings;
+        std::string error;
+        if (!contentpack::ReadProjectSettings((sample / "contentpack.json").string(), settings, &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        std::filesystem::create_directories(src().parent_path());
+        std::filesystem::copy(sample / "assets", src(), std::filesystem::copy_options::recursive);
+        return Build(settings);
     }
 
     content::MobileLoader* AddLoader() {

@@ -17,15 +17,7 @@ using namespace vaskor;
 class SampleContentTest : public test::AssetContentTest {};
 
 TEST_F(SampleContentTest, EveryAssetOfTheSampleSetLoads) {
-    const char* root = std::getenv("VASKOR_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    const std::filesystem::path sample = std::filesystem::path(root) / "content" / "sample";
-    contentpack::ProjectSettings settings;
-    std::string error;
-    ASSERT_TRUE(contentpack::ReadProjectSettings((sample / "contentpack.json").string(), settings, &error)) << error;
-    std::filesystem::create_directories(src().parent_path());
-    std::filesystem::copy(sample / "assets", src(), std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(Build(settings));
+    ASSERT_TRUE(BuildSampleSet());
     auto* loader = AddLoader();
     ASSERT_NE(Abm().ABManifest(), nullptr);
 
@@ -61,7 +53,7 @@ TEST_F(SampleContentTest, EveryAssetOfTheSampleSetLoads) {
     EXPECT_TRUE(loader->RefMap().empty());
     EXPECT_TRUE(Abm().AssetUnitMap().empty());
     // The configuration resource parses and has the keys the client reads.
-    std::ifstream in(sample / "Resources" / "config.json");
+    std::ifstream in(std::filesystem::path(std::getenv("VASKOR_SOURCE_DIR")) / "content" / "sample" / "Resources" / "config.json");
     auto config = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(config.is_object());
     for (const char* key : {"SDKType", "HotUpdateURL", "RecodePointURL", "HotUpdate", "GroupId", "ChannelId"})

@@ -43,15 +43,7 @@ protected:
 };
 
 TEST_F(SamplePanelsTest, TheEnvironmentStepOverTheSampleSetOpensEveryLaunchPanelWithItsBoundParts) {
-    const char* root = std::getenv("VASKOR_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    const std::filesystem::path sample = std::filesystem::path(root) / "content" / "sample";
-    contentpack::ProjectSettings settings;
-    std::string error;
-    ASSERT_TRUE(contentpack::ReadProjectSettings((sample / "contentpack.json").string(), settings, &error)) << error;
-    std::filesystem::create_directories(src().parent_path());
-    std::filesystem::copy(sample / "assets", src(), std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(Build(settings));
+    ASSERT_TRUE(BuildSampleSet());
 
     auto* env = dynamic_cast<launcher::InitEnvironment*>(launcher::Launcher::Instance()->Steps()[1].get());
     ASSERT_NE(env, nullptr);
