@@ -8,6 +8,7 @@
 #include <fstream>
 #include <unordered_set>
 
+#include "engine/AssetDecoder.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/Engine_private.h"
@@ -18,47 +19,11 @@ namespace engine {
 namespace bf = bundle_format;
 using nlohmann::json;
 
-std::string_view AssetKindName(AssetKind k) {
-    switch (k) {
-        case AssetKind::Text: return "Text";
-        case AssetKind::Template: return "Template";
-        case AssetKind::Scene: return "Scene";
-        case AssetKind::Sprite: return "Sprite";
-        case AssetKind::Texture: return "Texture";
-        case AssetKind::Mesh: return "Mesh";
-        case AssetKind::Material: return "Material";
-        case AssetKind::Shader: return "Shader";
-        case AssetKind::Font: return "Font";
-        case AssetKind::AudioClip: return "AudioClip";
-        case AssetKind::Data: return "Data";
-        case AssetKind::Manifest: return "Manifest";
-    }
-    return "";
-}
-
-std::string_view AssetKindClass(AssetKind k) {
-    switch (k) {
-        case AssetKind::Text: return TextAsset::kClassName;
-        case AssetKind::Template: return Prefab::kClassName;
-        case AssetKind::Scene: return SceneAsset::kClassName;
-        case AssetKind::Sprite: return Sprite::kClassName;
-        case AssetKind::Texture: return Texture2D::kClassName;
-        case AssetKind::Mesh: return Mesh::kClassName;
-        case AssetKind::Material: return Material::kClassName;
-        case AssetKind::Shader: return Shader::kClassName;
-        case AssetKind::Font: return Font::kClassName;
-        case AssetKind::AudioClip: return AudioClip::kClassName;
-        case AssetKind::Data: return DataAsset::kClassName;
-        case AssetKind::Manifest: return AssetBundleManifest::kClassName;
-    }
-    return "";
-}
-
 namespace {
 
 std::string Lower(std::string_view s) { return engine::AsciiLower(s); }
 
-bool KnownKind(uint8_t k) { return k >= 1 && k <= 12; }
+bool KnownKind(uint8_t k) { return FindAssetDecoder(static_cast<AssetKind>(k)) != nullptr; }
 
 // Whether objects of `kind` answer a request for `type`.
 bool KindMatches(AssetKind kind, const Type& type) {
@@ -91,40 +56,6 @@ std::string StemOf(std::string_view path) {
     auto dot = file.find_last_of('.');
     if (dot != std::string_view::npos && dot > 0) file = file.substr(0, dot);
     return std::string(file);
-}
-
-bool Floats(const json& j, std::vector<float>& out, size_t group) {
-    if (!j.is_array() || j.size() % group != 0) return false;
-    out.reserve(j.size());
-    for (auto& v : j) {
-        if (!v.is_number()) return false;
-        out.push_back(v.get<float>());
-    }
-    return true;
-}
-
-bool FixedFloats(const json& j, const char* key, float* out, size_t n) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    std::vector<float> v;
-    if (!Floats(*it, v, n) || v.size() != n) return false;
-    std::copy(v.begin(), v.end(), out);
-    return true;
-}
-
-int IntField(const json& j, const char* key, int def, bool& ok) {
-    auto it = j.find(key);
-    if (it == j.end()) return def;
-    if (!it->is_number_integer()) { ok = false; return def; }
-    return it->get<int>();
-}
-
-std::string AssetRef(const json& j) {
-    if (j.is_object()) {
-        auto it = j.find("$asset");
-        if (it != j.end() && it->is_string()) return it->get<std::string>();
-    }
-    return {};
 }
 
 }  // namespace
@@ -402,187 +333,13 @@ Object* AssetBundle::LoadEntry(size_t index) {
         if (Object* o = LoadAsset(path, type)) return o;
         return LoadFromLoadedBundles(path, type);
     };
-    std::shared_ptr<Asset> asset;
-    bool ok = true;
-    switch (e.kind) {
-        case AssetKind::Text:
-            asset = std::make_shared<TextAsset>(std::move(blob));
-            break;
-        case AssetKind::Template: {
-            auto pf = std::make_shared<Prefab>();
-            std::string err;
-            if (!TemplateNode::Parse(meta, pf->root, err)) return bad(err);
-            asset = pf;
-            break;
-        }
-        case AssetKind::Scene: {
-            auto sc = std::make_shared<SceneAsset>();
-            if (auto it = meta.find("name"); it != meta.end() && it->is_string()) sc->sceneName = it->get<std::string>();
-            if (auto it = meta.find("roots"); it != meta.end()) {
-                if (!it->is_array()) return bad("\"roots\" is not a list");
-                for (auto& r : *it) {
-                    TemplateNode n;
-                    std::string err;
-                    if (!TemplateNode::Parse(r, n, err)) return bad(err);
-                    sc->roots.push_back(std::move(n));
-                }
-            }
-            asset = sc;
-            break;
-        }
-        case AssetKind::Sprite: {
-            auto sp = std::make_shared<Sprite>();
-            float r[4] = {0, 0, 0, 0}, pv[2] = {0.5f, 0.5f}, bd[4] = {0, 0, 0, 0};
-            if (!FixedFloats(meta, "rect", r, 4) || !FixedFloats(meta, "pivot", pv, 2) || !FixedFloats(meta, "border", bd, 4))
-                return bad("rect, pivot or border has the wrong numbers");
-            sp->rect = {r[0], r[1], r[2], r[3]};
-            sp->pivot = {pv[0], pv[1]};
-            sp->border = {bd[0], bd[1], bd[2], bd[3]};
-            if (auto it = meta.find("pixelsPerUnit"); it != meta.end()) {
-                if (!it->is_number()) return bad("pixelsPerUnit is not a number");
-                sp->pixelsPerUnit = it->get<float>();
-            }
-            if (auto it = meta.find("texture"); it != meta.end()) {
-                sp->texturePath = AssetRef(*it);
-                sp->texture = Ref<Texture2D>(dynamic_cast<Texture2D*>(resolve(sp->texturePath, Type::Of<Texture2D>())));
-            }
-            asset = sp;
-            break;
-        }
-        case AssetKind::Texture: {
-            auto tx = std::make_shared<Texture2D>();
-            tx->width = IntField(meta, "width", 0, ok);
-            tx->height = IntField(meta, "height", 0, ok);
-            if (!ok || tx->width < 0 || tx->height < 0) return bad("width and height must be whole numbers >= 0");
-            if (auto it = meta.find("format"); it != meta.end() && it->is_string()) tx->format = it->get<std::string>();
-            tx->data = std::move(blob);
-            asset = tx;
-            break;
-        }
-        case AssetKind::Mesh: {
-            auto m = std::make_shared<Mesh>();
-            std::vector<float> v, nr, uv;
-            if (auto it = meta.find("vertices"); it != meta.end() && !Floats(*it, v, 3)) return bad("vertices need 3 numbers each");
-            if (auto it = meta.find("normals"); it != meta.end() && !Floats(*it, nr, 3)) return bad("normals need 3 numbers each");
-            if (auto it = meta.find("uv"); it != meta.end() && !Floats(*it, uv, 2)) return bad("uv needs 2 numbers each");
-            for (size_t i = 0; i < v.size(); i += 3) m->vertices.push_back({v[i], v[i + 1], v[i + 2]});
-            for (size_t i = 0; i < nr.size(); i += 3) m->normals.push_back({nr[i], nr[i + 1], nr[i + 2]});
-            for (size_t i = 0; i < uv.size(); i += 2) m->uv.push_back({uv[i], uv[i + 1]});
-            if (auto it = meta.find("triangles"); it != meta.end()) {
-                if (!it->is_array() || it->size() % 3 != 0) return bad("triangles need 3 indices each");
-                for (auto& t : *it) {
-                    if (!t.is_number_integer() || t.get<int64_t>() < 0 || t.get<uint64_t>() >= m->vertices.size())
-                        return bad("a triangle index is outside the vertices");
-                    m->triangles.push_back(t.get<int>());
-                }
-            }
-            asset = m;
-            break;
-        }
-        case AssetKind::Material: {
-            auto mat = std::make_shared<Material>();
-            if (auto it = meta.find("shader"); it != meta.end()) {
-                if (!it->is_string()) return bad("shader is not a name");
-                mat->set_shaderName(it->get<std::string>());
-            }
-            mat->renderQueue = IntField(meta, "renderQueue", -1, ok);
-            if (!ok) return bad("renderQueue is not a whole number");
-            if (auto it = meta.find("keywords"); it != meta.end()) {
-                if (!it->is_array()) return bad("keywords is not a list");
-                for (auto& k : *it) {
-                    if (!k.is_string()) return bad("a keyword is not a text");
-                    mat->EnableKeyword(k.get<std::string>());
-                }
-            }
-            if (auto it = meta.find("properties"); it != meta.end()) {
-                if (!it->is_object()) return bad("properties is not an object");
-                for (auto& [name, v] : it->items()) {
-                    float f[4];
-                    if (v.is_number()) {
-                        mat->SetFloat(name, v.get<float>());
-                    } else if (v.is_object() && v.contains("color")) {
-                        if (!FixedFloats(v, "color", f, 4)) return bad("color " + name + " needs 4 numbers");
-                        mat->SetColor(name, {f[0], f[1], f[2], f[3]});
-                    } else if (v.is_object() && v.contains("vector")) {
-                        if (!FixedFloats(v, "vector", f, 4)) return bad("vector " + name + " needs 4 numbers");
-                        mat->SetVector(name, {f[0], f[1], f[2], f[3]});
-                    } else if (std::string ref = AssetRef(v); !ref.empty()) {
-                        mat->SetTexture(name, dynamic_cast<Texture2D*>(resolve(ref, Type::Of<Texture2D>())), ref);
-                    } else {
-                        return bad("property " + name + " has an unknown form");
-                    }
-                }
-            }
-            asset = mat;
-            break;
-        }
-        case AssetKind::Shader: {
-            auto sh = std::make_shared<Shader>();
-            if (auto it = meta.find("keywords"); it != meta.end() && it->is_array())
-                for (auto& k : *it)
-                    if (k.is_string()) sh->keywords.push_back(k.get<std::string>());
-            asset = sh;
-            if (auto it = meta.find("name"); it != meta.end() && it->is_string()) {
-                asset->set_assetPath(e.path);
-                asset->set_name(it->get<std::string>());
-                loaded_[index] = asset;
-                return KeepAsset(asset);
-            }
-            break;
-        }
-        case AssetKind::Font: {
-            auto f = std::make_shared<Font>();
-            if (auto it = meta.find("names"); it != meta.end() && it->is_array())
-                for (auto& k : *it)
-                    if (k.is_string()) f->fontNames.push_back(k.get<std::string>());
-            f->fontSize = IntField(meta, "size", 0, ok);
-            if (!ok) return bad("size is not a whole number");
-            f->data = std::move(blob);
-            asset = f;
-            break;
-        }
-        case AssetKind::AudioClip: {
-            auto a = std::make_shared<AudioClip>();
-            a->frequency = IntField(meta, "frequency", 44100, ok);
-            a->channels = IntField(meta, "channels", 1, ok);
-            a->samples = IntField(meta, "samples", 0, ok);
-            if (!ok || a->frequency < 0 || a->channels < 1 || a->samples < 0) return bad("frequency, channels or samples out of range");
-            a->data = std::move(blob);
-            asset = a;
-            break;
-        }
-        case AssetKind::Data: {
-            auto da = std::make_shared<DataAsset>();
-            if (auto it = meta.find("fields"); it != meta.end()) {
-                if (!it->is_object()) return bad("fields is not an object");
-                da->fields = *it;
-            }
-            asset = da;
-            break;
-        }
-        case AssetKind::Manifest: {
-            auto mf = std::make_shared<AssetBundleManifest>();
-            auto it = meta.find("bundles");
-            if (it == meta.end() || !it->is_array()) return bad("bundles is not a list");
-            for (auto& r : *it) {
-                if (!r.is_object() || !r.contains("name") || !r["name"].is_string()) return bad("a bundle record has no name");
-                AssetBundleManifest::Record rec{r["name"].get<std::string>(), {}};
-                if (auto d = r.find("dependencies"); d != r.end()) {
-                    if (!d->is_array()) return bad("dependencies is not a list");
-                    for (auto& n : *d) {
-                        if (!n.is_string()) return bad("a dependency is not a name");
-                        rec.dependencies.push_back(n.get<std::string>());
-                    }
-                }
-                mf->records.push_back(std::move(rec));
-            }
-            asset = mf;
-            break;
-        }
-    }
-    if (!asset) return nullptr;
+    const AssetDecoder* decoder = FindAssetDecoder(e.kind);
+    if (!decoder) return bad("no decoder for this kind");
+    AssetDecodeInput in{e.path, meta, blob, resolve, {}, {}};
+    std::shared_ptr<Asset> asset = decoder->decode(in);
+    if (!asset) return in.error.empty() ? nullptr : bad(in.error);
     asset->set_assetPath(e.path);
-    asset->set_name(e.kind == AssetKind::Manifest ? e.path : StemOf(e.path));
+    asset->set_name(in.name.empty() ? StemOf(e.path) : in.name);
     loaded_[index] = asset;
     return KeepAsset(asset);
 }

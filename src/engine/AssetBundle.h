@@ -65,10 +65,14 @@
 
 namespace engine {
 
+// Kinds 1 to 12 are the engine's own (AssetDecoders.cpp); a part of the
+// stand-in that adds a kind takes the next free number and registers its
+// decoder (AssetDecoder.h).
 enum class AssetKind : uint8_t {
     Text = 1, Template = 2, Scene = 3, Sprite = 4, Texture = 5, Mesh = 6,
     Material = 7, Shader = 8, Font = 9, AudioClip = 10, Data = 11, Manifest = 12,
 };
+// The kind's name ("" for a kind without decoder).
 std::string_view AssetKindName(AssetKind k);
 // Full class name of the object a kind loads as ("" for an unknown kind).
 std::string_view AssetKindClass(AssetKind k);

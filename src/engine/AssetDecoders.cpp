@@ -1,0 +1,298 @@
+// The engine's own asset kinds, one decoder each, and the kind registry.
+#include "engine/AssetDecoder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/AssetBundle.h"
+#include "engine/Assets.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace decode {
+
+bool Floats(const json& j, std::vector<float>& out, size_t group) {
+    if (!j.is_array() || j.size() % group != 0) return false;
+    out.reserve(j.size());
+    for (auto& v : j) {
+        if (!v.is_number()) return false;
+        out.push_back(v.get<float>());
+    }
+    return true;
+}
+
+bool FixedFloats(const json& j, const char* key, float* out, size_t n) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    std::vector<float> v;
+    if (!Floats(*it, v, n) || v.size() != n) return false;
+    std::copy(v.begin(), v.end(), out);
+    return true;
+}
+
+int IntField(const json& j, const char* key, int def, bool& ok) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_number_integer()) { ok = false; return def; }
+    return it->get<int>();
+}
+
+std::string AssetRef(const json& j) {
+    if (j.is_object()) {
+        auto it = j.find("$asset");
+        if (it != j.end() && it->is_string()) return it->get<std::string>();
+    }
+    return {};
+}
+
+}  // namespace decode
+
+namespace {
+
+using namespace decode;
+
+std::shared_ptr<Asset> Fail(AssetDecodeInput& in, std::string why) {
+    in.error = std::move(why);
+    return nullptr;
+}
+
+std::shared_ptr<Asset> DecodeText(AssetDecodeInput& in) { return std::make_shared<TextAsset>(std::move(in.blob)); }
+
+std::shared_ptr<Asset> DecodeTemplate(AssetDecodeInput& in) {
+    auto pf = std::make_shared<Prefab>();
+    std::string err;
+    if (!TemplateNode::Parse(in.meta, pf->root, err)) return Fail(in, err);
+    return pf;
+}
+
+std::shared_ptr<Asset> DecodeScene(AssetDecodeInput& in) {
+    auto sc = std::make_shared<SceneAsset>();
+    const json& meta = in.meta;
+    if (auto it = meta.find("name"); it != meta.end() && it->is_string()) sc->sceneName = it->get<std::string>();
+    if (auto it = meta.find("roots"); it != meta.end()) {
+        if (!it->is_array()) return Fail(in, "\"roots\" is not a list");
+        for (auto& r : *it) {
+            TemplateNode n;
+            std::string err;
+            if (!TemplateNode::Parse(r, n, err)) return Fail(in, err);
+            sc->roots.push_back(std::move(n));
+        }
+    }
+    return sc;
+}
+
+std::shared_ptr<Asset> DecodeSprite(AssetDecodeInput& in) {
+    auto sp = std::make_shared<Sprite>();
+    const json& meta = in.meta;
+    float r[4] = {0, 0, 0, 0}, pv[2] = {0.5f, 0.5f}, bd[4] = {0, 0, 0, 0};
+    if (!FixedFloats(meta, "rect", r, 4) || !FixedFloats(meta, "pivot", pv, 2) || !FixedFloats(meta, "border", bd, 4))
+        return Fail(in, "rect, pivot or border has the wrong numbers");
+    sp->rect = {r[0], r[1], r[2], r[3]};
+    sp->pivot = {pv[0], pv[1]};
+    sp->border = {bd[0], bd[1], bd[2], bd[3]};
+    if (auto it = meta.find("pixelsPerUnit"); it != meta.end()) {
+        if (!it->is_number()) return Fail(in, "pixelsPerUnit is not a number");
+        sp->pixelsPerUnit = it->get<float>();
+    }
+    if (auto it = meta.find("texture"); it != meta.end()) {
+        sp->texturePath = AssetRef(*it);
+        sp->texture = Ref<Texture2D>(dynamic_cast<Texture2D*>(in.resolve(sp->texturePath, Type::Of<Texture2D>())));
+    }
+    return sp;
+}
+
+std::shared_ptr<Asset> DecodeTexture(AssetDecodeInput& in) {
+    auto tx = std::make_shared<Texture2D>();
+    bool ok = true;
+    tx->width = IntField(in.meta, "width", 0, ok);
+    tx->height = IntField(in.meta, "height", 0, ok);
+    if (!ok || tx->width < 0 || tx->height < 0) return Fail(in, "width and height must be whole numbers >= 0");
+    if (auto it = in.meta.find("format"); it != in.meta.end() && it->is_string()) tx->format = it->get<std::string>();
+    tx->data = std::move(in.blob);
+    return tx;
+}
+
+std::shared_ptr<Asset> DecodeMesh(AssetDecodeInput& in) {
+    auto m = std::make_shared<Mesh>();
+    const json& meta = in.meta;
+    std::vector<float> v, nr, uv;
+    if (auto it = meta.find("vertices"); it != meta.end() && !Floats(*it, v, 3)) return Fail(in, "vertices need 3 numbers each");
+    if (auto it = meta.find("normals"); it != meta.end() && !Floats(*it, nr, 3)) return Fail(in, "normals need 3 numbers each");
+    if (auto it = meta.find("uv"); it != meta.end() && !Floats(*it, uv, 2)) return Fail(in, "uv needs 2 numbers each");
+    for (size_t i = 0; i < v.size(); i += 3) m->vertices.push_back({v[i], v[i + 1], v[i + 2]});
+    for (size_t i = 0; i < nr.size(); i += 3) m->normals.push_back({nr[i], nr[i + 1], nr[i + 2]});
+    for (size_t i = 0; i < uv.size(); i += 2) m->uv.push_back({uv[i], uv[i + 1]});
+    if (auto it = meta.find("triangles"); it != meta.end()) {
+        if (!it->is_array() || it->size() % 3 != 0) return Fail(in, "triangles need 3 indices each");
+        for (auto& t : *it) {
+            if (!t.is_number_integer() || t.get<int64_t>() < 0 || t.get<uint64_t>() >= m->vertices.size())
+                return Fail(in, "a triangle index is outside the vertices");
+            m->triangles.push_back(t.get<int>());
+        }
+    }
+    return m;
+}
+
+std::shared_ptr<Asset> DecodeMaterial(AssetDecodeInput& in) {
+    auto mat = std::make_shared<Material>();
+    const json& meta = in.meta;
+    bool ok = true;
+    if (auto it = meta.find("shader"); it != meta.end()) {
+        if (!it->is_string()) return Fail(in, "shader is not a name");
+        mat->set_shaderName(it->get<std::string>());
+    }
+    mat->renderQueue = IntField(meta, "renderQueue", -1, ok);
+    if (!ok) return Fail(in, "renderQueue is not a whole number");
+    if (auto it = meta.find("keywords"); it != meta.end()) {
+        if (!it->is_array()) return Fail(in, "keywords is not a list");
+        for (auto& k : *it) {
+            if (!k.is_string()) return Fail(in, "a keyword is not a text");
+            mat->EnableKeyword(k.get<std::string>());
+        }
+    }
+    if (auto it = meta.find("properties"); it != meta.end()) {
+        if (!it->is_object()) return Fail(in, "properties is not an object");
+        for (auto& [name, v] : it->items()) {
+            float f[4];
+            if (v.is_number()) {
+                mat->SetFloat(name, v.get<float>());
+            } else if (v.is_object() && v.contains("color")) {
+                if (!FixedFloats(v, "color", f, 4)) return Fail(in, "color " + name + " needs 4 numbers");
+                mat->SetColor(name, {f[0], f[1], f[2], f[3]});
+            } else if (v.is_object() && v.contains("vector")) {
+                if (!FixedFloats(v, "vector", f, 4)) return Fail(in, "vector " + name + " needs 4 numbers");
+                mat->SetVector(name, {f[0], f[1], f[2], f[3]});
+            } else if (std::string ref = AssetRef(v); !ref.empty()) {
+                mat->SetTexture(name, dynamic_cast<Texture2D*>(in.resolve(ref, Type::Of<Texture2D>())), ref);
+            } else {
+                return Fail(in, "property " + name + " has an unknown form");
+            }
+        }
+    }
+    return mat;
+}
+
+// A shader is found by its own name ("Hidden/vaskor/..."), not its file's.
+std::shared_ptr<Asset> DecodeShader(AssetDecodeInput& in) {
+    auto sh = std::make_shared<Shader>();
+    if (auto it = in.meta.find("keywords"); it != in.meta.end() && it->is_array())
+        for (auto& k : *it)
+            if (k.is_string()) sh->keywords.push_back(k.get<std::string>());
+    if (auto it = in.meta.find("name"); it != in.meta.end() && it->is_string()) in.name = it->get<std::string>();
+    return sh;
+}
+
+std::shared_ptr<Asset> DecodeFont(AssetDecodeInput& in) {
+    auto f = std::make_shared<Font>();
+    bool ok = true;
+    if (auto it = in.meta.find("names"); it != in.meta.end() && it->is_array())
+        for (auto& k : *it)
+            if (k.is_string()) f->fontNames.push_back(k.get<std::string>());
+    f->fontSize = IntField(in.meta, "size", 0, ok);
+    if (!ok) return Fail(in, "size is not a whole number");
+    f->data = std::move(in.blob);
+    return f;
+}
+
+std::shared_ptr<Asset> DecodeAudioClip(AssetDecodeInput& in) {
+    auto a = std::make_shared<AudioClip>();
+    bool ok = true;
+    a->frequency = IntField(in.meta, "frequency", 44100, ok);
+    a->channels = IntField(in.meta, "channels", 1, ok);
+    a->samples = IntField(in.meta, "samples", 0, ok);
+    if (!ok || a->frequency < 0 || a->channels < 1 || a->samples < 0) return Fail(in, "frequency, channels or samples out of range");
+    a->data = std::move(in.blob);
+    return a;
+}
+
+std::shared_ptr<Asset> DecodeData(AssetDecodeInput& in) {
+    auto da = std::make_shared<DataAsset>();
+    if (auto it = in.meta.find("fields"); it != in.meta.end()) {
+        if (!it->is_object()) return Fail(in, "fields is not an object");
+        da->fields = *it;
+    }
+    return da;
+}
+
+// The manifest is found by its entry path ("AssetBundleManifest").
+std::shared_ptr<Asset> DecodeManifest(AssetDecodeInput& in) {
+    auto mf = std::make_shared<AssetBundleManifest>();
+    auto it = in.meta.find("bundles");
+    if (it == in.meta.end() || !it->is_array()) return Fail(in, "bundles is not a list");
+    for (auto& r : *it) {
+        if (!r.is_object() || !r.contains("name") || !r["name"].is_string()) return Fail(in, "a bundle record has no name");
+        AssetBundleManifest::Record rec{r["name"].get<std::string>(), {}};
+        if (auto d = r.find("dependencies"); d != r.end()) {
+            if (!d->is_array()) return Fail(in, "dependencies is not a list");
+            for (auto& n : *d) {
+                if (!n.is_string()) return Fail(in, "a dependency is not a name");
+                rec.dependencies.push_back(n.get<std::string>());
+            }
+        }
+        mf->records.push_back(std::move(rec));
+    }
+    in.name = std::string(in.path);
+    return mf;
+}
+
+struct DecoderTable {
+    std::mutex lock;
+    std::unordered_map<uint8_t, AssetDecoder> byKind;
+
+    DecoderTable() {
+        const AssetDecoder builtIn[] = {
+            {AssetKind::Text, "Text", TextAsset::kClassName, &DecodeText},
+            {AssetKind::Template, "Template", Prefab::kClassName, &DecodeTemplate},
+            {AssetKind::Scene, "Scene", SceneAsset::kClassName, &DecodeScene},
+            {AssetKind::Sprite, "Sprite", Sprite::kClassName, &DecodeSprite},
+            {AssetKind::Texture, "Texture", Texture2D::kClassName, &DecodeTexture},
+            {AssetKind::Mesh, "Mesh", Mesh::kClassName, &DecodeMesh},
+            {AssetKind::Material, "Material", Material::kClassName, &DecodeMaterial},
+            {AssetKind::Shader, "Shader", Shader::kClassName, &DecodeShader},
+            {AssetKind::Font, "Font", Font::kClassName, &DecodeFont},
+            {AssetKind::AudioClip, "AudioClip", AudioClip::kClassName, &DecodeAudioClip},
+            {AssetKind::Data, "Data", DataAsset::kClassName, &DecodeData},
+            {AssetKind::Manifest, "Manifest", AssetBundleManifest::kClassName, &DecodeManifest},
+        };
+        for (const auto& d : builtIn) byKind.emplace(static_cast<uint8_t>(d.kind), d);
+    }
+};
+
+DecoderTable& Table() {
+    static DecoderTable table;
+    return table;
+}
+
+}  // namespace
+
+void RegisterAssetDecoder(const AssetDecoder& decoder) {
+    auto& t = Table();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.byKind.insert_or_assign(static_cast<uint8_t>(decoder.kind), decoder);
+}
+
+// Entries are stable once inserted (decoders register at start-up), so the
+// pointer may be used after the lock is released.
+const AssetDecoder* FindAssetDecoder(AssetKind kind) {
+    auto& t = Table();
+    std::lock_guard<std::mutex> g(t.lock);
+    auto it = t.byKind.find(static_cast<uint8_t>(kind));
+    return it == t.byKind.end() ? nullptr : &it->second;
+}
+
+std::string_view AssetKindName(AssetKind k) {
+    const AssetDecoder* d = FindAssetDecoder(k);
+    return d ? d->name : std::string_view();
+}
+
+std::string_view AssetKindClass(AssetKind k) {
+    const AssetDecoder* d = FindAssetDecoder(k);
+    return d ? d->className : std::string_view();
+}
+
+}  // namespace engine
