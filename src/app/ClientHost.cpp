@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "content/DynPrefabObject.h"
-#include "content/gated/WaitForDownloadButton.h"
-#include "core/cameras/CameraManager.h"
-#include "core/root/GameApp.h"
+#include "ui/gated/WaitForDownloadButton.h"
+#include "render/cameras/CameraManager.h"
+#include "root/GameApp.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -16,7 +16,7 @@
 #include "launcher/Launcher.h"
 #include "net/lua_net.h"
 #include "render/LSettings.h"
-#include "script/binding/LuaBehaviour.h"
+#include "ui/binding/LuaBehaviour.h"
 #include "ui/UiToolkitClasses.h"
 
 namespace vaskor::app {
@@ -25,10 +25,10 @@ void RegisterRuntimeClasses() {
     engine::ui::RegisterUiClasses();
     engine::RegisterRenderComponents();
     launcher::RegisterLauncherComponents();
-    core::RegisterCameraComponents();
+    render::RegisterCameraComponents();
     ui::RegisterUiToolkitClasses();
-    script::RegisterScriptComponentClasses();
-    content::RegisterWaitForDownloadButtonClass();
+    ui::RegisterScriptComponentClasses();
+    ui::RegisterWaitForDownloadButtonClass();
     net::RegisterNetComponents();
     render::RegisterLightComponents();
     content::RegisterDynAssetComponents();
@@ -46,7 +46,7 @@ namespace {
 bool RunEnded() {
     launcher::Launcher* l = launcher::Launcher::getInstance();
     if (!l || l->CurrentStepIndex() >= 0 || engine::Time::frameCount() <= 2) return false;
-    core::root::GameApp* app = core::root::GameApp::Instance();
+    root::GameApp* app = root::GameApp::Instance();
     return !app || !app->ScriptsRunning();
 }
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "content/VersionControl.h"
 #include "core/Logman.h"
-#include "core/root/ContentServices.h"
-#include "core/root/GameApp.h"
-#include "core/root/StandbyProtection.h"
+#include "root/ContentServices.h"
+#include "root/GameApp.h"
+#include "root/StandbyProtection.h"
 #include "engine/Console.h"
 #include "launcher/Launcher.h"
 #include "launcher/LuaHelperSetup.h"
@@ -12,8 +12,8 @@
 
 namespace vaskor::launcher {
 
-using core::root::GameApp;
-using core::root::RootServices;
+using root::GameApp;
+using root::RootServices;
 
 namespace {
 // The root reads the launcher's UI and the hot update's content servers
@@ -52,10 +52,10 @@ LauncherOperation GameStart::Init(bool first) {
     }
     InitLanguage();
     OfferLauncherUi();
-    core::root::OfferContentServices(RootServices::Instance());
+    root::OfferContentServices(RootServices::Instance());
     engine::GameObject* appObject = Launcher::Instance()->gameObject();
     appObject->AddComponent<GameApp>();
-    appObject->AddComponent<core::root::StandbyProtection>();
+    appObject->AddComponent<root::StandbyProtection>();
     GameApp::Instance()->Init();
     return LauncherOperation::NextStep;
 }

@@ -3,7 +3,7 @@
 #include "content/LanguageResources.h"
 #include "core/Logman.h"
 #include "platform/PlatformHelper.h"
-#include "core/root/GameApp.h"
+#include "root/GameApp.h"
 #include "engine/ComponentFactory.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
@@ -168,7 +168,7 @@ void RegisterLauncherComponents() {
     RegisterPanelComponents();
     platform::RegisterPlatformComponents();
     content::RegisterLanguageComponents();
-    core::root::RegisterRootComponents();
+    root::RegisterRootComponents();
 }
 
 }  // namespace vaskor::launcher

@@ -1,16 +1,16 @@
 #include "launcher/LuaHelperSetup.h"
 
-#include "core/root/RootServices.h"
+#include "root/RootServices.h"
 #include "launcher/Launcher.h"
 #include "launcher/UiManager.h"
-#include "script/binding/LuaHelper.h"
+#include "ui/layers/LuaHelper.h"
 
 namespace vaskor::launcher {
 
-using script::LuaHelper;
+using ui::LuaHelper;
 
 void OfferLuaHelper() {
-    auto& h = script::LuaHelperHooks::Instance();
+    auto& h = ui::LuaHelperHooks::Instance();
     if (!h.runLauncher) h.runLauncher = [] { Launcher::Instance()->Init(); };
     if (!h.setGameLogoutState) h.setGameLogoutState = [](bool v) { Launcher::Instance()->SetGameLogoutState(v); };
     if (!h.uiRoot) h.uiRoot = [] { return UiManager::Instance().UIRoot.get(); };
@@ -26,7 +26,7 @@ void OfferLuaHelper() {
     if (!UiManager::AddChildByIndex)
         UiManager::AddChildByIndex = [](int layer, engine::GameObject* go) { LuaHelper::AddChildByIndex(layer, go, 0); };
 
-    auto& s = core::root::RootServices::Instance();
+    auto& s = root::RootServices::Instance();
     if (!s.addLuaHelper) {
         s.addLuaHelper = [](engine::GameObject* appObject, engine::GameObject* uiRoot, engine::GameObject* fps,
                             int layers) -> engine::Component* {
