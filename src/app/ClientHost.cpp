@@ -4,39 +4,21 @@
 #include <filesystem>
 #include <thread>
 
-#include "content/DynPrefabObject.h"
-#include "ui/gated/WaitForDownloadButton.h"
-#include "render/cameras/CameraManager.h"
-#include "root/GameApp.h"
+#include "app/ClientModules.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/render/Rendering.h"
-#include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
-#include "net/lua_net.h"
-#include "render/LSettings.h"
-#include "ui/binding/LuaBehaviour.h"
-#include "ui/UiToolkitClasses.h"
+#include "root/GameApp.h"
 
 namespace vaskor::app {
 
-void RegisterRuntimeClasses() {
-    engine::ui::RegisterUiClasses();
-    engine::RegisterRenderComponents();
-    launcher::RegisterLauncherComponents();
-    render::RegisterCameraComponents();
-    ui::RegisterUiToolkitClasses();
-    ui::RegisterScriptComponentClasses();
-    ui::RegisterWaitForDownloadButtonClass();
-    net::RegisterNetComponents();
-    render::RegisterLightComponents();
-    content::RegisterDynAssetComponents();
-}
+void RegisterRuntimeClasses() { RegisterClientComponents(); }
 
 void BuildFirstScene() {
     engine::GameObject* agent = engine::GameObject::Create("LaunchAgent");
-    agent->AddComponent<launcher::LaunchAgent>();
+    auto* launch = agent->AddComponent<launcher::LaunchAgent>();
+    launch->services.root.registrars = ClientRegistrars();
 }
 
 namespace {

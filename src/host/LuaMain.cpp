@@ -1,15 +1,9 @@
 #include "host/LuaMain.h"
 
-#include "ui/gated/WaitForDownloadButton.h"
-#include "content/lua_content.h"
 #include "core/PathHelper.h"
-#include "render/cameras/CameraManager.h"
-#include "script/NotificationCenter.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/lua/Lua.h"
-#include "net/lua_net.h"
-#include "ui/binding/LuaBehaviour.h"
 #include "script/LuaBinder.h"
 
 namespace vaskor::host {
@@ -63,6 +57,7 @@ void SetField(lua_State* L, const char* table, const char* key, lua_CFunction fn
 
 LuaMain::LuaMain(LuaMainOptions options) {
     developmentBuild_ = options.developmentBuild.value_or(engine::Debug::isDebugBuild());
+    registrars_ = std::move(options.registrars);
     _loader = std::make_unique<LuaLoader>(std::move(options.bundles), options.pointerSize);
     _luaState = std::make_unique<engine::lua::LuaState>();
     InitLuaPath();
@@ -95,22 +90,9 @@ void LuaMain::OpenLibs() {
     SetField(L, "package", "loadlib", nullptr);
 }
 
-void LuaMain::AddAreaRegistrars() {
-    // Every area below the host that describes script classes, once per
-    // process (repeats are ignored); the script area's own always runs.
-    script::LuaBinder::AddRegistrar(&script::RegisterCoreScriptingArea);
-    script::LuaBinder::AddRegistrar(&net::RegisterNetArea);
-    script::LuaBinder::AddRegistrar(&render::RegisterCoreCamerasArea);
-    script::LuaBinder::AddRegistrar(&ui::RegisterScriptComponentsArea);
-    script::LuaBinder::AddRegistrar(&content::RegisterContentArea);
-    script::LuaBinder::AddRegistrar(&content::RegisterLanguageArea);
-    script::LuaBinder::AddRegistrar(&ui::RegisterWaitForDownloadButtonArea);
-}
-
 void LuaMain::Bind(engine::MonoBehaviour* target) {
     if (!_luaState || !_luaState->IsOpen()) return;
-    AddAreaRegistrars();
-    script::LuaBinder::Bind(_luaState->L());
+    script::LuaBinder::Bind(_luaState->L(), registrars_);
     engine::lua::RegisterScriptWaits(_luaState->L(), target);
 }
 

@@ -25,15 +25,20 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/lua/LuaState.h"
 #include "host/LuaLoader.h"
+#include "script/LuaBinder.h"
 
 namespace vaskor::host {
 
 struct LuaMainOptions {
     std::shared_ptr<script::IScriptBundleSource> bundles;
+    // The registrars of every area scripts reach (the application's list);
+    // the script area's own always runs.
+    std::vector<script::LuaBinder::Registrar> registrars;
     // The process's pointer width in bytes; 4 reads scripts from Lua32/.
     int pointerSize = static_cast<int>(sizeof(void*));
     // Default: the engine's development-build flag.
@@ -81,10 +86,6 @@ public:
     bool HasHook(std::string_view name) const;
     bool lowMemorySubscribed() const { return lowMemoryListener_ != 0; }
 
-    // Hands the registrar of every area the host links to LuaBinder (Bind
-    // does it first; callers that bind another state may call it too).
-    static void AddAreaRegistrars();
-
     // Steps of the constructor. InitLuaBundle is kept as the empty step it
     // always was.
     void InitLuaPath();
@@ -105,6 +106,7 @@ private:
     engine::lua::LuaFunction _onApplicationPause;
     uint64_t lowMemoryListener_ = 0;
     bool developmentBuild_ = false;
+    std::vector<script::LuaBinder::Registrar> registrars_;
 };
 
 }  // namespace vaskor::host

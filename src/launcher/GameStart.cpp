@@ -18,8 +18,7 @@ using root::RootServices;
 namespace {
 // The root reads the launcher's UI and the hot update's content servers
 // through its service slots.
-void OfferLauncherUi() {
-    auto& s = RootServices::Instance();
+void OfferLauncherUi(RootServices& s) {
     if (!s.cdnList) {
         s.cdnList = [] {
             auto* vc = content::VersionControl::getInstance();
@@ -35,8 +34,7 @@ void OfferLauncherUi() {
     }
 }
 
-void InitLanguage() {
-    auto& s = RootServices::Instance();
+void InitLanguage(const RootServices& s) {
     if (s.initLanguage) s.initLanguage();
     else engine::Debug::LogError("[GameApp] not available in this build: LuaHelper.InitLanguage (script languages)");
 }
@@ -44,19 +42,20 @@ void InitLanguage() {
 
 LauncherOperation GameStart::Init(bool first) {
     core::Logman::Log("Game start");
-    OfferLuaHelper();
+    RootServices& s = Launcher::Instance()->Services().root;
+    OfferLuaHelper(s);
     if (GameApp* app = GameApp::Instance()) {
-        InitLanguage();
+        InitLanguage(s);
         if (auto* host = app->LuaMgr()) host->ReStart();
         return LauncherOperation::NextStep;
     }
-    InitLanguage();
-    OfferLauncherUi();
-    root::OfferContentServices(RootServices::Instance());
+    InitLanguage(s);
+    OfferLauncherUi(s);
+    root::OfferContentServices(s);
     engine::GameObject* appObject = Launcher::Instance()->gameObject();
     appObject->AddComponent<GameApp>();
     appObject->AddComponent<root::StandbyProtection>();
-    GameApp::Instance()->Init();
+    GameApp::Instance()->Init(s);
     return LauncherOperation::NextStep;
 }
 

@@ -159,6 +159,7 @@ engine::Routine Launcher::beginLauncher(engine::Ref<Launcher> self) {
 
 void LaunchAgent::Start() {
     Launcher* launcher = Launcher::Instance();
+    launcher->Configure(services);
     if (!launcher->GameLogoutState()) launcher->Init();
 }
 
@@ -166,9 +167,6 @@ void RegisterLauncherComponents() {
     engine::ComponentFactory::Register<Launcher>();
     engine::ComponentFactory::Register<LaunchAgent>();
     RegisterPanelComponents();
-    platform::RegisterPlatformComponents();
-    content::RegisterLanguageComponents();
-    root::RegisterRootComponents();
 }
 
 }  // namespace vaskor::launcher

@@ -1,10 +1,11 @@
 #include "root/FrameCollector.h"
 
+#include "content/GameSceneManager.h"
+
 #include <climits>
 #include <cmath>
 
 #include "core/Logman.h"
-#include "root/RootServices.h"
 #include "engine/Console.h"
 #include "engine/Format.h"
 #include "engine/Time.h"
@@ -34,10 +35,7 @@ std::string EFrameStateName(EFrameState s) {
 }
 
 namespace {
-std::string ScenePath() {
-    auto& s = RootServices::Instance();
-    return s.sceneHierarchy ? s.sceneHierarchy() : std::string();
-}
+std::string ScenePath() { return content::GameSceneManager::Instance().Hierarchy(); }
 }  // namespace
 
 void FrameCollector::Init(engine::lua::LuaFunction oWarning, int samplerInterval, int analyzerInterval,

@@ -7,12 +7,9 @@
 #include "root/MemoryLeak.h"
 #include "root/StandbyProtection.h"
 #include "engine/Console.h"
-#include "script/LuaBinder.h"
 #include "content/ManagerScriptBundleSource.h"
 
 namespace vaskor::root {
-
-void RegisterRootArea(engine::lua::Registry& r);  // lua_root.cpp
 
 namespace {
 void Missing(const char* what) {
@@ -20,20 +17,15 @@ void Missing(const char* what) {
 }
 }  // namespace
 
-RootServices& RootServices::Instance() {
-    static RootServices services;
-    return services;
-}
-
 void GameApp::Awake() { ms_instance = engine::Ref<GameApp>(this); }
 
 engine::GameObject* GameApp::UIRoot() const {
-    auto& s = RootServices::Instance();
-    return s.uiRoot ? s.uiRoot() : nullptr;
+    return services_.uiRoot ? services_.uiRoot() : nullptr;
 }
 
-void GameApp::Init() {
-    RootServices& s = RootServices::Instance();
+void GameApp::Init(RootServices services) {
+    services_ = std::move(services);
+    const RootServices& s = services_;
     // 1. The process-wide downloader and file sync.
     downloadCenter = s.downloadCenter;
     fileSync = s.fileSync;
@@ -79,16 +71,15 @@ void GameApp::RunLuaScript() {
     if (m_LuaMgr) {
         m_LuaMgr->Reset();
     } else {
-        script::LuaBinder::AddRegistrar(&RegisterRootArea);
         host::LuaMainOptions o;
         if (luaOptions_) {
             o = *luaOptions_;
         }
         if (!o.bundles) {
-            auto& s = RootServices::Instance();
-            o.bundles = s.makeScriptBundles ? s.makeScriptBundles()
-                                            : std::make_shared<content::ManagerScriptBundleSource>();
+            o.bundles = services_.makeScriptBundles ? services_.makeScriptBundles()
+                                                    : std::make_shared<content::ManagerScriptBundleSource>();
         }
+        if (o.registrars.empty()) o.registrars = services_.registrars;
         m_LuaMgr = std::make_unique<host::LuaMain>(std::move(o));
         m_LuaMgr->Bind(this);
     }
@@ -149,7 +140,6 @@ void RegisterRootComponents() {
     engine::ComponentFactory::Register<FrameCollector>();
     engine::ComponentFactory::Register<LockFrameRate>();
     engine::ComponentFactory::Register<MemoryLeak>();
-    script::LuaBinder::AddRegistrar(&RegisterRootArea);
 }
 
 }  // namespace vaskor::root

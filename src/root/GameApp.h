@@ -33,9 +33,9 @@ public:
     // The one root, once created.
     static GameApp* Instance() { return ms_instance.get(); }
 
-    // Once, by the launcher's start step. Throws the script host's error when
-    // the main script cannot be read or fails.
-    void Init();
+    // Once, by the launcher's start step, with what the root drives. Throws
+    // the script host's error when the main script cannot be read or fails.
+    void Init(RootServices services);
     void RunLuaScript();
     // The script hook "ReStart", when there is a host.
     void ReStart();
@@ -74,11 +74,13 @@ private:
     IInGameFileSync* fileSync = nullptr;
     std::unique_ptr<IDynAssetManager> dynAssetManager_;
     std::optional<host::LuaMainOptions> luaOptions_;
+    RootServices services_;
     bool running_ = false;
 };
 
-// Registers the root's components with the component factory and its
-// script-visible classes with the script interface (before the first bind).
+// Registers the root's components with the component factory.
 void RegisterRootComponents();
+// The root's script-visible classes (lua_root.cpp).
+void RegisterRootArea(engine::lua::Registry& r);
 
 }  // namespace vaskor::root

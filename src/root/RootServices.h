@@ -1,9 +1,11 @@
 #pragma once
-// What the application root drives but does not build: the in-game
-// downloader, the file sync with its dependency resolver, the on-demand
-// asset manager, the UI-layer helper, the launcher's UI root and panels, the
-// hot update's content hosts and the scene manager's path. Each area that
-// builds one of them fills its slot before the launcher's last step runs.
+// What the application root is built with: the in-game downloader, the file
+// sync with its dependency resolver, the on-demand asset manager, the
+// UI-layer helper, the launcher's UI root and panels, the hot update's
+// content hosts, where script bundles come from and the registrars of every
+// area scripts reach. The launcher's start step fills what it owns, the
+// content pieces come from OfferContentServices, and the whole is handed to
+// GameApp::Init; tests hand their own.
 //
 // An empty slot is skipped by GameApp, with one console error at Init naming
 // what is missing, never pretended: a root without a download centre simply
@@ -18,6 +20,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "script/IScriptBundleSource.h"
+#include "script/LuaBinder.h"
 
 namespace vaskor::root {
 
@@ -65,13 +68,11 @@ struct RootServices {
     // The launcher's UI root, and the frame-rate panel's object when open.
     std::function<engine::GameObject*()> uiRoot;
     std::function<engine::GameObject*()> fpsPanel;
-    // The scene manager's path of loaded scenes (GameSceneManager.Hierarchy).
-    std::function<std::string()> sceneHierarchy;
     // Where the script reader takes script bundles from; by default the
     // engine's bundle files through PathHelper (EngineScriptBundleSource).
     std::function<std::shared_ptr<script::IScriptBundleSource>()> makeScriptBundles;
-
-    static RootServices& Instance();
+    // The script registrar of every area (the application's module list).
+    std::vector<script::LuaBinder::Registrar> registrars;
 };
 
 }  // namespace vaskor::root

@@ -12,6 +12,7 @@
 #include "core/PathHelper.h"
 #include "engine/AssetBundle.h"
 #include "engine/lua/Lua.h"
+#include "app/ClientModules.h"
 #include "host/EngineScriptBundleSource.h"
 #include "host/LuaMain.h"
 #include "support/EngineFixture.h"
@@ -58,6 +59,7 @@ protected:
         o.bundles = source_ ? source_ : Source();
         o.pointerSize = pointerSize;
         o.developmentBuild = dev;
+        o.registrars = app::ClientRegistrars();
         return o;
     }
     void TearDown() override {

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ContentServicesTest, TheRootInitialisesTheRealContentPieces) {
     WriteMain("Logman.Log('main script ran')");
-    auto& s = RootServices::Instance();
+    auto& s = Services();
     test::LoggingFileSync mine;  // a slot already taken stays taken
     s.fileSync = &mine;
     root::OfferContentServices(s);
@@ -35,7 +35,7 @@ TEST_F(ContentServicesTest, TheRootInitialisesTheRealContentPieces) {
     ASSERT_NE(s.downloadCenter, nullptr);
     ASSERT_NE(s.fileSync, nullptr);
     auto* app = NewRoot();
-    app->Init();
+    app->Init(Services());
     for (const char* piece : {"DownloadCenter", "ABDepReslover", "FileSync", "DynAssetManager"})
         EXPECT_FALSE(console_->Contains(std::string("[GameApp] not available in this build: ") + piece)) << piece;
     EXPECT_NE(content::FileSync::Instance().DepReslover(), nullptr);

@@ -26,14 +26,14 @@ protected:
 
 TEST_F(GameAppTest, EngineCallbacksReachTheScriptsAndTheDownloaderInOrder) {
     WriteMain(test::kLoggingHooks);
-    auto& s = RootServices::Instance();
+    auto& s = Services();
     s.downloadCenter = &dc_;
     s.fileSync = &fs_;
     s.cdnList = [] { return std::vector<std::string>{"https://cdn-a", "https://cdn-b"}; };
     auto resolver = std::make_shared<ListResolver>();
     s.makeDepResolver = [resolver] { return resolver; };
     GameApp* app = NewRoot();
-    app->Init();
+    app->Init(Services());
     EXPECT_EQ(dc_.tempPath, core::PathHelper::DownloadTempPath());
     EXPECT_EQ(dc_.cdn, (std::vector<std::string>{"https://cdn-a", "https://cdn-b"}));
     EXPECT_EQ(fs_.resolver, resolver);
@@ -64,9 +64,9 @@ TEST_F(GameAppTest, EngineCallbacksReachTheScriptsAndTheDownloaderInOrder) {
 
 TEST_F(GameAppTest, AScriptErrorInAHookIsLoggedWithItsTracebackAndTheFrameGoesOn) {
     WriteMain("function Update()\n  local t = nil\n  return t.field\nend\nfunction LateUpdate() Logman.Log('late ran') end");
-    RootServices::Instance().downloadCenter = &dc_;
+    Services().downloadCenter = &dc_;
     GameApp* app = NewRoot();
-    app->Init();
+    app->Init(Services());
     console_->Clear();
     Frames(3);
     auto errors = console_->Texts(engine::LogType::Exception);
@@ -81,7 +81,7 @@ TEST_F(GameAppTest, AScriptErrorInAHookIsLoggedWithItsTracebackAndTheFrameGoesOn
 TEST_F(GameAppTest, MissingServicesAreNamedAndSkipped) {
     WriteMain("function Update() end");
     GameApp* app = NewRoot();
-    app->Init();
+    app->Init(Services());
     for (const char* what : {"DownloadCenter", "FileSync", "ABDepReslover", "DynAssetManager", "LuaHelper",
                              "VersionControl content hosts"})
         EXPECT_TRUE(console_->Contains(std::string("[GameApp] not available in this build: ") + what)) << what;
@@ -93,7 +93,7 @@ TEST_F(GameAppTest, MissingServicesAreNamedAndSkipped) {
 TEST_F(GameAppTest, AFailingMainScriptReachesInitAndLeavesNoHooks) {
     WriteMain("function Update() Logman.Log('hook Update') end\nerror('cannot start')");
     GameApp* app = NewRoot();
-    EXPECT_THROW(app->Init(), engine::lua::LuaException);
+    EXPECT_THROW(app->Init(Services()), engine::lua::LuaException);
     EXPECT_FALSE(app->ScriptsRunning());
     Frames(2);
     EXPECT_FALSE(console_->Contains("hook Update"));
@@ -102,7 +102,7 @@ TEST_F(GameAppTest, AFailingMainScriptReachesInitAndLeavesNoHooks) {
 TEST_F(GameAppTest, RunningTheScriptsAgainKeepsTheStateAndRecachesTheHooks) {
     WriteMain("runs = (runs or 0) + 1\nfunction Update() Logman.Log('hook Update ' .. runs) end");
     GameApp* app = NewRoot();
-    app->Init();
+    app->Init(Services());
     engine::lua::LuaState* state = app->LuaMgr()->state();
     app->RunLuaScript();
     EXPECT_EQ(app->LuaMgr()->state(), state);
@@ -115,7 +115,7 @@ TEST_F(GameAppTest, TheStartStepCreatesOneRootAndRestartsTheScriptsOnReEntry) {
     WriteMain(test::kLoggingHooks);
     OfferBundles();
     int languages = 0;
-    RootServices::Instance().initLanguage = [&languages] { ++languages; };
+    Services().initLanguage = [&languages] { ++languages; };
     launcher::GameStart step;
     EXPECT_EQ(step.Init(true), launcher::LauncherOperation::NextStep);
     GameApp* app = GameApp::Instance();
@@ -143,7 +143,7 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     WriteMain(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     GameApp* app = NewRoot();
     engine::Ref<GameApp> root(app);
-    app->Init();
+    app->Init(Services());
     int frames = 0;
     while (!engine::Application::quitRequested() && frames < 2000) {
         Frame(1.0 / 30.0);

@@ -29,7 +29,6 @@ protected:
     }
     void TearDown() override {
         LuaHelper::ResetStatics();
-        ui::LuaHelperHooks::Instance() = {};
         launcher::UiManager::Instance().Reset();
         launcher::UiManager::Instance().SetTemplateLoader(nullptr, nullptr);
         launcher::UiManager::AddChildByIndex = nullptr;

@@ -102,7 +102,7 @@ local id = loader:LoadAssetASync("ui/Panel.prefab", {}, function(self, obj, para
 end, nil)
 Logman.Log("asked " .. id)
 )");
-    auto& s = RootServices::Instance();
+    auto& s = Services();
     root::OfferContentServices(s);
     const std::string base = server_.Base();
     s.cdnList = [base] { return std::vector<std::string>{base}; };
@@ -111,7 +111,7 @@ Logman.Log("asked " .. id)
     content::VFileCache::Instance().Init(nullptr);
     Serve();
     auto* app = NewRoot();
-    app->Init();
+    app->Init(Services());
     EXPECT_TRUE(console_->Contains("asked 0"));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!console_->Contains("answer ") && std::chrono::steady_clock::now() < end) {

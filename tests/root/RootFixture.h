@@ -11,6 +11,8 @@
 #include "core/Logman.h"
 #include "root/GameApp.h"
 #include "root/RootServices.h"
+#include "launcher/Launcher.h"
+#include "app/ClientModules.h"
 #include "host/ScriptContentFixture.h"
 
 namespace vaskor::test {
@@ -37,17 +39,21 @@ class RootTest : public ScriptContentTest {
 protected:
     void SetUp() override {
         ScriptContentTest::SetUp();
-        root::RootServices::Instance() = root::RootServices{};
+        Services() = root::RootServices{};
+        Services().registrars = app::ClientRegistrars();
     }
     void TearDown() override {
+        if (auto* l = launcher::Launcher::getInstance()) l->Services() = {};
         engine::Engine::Shutdown();
-        root::RootServices::Instance() = root::RootServices{};
         ScriptContentTest::TearDown();
     }
+    // What the launcher hands to the root it starts (and what the tests
+    // hand to the roots they start themselves).
+    static root::RootServices& Services() { return launcher::Launcher::Instance()->Services().root; }
     // Offers the test's script bundles to every root created from now on.
     void OfferBundles() {
         auto source = source_ ? source_ : Source();
-        root::RootServices::Instance().makeScriptBundles = [source] { return source; };
+        Services().makeScriptBundles = [source] { return source; };
     }
     root::GameApp* NewRoot() {
         OfferBundles();

@@ -20,7 +20,7 @@ SRC = os.path.normpath(os.path.join(ROOT, "src"))
 # Lowest first. The areas share one layer; among them an include may only
 # run towards an area listed earlier.
 LAYERS = ["engine", "core", "script", "areas", "host", "root", "launcher", "app"]
-AREAS = ["content", "net", "render", "ui", "worldmap", "animation", "platform", "authoring"]
+AREAS = ["net", "content", "render", "ui", "platform", "worldmap", "animation", "authoring"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

@@ -76,11 +76,6 @@ GameObject* FindDescendant(Transform* t, std::string_view name) {
 }
 }  // namespace
 
-LuaHelperHooks& LuaHelperHooks::Instance() {
-    static LuaHelperHooks hooks;
-    return hooks;
-}
-
 // --- blur record ---
 
 LuaHelper::blurInfo::blurInfo(GameObject* go) : gameObject(go) {
@@ -481,32 +476,40 @@ bool LuaHelper::IsPointerOverUIObjectsExpectElse(float x, float y, const std::ve
 
 // --- forwarders ---
 
+namespace {
+const LuaHelperHooks& Hooks() {
+    static const LuaHelperHooks none;
+    LuaHelper* helper = LuaHelper::Instance();
+    return helper ? helper->hooks : none;
+}
+}  // namespace
+
 void LuaHelper::RunLauncher() {
-    auto& h = LuaHelperHooks::Instance();
+    const LuaHelperHooks& h = Hooks();
     if (h.runLauncher) h.runLauncher();
     else Missing("Launcher.Init");
 }
 
 void LuaHelper::SetGameLogoutState(bool logout) {
-    auto& h = LuaHelperHooks::Instance();
+    const LuaHelperHooks& h = Hooks();
     if (h.setGameLogoutState) h.setGameLogoutState(logout);
     else Missing("Launcher.GameLogoutState");
 }
 
 void LuaHelper::OpenLaunchPanelOnLayer() {
-    auto& h = LuaHelperHooks::Instance();
+    const LuaHelperHooks& h = Hooks();
     if (h.openLaunchPanelOnLayer) h.openLaunchPanelOnLayer(7);
     else Missing("UiManager.OpenLaunchPanelOnLayer");
 }
 
 void LuaHelper::DestroyLaunchPanel() {
-    auto& h = LuaHelperHooks::Instance();
+    const LuaHelperHooks& h = Hooks();
     if (h.destroyLaunchPanel) h.destroyLaunchPanel();
     else Missing("UiManager.CloseUIById");
 }
 
 void LuaHelper::SetupLaunchPanelVisible(bool visible) {
-    auto& h = LuaHelperHooks::Instance();
+    const LuaHelperHooks& h = Hooks();
     if (h.setupLaunchPanelVisible) h.setupLaunchPanelVisible(visible);
     else Missing("UiManager.ShowUIById");
 }
@@ -565,7 +568,7 @@ GameObject* LuaHelper::InitUI3DRoot() {
 GameObject* LuaHelper::LoadObj() { return _instance ? _instance->gameObject() : nullptr; }
 
 GameObject* LuaHelper::UIRoot() {
-    auto& h = LuaHelperHooks::Instance();
+    const LuaHelperHooks& h = Hooks();
     return h.uiRoot ? h.uiRoot() : nullptr;
 }
 

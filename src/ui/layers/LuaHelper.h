@@ -50,8 +50,10 @@ public:
     virtual void ResetOrder() = 0;
 };
 
-// What the helper forwards to the launcher, which sits above this library; the launcher fills these when it creates the root. An
-// empty slot logs "[LuaHelper] not available in this build: <what>".
+// What the helper forwards to the launcher, which sits above this library;
+// the launcher hands them to the helper when it adds it to the application
+// object. An empty slot logs "[LuaHelper] not available in this build:
+// <what>".
 struct LuaHelperHooks {
     std::function<void()> runLauncher;                    // Launcher.Init
     std::function<void(bool)> setGameLogoutState;         // Launcher.GameLogoutState
@@ -59,7 +61,6 @@ struct LuaHelperHooks {
     std::function<void(int layer)> openLaunchPanelOnLayer;  // the launch panel on a layer
     std::function<void()> destroyLaunchPanel;             // UiManager.CloseUIById(eLaunchPanel)
     std::function<void(bool)> setupLaunchPanelVisible;    // UiManager.ShowUIById(eLaunchPanel, v)
-    static LuaHelperHooks& Instance();
 };
 
 class LuaHelper : public engine::MonoBehaviour {
@@ -99,6 +100,9 @@ public:
     engine::Ref<engine::GameObject> fps;
 
     static LuaHelper* Instance() { return _instance.get(); }
+
+    // What the helper forwards to the launcher (set by whoever adds it).
+    LuaHelperHooks hooks;
     // Forgets every static (layers, blur records and stack, caches); for a
     // fresh engine in tests.
     static void ResetStatics();

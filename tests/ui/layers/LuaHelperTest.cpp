@@ -41,13 +41,11 @@ protected:
         for (const char* name : {"BlurImage", "BlurImageGuide"})
             engine::ui::CreateUIObject(name, root_->transform())->AddComponent<engine::ui::RawImage>();
         GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        ui::LuaHelperHooks::Instance().uiRoot = [this] { return root_; };
-        GameObject::Create("App")->AddComponent<LuaHelper>();
+        GameObject::Create("App")->AddComponent<LuaHelper>()->hooks.uiRoot = [this] { return root_; };
         LuaHelper::AddAllLayer(root_, 8);
     }
     void TearDown() override {
         LuaHelper::ResetStatics();
-        ui::LuaHelperHooks::Instance() = {};
         CamerasTest::TearDown();
     }
     static GameObject* Dialog(const std::string& name) {
