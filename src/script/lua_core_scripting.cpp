@@ -34,8 +34,9 @@ void RegisterCoreScriptingArea(Registry& r) {
     r.Class<engine::Coroutine>("UnityEngine.Coroutine", RowKind::Lazy)
         .ToString([](const engine::Coroutine& c) { return "Coroutine " + std::to_string(c.id); });
     r.Class<CoreCoroutines, engine::Object>("Vaskor.CoreCoroutines", RowKind::Lazy);
-    r.Class<CoroutineUtil>("CoroutineUtil")
+    r.Class<CoroutineUtil>("Vaskor.CoroutineUtil")
         .Static("instance", [] { return CoroutineUtil::instance(); })
+        .Method("Run", [](LuaFunction body) { return CoroutineUtil::Run(std::move(body)); })
         .Method("RunAfterOneFrame", [](LuaFunction f) { return CoroutineUtil::RunAfterOneFrame(std::move(f)); })
         .Method("RunAfterFrames", [](int n, LuaFunction f) { return CoroutineUtil::RunAfterFrames(n, std::move(f)); })
         .Method("RunAfterSeconds", [](float s, LuaFunction f) { return CoroutineUtil::RunAfterSeconds(s, std::move(f)); })
