@@ -9,9 +9,11 @@ namespace vaskor::script {
 using namespace engine::lua;
 
 void RegisterLocalDataArea(Registry& r);  // lua_local_data.cpp
+void RegisterCorePathsArea(Registry& r);  // lua_core_paths.cpp
 
 void RegisterCoreScriptingArea(Registry& r) {
     RegisterLocalDataArea(r);
+    RegisterCorePathsArea(r);
     r.Class<NotificationCenter>("Vaskor.NotificationCenter", RowKind::Lazy)
         .Static("Instance", [] { return &NotificationCenter::Instance(); })
         .Method("RegisterObserver",
