@@ -3,8 +3,10 @@
 # sample content set, printing its log. A local update service and content
 # server (tools/devserver) serves the same content on a free loopback port
 # (or PORT=N), and the run's build configuration points the hot update's
-# version check at it. Extra arguments go to the client (for example
-# --input FILE to replay taps and keys).
+# version check at it. With UPDATE=VERSION the service announces that newer
+# version, built from the same sources with a main script that says so, and
+# the launcher asks before it downloads it. Extra arguments go to the client
+# (for example --input FILE to replay taps and keys).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/build.sh" release
@@ -13,11 +15,27 @@ mkdir -p "$work/persistent" "$work/streaming"
 bash "$root/scripts/sample-content.sh" "$work/streaming"
 
 version="$(sed -n 's/.*"m_Version":"\([^"]*\)".*/\1/p' "$work/streaming/VersionInfos.vis")"
-server="$work/server/android/$version"
 rm -rf "$work/server"
-mkdir -p "$server"
-cp "$work/streaming/VersionInfos.vis" "$server/"
-cp -r "$work/streaming/AssetBundles" "$server/"
+if [ -n "${UPDATE:-}" ]; then
+  # A fresh install of the packaged version, updated to UPDATE.
+  rm -rf "$work/persistent" "$work/update-src"
+  mkdir -p "$work/persistent"
+  cp -r "$root/content/sample/assets" "$work/update-src"
+  sed -i "s/\[Sample\] ZandorStart.lua started/[Sample] ZandorStart.lua $UPDATE started/" \
+    "$work/update-src/Lua/ZandorStart.lua.bytes"
+  sed "s/\"version\": *\"[^\"]*\"/\"version\": \"$UPDATE\"/" "$root/content/sample/contentpack.json" \
+    >"$work/update-settings.json"
+  version="$UPDATE"
+  server="$work/server/android/$version"
+  mkdir -p "$server"
+  "$root/build/tools/contentpack/contentpack" build "$work/update-src" "$server/AssetBundles" \
+    --settings "$work/update-settings.json" --manifest "$server/VersionInfos.vis" >/dev/null
+else
+  server="$work/server/android/$version"
+  mkdir -p "$server"
+  cp "$work/streaming/VersionInfos.vis" "$server/"
+  cp -r "$work/streaming/AssetBundles" "$server/"
+fi
 
 port_file="$work/devserver.port"
 rm -f "$port_file"

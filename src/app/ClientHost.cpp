@@ -1,10 +1,15 @@
 #include "app/ClientHost.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/ClientModules.h"
+#include "app/InputReplay.h"
+#include "app/PanelConsole.h"
+#include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -22,6 +27,7 @@ void BuildFirstScene() {
     engine::GameObject* agent = engine::GameObject::Create("LaunchAgent");
     auto* launch = agent->AddComponent<launcher::LaunchAgent>();
     launch->services.root.registrars = ClientRegistrars();
+    launch->services.panelOpened = PrintPanelBlock;
 }
 
 namespace {
@@ -30,7 +36,7 @@ namespace {
 // run by asking the engine to quit).
 bool RunEnded() {
     launcher::Launcher* l = launcher::Launcher::getInstance();
-    if (!l || l->CurrentStepIndex() >= 0 || engine::Time::frameCount() <= 2) return false;
+    if (!l || l->CurrentStepIndex() >= 0 || l->Restarting() || engine::Time::frameCount() <= 2) return false;
     root::GameApp* app = root::GameApp::Instance();
     return !app || !app->ScriptsRunning();
 }
@@ -44,6 +50,15 @@ int RunClient(const HostOptions& o) {
     eo.dataPath = o.data.empty() ? o.streaming : o.data;
     eo.echoConsole = o.echo;
     eo.developmentBuild = o.development;
+    std::optional<InputReplay> replay;
+    if (!o.inputFile.empty()) {
+        std::string error;
+        replay = InputReplay::Load(o.inputFile, &error);
+        if (!replay) {
+            std::fprintf(stderr, "vaskor_client: %s\n", error.c_str());
+            return 2;
+        }
+    }
     RegisterRuntimeClasses();
     // A later load of the first scene by path builds it as the boot does.
     engine::SceneManager::SetFirstSceneBuilder(BuildFirstScene);
@@ -51,16 +66,26 @@ int RunClient(const HostOptions& o) {
     BuildFirstScene();
     const auto period = o.fps > 0 ? std::chrono::microseconds(1000000 / o.fps) : std::chrono::microseconds(0);
     auto next = std::chrono::steady_clock::now();
+    int rc = 0;
     for (int frame = 0; o.frameLimit <= 0 || frame < o.frameLimit; ++frame) {
         engine::Engine::Tick();
+        if (replay && replay->Step() == InputReplay::Status::Failed) break;
         if (engine::Application::quitRequested() || (o.frameLimit <= 0 && RunEnded())) break;
         if (period.count() > 0) {
             next += period;
             std::this_thread::sleep_until(next);
         }
     }
+    if (replay) {
+        replay->Abandon();
+        if (replay->status() == InputReplay::Status::Failed) {
+            std::fprintf(stderr, "vaskor_client: %s\n", replay->failure().c_str());
+            engine::Debug::LogError(replay->failure());
+            rc = 3;
+        }
+    }
     engine::Engine::Shutdown();
-    return 0;
+    return rc;
 }
 
 }  // namespace vaskor::app

@@ -14,13 +14,15 @@ struct HostOptions {
     int fps = 30;        // frame pacing with the real clock; 0: as fast as possible
     bool echo = true;
     bool development = false;  // a development build (debug panels, "socket.core", missing script rows listed)
+    std::string inputFile;     // replayed input (see InputReplay.h); empty: none
 };
 
 // Registers the client's runtime classes with the engine's component factory.
 void RegisterRuntimeClasses();
 // Builds the first scene: one object carrying the launch agent.
 void BuildFirstScene();
-// Returns the process exit code.
+// Returns the process exit code: 0, 2 for an input file that does not parse,
+// 3 when the replayed input failed (the reason goes to standard error).
 int RunClient(const HostOptions& options);
 
 }  // namespace vaskor::app

@@ -3,7 +3,10 @@
 // ends, a quit is asked for, or the frame limit is reached.
 //
 //   vaskor_client --persistent DIR --streaming DIR [--temp DIR] [--data DIR]
-//                 [--frames N] [--fps N] [--development]
+//                 [--frames N] [--fps N] [--development] [--input FILE]
+//
+// --input FILE replays taps, keys and typing, one command a line (see
+// InputReplay.h); a command that cannot be done fails the run (exit 3).
 //
 // These are the engine host's own options; the client itself reads no
 // command line.
@@ -40,10 +43,12 @@ int main(int argc, char** argv) {
             opts.frameLimit = std::atoi(next("--frames").c_str());
         } else if (a == "--fps") {
             opts.fps = std::atoi(next("--fps").c_str());
+        } else if (a == "--input") {
+            opts.inputFile = next("--input");
         } else if (a == "--development") {
             opts.development = true;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: vaskor_client --persistent DIR --streaming DIR [--temp DIR] [--data DIR] [--frames N] [--fps N] [--development]\n");
+            std::printf("usage: vaskor_client --persistent DIR --streaming DIR [--temp DIR] [--data DIR] [--frames N] [--fps N] [--development] [--input FILE]\n");
             return 0;
         } else {
             std::fprintf(stderr, "vaskor_client: unknown option %s\n", a.c_str());

@@ -148,19 +148,28 @@ void Launcher::reboot() {
     Logman::LogFormat("------------启动器重置完成 {0}------------", Now());
     mCurrentStep = -1;
     Logman::LogFormat("------------启动器开始重启 {0}------------", Now());
+    restarting_ = true;
     StartCoroutine(beginLauncher(engine::Ref<Launcher>(this)));
 }
 
 engine::Routine Launcher::beginLauncher(engine::Ref<Launcher> self) {
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
-    if (Launcher* l = self.get()) l->nextStep();
+    if (Launcher* l = self.get()) {
+        l->restarting_ = false;
+        l->nextStep();
+    }
 }
 
 void LaunchAgent::Start() {
     Launcher* launcher = Launcher::Instance();
     launcher->Configure(services);
     if (!launcher->GameLogoutState()) launcher->Init();
+}
+
+void Launcher::Configure(LauncherServices services) {
+    services_ = std::move(services);
+    UiManager::Instance().panelOpened = services_.panelOpened;
 }
 
 void RegisterLauncherComponents() {

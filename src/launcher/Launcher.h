@@ -24,7 +24,7 @@ public:
     // Starts a run from the first step.
     void Init();
     // What the launcher runs with (the launch agent hands them over).
-    void Configure(LauncherServices services) { services_ = std::move(services); }
+    void Configure(LauncherServices services);
     LauncherServices& Services() { return services_; }
     bool GameLogoutState() const { return mGameLogoutState; }
     void SetGameLogoutState(bool v) { mGameLogoutState = v; }
@@ -33,6 +33,9 @@ public:
     std::vector<std::unique_ptr<LauncherStep>>& Steps() { return mSteps; }
     // Position of the current step, or -1 when none is current.
     int CurrentStepIndex() const { return mCurrentStep; }
+    // Between a restart and the first step of the new run (no step is
+    // current then, but the launch is not over).
+    bool Restarting() const { return restarting_; }
     LauncherStep* CurrentStep() const;
     bool First() const { return m_First; }
     ProgressPanel* ProgressUI() const { return mProgressUI.get(); }
@@ -52,6 +55,7 @@ private:
     int mCurrentStep = -1;
     engine::Ref<ProgressPanel> mProgressUI;
     bool mGameLogoutState = false;
+    bool restarting_ = false;
     LauncherServices services_;
 };
 

@@ -6,6 +6,9 @@
 // scene, which configures the launcher when it starts it; tests configure
 // the launcher directly.
 
+#include <functional>
+#include <string_view>
+
 #include "launcher/InitEnvironment.h"
 #include "root/RootServices.h"
 
@@ -14,6 +17,9 @@ namespace vaskor::launcher {
 struct LauncherServices {
     root::RootServices root;
     EnvironmentHooks environment = EnvironmentHooks::Defaults();
+    // Told of every panel or dialog that opens: the launcher's own panels
+    // (with the id's name) and those scripts put on a UI layer ("layer N").
+    std::function<void(engine::GameObject* panel, std::string_view id)> panelOpened;
 };
 
 }  // namespace vaskor::launcher

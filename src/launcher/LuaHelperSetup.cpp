@@ -16,6 +16,10 @@ ui::LuaHelperHooks LauncherForwarders() {
     h.uiRoot = [] { return UiManager::Instance().UIRoot.get(); };
     h.destroyLaunchPanel = [] { UiManager::Instance().CloseUIById(UIDefine::eLaunchPanel); };
     h.setupLaunchPanelVisible = [](bool v) { UiManager::Instance().ShowUIById(UIDefine::eLaunchPanel, v); };
+    h.panelOpened = [](engine::GameObject* panel, std::string_view id) {
+        Launcher* l = Launcher::Instance();
+        if (l && l->Services().panelOpened) l->Services().panelOpened(panel, id);
+    };
     h.openLaunchPanelOnLayer = [](int layer) {
         UiManager::Instance().OpenLaunchPanelOnLayer(UIDefine::eLaunchPanel, layer);
     };

@@ -374,6 +374,7 @@ UIComponent* UiManager::OpenUI(UIDefine panelId, const PanelParams* param) {
     panel->OnInit(param);
     // The headless run shows its launch screen through these lines.
     Logman::Log("open panelId:" + name + " " + obj->name());
+    if (panelOpened) panelOpened(obj, name);
     return panel;
 }
 

@@ -194,6 +194,9 @@ public:
     // Puts a panel object on a script UI layer (the UI-layer helper's
     // AddChildByIndex(layer, object, 0)); unset: the object stays where it is.
     using LayerParenter = std::function<void(int layer, engine::GameObject* obj)>;
+    // Told of every panel OpenUI opened, once its texts are set, with the
+    // id's name ("eConfirmPanel").
+    using PanelObserver = std::function<void(engine::GameObject* panel, std::string_view id)>;
 
     static UiManager& Instance();
 
@@ -216,6 +219,7 @@ public:
     static inline LayerParenter AddChildByIndex;
 
     engine::Ref<engine::GameObject> UIRoot;
+    PanelObserver panelOpened;
 
 private:
     UiManager() = default;

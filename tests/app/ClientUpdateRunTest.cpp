@@ -63,14 +63,11 @@ vaskor::contentpack::BuildResult BuildSet(const fs::path& assets, const std::str
     return r;
 }
 
-struct DialogAnswerer {
+struct DialogRecorder {
     std::vector<std::string> dialogs;
     void OnMessage(MessageDefine id, const MessageParams& p) {
-        if (id != MessageDefine::OpenUI) return;
-        if (auto ok = AssemblyLinker::GetCallback(p, "okCallBack")) {
+        if (id == MessageDefine::OpenUI && AssemblyLinker::GetCallback(p, "okCallBack"))
             dialogs.push_back(AssemblyLinker::GetText(p, "content"));
-            engine::MainThread::Post(ok);
-        }
     }
 };
 
@@ -122,10 +119,10 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
              R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
                  R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
 
-    // Every dialog is answered with its OK button, on the next dispatch rather
-    // than inside the send.
-    DialogAnswerer answerer;
-    AssemblyLinker::AddListener(vaskor::core::AssemblyMessage(&answerer, &DialogAnswerer::OnMessage));
+    // The dialog is answered by the sample's input file, which taps its OK
+    // button through the event system as a player would.
+    DialogRecorder answerer;
+    AssemblyLinker::AddListener(vaskor::core::AssemblyMessage(&answerer, &DialogRecorder::OnMessage));
 
     // The build configuration and the version state are read once per
     // process; an earlier run in this process must not lend its own.
@@ -139,8 +136,9 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     o.fps = 0;
     o.echo = false;
     o.frameLimit = 400000;
+    o.inputFile = (sample / "input" / "answer-download.txt").string();
     const int rc = vaskor::app::RunClient(o);
-    AssemblyLinker::RemoveListener(vaskor::core::AssemblyMessage(&answerer, &DialogAnswerer::OnMessage));
+    AssemblyLinker::RemoveListener(vaskor::core::AssemblyMessage(&answerer, &DialogRecorder::OnMessage));
     ASSERT_EQ(rc, 0);
     const auto all = console.AllTexts();
     auto at = [&all](std::string_view needle) {
@@ -163,6 +161,10 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     for (const char* word : {"Wi-Fi", "mobile data", "WiFi网络", "移动网络"}) network = network || tip.find(word) != std::string::npos;
     EXPECT_TRUE(network) << tip;
     EXPECT_EQ(tip.find('{'), std::string::npos) << tip;
+    // The dialog as the console showed it.
+    EXPECT_TRUE(console.Contains("[Panel] eConfirmPanel ConfirmPanel(Clone)\n"));
+    EXPECT_TRUE(console.Contains("  text   Canvas(Clone)/ConfirmPanel(Clone)/TxtContent: " + tip + "\n"));
+    EXPECT_TRUE(console.Contains("  button Canvas(Clone)/ConfirmPanel(Clone)/BtnOK\n"));
 }
 
 }  // namespace

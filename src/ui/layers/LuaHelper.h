@@ -61,6 +61,8 @@ struct LuaHelperHooks {
     std::function<void(int layer)> openLaunchPanelOnLayer;  // the launch panel on a layer
     std::function<void()> destroyLaunchPanel;             // UiManager.CloseUIById(eLaunchPanel)
     std::function<void(bool)> setupLaunchPanelVisible;    // UiManager.ShowUIById(eLaunchPanel, v)
+    // A script put a panel on a UI layer (optional: nothing when empty).
+    std::function<void(engine::GameObject* panel, std::string_view id)> panelOpened;
 };
 
 class LuaHelper : public engine::MonoBehaviour {

@@ -20,14 +20,30 @@ void RegisterLuaHelper(Registry& r) {
     r.Class<engine::SceneOperation, engine::AsyncOperation>("Engine.SceneManagement.SceneOperation", RowKind::Lazy);
 
     using H = LuaHelper;
+    // A panel a script puts on a layer is a panel that opened.
+    auto opened = [](int layer, GameObject* p) {
+        H* h = H::Instance();
+        if (p && h && h->hooks.panelOpened) h->hooks.panelOpened(p, "layer " + std::to_string(layer));
+    };
     auto b = r.Class<LuaHelper, engine::Object>("Vaskor.LuaHelper");
     // Layers and sorting.
     b.Method("AddAllLayer", [](GameObject* root, int n) { H::AddAllLayer(root, n); })
         .Method("GetLayerObject", [](int layer) { return H::GetLayerObject(layer); })
-        .Method("AddChild", [](int layer, GameObject* p) { H::AddChild(layer, p); })
-        .Method("AddChildByIndex", [](int layer, GameObject* p, int index) { H::AddChildByIndex(layer, p, index); })
+        .Method("AddChild",
+                [opened](int layer, GameObject* p) {
+                    H::AddChild(layer, p);
+                    opened(layer, p);
+                })
+        .Method("AddChildByIndex",
+                [opened](int layer, GameObject* p, int index) {
+                    H::AddChildByIndex(layer, p, index);
+                    opened(layer, p);
+                })
         .Method("AddChildByIndex_SetScale",
-                [](int layer, GameObject* p, int index, bool s) { H::AddChildByIndex_SetScale(layer, p, index, s); })
+                [opened](int layer, GameObject* p, int index, bool s) {
+                    H::AddChildByIndex_SetScale(layer, p, index, s);
+                    opened(layer, p);
+                })
         .Method("ResetSortOrderByLayer", [](int layer) { H::ResetSortOrderByLayer(layer); })
         .Method("ResetCanvasOrder", [](engine::Transform* t, int order) { H::ResetCanvasOrder(t, order); })
         .Method("SetLayerActive", [](int layer, bool active) { H::SetLayerActive(layer, active); })
