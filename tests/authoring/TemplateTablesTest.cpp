@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "authoring/AdventureMap.h"
 #include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
+#include "authoring/XTable.h"
 #include "authoring/ScriptProject.h"
 #include "engine/lua/LuaState.h"
 
@@ -255,6 +258,111 @@ TEST_F(Tables, ScriptErrorInATableLeavesItEmpty) {
     EXPECT_EQ(dm().cells.Count(), 0);
     EXPECT_TRUE(console_->Contains("tpl_adventure_cell.lua"));
     EXPECT_EQ(dm().triggers.Count(), 3);
+}
+
+// The road of a new map: the tables give the scene, the cell, the trigger
+// and the object; the file is exported, read back by a fresh Lua state and
+// the server document by the JSON parser.
+TEST_F(Tables, NewMapFileExportsAndReadsBack) {
+    auto& d = dm();
+    std::vector<std::string> loads;
+    tools::EventManager::I().AddListener(tools::Events::Editor_LoadScene, [&](tools::IEvent* e) {
+        loads.push_back(dynamic_cast<tools::LoadEvent*>(e)->resName);
+    });
+    EXPECT_EQ(d.NewNodeData(9, 2, "Nowhere"), nullptr);  // no third scene
+    auto file = d.NewNodeData(9, 1, "Forest");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->fileName, "9-Forest");
+    EXPECT_EQ(file->sceneConfigId, 2);
+    EXPECT_EQ(file->sceneName, "Maps/Second");
+    EXPECT_EQ(file->width, 20);
+    EXPECT_EQ(file->height, 20);
+    EXPECT_EQ(d.scene->tmplId, 2);
+
+    tools::MapNodeData node(1, "wolf", 5, 8, 1, 1001, 2, 3);
+    EXPECT_EQ(node.x, 3);
+    EXPECT_EQ(node.y, 2);
+    EXPECT_EQ(node.scale, 1.0f);
+    ASSERT_NE(node.Cell(), nullptr);
+    EXPECT_EQ(node.Cell()->xId, "5-Grass");
+    ASSERT_NE(node.Trigger(), nullptr);
+    EXPECT_EQ(node.Trigger()->name, "Leave");
+    ASSERT_NE(node.Obj(), nullptr);
+    EXPECT_EQ(node.Obj()->appearance, 9001);
+    node.SetTrigger(0);  // no trigger: the last row stays looked up
+    EXPECT_EQ(node.triggerId, 0);
+    EXPECT_EQ(node.Trigger()->tmplId, 8);
+    node.SetTrigger(8);
+    node.triggerArea = {tools::V2Int(3, 3)};
+    tools::MapNodeData bare(2, "empty", 5, 0, 0, 0, 0, 0);
+    EXPECT_EQ(bare.Obj(), nullptr);
+    EXPECT_EQ(bare.Trigger(), nullptr);
+    file->nodes->push_back(node);
+    file->nodes->push_back(bare);
+    file->rows = 1;
+    file->cols = 2;
+    file->paths->push_back({0, 1});
+    file->areaShapes->push_back({-1, 4});
+
+    d.SetCurSceneNodeFile(file);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Maps/Second"}));
+    EXPECT_EQ(d.curSceneNodeFile, file);
+    d.SaveData("9-Renamed");
+    EXPECT_EQ(file->fileName, "9-Renamed");
+
+    const std::string lua = file->ToLua();
+    EXPECT_NE(lua.find("\r\n--filename: 9-Renamed\r\n"), std::string::npos);
+    const std::string luaPath = (dir_.path() / "9-Renamed.lua").string();
+    ASSERT_TRUE(DataManager::SaveFile(lua, luaPath));
+    engine::lua::LuaState fresh;
+    fresh.OpenLibs();
+    const std::string text = DataManager::ReadFile(luaPath);
+    EXPECT_EQ(text, lua);
+    lua_State* L = fresh.L();
+    ASSERT_EQ(luaL_loadbuffer(L, text.data(), text.size(), "=map"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
+    lua_setglobal(L, "data");
+    ASSERT_EQ(luaL_dostring(L, "return data.tmplId, data.sceneName, #data.nodes, data.nodes[1].objectId, "
+                               "data.nodes[1].triggerArea[1].x, data.paths[1][2], data.areaShapes[1][2]"),
+              0);
+    EXPECT_EQ(lua_tointeger(L, 1), 9);
+    EXPECT_STREQ(lua_tostring(L, 2), "Maps/Second");
+    EXPECT_EQ(lua_tointeger(L, 3), 2);
+    EXPECT_EQ(lua_tointeger(L, 4), 1001);
+    EXPECT_EQ(lua_tointeger(L, 5), 3);
+    EXPECT_EQ(lua_tointeger(L, 6), 1);
+    EXPECT_EQ(lua_tointeger(L, 7), 4);
+
+    tools::ServerSceneData server;
+    server.name = file->fileName;
+    server.tmplId = file->tmplId;
+    server.nodes = *file->nodes;
+    auto json = nlohmann::json::parse(server.ToJson());
+    EXPECT_EQ(json["name"], "9-Renamed");
+    EXPECT_EQ(json["nodes"][0]["triggerId"], 8);
+    EXPECT_EQ(json["nodes"][1]["triggerArea"], nlohmann::json::array());
+    EXPECT_TRUE(json["areas"].empty());
+
+    d.Clear();
+    EXPECT_EQ(d.curSceneNodeFile, nullptr);
+    d.SaveData("ignored");  // nothing current: traced only
+    EXPECT_EQ(DataManager::ReadFile((dir_.path() / "none.lua").string()), "");
+    EXPECT_TRUE(console_->Contains("File not exist path is "));
+}
+
+TEST_F(Tables, UntypedReaderByTemplateId) {
+    tools::XTable t(dm(), "tpl_adventure_trigger");
+    EXPECT_EQ(t.Count(), 3);
+    EXPECT_EQ(t.keys, (std::vector<int32_t>{7, 8, 70}));
+    EXPECT_EQ(t.GetAllValueByPropName<std::string>("name"), (std::vector<std::string>{"Enter", "Leave", "Again"}));
+    // k70 has no description; the others keep theirs.
+    EXPECT_EQ(t.GetAllValueByPropName<std::string>("description"), (std::vector<std::string>{"d", "e"}));
+    EXPECT_EQ(t.GetAllValueByPropName<bool>("onlyClient"), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(t.GetAllValueByPropName<int32_t>("nosuch").empty());
+    EXPECT_NE(t.ToString().find("7 {"), std::string::npos);
+    EXPECT_EQ(tools::XTable::IdOf("K1001"), 1001);
+    tools::XTable missing(dm(), "tpl_adventure_relic");
+    EXPECT_EQ(missing.Count(), 0);
 }
 
 TEST(ScriptRoot, EveryAssetsFolderNameIsReplaced) {
