@@ -254,6 +254,15 @@ tpl_adventure_point GridFile(int32_t rows, int32_t cols) {
     return p;
 }
 
+TEST(MapCheck, GridConstants) {
+    using tools::AdventureConst;
+    EXPECT_FLOAT_EQ(AdventureConst::GapX, 0.63f);
+    EXPECT_FLOAT_EQ(AdventureConst::GapZ, 0.72746134f);
+    EXPECT_FLOAT_EQ(AdventureConst::HalfGapZ, 0.36373067f);
+    EXPECT_FLOAT_EQ(AdventureConst::GridSize, 0.7f);
+    EXPECT_EQ(AdventureConst::NodeRotateGap, 10);
+}
+
 TEST(MapCheck, GridSizeOfAScene) {
     EXPECT_EQ(tools::GridRowsFor(6), 9);    // ceil(8.25) = 9, odd
     EXPECT_EQ(tools::GridColsFor(10), 17);  // ceil(15.9) = 16, even -> 17
