@@ -61,6 +61,7 @@ class ObjEvent : public IEvent {
 public:
     explicit ObjEvent(std::any obj) : obj(std::move(obj)) {}
     explicit ObjEvent(std::string type) : type(std::move(type)) {}
+    explicit ObjEvent(const char* type) : type(type) {}  // a text, not an object
     explicit ObjEvent(int32_t state) : state(state) {}
     std::any obj;
     std::string type;

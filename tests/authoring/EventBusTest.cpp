@@ -86,6 +86,20 @@ TEST_F(EventBus, FailingListenerEndsThePassAndReachesTheCaller) {
     EXPECT_EQ(called, (std::vector<int>{0}));
 }
 
+TEST(EditorPayloads, EachObjEventConstructorSetsOneField) {
+    int cell = 3;
+    vaskor::tools::ObjEvent byObj(&cell);
+    EXPECT_EQ(*std::any_cast<int*>(byObj.obj), 3);
+    EXPECT_EQ(byObj.type, "");
+    EXPECT_EQ(byObj.state, 0);
+    vaskor::tools::ObjEvent byText("mode");
+    EXPECT_FALSE(byText.obj.has_value());
+    EXPECT_EQ(byText.type, "mode");
+    vaskor::tools::ObjEvent byState(2);
+    EXPECT_FALSE(byState.obj.has_value());
+    EXPECT_EQ(byState.state, 2);
+}
+
 // A manager whose Init reaches its own instance through I().
 class Counter : public vaskor::tools::Singleton<Counter> {
 public:
