@@ -112,7 +112,7 @@ void DataManager::Init() {
         lua_rawseti(L, -2, 2);
         lua_settop(L, 0);
     }
-    script::LuaBinder::Bind(lua_->L());
+    script::LuaBinder::Bind(lua_->L(), scriptInterface_);
     lua_->SetTop(0);
     for (std::string_view file : kFrameworkScripts) RunScript(file);
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "authoring/EventManager.h"
@@ -28,6 +29,7 @@
 
 namespace engine::lua {
 class LuaState;
+class Registry;
 }
 
 namespace vaskor::tools {
@@ -53,6 +55,15 @@ public:
 
     DataManager();
     ~DataManager() override;
+
+    // The script interface registered in the private state: the client's
+    // area registrars, handed over once by the editor's entry before the
+    // launcher wakes (the editor composes the same areas as the client).
+    // Classes already described in the process are registered as well.
+    using ScriptRegistrar = void (*)(engine::lua::Registry&);
+    static void SetScriptInterface(std::vector<ScriptRegistrar> registrars) {
+        scriptInterface_ = std::move(registrars);
+    }
 
     // The script root for a data folder path (ends in "/" when the path
     // names an "Assets" folder).
@@ -155,6 +166,7 @@ private:
     template <class T>
     void Build(XLuaTable<T>& into, std::string_view tableName);
 
+    static inline std::vector<ScriptRegistrar> scriptInterface_;
     std::string scriptRoot_;
     std::unique_ptr<engine::lua::LuaState> lua_;
 };

@@ -17,10 +17,11 @@ std::string Launcher::ScenePathOf(std::string_view levelName) {
 
 void Launcher::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    // The editor's managers, in the order their listeners must run on
-    // EDITOR_SCENE_LOADED: the grid first (the areas and nodes are placed at
-    // the offset it computes), then the areas, then the nodes. The editor UI
-    // manager comes right after the tables.
+    // The editor's managers, made in this order: the tables, the editor UI
+    // manager, then the grid, area and node managers, whose listeners must
+    // run on EDITOR_SCENE_LOADED in that order (the areas and nodes are
+    // placed at the offset the grid computes). Each manager joins this list
+    // at its place.
     DataManager::I().StartUp();
     loadListenerId_ = EventManager::I().AddListener(Events::Editor_LoadScene, [this](IEvent* e) { OnLoadScene(e); });
 }
@@ -48,7 +49,7 @@ std::shared_ptr<engine::SceneOperation> Launcher::LoadLevelASync(std::string lev
 }
 
 void Launcher::OnLoadedScene() {
-    // The editor camera manager is initialised here, before the managers
+    // The editor camera manager's Init goes here, before the managers
     // rebuild from the current map file.
     EventManager::I().Dispatch(Events::EDITOR_SCENE_LOADED, nullptr);
 }

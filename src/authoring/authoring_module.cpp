@@ -4,11 +4,11 @@
 #include "authoring/Launcher.h"
 #include "engine/ComponentFactory.h"
 
-namespace vaskor::tools {
+namespace vaskor::authoring {
 
 void RegisterAuthoringComponents() {
-    engine::ComponentFactory::Register<Launcher>();
-    engine::ComponentFactory::Register<MapObjectEvent>();
+    engine::ComponentFactory::Register<tools::Launcher>();
+    engine::ComponentFactory::Register<tools::MapObjectEvent>();
 }
 
 const script::AreaModule& Module() {
@@ -16,4 +16,4 @@ const script::AreaModule& Module() {
     return m;
 }
 
-}  // namespace vaskor::tools
+}  // namespace vaskor::authoring

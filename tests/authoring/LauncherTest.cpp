@@ -119,7 +119,7 @@ TEST_F(EditorLauncher, DestroyedLauncherIsNoLongerCalled) {
 }
 
 TEST(EditorModule, ComponentsAreCreatableByName) {
-    const auto& m = tools::Module();
+    const auto& m = authoring::Module();
     EXPECT_EQ(m.name, "authoring");
     ASSERT_NE(m.registerComponents, nullptr);
     m.registerComponents();

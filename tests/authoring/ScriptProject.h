@@ -41,6 +41,7 @@ protected:
         EngineTest::TearDown();
     }
     static void ReleaseManagers() {
+        tools::DataManager::SetScriptInterface({});
         tools::DataManager::Release();
         tools::EventManager::Release();
     }

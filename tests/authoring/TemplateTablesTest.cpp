@@ -12,6 +12,7 @@
 #include "authoring/EventManager.h"
 #include "authoring/XTable.h"
 #include "authoring/ScriptProject.h"
+#include "content/lua_content.h"
 #include "engine/lua/LuaState.h"
 
 namespace vaskor::test {
@@ -104,6 +105,21 @@ TEST_F(Tables, PrivateStateCarriesTheScriptInterfaceAndTheFramework) {
     EXPECT_EQ(global(client.L(), "ClassUtil"), LUA_TNIL);
     EXPECT_EQ(lua_gettop(L), 0);
     EXPECT_EQ(dm().scriptRoot(), root_.string() + "/");
+}
+
+// The editor's entry hands over the client's areas; their classes are
+// reached in the private state as the game's scripts reach them.
+TEST_F(Tables, HandedOverAreasAreRegisteredInThePrivateState) {
+    DataManager::SetScriptInterface({&content::RegisterContentArea});
+    lua_State* L = dm().lua()->L();
+    // An eager row of the registry, and a lazy one reached through require.
+    ASSERT_EQ(luaL_dostring(L, "return type(Vaskor.Asset.Runtime.AssetsLoaderManager), "
+                               "type(require('Vaskor.DynamicRes'))"),
+              0)
+        << lua_tostring(L, -1);
+    EXPECT_STREQ(lua_tostring(L, 1), "table");
+    EXPECT_STREQ(lua_tostring(L, 2), "table");
+    lua_settop(L, 0);
 }
 
 TEST_F(Tables, TypedGetterConvertsLikeOneTable) {
