@@ -109,7 +109,7 @@ void AnimationPlayer::ApplyTemplateData(const nlohmann::json& f) {
         const std::string path = engine::decode::AssetRef(*it);
         if (path.empty()) return;
         auto* o = dynamic_cast<T*>(engine::AssetBundle::LoadFromLoadedBundles(path, engine::Type::Of<T>()));
-        if (!o) Log::e("{0}: {1} {2} is not loaded", name(), k, path);
+        if (!o) Log::e("{0}: {1} {2} is not loaded", ObjectName(), k, path);
         out = o ? engine::Share(o) : nullptr;
     };
     asset("AttachManifest", AttachManifestAsset);

@@ -207,7 +207,7 @@ void GPUSkinnedAnimationRenderer::ApplyTemplateData(const nlohmann::json& f) {
     auto it = f.find("AnimationMetadatas");
     if (it == f.end() || !it->is_object()) return;
     auto& md = AnimationMetadatas.emplace();
-    const std::string owner = name();
+    const std::string owner = gameObject() ? gameObject()->name() : name();
     if (auto tex = it->find("AnimationTexture"); tex != it->end()) {
         const std::string path = engine::decode::AssetRef(*tex);
         md.AnimationTexture = engine::Ref<engine::Texture2D>(dynamic_cast<engine::Texture2D*>(
