@@ -5,14 +5,12 @@
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/lua_animation.h"
 #include "engine/ComponentFactory.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace vaskor::animation {
 
 void RegisterAnimationComponents() {
     engine::ComponentFactory::Register<AnimationPlayer>();
     engine::ComponentFactory::Register<GPUSkinnedAnimationRenderer>();
-    engine::ComponentFactory::Register<engine::SkinnedMeshRenderer>();
     RegisterAnimationAssetKinds();
 }
 

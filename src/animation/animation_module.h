@@ -5,8 +5,8 @@
 
 namespace vaskor::animation {
 
-// Component classes (the player, the GPU-skinned renderer, the engine's
-// skinned mesh renderer) and the bake data asset kinds 13 and 14.
+// Component classes (the player, the GPU-skinned renderer) and the bake
+// data asset kinds 13 and 14.
 void RegisterAnimationComponents();
 const script::AreaModule& Module();
 

@@ -1,6 +1,6 @@
 // What scripts see of the animation area.
 //
-//   local player = ...  -- an AnimationPlayer handed over by the host
+//   local player = AnimationPlayer.GetInChildren(loadedUnit)
 //   player:Play("run")                                 -- loop, forward
 //   player:Play("die", false, false, fn, self, 0.2)    -- fn(self) at the end;
 //                                                      -- true from fn: done
@@ -114,6 +114,12 @@ void RegisterAnimationArea(Registry& r) {
         .Property("blendTime", [](const P& p) { return p.blendTime; }, [](P& p, float v) { p.blendTime = v; })
         .Property("activeBlend", [](const P& p) { return p.activeBlend; }, [](P& p, bool v) { p.activeBlend = v; })
         .Property("isNativeSkinned", [](const P& p) { return p.isNativeSkinned(); })
+        // The engine's scene objects have no script rows in this client yet:
+        // scripts find a unit's player from the object they loaded.
+        .Method("GetInChildren", [](engine::Object* o) -> engine::Object* {
+            auto* go = dynamic_cast<engine::GameObject*>(o);
+            return go ? go->GetComponentInChildren<AnimationPlayer>() : nullptr;
+        })
         .Static("ZeroBounds", [] { return AnimationPlayer::ZeroBounds; })
         .Static("GPUSkipFrameNumber", [] { return AnimationPlayer::GPUSkipFrameNumber; },
                 [](int32_t v) { AnimationPlayer::GPUSkipFrameNumber = v; });

@@ -13,6 +13,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/AssetDecoder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         AnimationTest::SetUp();
         animation::RegisterAnimationComponents();
+        engine::RegisterRenderComponents();
     }
     void TearDown() override {
         engine::AssetBundle::UnloadAllAssetBundles(true);

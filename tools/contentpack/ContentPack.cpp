@@ -1,4 +1,5 @@
 #include "contentpack/ContentPack.h"
+#include "contentpack/BoneBake.h"
 #include "engine/Format.h"
 
 #include <openssl/evp.h>
@@ -91,6 +92,12 @@ bool ReadStructured(const fs::path& root, const std::string& rel, SourceAsset& a
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) { error = rel + ": not a JSON object"; return false; }
     auto kind = j.find("kind");
+    if (kind != j.end() && kind->is_string() && kind->get<std::string>() == "bone-texture") {
+        // Baked here from its small description (BoneBake.h); it loads as a texture.
+        a.kind = AssetKind::Texture;
+        if (!BakeBoneTexture(j, a.metadata, a.blob, error)) { error = rel + ": " + error; return false; }
+        return true;
+    }
     if (kind == j.end() || !kind->is_string() || !KindFromName(kind->get<std::string>(), a.kind)) {
         error = rel + ": \"kind\" must be one of template, scene, sprite, texture, mesh, material, shader, font, audio, data";
         return false;

@@ -23,6 +23,8 @@
 //          "components": [{"type": "Vaskor.UI.Panel", "data": {"title": "Hi",
 //                          "icon": {"$asset": "ui/icon.png"}}}],
 //          "children": [{"name": "Close", "active": false}]}
+//   - a ".m3d" of kind "bone-texture": a GPU-skinned unit's bone texture,
+//     baked from a small description of bones and clips (BoneBake.h).
 //   - "<name>.blob": raw bytes used only through "$file"; not an asset itself.
 //   - any other file: a text/bytes asset (TextAsset) with its bytes as they are.
 //
