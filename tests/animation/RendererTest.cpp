@@ -332,3 +332,22 @@ TEST_F(RendererTest, TemplateClipRecordsOutsideTheCapsAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnimationUtilTest : public vaskor::test::AnimationTest {};
+
+TEST_F(AnimationUtilTest, InstancingSupportIsAskedOnceAndCached) {
+    engine::DeviceInfo d = engine::SystemInfo::Get();
+    d.supportsInstancing = false;
+    engine::SystemInfo::Set(d);
+    auto& util = vaskor::animation::AnimationUtil::Instance();
+    EXPECT_FALSE(util.SupportGPUInstancing());
+    d.supportsInstancing = true;
+    engine::SystemInfo::Set(d);
+    EXPECT_FALSE(util.SupportGPUInstancing());
+    EXPECT_EQ(console_->Count("硬件不支持GPUInstancing"), 1u);
+    EXPECT_FALSE(console_->Contains("硬件支持GPUInstancing"));
+}
+
+}  // namespace
