@@ -71,7 +71,10 @@ struct Crowd {
             bodies.push_back(body);
         }
         engine::GameObject::Create("Cam")->AddComponent<engine::Camera>()->Render();
-        for (int i = 0; i < 64; ++i) Step();  // warm: every block holds its values
+        for (int i = 0; i < 64; ++i) {  // warm: every block holds its values
+            Step();
+            Anchor();
+        }
     }
     ~Crowd() {
         engine::Engine::Shutdown();

@@ -255,7 +255,7 @@ void AnimationPlayer::StartClip(const std::string& alias, bool loop, bool revers
     if (!mCurrentAnimationMetadata) return;
     if (!mCurrentAnimationMetadata->Playable()) {
         // The clock divides by the frame step and wraps by the frame count.
-        Log::e("{0} 动画 {1} has no frames or no frame step; it cannot play", ObjectName(), clip);
+        Log::e("{0} clip {1} has no frames or no frame step; it cannot play", ObjectName(), clip);
         mCurrentAnimationMetadata = nullptr;
         return;
     }

@@ -11,10 +11,16 @@ namespace engine {
 namespace shader_property {
 namespace {
 
+// Looked up by view: asking for a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // Ids start at 1 so that 0 never names a property by accident.
 struct IdTable {
     std::mutex lock;
-    std::unordered_map<std::string, int> byName;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;
     std::vector<std::string> names{""};
 };
 
@@ -28,7 +34,7 @@ IdTable& Table() {
 int ToId(std::string_view name) {
     auto& t = Table();
     std::lock_guard g(t.lock);
-    auto it = t.byName.find(std::string(name));
+    auto it = t.byName.find(name);
     if (it != t.byName.end()) return it->second;
     const int id = static_cast<int>(t.names.size());
     t.names.emplace_back(name);
