@@ -17,6 +17,7 @@
 #include "engine/lua/Lua.h"
 #include "engine/render/Rendering.h"
 #include "script/LuaBinder.h"
+#include "support/SourceDir.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(SampleUnitTest, TheDemoScriptRunsTheKnightThroughItsCallbacks) {
     state_ = std::make_unique<engine::lua::LuaState>();
     state_->OpenLibs();
     script::LuaBinder::Bind(state_->L());
-    std::ifstream in(std::string(std::getenv("VASKOR_SOURCE_DIR")) + "/content/sample/assets/Lua/AnimationDemo.lua.bytes");
+    std::ifstream in(test::SourceDir() / "content/sample/assets/Lua/AnimationDemo.lua.bytes");
     std::stringstream code;
     code << in.rdbuf();
     state_->DoString("AnimationDemo = (function() " + code.str() + " end)()");
@@ -62,6 +63,9 @@ TEST_F(SampleUnitTest, TheDemoScriptRunsTheKnightThroughItsCallbacks) {
     EXPECT_EQ(console_->Count("ended"), 3u);
     EXPECT_TRUE(console_->Contains("[AnimationDemo] run loop 2 ended"));
     EXPECT_TRUE(console_->Contains("[AnimationDemo] die ended on frame 11"));
+    // The bounds of the clip playing, from the bundle's bounds manifest.
+    EXPECT_TRUE(console_->Contains("[AnimationDemo] die bounds Center: (0.0, 0.5, 0.5), Extents: (1.0, 0.8, 1.0)"));
+    EXPECT_TRUE(console_->Texts(engine::LogType::Error).empty());
     EXPECT_FALSE(console_->Contains("[AnimationDemo] run loop 3 ended"));
 
     // The baked texture: 3 bones x 3 texels per frame, 8 + 12 frames.

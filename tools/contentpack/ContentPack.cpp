@@ -1,5 +1,6 @@
 #include "contentpack/ContentPack.h"
 #include "contentpack/BoneBake.h"
+#include "animation/AnimationAssetKinds.h"
 #include "engine/Format.h"
 
 #include <openssl/evp.h>
@@ -57,6 +58,8 @@ bool KindFromName(std::string_view n, AssetKind& k) {
         {"texture", AssetKind::Texture},   {"mesh", AssetKind::Mesh},     {"material", AssetKind::Material},
         {"shader", AssetKind::Shader},     {"font", AssetKind::Font},     {"audio", AssetKind::AudioClip},
         {"data", AssetKind::Data},
+        // Bake data of the animation area (loaded by its own decoders).
+        {"animation-bounds", animation::kAnimationBoundsKind}, {"attach-manifest", animation::kAttachManifestKind},
     };
     for (auto& [name, kind] : kinds)
         if (name == n) { k = kind; return true; }
@@ -99,7 +102,8 @@ bool ReadStructured(const fs::path& root, const std::string& rel, SourceAsset& a
         return true;
     }
     if (kind == j.end() || !kind->is_string() || !KindFromName(kind->get<std::string>(), a.kind)) {
-        error = rel + ": \"kind\" must be one of template, scene, sprite, texture, mesh, material, shader, font, audio, data";
+        error = rel + ": \"kind\" must be one of template, scene, sprite, texture, mesh, material, shader, font, audio, data, "
+                "animation-bounds, attach-manifest, bone-texture";
         return false;
     }
     j.erase("kind");
