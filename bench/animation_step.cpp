@@ -2,7 +2,7 @@
 // frame: the frame and weight written into its renderer's property block),
 // against the anchor of writing those two floats into every block by hand.
 // BM_StepAgainstAnchor runs both interleaved in one loop and reports the
-// ratio; every case also counts heap allocations per step, which must be 0
+// ratio; both step cases count the step's heap allocations, which must be 0
 // in steady state.
 #include <benchmark/benchmark.h>
 
@@ -127,10 +127,12 @@ void BM_StepAgainstAnchor(benchmark::State& state) {
     Crowd c;
     using clock = std::chrono::steady_clock;
     double caseSec = 0, anchorSec = 0;
-    const long before = gAllocations.load();
+    long caseAllocs = 0;  // the step's own; the hand-written anchor is not the product's path
     for (auto _ : state) {
         auto t0 = clock::now();
+        const long a0 = gAllocations.load(std::memory_order_relaxed);
         c.Step();
+        caseAllocs += gAllocations.load(std::memory_order_relaxed) - a0;
         auto t1 = clock::now();
         c.Anchor();
         auto t2 = clock::now();
@@ -141,7 +143,8 @@ void BM_StepAgainstAnchor(benchmark::State& state) {
     state.counters["case_ns_per_unit"] = caseSec / n / kUnits * 1e9;
     state.counters["anchor_ns_per_unit"] = anchorSec / n / kUnits * 1e9;
     state.counters["ratio"] = anchorSec > 0 ? caseSec / anchorSec : 0;
-    state.counters["allocs_per_step"] = static_cast<double>(gAllocations.load() - before) / n;
+    state.counters["allocs_per_step"] = static_cast<double>(caseAllocs) / n;
+    if (caseAllocs != 0) state.SkipWithError("the steady-state step allocates");
 }
 BENCHMARK(BM_StepAgainstAnchor)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
