@@ -12,7 +12,9 @@
 //   - "<name>.m3d": a JSON object describing one structured asset; its asset
 //     path is the file's path without ".m3d". Keys:
 //       "kind": "template" | "scene" | "sprite" | "texture" | "mesh" |
-//               "material" | "shader" | "font" | "audio" | "data"
+//               "material" | "shader" | "font" | "audio" | "data" |
+//               "animation-bounds" | "attach-manifest" (the animation
+//               area's bake data, animation/AnimationAssetKinds.h)
 //       "$file": optional, the path (relative to the .m3d file's folder, never
 //                leaving the source folder) of a file whose bytes become the
 //                asset's blob (texture pixels, font or audio bytes)
