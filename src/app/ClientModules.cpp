@@ -1,5 +1,6 @@
 #include "app/ClientModules.h"
 
+#include "animation/animation_module.h"
 #include "content/content_module.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
@@ -17,8 +18,9 @@ namespace vaskor::app {
 
 std::span<const script::AreaModule* const> ClientModules() {
     static const script::AreaModule* const modules[] = {
-        &script::Module(), &net::Module(),      &content::Module(), &render::Module(),
-        &ui::Module(),     &platform::Module(), &root::Module(),    &launcher::Module(),
+        &script::Module(),    &net::Module(),       &content::Module(), &render::Module(),
+        &ui::Module(),        &platform::Module(),  &animation::Module(), &root::Module(),
+        &launcher::Module(),
     };
     return modules;
 }

@@ -197,44 +197,66 @@ std::shared_ptr<Asset> Shader::Clone() const {
     return c;
 }
 
-bool Material::HasProperty(std::string_view n) const {
-    return floats_.count(n) || colors_.count(n) || vectors_.count(n) || textures_.count(n);
+Material* Material::CreateCopy(const Material& source) {
+    auto c = std::static_pointer_cast<Material>(source.Clone());
+    c->set_name(source.name());
+    return static_cast<Material*>(KeepAsset(c));
 }
-float Material::GetFloat(std::string_view n) const {
-    auto it = floats_.find(n);
-    return it == floats_.end() ? 0.0f : it->second;
+bool Material::HasProperty(std::string_view n) const { return props_.Has(Shader::PropertyToID(n)); }
+float Material::GetFloat(int id) const {
+    const float* v = props_.FindFloat(id);
+    return v ? *v : 0.0f;
 }
-Color Material::GetColor(std::string_view n) const {
-    auto it = colors_.find(n);
-    return it == colors_.end() ? Color(0, 0, 0, 0) : it->second;
+Color Material::GetColor(int id) const {
+    const Color* c = props_.FindColor(id);
+    return c ? *c : Color(0, 0, 0, 0);
 }
-Vector4 Material::GetVector(std::string_view n) const {
-    auto it = vectors_.find(n);
-    if (it != vectors_.end()) return it->second;
-    auto c = colors_.find(n);
-    return c == colors_.end() ? Vector4() : Vector4(c->second.r, c->second.g, c->second.b, c->second.a);
+Vector4 Material::GetVector(int id) const {
+    if (const Vector4* v = props_.FindVector(id)) return *v;
+    const Color* c = props_.FindColor(id);
+    return c ? Vector4(c->r, c->g, c->b, c->a) : Vector4();
 }
-void Material::SetTexture(const std::string& n, Texture2D* t, std::string path) {
-    textures_[n] = TextureSlot{Ref<Texture2D>(t), path.empty() && t ? t->assetPath() : std::move(path)};
+Matrix4x4 Material::GetMatrix(int id) const {
+    const Matrix4x4* m = props_.FindMatrix(id);
+    return m ? *m : Matrix4x4::identity();
 }
-Texture2D* Material::GetTexture(std::string_view n) const {
-    auto it = textures_.find(n);
-    return it == textures_.end() ? nullptr : it->second.texture.get();
+Texture2D* Material::GetTexture(int id) const {
+    const auto* t = props_.FindTexture(id);
+    return t ? t->texture.get() : nullptr;
+}
+std::vector<float> Material::GetFloatArray(int id) const {
+    const auto* v = props_.FindFloatArray(id);
+    return v ? *v : std::vector<float>();
+}
+std::vector<Vector4> Material::GetVectorArray(int id) const {
+    const auto* v = props_.FindVectorArray(id);
+    return v ? *v : std::vector<Vector4>();
+}
+std::vector<Matrix4x4> Material::GetMatrixArray(int id) const {
+    const auto* v = props_.FindMatrixArray(id);
+    return v ? *v : std::vector<Matrix4x4>();
 }
 std::vector<std::pair<std::string, std::string>> Material::TexturePaths() const {
     std::vector<std::pair<std::string, std::string>> out;
-    for (auto& [k, v] : textures_) out.push_back({k, v.path});
+    for (auto& [k, v] : props_.textures()) out.push_back({shader_property::NameOf(k), v.path});
+    std::sort(out.begin(), out.end());
     return out;
+}
+void Material::CopyPropertiesFromMaterial(const Material& other) {
+    if (&other == this) return;
+    props_.CopyFrom(other.props_);
+    keywords_.insert(other.keywords_.begin(), other.keywords_.end());
 }
 std::shared_ptr<Asset> Material::Clone() const {
     auto c = std::make_shared<Material>(shaderName_);
     c->renderQueue = renderQueue;
-    c->floats_ = floats_; c->colors_ = colors_; c->vectors_ = vectors_; c->textures_ = textures_; c->keywords_ = keywords_;
+    c->enableInstancing = enableInstancing;
+    c->props_ = props_; c->keywords_ = keywords_;
     return c;
 }
 void Material::CollectReferences(std::vector<const Object*>& out) const {
     if (Shader* sh = shader()) out.push_back(sh);
-    for (auto& [k, v] : textures_)
+    for (auto& [k, v] : props_.textures())
         if (auto* t = v.texture.get()) out.push_back(t);
 }
 std::shared_ptr<Asset> Font::Clone() const {

@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/MaterialProperties.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -111,6 +112,8 @@ class Shader final : public Asset {
 public:
     // A live shader asset with that name, else nullptr.
     static Shader* Find(std::string_view name);
+    // The process-wide id of a material property name (MaterialProperties.h).
+    static int PropertyToID(std::string_view name);
     std::vector<std::string> keywords;  // keywords the shader knows
     std::shared_ptr<Asset> Clone() const override;
 };
@@ -120,25 +123,58 @@ class Material final : public Asset {
 public:
     Material() = default;
     explicit Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
+    // A new live material with the shader, queue, values, keywords and
+    // instancing switch of `source`, under the same name.
+    static Material* CreateCopy(const Material& source);
 
     const std::string& shaderName() const { return shaderName_; }
     void set_shaderName(std::string n) { shaderName_ = std::move(n); }
     Shader* shader() const { return Shader::Find(shaderName_); }
     int renderQueue = -1;  // -1: the shader's own
+    bool enableInstancing = false;
 
+    // Values live under property ids (Shader::PropertyToID); the name forms
+    // are the same slots.
     bool HasProperty(std::string_view name) const;
-    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
-    float GetFloat(std::string_view name) const;
-    void SetInt(const std::string& name, int v) { floats_[name] = static_cast<float>(v); }
+    bool HasProperty(int id) const { return props_.Has(id); }
+    void SetFloat(const std::string& name, float v) { SetFloat(Shader::PropertyToID(name), v); }
+    void SetFloat(int id, float v) { props_.SetFloat(id, v); }
+    float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
+    float GetFloat(int id) const;
+    void SetInt(const std::string& name, int v) { SetFloat(name, static_cast<float>(v)); }
+    void SetInt(int id, int v) { SetFloat(id, static_cast<float>(v)); }
     int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
-    void SetColor(const std::string& name, Color c) { colors_[name] = c; }
-    Color GetColor(std::string_view name) const;
-    void SetVector(const std::string& name, Vector4 v) { vectors_[name] = v; }
-    Vector4 GetVector(std::string_view name) const;
-    void SetTexture(const std::string& name, Texture2D* t, std::string path = {});
-    Texture2D* GetTexture(std::string_view name) const;
+    int GetInt(int id) const { return static_cast<int>(GetFloat(id)); }
+    void SetColor(const std::string& name, Color c) { SetColor(Shader::PropertyToID(name), c); }
+    void SetColor(int id, Color c) { props_.SetColor(id, c); }
+    Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
+    Color GetColor(int id) const;
+    void SetVector(const std::string& name, Vector4 v) { SetVector(Shader::PropertyToID(name), v); }
+    void SetVector(int id, Vector4 v) { props_.SetVector(id, v); }
+    Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
+    Vector4 GetVector(int id) const;
+    void SetMatrix(const std::string& name, const Matrix4x4& m) { SetMatrix(Shader::PropertyToID(name), m); }
+    void SetMatrix(int id, const Matrix4x4& m) { props_.SetMatrix(id, m); }
+    Matrix4x4 GetMatrix(std::string_view name) const { return GetMatrix(Shader::PropertyToID(name)); }
+    Matrix4x4 GetMatrix(int id) const;
+    void SetTexture(const std::string& name, Texture2D* t, std::string path = {}) {
+        SetTexture(Shader::PropertyToID(name), t, std::move(path));
+    }
+    void SetTexture(int id, Texture2D* t, std::string path = {}) { props_.SetTexture(id, t, std::move(path)); }
+    Texture2D* GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
+    Texture2D* GetTexture(int id) const;
+    // Arrays keep the length of their first set (MaterialProperties.h).
+    void SetFloatArray(int id, std::span<const float> v) { props_.SetFloatArray(id, v); }
+    void SetVectorArray(int id, std::span<const Vector4> v) { props_.SetVectorArray(id, v); }
+    void SetMatrixArray(int id, std::span<const Matrix4x4> v) { props_.SetMatrixArray(id, v); }
+    std::vector<float> GetFloatArray(int id) const;
+    std::vector<Vector4> GetVectorArray(int id) const;
+    std::vector<Matrix4x4> GetMatrixArray(int id) const;
     // Texture properties, authored path included (resolved or not).
     std::vector<std::pair<std::string, std::string>> TexturePaths() const;
+    // Every property value and keyword of `other` set here as well.
+    void CopyPropertiesFromMaterial(const Material& other);
+    const MaterialPropertyStore& properties() const { return props_; }
 
     void EnableKeyword(const std::string& k) { keywords_.insert(k); }
     void DisableKeyword(const std::string& k) { keywords_.erase(k); }
@@ -149,12 +185,8 @@ public:
     void CollectReferences(std::vector<const Object*>& out) const override;
 
 private:
-    struct TextureSlot { Ref<Texture2D> texture; std::string path; };
     std::string shaderName_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, Color, std::less<>> colors_;
-    std::map<std::string, Vector4, std::less<>> vectors_;
-    std::map<std::string, TextureSlot, std::less<>> textures_;
+    MaterialPropertyStore props_;
     std::set<std::string> keywords_;
 };
 

@@ -137,11 +137,16 @@ TEST_F(GameAppTest, TheStartStepCreatesOneRootAndRestartsTheScriptsOnReEntry) {
 }
 
 TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
-    const auto sample = vaskor::test::SourceDir() / "content" /
-                        "sample" / "assets" / "Lua" / "ZandorStart.lua.bytes";
+    const auto scripts = vaskor::test::SourceDir() / "content" / "sample" / "assets" / "Lua";
+    const auto sample = scripts / "ZandorStart.lua.bytes";
     if (!std::filesystem::is_regular_file(sample)) GTEST_SKIP() << "no sample content at " << sample;
-    std::ifstream in(sample, std::ios::binary);
-    WriteMain(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    // The main script with the scripts it requires (the sample's models are
+    // not built here: the animation demo finds no knight and says so).
+    for (const auto& e : std::filesystem::directory_iterator(scripts)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        Write("Lua/" + e.path().filename().string(),
+              std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
     GameApp* app = NewRoot();
     engine::Ref<GameApp> root(app);
     app->Init(Services());
@@ -153,7 +158,8 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_TRUE(console_->Texts(engine::LogType::Exception).empty());
     for (auto& e : console_->Texts(engine::LogType::Error))
-        EXPECT_EQ(e.rfind("[GameApp] not available", 0), 0u) << e;
+        EXPECT_TRUE(e.rfind("[GameApp] not available", 0) == 0 || e == "[AnimationDemo] the knight did not load")
+            << e;
     EXPECT_TRUE(console_->Contains("[Sample] second 1"));
     engine::Engine::Quit();
     EXPECT_TRUE(console_->Contains("[Sample] Destroy"));

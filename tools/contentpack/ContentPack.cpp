@@ -1,4 +1,6 @@
 #include "contentpack/ContentPack.h"
+#include "contentpack/BoneBake.h"
+#include "animation/AnimationAssetKinds.h"
 #include "engine/Format.h"
 
 #include <openssl/evp.h>
@@ -56,6 +58,8 @@ bool KindFromName(std::string_view n, AssetKind& k) {
         {"texture", AssetKind::Texture},   {"mesh", AssetKind::Mesh},     {"material", AssetKind::Material},
         {"shader", AssetKind::Shader},     {"font", AssetKind::Font},     {"audio", AssetKind::AudioClip},
         {"data", AssetKind::Data},
+        // Bake data of the animation area (loaded by its own decoders).
+        {"animation-bounds", animation::kAnimationBoundsKind}, {"attach-manifest", animation::kAttachManifestKind},
     };
     for (auto& [name, kind] : kinds)
         if (name == n) { k = kind; return true; }
@@ -91,8 +95,15 @@ bool ReadStructured(const fs::path& root, const std::string& rel, SourceAsset& a
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) { error = rel + ": not a JSON object"; return false; }
     auto kind = j.find("kind");
+    if (kind != j.end() && kind->is_string() && kind->get<std::string>() == "bone-texture") {
+        // Baked here from its small description (BoneBake.h); it loads as a texture.
+        a.kind = AssetKind::Texture;
+        if (!BakeBoneTexture(j, a.metadata, a.blob, error)) { error = rel + ": " + error; return false; }
+        return true;
+    }
     if (kind == j.end() || !kind->is_string() || !KindFromName(kind->get<std::string>(), a.kind)) {
-        error = rel + ": \"kind\" must be one of template, scene, sprite, texture, mesh, material, shader, font, audio, data";
+        error = rel + ": \"kind\" must be one of template, scene, sprite, texture, mesh, material, shader, font, audio, data, "
+                "animation-bounds, attach-manifest, bone-texture";
         return false;
     }
     j.erase("kind");

@@ -12,7 +12,9 @@
 //   - "<name>.m3d": a JSON object describing one structured asset; its asset
 //     path is the file's path without ".m3d". Keys:
 //       "kind": "template" | "scene" | "sprite" | "texture" | "mesh" |
-//               "material" | "shader" | "font" | "audio" | "data"
+//               "material" | "shader" | "font" | "audio" | "data" |
+//               "animation-bounds" | "attach-manifest" (the animation
+//               area's bake data, animation/AnimationAssetKinds.h)
 //       "$file": optional, the path (relative to the .m3d file's folder, never
 //                leaving the source folder) of a file whose bytes become the
 //                asset's blob (texture pixels, font or audio bytes)
@@ -23,6 +25,8 @@
 //          "components": [{"type": "Vaskor.UI.Panel", "data": {"title": "Hi",
 //                          "icon": {"$asset": "ui/icon.png"}}}],
 //          "children": [{"name": "Close", "active": false}]}
+//   - a ".m3d" of kind "bone-texture": a GPU-skinned unit's bone texture,
+//     baked from a small description of bones and clips (BoneBake.h).
 //   - "<name>.blob": raw bytes used only through "$file"; not an asset itself.
 //   - any other file: a text/bytes asset (TextAsset) with its bytes as they are.
 //

@@ -29,6 +29,17 @@ void Renderer::set_sharedMaterials(const std::vector<Object*>& ms) {
     for (Object* m : ms) materials_.emplace_back(m);
 }
 
+Material* Renderer::material() {
+    auto* shared = dynamic_cast<Material*>(sharedMaterial());
+    if (Material* own = ownMaterial_.get(); own && own == shared) return own;
+    if (!shared) return nullptr;
+    Material* copy = Material::CreateCopy(*shared);
+    copy->set_name(shared->name() + " (Instance)");
+    set_sharedMaterial(copy);
+    ownMaterial_ = Ref<Material>(copy);
+    return copy;
+}
+
 Bounds Renderer::bounds() const {
     const Transform* t = transform();
     if (!t) return localBounds_;

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
 
@@ -28,6 +29,16 @@ public:
     std::vector<Object*> sharedMaterials() const;
     void set_sharedMaterials(const std::vector<Object*>& ms);
     int materialCount() const { return static_cast<int>(materials_.size()); }
+    // This renderer's own copy of its first material, made on first access
+    // (it replaces the shared one on this renderer only); none without a
+    // material. Whoever takes it destroys it when done.
+    Material* material();
+
+    // The per-renderer values, as copies: Get copies them into `out`, Set
+    // replaces them with `block`'s.
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
 
     int sortingOrder() const { return sortingOrder_; }
     void set_sortingOrder(int o) { sortingOrder_ = o; }
@@ -67,6 +78,8 @@ private:
     Vector4 lightmapScaleOffset_{1, 1, 0, 0};
     Bounds localBounds_{{0, 0, 0}, {1, 1, 1}};
     int lastVisibleFrame_ = -1;
+    Ref<Material> ownMaterial_;
+    MaterialPropertyBlock propertyBlock_;
 };
 
 class MeshRenderer : public Renderer {

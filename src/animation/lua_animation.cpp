@@ -1,0 +1,130 @@
+// What scripts see of the animation area.
+//
+//   local player = AnimationPlayer.GetInChildren(loadedUnit)
+//   player:Play("run")                                 -- loop, forward
+//   player:Play("die", false, false, fn, self, 0.2)    -- fn(self) at the end;
+//                                                      -- true from fn: done
+//   player:PlayFrame("run", 5)                         -- shows frame 5, clock frozen
+//   player.CurrentFrame, player.CurrentName, player:GetFrameCount("run")
+//   local pos, rot = player:GetAttachPosition("hand", nil, nil)
+//   Vaskor.Animation.Runtime.AnimationPlayer.GPUSkipFrameNumber = 2
+//
+// The callback type AnimationPlayer.AnimationCallback(fn[, self]) builds a
+// native-form callback; Play itself takes the function and table pair.
+// Clip records (the timeline operations' values) cross as
+// Vaskor.Animation.Runtime.AnimationMetadataBase, built on first use.
+
+#include "animation/lua_animation.h"
+
+#include "animation/AnimationPlayer.h"
+#include "animation/GPUSkinnedAnimationRenderer.h"
+#include "engine/lua/Lua.h"
+
+namespace vaskor::animation {
+
+using namespace engine::lua;
+using engine::Bounds;
+using engine::Color;
+using engine::Vector4;
+
+void RegisterAnimationArea(Registry& r) {
+    r.Class<AnimationMetadataBase>("Vaskor.Animation.Runtime.AnimationMetadataBase", RowKind::Lazy)
+        .Field("AnimationName", &AnimationMetadataBase::AnimationName)
+        .Field("Loop", &AnimationMetadataBase::Loop)
+        .Field("TotalFrame", &AnimationMetadataBase::TotalFrame)
+        .Field("FrameRate", &AnimationMetadataBase::FrameRate)
+        .Field("Length", &AnimationMetadataBase::Length)
+        .Field("FrameStep", &AnimationMetadataBase::FrameStep);
+
+    using P = AnimationPlayer;
+    auto play = r.Class<P, engine::Object>("Vaskor.Animation.Runtime.AnimationPlayer", RowKind::Eager);
+    play.Method("Play", [](P& p, const std::string& a) { p.Play(a); })
+        .Method("Play", [](P& p, const std::string& a, bool loop) { p.Play(a, loop); })
+        .Method("Play", [](P& p, const std::string& a, bool loop, bool rev) { p.Play(a, loop, rev); })
+        .Method("Play", [](P& p, const std::string& a, bool loop, bool rev, LuaFunction fn) {
+            p.Play(a, loop, rev, std::move(fn));
+        })
+        .Method("Play", [](P& p, const std::string& a, bool loop, bool rev, LuaFunction fn, LuaTable t) {
+            p.Play(a, loop, rev, std::move(fn), std::move(t));
+        })
+        .Method("Play", [](P& p, const std::string& a, bool loop, bool rev, LuaFunction fn, LuaTable t, float blend) {
+            p.Play(a, loop, rev, std::move(fn), std::move(t), blend);
+        })
+        .Method("PlayFrame", [](P& p, const std::string& a, int32_t f) { p.PlayFrame(a, f); })
+        .Method("Pause", [](P& p) { p.Pause(); })
+        .Method("Continue", [](P& p) { p.Continue(); })
+        .Method("SetPlaySpeed", [](P& p, float s) { p.SetPlaySpeed(s); })
+        .Method("GetFrameCount", [](P& p, const std::string& a) { return p.GetFrameCount(a); })
+        .Method("GetAllAnimationName", [](const P& p) { return p.GetAllAnimationName(); })
+        .Method("GetBounds", [](P& p) { return p.GetBounds(); })
+        .Method("GetBounds", [](P& p, const std::string& a) { return p.GetBounds(a); })
+        .Method("Attach", [](P& p, const std::string& a, engine::Object* o) {
+            p.Attach(a, dynamic_cast<engine::GameObject*>(o));
+        })
+        .Method("Detach", [](P& p, const std::string& a, engine::Object* o) {
+            p.Detach(a, dynamic_cast<engine::GameObject*>(o));
+        })
+        .Method("GetAttachPosition", [](P& p, const std::string& a, Out<engine::Vector3>& pos,
+                                        Out<engine::Quaternion>& rot) { p.GetAttachPosition(a, pos.value, rot.value); })
+        .Method("SetVisible", [](P& p, bool v) { p.SetVisible(v); })
+        .Method("SetColor", [](P& p, int id, Color c, bool s) { p.SetColor(id, c, s); })
+        .Method("SetColor", [](P& p, const std::string& n, Color c, bool s) { p.SetColor(std::string_view(n), c, s); })
+        .Method("SetFloat", [](P& p, int id, float v, bool s) { p.SetFloat(id, v, s); })
+        .Method("SetFloat", [](P& p, const std::string& n, float v, bool s) { p.SetFloat(std::string_view(n), v, s); })
+        .Method("SetVector", [](P& p, int id, Vector4 v, bool s) { p.SetVector(id, v, s); })
+        .Method("SetVector", [](P& p, const std::string& n, Vector4 v, bool s) { p.SetVector(std::string_view(n), v, s); })
+        .Method("SetTexture", [](P& p, int id, engine::Object* t, bool s) {
+            p.SetTexture(id, dynamic_cast<engine::Texture2D*>(t), s);
+        })
+        .Method("SetTexture", [](P& p, const std::string& n, engine::Object* t, bool s) {
+            p.SetTexture(std::string_view(n), dynamic_cast<engine::Texture2D*>(t), s);
+        })
+        .Method("UpdateMaterialProperties", [](P& p) { p.UpdateMaterialProperties(); })
+        .Method("SetCurrentDissolution", [](P& p, float d) { p.SetCurrentDissolution(d); })
+        .Method("SetParticleProperty", [](P& p, bool on, Color c) { p.SetParticleProperty(on, c); })
+        .Method("SetCurrentGrayIntensity", [](P& p, float g) { p.SetCurrentGrayIntensity(g); })
+        .Method("GetAnimationTypeInt", [](const P& p) { return p.GetAnimationTypeInt(); })
+        .Method("SyncInspecterSerializedData", [](P& p) { p.SyncInspecterSerializedData(); })
+        .Method("PlayCurrFrame_Timeline", [](P& p, int32_t f) { p.PlayCurrFrame_Timeline(f); })
+        .Method("PlayPreFrame_Timeline", [](P& p, int32_t f) { p.PlayPreFrame_Timeline(f); })
+        .Method("SetCurrentAnimWeight", [](P& p, float w) { p.SetCurrentAnimWeight(w); })
+        .Method("GetAnimMetaDataByAliasName_Timeline",
+                [](P& p, const std::string& a) { return p.GetAnimMetaDataByAliasName_Timeline(a); })
+        .Method("InitAnimMetaDataByAliasName_Timeline",
+                [](P& p, const std::string& a, bool loop) { return p.InitAnimMetaDataByAliasName_Timeline(a, loop); })
+        .Method("SetPreMetaData", [](P& p, std::shared_ptr<AnimationMetadataBase> m) { p.SetPreMetaData(std::move(m)); })
+        .Method("SetCurrMetaData", [](P& p, std::shared_ptr<AnimationMetadataBase> m) { p.SetCurrMetaData(std::move(m)); })
+        .Property("CurrentFrame", [](const P& p) { return p.CurrentFrame; }, [](P& p, int32_t v) { p.CurrentFrame = v; })
+        .Property("CurrentName", [](const P& p) { return p.CurrentName; }, [](P& p, std::string v) { p.CurrentName = std::move(v); })
+        .Property("PreFrame", [](const P& p) { return p.PreFrame; }, [](P& p, float v) { p.PreFrame = v; })
+        .Property("blendFrameCount", [](const P& p) { return p.blendFrameCount; },
+                  [](P& p, int32_t v) { p.blendFrameCount = v; })
+        .Property("blendWeightList", [](const P& p) { return p.blendWeightList; },
+                  [](P& p, std::vector<float> v) { p.blendWeightList = std::move(v); })
+        .Property("timelineMode", [](const P& p) { return p.timelineMode; }, [](P& p, bool v) { p.timelineMode = v; })
+        .Property("AnimationType", [](const P& p) { return p.GetAnimationTypeInt(); },
+                  [](P& p, int32_t v) {
+                      if (v < 0 || v > 2) throw ScriptError("AnimationType must be 0, 1 or 2");
+                      p.AnimationType = static_cast<EAnimationType>(v);
+                  })
+        .Property("AnimationRenderer", [](const P& p) -> engine::Object* { return p.AnimationRenderer.get(); },
+                  [](P& p, engine::Object* o) {
+                      p.AnimationRenderer = engine::Ref<AnimationRendererBase>(dynamic_cast<AnimationRendererBase*>(o));
+                  })
+        .Property("blendTime", [](const P& p) { return p.blendTime; }, [](P& p, float v) { p.blendTime = v; })
+        .Property("activeBlend", [](const P& p) { return p.activeBlend; }, [](P& p, bool v) { p.activeBlend = v; })
+        .Property("isNativeSkinned", [](const P& p) { return p.isNativeSkinned(); })
+        // The engine's scene objects have no script rows in this client yet:
+        // scripts find a unit's player from the object they loaded.
+        .Method("GetInChildren", [](engine::Object* o) -> engine::Object* {
+            auto* go = dynamic_cast<engine::GameObject*>(o);
+            return go ? go->GetComponentInChildren<AnimationPlayer>() : nullptr;
+        })
+        .Static("ZeroBounds", [] { return AnimationPlayer::ZeroBounds; })
+        .Static("GPUSkipFrameNumber", [] { return AnimationPlayer::GPUSkipFrameNumber; },
+                [](int32_t v) { AnimationPlayer::GPUSkipFrameNumber = v; });
+
+    r.CallbackType<bool(std::vector<int32_t>)>("Vaskor.Animation.Runtime.AnimationPlayer", "AnimationCallback", true);
+}
+
+}  // namespace vaskor::animation

@@ -1,0 +1,116 @@
+#include "engine/MaterialProperties.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/Assets.h"
+#include "engine/Console.h"
+
+namespace engine {
+
+namespace shader_property {
+namespace {
+
+// Looked up by view: asking for a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Ids start at 1 so that 0 never names a property by accident.
+struct IdTable {
+    std::mutex lock;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;
+    std::vector<std::string> names{""};
+};
+
+IdTable& Table() {
+    static IdTable t;
+    return t;
+}
+
+}  // namespace
+
+int ToId(std::string_view name) {
+    auto& t = Table();
+    std::lock_guard g(t.lock);
+    auto it = t.byName.find(name);
+    if (it != t.byName.end()) return it->second;
+    const int id = static_cast<int>(t.names.size());
+    t.names.emplace_back(name);
+    t.byName.emplace(std::string(name), id);
+    return id;
+}
+
+std::string NameOf(int id) {
+    auto& t = Table();
+    std::lock_guard g(t.lock);
+    return id > 0 && static_cast<size_t>(id) < t.names.size() ? t.names[static_cast<size_t>(id)] : std::string();
+}
+
+}  // namespace shader_property
+
+int Shader::PropertyToID(std::string_view name) { return shader_property::ToId(name); }
+
+void MaterialPropertyStore::SetTexture(int id, Texture2D* t, std::string path) {
+    TextureSlot slot{Ref<Texture2D>(t), path.empty() && t ? t->assetPath() : std::move(path)};
+    for (auto& [k, x] : textures_)
+        if (k == id) { x = std::move(slot); return; }
+    textures_.emplace_back(id, std::move(slot));
+}
+
+template <class T>
+bool MaterialPropertyStore::PutArray(Slots<std::vector<T>>& s, int id, std::span<const T> v) {
+    for (auto& [k, x] : s) {
+        if (k != id) continue;
+        const size_t n = std::min(x.size(), v.size());
+        std::copy(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), x.begin());
+        if (v.size() > x.size()) {
+            Debug::LogError("Property (" + shader_property::NameOf(id) + ") exceeds previous array size (" +
+                            std::to_string(v.size()) + " vs " + std::to_string(x.size()) +
+                            "). Cap to previous size.");
+            return false;
+        }
+        return true;
+    }
+    s.emplace_back(id, std::vector<T>(v.begin(), v.end()));
+    return true;
+}
+
+template bool MaterialPropertyStore::PutArray(Slots<std::vector<float>>&, int, std::span<const float>);
+template bool MaterialPropertyStore::PutArray(Slots<std::vector<Vector4>>&, int, std::span<const Vector4>);
+template bool MaterialPropertyStore::PutArray(Slots<std::vector<Matrix4x4>>&, int, std::span<const Matrix4x4>);
+
+bool MaterialPropertyStore::Has(int id) const {
+    return FindFloat(id) || FindColor(id) || FindVector(id) || FindMatrix(id) || FindTexture(id) ||
+           FindFloatArray(id) || FindVectorArray(id) || FindMatrixArray(id);
+}
+
+bool MaterialPropertyStore::empty() const {
+    return floats_.empty() && colors_.empty() && vectors_.empty() && matrices_.empty() && textures_.empty() &&
+           floatArrays_.empty() && vectorArrays_.empty() && matrixArrays_.empty();
+}
+
+void MaterialPropertyStore::Clear() {
+    floats_.clear();
+    colors_.clear();
+    vectors_.clear();
+    matrices_.clear();
+    textures_.clear();
+    floatArrays_.clear();
+    vectorArrays_.clear();
+    matrixArrays_.clear();
+}
+
+void MaterialPropertyStore::CopyFrom(const MaterialPropertyStore& o) {
+    for (auto& [k, v] : o.floats_) SetFloat(k, v);
+    for (auto& [k, v] : o.colors_) SetColor(k, v);
+    for (auto& [k, v] : o.vectors_) SetVector(k, v);
+    for (auto& [k, v] : o.matrices_) SetMatrix(k, v);
+    for (auto& [k, v] : o.textures_) SetTexture(k, v.texture.get(), v.path);
+    for (auto& [k, v] : o.floatArrays_) SetFloatArray(k, v);
+    for (auto& [k, v] : o.vectorArrays_) SetVectorArray(k, v);
+    for (auto& [k, v] : o.matrixArrays_) SetMatrixArray(k, v);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Shader property ids and the value store that materials and material
+// property blocks share.
+//
+// A property name becomes a process-wide id once (Shader::PropertyToID);
+// the same name always gives the same id, and ids are never reused. Values
+// live under ids, one slot per id and value kind: float (ints are stored as
+// floats, as the shaders read them), colour, 4-vector, 4x4 matrix, texture,
+// and arrays of floats, 4-vectors and matrices.
+//
+// Arrays: the first set of an id fixes its length for the store's life (a
+// shader array never changes size). A later, longer array is cut to that
+// length with an error; a shorter one fills the front and leaves the rest.
+//
+// The store is flat (small vectors searched in order): copying one store
+// over another with the same properties reuses every buffer, so reading and
+// writing a renderer's block each frame allocates nothing.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Texture2D;
+
+namespace shader_property {
+// The id of a property name (registered on first use).
+int ToId(std::string_view name);
+// The name of an id ("" for an id never handed out).
+std::string NameOf(int id);
+}  // namespace shader_property
+
+class MaterialPropertyStore {
+public:
+    struct TextureSlot {
+        Ref<Texture2D> texture;
+        std::string path;  // authored "Assets/..." path, kept for reports
+    };
+
+    void SetFloat(int id, float v) { Put(floats_, id, v); }
+    void SetColor(int id, Color c) { Put(colors_, id, c); }
+    void SetVector(int id, Vector4 v) { Put(vectors_, id, v); }
+    void SetMatrix(int id, const Matrix4x4& m) { Put(matrices_, id, m); }
+    void SetTexture(int id, Texture2D* t, std::string path = {});
+    // Array setters answer false (after logging) when the array was cut.
+    bool SetFloatArray(int id, std::span<const float> v) { return PutArray(floatArrays_, id, v); }
+    bool SetVectorArray(int id, std::span<const Vector4> v) { return PutArray(vectorArrays_, id, v); }
+    bool SetMatrixArray(int id, std::span<const Matrix4x4> v) { return PutArray(matrixArrays_, id, v); }
+
+    const float* FindFloat(int id) const { return Find(floats_, id); }
+    const Color* FindColor(int id) const { return Find(colors_, id); }
+    const Vector4* FindVector(int id) const { return Find(vectors_, id); }
+    const Matrix4x4* FindMatrix(int id) const { return Find(matrices_, id); }
+    const TextureSlot* FindTexture(int id) const { return Find(textures_, id); }
+    const std::vector<float>* FindFloatArray(int id) const { return Find(floatArrays_, id); }
+    const std::vector<Vector4>* FindVectorArray(int id) const { return Find(vectorArrays_, id); }
+    const std::vector<Matrix4x4>* FindMatrixArray(int id) const { return Find(matrixArrays_, id); }
+
+    bool Has(int id) const;
+    bool empty() const;
+    // Forgets every value (buffers are kept for reuse).
+    void Clear();
+    // Every value of `other` set here (its arrays under the length rule).
+    void CopyFrom(const MaterialPropertyStore& other);
+
+    const std::vector<std::pair<int, TextureSlot>>& textures() const { return textures_; }
+
+private:
+    template <class T>
+    using Slots = std::vector<std::pair<int, T>>;
+
+    template <class T>
+    static void Put(Slots<T>& s, int id, const T& v) {
+        for (auto& [k, x] : s)
+            if (k == id) { x = v; return; }
+        s.emplace_back(id, v);
+    }
+    template <class T>
+    static const T* Find(const Slots<T>& s, int id) {
+        for (auto& [k, x] : s)
+            if (k == id) return &x;
+        return nullptr;
+    }
+    template <class T>
+    static bool PutArray(Slots<std::vector<T>>& s, int id, std::span<const T> v);
+
+    Slots<float> floats_;
+    Slots<Color> colors_;
+    Slots<Vector4> vectors_;
+    Slots<Matrix4x4> matrices_;
+    Slots<TextureSlot> textures_;
+    Slots<std::vector<float>> floatArrays_;
+    Slots<std::vector<Vector4>> vectorArrays_;
+    Slots<std::vector<Matrix4x4>> matrixArrays_;
+};
+
+}  // namespace engine
