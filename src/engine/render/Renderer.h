@@ -67,6 +67,7 @@ private:
     Vector4 lightmapScaleOffset_{1, 1, 0, 0};
     Bounds localBounds_{{0, 0, 0}, {1, 1, 1}};
     int lastVisibleFrame_ = -1;
+    bool seenInLastPass_ = false;  // for the became-visible / invisible calls
 };
 
 class MeshRenderer : public Renderer {

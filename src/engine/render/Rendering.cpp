@@ -2,6 +2,8 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PostProcessLayer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 
@@ -12,6 +14,8 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<MeshRenderer>();
     ComponentFactory::Register<ParticleSystemRenderer>();
     ComponentFactory::Register<Projector>();
+    ComponentFactory::Register<MeshFilter>();
+    ComponentFactory::Register<PostProcessLayer>();
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// Makes Camera, MeshRenderer, ParticleSystemRenderer and Projector creatable by their
+// Makes Camera, MeshRenderer, ParticleSystemRenderer, Projector, MeshFilter and
+// PostProcessLayer creatable by their
 // full class names (templates and scenes described as data).
 void RegisterRenderComponents();
 
