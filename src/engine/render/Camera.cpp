@@ -304,14 +304,28 @@ std::vector<Renderer*> Camera::Cull() const {
 }
 
 namespace {
+// Calls fn on the enabled IRendererCallbacks components of the renderer's
+// object. Runs for every visible renderer of every render, so it allocates
+// nothing for objects with up to kInline such components (handles: a
+// callback may add or remove components).
 template <class Fn>
 void ForRendererCallbacks(Renderer* r, Fn&& fn) {
     GameObject* go = r->gameObject();
     if (!go) return;
-    auto comps = go->components();  // a callback may add or remove components
-    for (auto& c : comps) {
-        if (c->IsDestroyed() || !c->isEnabledComponent()) continue;
-        if (auto* cb = dynamic_cast<IRendererCallbacks*>(c.get())) Engine::Guarded([&] { fn(*cb); });
+    constexpr size_t kInline = 8;
+    std::array<Ref<Component>, kInline> inlineList;
+    std::vector<Ref<Component>> more;
+    size_t n = 0;
+    for (const auto& c : go->components()) {
+        if (!dynamic_cast<IRendererCallbacks*>(c.get())) continue;
+        if (n < kInline) inlineList[n] = Ref<Component>(c.get());
+        else more.emplace_back(c.get());
+        ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = i < kInline ? inlineList[i].get() : more[i - kInline].get();
+        if (!c || c->IsDestroyed() || !c->isEnabledComponent()) continue;
+        if (auto* cb = dynamic_cast<IRendererCallbacks*>(c)) Engine::Guarded([&] { fn(*cb); });
     }
 }
 }  // namespace
