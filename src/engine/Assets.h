@@ -112,8 +112,8 @@ public:
     // A live shader asset with that name, else nullptr.
     static Shader* Find(std::string_view name);
     std::vector<std::string> keywords;  // keywords the shader knows
-    // Whether the device can run it (authored or set by hosts and tests;
-    // the software device runs every shader).
+    // Whether the device can run it (authored as "isSupported", or set by
+    // hosts and tests; the software device runs every shader).
     bool isSupported = true;
     std::shared_ptr<Asset> Clone() const override;
 };

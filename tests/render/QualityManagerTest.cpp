@@ -13,6 +13,8 @@
 #include "engine/render/ShaderGlobals.h"
 #include "render/QualityFeatureUnitBase.h"
 #include "render/QualityManager.h"
+#include "render/QualityUnits.h"
+#include "engine/render/PostProcessLayer.h"
 
 namespace {
 
@@ -112,7 +114,11 @@ TEST_F(QualityManagerTest, FirstStartAppliesTheHighColumnToTheEngineSettings) {
 TEST_F(QualityManagerTest, SmallDevicesGetLevelZeroForMemoryBoundFeatures) {
     WriteEngineConfigs();
     Memory(512);
+    auto* cam = engine::GameObject::Create("Cam");
+    auto* layer = cam->AddComponent<engine::PostProcessLayer>();
+    cam->AddComponent<render::PostProcessingControl>();  // its wake makes the manager
     QualityManager& q = QualityManager::Instance();
+    EXPECT_FALSE(layer->enabled());
     EXPECT_EQ(q.GetFeatureQualityLevel(EQualityFeature::AntiAnlising), 0);
     EXPECT_EQ(q.GetFeatureQualityLevel(EQualityFeature::PostProcessing), 0);
     EXPECT_EQ(QualitySettings::antiAliasing(), 1);
