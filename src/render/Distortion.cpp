@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/cameras/CameraManager.h"
+#include "render/cameras/CameraManager.h"
 #include "engine/GameObject.h"
 #include "render/CaptureScreen.h"
 
@@ -48,7 +48,7 @@ void Distortion::Clear() {
         CaptureScreen::Instance().UnRegister(this);
         mCameraInited.clear();
     }
-    const int ignore = core::CameraManager::Instance().IgnoreLayer();
+    const int ignore = CameraManager::Instance().IgnoreLayer();
     if (engine::GameObject* go = gameObject(); go && ignore >= 0) go->set_layer(ignore);
 }
 

@@ -1,6 +1,6 @@
 #include "render/LSettings.h"
 
-#include "render/render_module.h"
+#include "render/Benchmark.h"
 #include "render/QualityManager.h"
 
 #include "engine/AssetBundle.h"
@@ -61,6 +61,9 @@ void LSettings::Init(bool force) {
 
 void LSettings::OnDestroy() { engine::LightmapSettings::set_lightmaps({}); }
 
-void RegisterLightComponents() { RegisterRenderComponents(); }
+void RegisterLightComponents() {
+    engine::ComponentFactory::Register<LSettings>();
+    engine::ComponentFactory::Register<Benchmark>();
+}
 
 }  // namespace vaskor::render

@@ -56,8 +56,7 @@ private:
     int mCurrentQualityLevel = -1;
 };
 
-// Registers every component of the render area (the same as
-// RegisterRenderComponents of render_module.h, kept for hosts that call it).
+// Makes the light settings and the benchmark creatable by class name.
 void RegisterLightComponents();
 
 }  // namespace vaskor::render

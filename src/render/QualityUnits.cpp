@@ -1,8 +1,11 @@
 #include "render/QualityUnits.h"
 
+#include "engine/ComponentFactory.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/LayerMask.h"
+#include "render/Distortion.h"
+#include "render/EffectDetail.h"
 #include "render/LSettings.h"
 
 namespace vaskor::render {
@@ -53,5 +56,17 @@ void WaterDisableShadow::OnPreRender(engine::Camera&) {
 }
 
 void WaterDisableShadow::OnPostRender(engine::Camera&) { engine::QualitySettings::set_shadows(mQuality); }
+
+void RegisterQualityComponents() {
+    using engine::ComponentFactory;
+    ComponentFactory::Register<ShadowQualityCamera>();
+    ComponentFactory::Register<PostProcessingControl>();
+    ComponentFactory::Register<Distortion>();
+    ComponentFactory::Register<QualityFeatureEffectDetail>();
+    ComponentFactory::Register<EffectDetailHigh>();
+    ComponentFactory::Register<EffectDetailMiddle>();
+    ComponentFactory::Register<LightmapSwitcher>();
+    ComponentFactory::Register<WaterDisableShadow>();
+}
 
 }  // namespace vaskor::render

@@ -70,4 +70,8 @@ public:
     engine::ShadowQuality mQuality = engine::ShadowQuality::All;
 };
 
+// Makes the quality units, the effect-detail markers and the reflection
+// cameras' shadow switch creatable by class name.
+void RegisterQualityComponents();
+
 }  // namespace vaskor::render

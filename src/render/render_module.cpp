@@ -1,31 +1,22 @@
 #include "render/render_module.h"
 
-#include "engine/ComponentFactory.h"
-#include "render/Benchmark.h"
-#include "render/Distortion.h"
-#include "render/EffectDetail.h"
 #include "render/LSettings.h"
 #include "render/QualityUnits.h"
+#include "render/cameras/CameraManager.h"
 #include "render/lua_render.h"
 
 namespace vaskor::render {
 
-void RegisterRenderComponents() {
-    using engine::ComponentFactory;
-    ComponentFactory::Register<LSettings>();
-    ComponentFactory::Register<Benchmark>();
-    ComponentFactory::Register<ShadowQualityCamera>();
-    ComponentFactory::Register<PostProcessingControl>();
-    ComponentFactory::Register<Distortion>();
-    ComponentFactory::Register<QualityFeatureEffectDetail>();
-    ComponentFactory::Register<EffectDetailHigh>();
-    ComponentFactory::Register<EffectDetailMiddle>();
-    ComponentFactory::Register<LightmapSwitcher>();
-    ComponentFactory::Register<WaterDisableShadow>();
+namespace {
+void RegisterComponents() {
+    RegisterLightComponents();
+    RegisterQualityComponents();
+    RegisterCameraComponents();
 }
+}  // namespace
 
 const script::AreaModule& Module() {
-    static const script::AreaModule m{"render", &RegisterRenderComponents, &RegisterRenderArea};
+    static const script::AreaModule m{"render", &RegisterComponents, &RegisterRenderArea};
     return m;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/cameras/CameraManager.h"
+#include "render/cameras/CameraManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
@@ -38,7 +38,7 @@ protected:
         EngineTest::TearDown();
         QualityManager::DestroyInstance();
         CaptureScreen::DestroyInstance();
-        core::CameraManager::DestroyInstance();
+        render::CameraManager::DestroyInstance();
         engine::Screen::Reset();
     }
     static void Switch(EQualityFeature f, int level) { QualityManager::Instance().Feature(f)->Switch(level); }
@@ -169,7 +169,7 @@ TEST_F(QualityUnitsTest, DistortionTakesOneCapturePerCameraAndReleasesThemTogeth
     s.distortion->set_enabled(false);  // one unregister releases both
     EXPECT_EQ(cs.CaptureCount(), 0u);
     for (engine::Camera* c : s.cameras) EXPECT_TRUE(c->GetCommandBuffers(cs.CaptureScreenType).empty());
-    EXPECT_EQ(s.distortion->gameObject()->layer(), core::CameraManager::Instance().IgnoreLayer());
+    EXPECT_EQ(s.distortion->gameObject()->layer(), render::CameraManager::Instance().IgnoreLayer());
     EXPECT_EQ(s.distortion->CameraCount(), 0u);
     Switch(EQualityFeature::Distortion, 1);  // a switch enables it again
     EXPECT_TRUE(s.distortion->enabled());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +20,7 @@
 #include "render/lua_render.h"
 #include "render/render_module.h"
 #include "script/LuaBinder.h"
+#include "support/SourceDir.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ protected:
         content::AssetsLoaderManager::DestroyInstance();
     }
     static std::string ReadSample(const std::string& rel) {
-        const char* root = std::getenv("VASKOR_SOURCE_DIR");
-        std::ifstream in(std::string(root ? root : ".") + "/content/sample/assets/" + rel, std::ios::binary);
+        std::ifstream in(test::SourceDir() / "content" / "sample" / "assets" / rel, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
