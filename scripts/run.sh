@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and runs it headless over the
 # sample content set, printing its log. A local update service and content
-# server (tools/devserver) serves the same content on the sample build
-# configuration's address, so the launch goes through the hot update's
-# version check. Extra arguments go to the client.
+# server (tools/devserver) serves the same content on a free loopback port
+# (or PORT=N), and the run's build configuration points the hot update's
+# version check at it. Extra arguments go to the client (for example
+# --input FILE to replay taps and keys).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/build.sh" release
@@ -17,9 +18,30 @@ rm -rf "$work/server"
 mkdir -p "$server"
 cp "$work/streaming/VersionInfos.vis" "$server/"
 cp -r "$work/streaming/AssetBundles" "$server/"
-"$root/build/tools/devserver/vaskor_devserver" --port 8080 --content "$work/server" --version "$version" &
+
+port_file="$work/devserver.port"
+rm -f "$port_file"
+"$root/build/tools/devserver/vaskor_devserver" --port "${PORT:-0}" --port-file "$port_file" \
+  --content "$work/server" --version "$version" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
-sleep 0.3
+for _ in $(seq 1 100); do
+  [ -s "$port_file" ] && break
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    wait "$server_pid" || true
+    echo "run: the local update service did not start (see its message above)" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if [ ! -s "$port_file" ]; then
+  echo "run: the local update service gave no port within 5 s" >&2
+  exit 1
+fi
+port="$(cat "$port_file")"
+# The run's build configuration: the version check goes to this service.
+config="$work/streaming/Resources/config.json"
+sed -i -e "s#\"HotUpdateURL\":\"[^\"]*\"#\"HotUpdateURL\":\"http://127.0.0.1:$port/version\"#" \
+  -e "s#\"RecodePointURL\":\"[^\"]*\"#\"RecodePointURL\":\"http://127.0.0.1:$port/point\"#" "$config"
 
 "$root/build/src/app/vaskor_client" --persistent "$work/persistent" --streaming "$work/streaming" "$@"

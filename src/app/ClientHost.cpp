@@ -13,7 +13,10 @@
 
 namespace vaskor::app {
 
-void RegisterRuntimeClasses() { RegisterClientComponents(); }
+void RegisterRuntimeClasses() {
+    RegisterClientComponents();
+    ConnectClientServices();
+}
 
 void BuildFirstScene() {
     engine::GameObject* agent = engine::GameObject::Create("LaunchAgent");

@@ -16,8 +16,11 @@ using namespace engine::lua;
 
 void RegisterContentArea(Registry& r) {
     using Mgr = AssetsLoaderManager;
-    r.Class<Mgr>("Vaskor.Asset.Runtime.AssetsLoaderManager")
-        .Static("Instance", [] { return &Mgr::Instance(); })
+    // The singleton base as a class of its own: it is what makes
+    // AssetsLoaderManager.Instance reachable.
+    r.Class<core::Singleton<Mgr>>("Vaskor.Core.Runtime.Singleton_Vaskor_Asset_Runtime_AssetsLoaderManager")
+        .Static("Instance", [] { return &Mgr::Instance(); });
+    r.Class<Mgr, core::Singleton<Mgr>>("Vaskor.Asset.Runtime.AssetsLoaderManager")
         .Method("GetLoader", [](Mgr& m, const std::string& name) { return m.GetLoader(name); })
         .Method("HasLoader", [](Mgr& m, const std::string& name) { return m.HasLoader(name); })
         .Method("ReleaseLoader", [](Mgr& m, const std::string& name) { return m.ReleaseLoader(name); })

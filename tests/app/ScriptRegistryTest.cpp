@@ -57,6 +57,40 @@ TEST_F(ScriptRegistryTest, DescribedRowsKeepTheRegistryKindAndAreReachableByName
     EXPECT_GT(reached, 0);
 }
 
+TEST_F(ScriptRegistryTest, RowsOfTheCoreAndContentAnswerTheirMembers) {
+    // Each row reached by its registry name, one member called.
+    const struct {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"r = Vaskor.Core.Runtime.PathHelper.Combine('a/', '/b')", "a/b"},
+        {"r = Vaskor.Core.Runtime.PathHelper.Separator", "/"},
+        {"r = Vaskor.Core.Runtime.CommTools.CountSize(2048)", "2.00 K"},
+        {"r = tostring(require('Vaskor.Core.Runtime.SceneZoom').Instance.maxZoomSize)", "20"},
+        {"local z = require('Vaskor.Core.Runtime.SceneZoom').New() z:SetCurZoomSize(7) r = tostring(z.curZoomSize)", "7"},
+        // through the singleton bases
+        {"r = tostring(Vaskor.Core.Runtime.FrameCollector.IsDestroy)", "false"},
+        {"r = tostring(Vaskor.Asset.Runtime.AssetsLoaderManager.Instance:HasLoader('none'))", "false"},
+        {"r = tostring(System.Collections.Generic.List_Vaskor_LuaBehaviour_LuaObjFeild.New().Count)", "0"},
+        {"r = type(Vaskor.CoroutineUtil.Run)", "function"},
+        {"Logman.InvokeLogWarning('from a script') r = 'ok'", "ok"},
+        {"Logman.LogException('thrown in a script') r = 'ok'", "ok"},
+        {"Logman.Init({'w'}) Logman.InvokeLogWarning('silenced') Logman.Init(nil) r = tostring(Logman.WarningEnable)", "true"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        lua_pushnil(state_->L());
+        lua_setglobal(state_->L(), "r");
+        state_->DoString(c.code);
+        lua_getglobal(state_->L(), "r");
+        EXPECT_STREQ(lua_tostring(state_->L(), -1), c.expected);
+        lua_pop(state_->L(), 1);
+    }
+    EXPECT_TRUE(console_->Contains("from a script"));
+    EXPECT_TRUE(console_->Contains("thrown in a script"));
+    EXPECT_FALSE(console_->Contains("silenced"));
+}
+
 struct RegistryProbe {
     static int One() { return 1; }
 };

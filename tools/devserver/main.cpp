@@ -1,7 +1,11 @@
 // A local update service and content server for development runs of the
 // headless client:
 //
-//   vaskor_devserver --port 8080 --content DIR --version 1.0.0
+//   vaskor_devserver [--port N] [--port-file FILE] --content DIR --version 1.0.0
+//
+// Without --port (or with --port 0) it takes a free port of the loopback
+// interface; --port-file gets the port number once it listens, so a script
+// can point the client's build configuration at it.
 //
 // POST /version (form "channelId=...&groupId=...&AppVersion=...") answers
 //   {"op":0,"err":0,"version":"<version>","cdnlist":["http://127.0.0.1:<port>/"]}
@@ -23,13 +27,20 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    int port = 8080;
+    int port = 0;
+    std::string portFile;
     std::string content = ".";
     std::string version = "1.0.0";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--port") {
             port = std::atoi(argv[i + 1]);
+            if (port < 0 || port > 65535) {
+                std::fprintf(stderr, "vaskor_devserver: port %s out of range\n", argv[i + 1]);
+                return 2;
+            }
+        } else if (a == "--port-file") {
+            portFile = argv[i + 1];
         } else if (a == "--content") {
             content = argv[i + 1];
         } else if (a == "--version") {
@@ -58,7 +69,26 @@ int main(int argc, char** argv) {
         ss << in.rdbuf();
         res.set_content(ss.str(), "application/octet-stream");
     });
+    const int wanted = port;
+    port = wanted == 0 ? srv.bind_to_any_port("127.0.0.1") : (srv.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
+    if (port <= 0) {
+        std::fprintf(stderr, "vaskor_devserver: cannot listen on 127.0.0.1:%d: %s\n", wanted,
+                     wanted == 0 ? "no free port" : "the port is taken or not allowed");
+        return 1;
+    }
+    if (!portFile.empty()) {
+        // Written whole under another name, then renamed: a reader never sees
+        // half a number.
+        const std::string tmp = portFile + ".tmp";
+        std::ofstream(tmp) << port << "\n";
+        std::error_code ec;
+        fs::rename(tmp, portFile, ec);
+        if (ec) {
+            std::fprintf(stderr, "vaskor_devserver: cannot write %s: %s\n", portFile.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
     std::printf("vaskor_devserver: http://127.0.0.1:%d/ serving %s (version %s)\n", port, root.string().c_str(), version.c_str());
     std::fflush(stdout);
-    return srv.listen("127.0.0.1", port) ? 0 : 1;
+    return srv.listen_after_bind() ? 0 : 1;
 }
