@@ -20,6 +20,8 @@ struct Application {
     // "Android" by default (the client's target); settable at boot.
     static const std::string& platform();
     static bool isAndroid();
+    // The iOS player ("IPhonePlayer"); any other platform is neither.
+    static bool isIOS();
     static const std::string& version();
     // Package identifier of the application.
     static const std::string& identifier();

@@ -184,6 +184,7 @@ std::shared_ptr<Asset> DecodeShader(AssetDecodeInput& in) {
         for (auto& k : *it)
             if (k.is_string()) sh->keywords.push_back(k.get<std::string>());
     if (auto it = in.meta.find("name"); it != in.meta.end() && it->is_string()) in.name = it->get<std::string>();
+    if (auto it = in.meta.find("isSupported"); it != in.meta.end() && it->is_boolean()) sh->isSupported = it->get<bool>();
     return sh;
 }
 

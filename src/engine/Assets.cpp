@@ -194,6 +194,7 @@ Shader* Shader::Find(std::string_view name) {
 std::shared_ptr<Asset> Shader::Clone() const {
     auto c = std::make_shared<Shader>();
     c->keywords = keywords;
+    c->isSupported = isSupported;
     return c;
 }
 

@@ -115,6 +115,9 @@ public:
     // The process-wide id of a material property name (MaterialProperties.h).
     static int PropertyToID(std::string_view name);
     std::vector<std::string> keywords;  // keywords the shader knows
+    // Whether the device can run it (authored as "isSupported", or set by
+    // hosts and tests; the software device runs every shader).
+    bool isSupported = true;
     std::shared_ptr<Asset> Clone() const override;
 };
 

@@ -642,6 +642,7 @@ const std::string& Application::temporaryCachePath() { return detail::State() ? 
 const std::string& Application::dataPath() { return detail::State() ? detail::State()->options.dataPath : kEmpty; }
 const std::string& Application::platform() { return detail::State() ? detail::State()->options.platform : kEmpty; }
 bool Application::isAndroid() { return platform() == "Android"; }
+bool Application::isIOS() { return platform() == "IPhonePlayer"; }
 bool Debug::isDebugBuild() { return detail::State() && detail::State()->options.developmentBuild; }
 const std::string& Application::version() { return detail::State() ? detail::State()->options.version : kEmpty; }
 const std::string& Application::identifier() { return detail::State() ? detail::State()->options.identifier : kEmpty; }

@@ -10,6 +10,9 @@ struct ScreenState {
     float dpi = 320;
     Rect safeArea{0, 0, 1920, 1080};
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    int displayWidth = 1920;
+    int displayHeight = 1080;
+    bool fullScreen = true;
 };
 ScreenState gScreen;
 }  // namespace
@@ -20,9 +23,20 @@ float Screen::dpi() { return gScreen.dpi; }
 Rect Screen::safeArea() { return gScreen.safeArea; }
 ScreenOrientation Screen::orientation() { return gScreen.orientation; }
 
+Resolution Screen::currentResolution() { return {gScreen.displayWidth, gScreen.displayHeight, 60}; }
+bool Screen::fullScreen() { return gScreen.fullScreen; }
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    gScreen.width = std::max(1, width);
+    gScreen.height = std::max(1, height);
+    gScreen.fullScreen = fullScreen;
+}
+
 void Screen::SetResolution(int width, int height) {
     gScreen.width = std::max(1, width);
     gScreen.height = std::max(1, height);
+    gScreen.displayWidth = gScreen.width;
+    gScreen.displayHeight = gScreen.height;
     gScreen.safeArea = {0, 0, static_cast<float>(gScreen.width), static_cast<float>(gScreen.height)};
 }
 

@@ -24,7 +24,14 @@ struct Screen {
     // In pixels from the bottom-left corner; the whole screen unless set.
     static Rect safeArea();
     static ScreenOrientation orientation();
-    static Resolution currentResolution() { return {width(), height(), 60}; }
+    // The display's own size (what the host set), whatever size the game
+    // renders at.
+    static Resolution currentResolution();
+    // Game side: render at width x height (each at least 1) on the same
+    // display; width() and height() answer it from then on. A new display
+    // size from the host (SetResolution(w, h) / Set) replaces it.
+    static void SetResolution(int width, int height, bool fullScreen);
+    static bool fullScreen();
 
     // Host and test side. A new size resets the safe area to the whole screen.
     // Sizes below 1 are taken as 1 (a zero-sized screen would make every

@@ -1,6 +1,7 @@
 #include "render/LSettings.h"
 
 #include "render/Benchmark.h"
+#include "render/QualityManager.h"
 
 #include "engine/AssetBundle.h"
 #include "engine/ComponentFactory.h"
@@ -19,7 +20,12 @@ engine::Ref<engine::Texture2D> TextureOf(const nlohmann::json& record, const cha
         engine::AssetBundle::LoadFromLoadedBundles(ref->get<std::string>(), engine::Type::Of<engine::Texture2D>())));
 }
 
-int QualityLevel() { return LSettings::RenderQualityLevel ? LSettings::RenderQualityLevel() : 0; }
+int QualityLevel() {
+    if (LSettings::RenderQualityLevel) return LSettings::RenderQualityLevel();
+    // The manager is not made for this: without one nothing was switched yet.
+    if (!QualityManager::HasInstance()) return 0;
+    return QualityManager::Instance().GetFeatureQualityLevel(EQualityFeature::RenderQuality);
+}
 int ShaderLevel() { return LSettings::GraphicsShaderLevel ? LSettings::GraphicsShaderLevel() : 35; }
 
 }  // namespace

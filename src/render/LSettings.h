@@ -12,8 +12,8 @@
 // engine's light maps as they are. A reference that does not resolve to a
 // loaded texture gives an entry without that texture.
 //
-// The render-quality level comes from the quality system through
-// RenderQualityLevel (until one is installed: 0, the lowest level); the
+// The render-quality level is the quality manager's RenderQuality level (0
+// while there is no manager), unless RenderQualityLevel is installed; the
 // device's shader level through GraphicsShaderLevel (default 35, the level
 // the engine's software device reports). Both are process-wide.
 
@@ -56,8 +56,7 @@ private:
     int mCurrentQualityLevel = -1;
 };
 
-// Registers the light-system components with the component factory.
-// Registers the render components templates name (LSettings, Benchmark).
+// Makes the light settings and the benchmark creatable by class name.
 void RegisterLightComponents();
 
 }  // namespace vaskor::render

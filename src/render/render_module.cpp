@@ -1,19 +1,22 @@
 #include "render/render_module.h"
 
 #include "render/LSettings.h"
+#include "render/QualityUnits.h"
 #include "render/cameras/CameraManager.h"
+#include "render/lua_render.h"
 
 namespace vaskor::render {
 
 namespace {
 void RegisterComponents() {
     RegisterLightComponents();
+    RegisterQualityComponents();
     RegisterCameraComponents();
 }
 }  // namespace
 
 const script::AreaModule& Module() {
-    static const script::AreaModule m{"render", &RegisterComponents, &RegisterCoreCamerasArea};
+    static const script::AreaModule m{"render", &RegisterComponents, &RegisterRenderArea};
     return m;
 }
 

@@ -43,7 +43,7 @@ protected:
             auto* b = go->AddComponent<Benchmark>();
             b->TestCount = testCount;
             b->AndroidBenchmarkPassLine = {30.0f, 50.0f};
-            b->pixelShader = engine::Ref<engine::Shader>(shader.get());
+            b->PixelTestShader = engine::Ref<engine::Shader>(shader.get());
         }
         return go;
     }
@@ -142,15 +142,14 @@ TEST_F(BenchmarkStepTest, BenchmarkInstallsAndRemovesItsBuffer) {
     camObj->transform()->SetParent(go->transform(), false);
     auto* cam = camObj->AddComponent<engine::Camera>();
     auto* b = go->AddComponent<Benchmark>();
-    EXPECT_FALSE(b->Init());  // camera at the wrong depth, no test assets
-    cam->set_depth(Benchmark::kCameraDepth);
     EXPECT_FALSE(b->Init());  // no test assets
+    EXPECT_EQ(cam->depth(), Benchmark::kCameraDepth);
     auto shader = std::make_shared<engine::Shader>();
-    b->pixelShader = engine::Ref<engine::Shader>(shader.get());
+    b->PixelTestShader = engine::Ref<engine::Shader>(shader.get());
     ASSERT_TRUE(b->Init());
-    EXPECT_EQ(cam->GetCommandBuffers(engine::CameraEvent::AfterForwardOpaque).size(), 1u);
+    EXPECT_EQ(cam->GetCommandBuffers(Benchmark::kBufferEvent).size(), 1u);
     b->Release();
-    EXPECT_TRUE(cam->GetCommandBuffers(engine::CameraEvent::AfterForwardOpaque).empty());
+    EXPECT_TRUE(cam->GetCommandBuffers(Benchmark::kBufferEvent).empty());
 }
 
 }  // namespace

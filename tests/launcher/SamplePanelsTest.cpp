@@ -51,7 +51,7 @@ TEST_F(SamplePanelsTest, TheEnvironmentStepOverTheSampleSetOpensEveryLaunchPanel
     env->Init(true);
     EXPECT_NE(env->UIRoot(), nullptr);
     EXPECT_FALSE(console_->Contains("质量配置文件为空！"));
-    EXPECT_EQ(render::QualityManager::Instance().ConfigMap().size(), 3u);
+    EXPECT_EQ(render::QualityManager::Instance().ConfigMap().size(), 7u);
     EXPECT_EQ(content::GameLanguage::Instance().Map().size(), 2u);
     const std::string retry = launcher::LauncherMultiLanguage::Instance().GetText("RETRY", "English");
     EXPECT_EQ(retry, "Retry");

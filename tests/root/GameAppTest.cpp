@@ -147,6 +147,9 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
         Write("Lua/" + e.path().filename().string(),
               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
+    // The quality demonstration needs the content bundles; here it only
+    // shows that the main script runs it once.
+    Write("Lua/QualityDemo.lua.bytes", "return {Run = function() Logman.Log('[Test] quality demo ran') end}");
     GameApp* app = NewRoot();
     engine::Ref<GameApp> root(app);
     app->Init(Services());
@@ -160,6 +163,7 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     for (auto& e : console_->Texts(engine::LogType::Error))
         EXPECT_TRUE(e.rfind("[GameApp] not available", 0) == 0 || e == "[AnimationDemo] the knight did not load")
             << e;
+    EXPECT_EQ(console_->Count("[Test] quality demo ran"), 1u);
     EXPECT_TRUE(console_->Contains("[Sample] second 1"));
     engine::Engine::Quit();
     EXPECT_TRUE(console_->Contains("[Sample] Destroy"));

@@ -13,6 +13,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererCallbacks.h"
 #include "engine/render/ShaderGlobals.h"
 
 namespace engine {
@@ -302,6 +303,33 @@ std::vector<Renderer*> Camera::Cull() const {
     return out;
 }
 
+namespace {
+// Calls fn on the enabled IRendererCallbacks components of the renderer's
+// object. Runs for every visible renderer of every render, so it allocates
+// nothing for objects with up to kInline such components (handles: a
+// callback may add or remove components).
+template <class Fn>
+void ForRendererCallbacks(Renderer* r, Fn&& fn) {
+    GameObject* go = r->gameObject();
+    if (!go) return;
+    constexpr size_t kInline = 8;
+    std::array<Ref<Component>, kInline> inlineList;
+    std::vector<Ref<Component>> more;
+    size_t n = 0;
+    for (const auto& c : go->components()) {
+        if (!dynamic_cast<IRendererCallbacks*>(c.get())) continue;
+        if (n < kInline) inlineList[n] = Ref<Component>(c.get());
+        else more.emplace_back(c.get());
+        ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = i < kInline ? inlineList[i].get() : more[i - kInline].get();
+        if (!c || c->IsDestroyed() || !c->isEnabledComponent()) continue;
+        if (auto* cb = dynamic_cast<IRendererCallbacks*>(c)) Engine::Guarded([&] { fn(*cb); });
+    }
+}
+}  // namespace
+
 template <class Fn>
 void Camera::ForCallbacks(Fn&& fn) {
     GameObject* go = gameObject();
@@ -363,6 +391,12 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     for (Renderer* r : Cull()) {
         r->lastVisibleFrame_ = frame;
         rec.visible.emplace_back(r);
+    }
+    // Handles: a callback may destroy a renderer further down the list.
+    for (size_t i = 0; i < rec.visible.size(); ++i) {
+        Renderer* r = rec.visible[i].get();
+        if (!r) continue;
+        ForRendererCallbacks(r, [this](IRendererCallbacks& cb) { cb.OnWillRenderObject(*this); });
     }
     s.active = rec.target;
 
@@ -523,6 +557,22 @@ void Camera::RenderAll() {
     list.clear();
     const int frame = render_detail::CurrentFrame();
     s.lastRenderedFrame = frame;
+    // Visibility changes of the pass. Handles, and the list is copied: a
+    // callback may add or destroy renderers.
+    std::vector<Ref<Renderer>> changed;
+    for (Renderer* r : s.renderers) {
+        const bool seen = r->lastVisibleFrame_ == frame && r->IsDrawable();
+        if (seen != r->seenInLastPass_) {
+            r->seenInLastPass_ = seen;
+            changed.emplace_back(r);
+        }
+    }
+    for (const auto& h : changed) {
+        Renderer* r = h.get();
+        if (!r) continue;
+        if (r->seenInLastPass_) ForRendererCallbacks(r, [](IRendererCallbacks& cb) { cb.OnBecameVisible(); });
+        else ForRendererCallbacks(r, [](IRendererCallbacks& cb) { cb.OnBecameInvisible(); });
+    }
     RenderTexture::UpdatePool(frame);
 }
 

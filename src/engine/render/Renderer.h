@@ -80,6 +80,7 @@ private:
     int lastVisibleFrame_ = -1;
     Ref<Material> ownMaterial_;
     MaterialPropertyBlock propertyBlock_;
+    bool seenInLastPass_ = false;  // for the became-visible / invisible calls
 };
 
 class MeshRenderer : public Renderer {

@@ -2,6 +2,8 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PostProcessLayer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -14,6 +16,8 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<ParticleSystemRenderer>();
     ComponentFactory::Register<Projector>();
     ComponentFactory::Register<SkinnedMeshRenderer>();
+    ComponentFactory::Register<MeshFilter>();
+    ComponentFactory::Register<PostProcessLayer>();
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Makes Camera, MeshRenderer, ParticleSystemRenderer, Projector and
-// SkinnedMeshRenderer creatable by their
+// Makes Camera, MeshRenderer, ParticleSystemRenderer, Projector,
+// SkinnedMeshRenderer, MeshFilter and PostProcessLayer creatable by their
 // full class names (templates and scenes described as data).
 void RegisterRenderComponents();
 

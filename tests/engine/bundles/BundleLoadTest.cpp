@@ -22,7 +22,7 @@ protected:
         Write("ui/Panel.mat.m3d", R"({"kind":"material","shader":"vaskor/UI/Default","renderQueue":3000,
               "keywords":["CLIP_ON"],"properties":{"_Alpha":0.5,"_Color":{"color":[1,0,0,1]},
               "_Rect":{"vector":[1,2,3,4]},"_MainTex":{"$asset":"ui/atlas.png"}}})");
-        Write("ui/Default.shader.m3d", R"({"kind":"shader","name":"vaskor/UI/Default","keywords":["CLIP_ON"]})");
+        Write("ui/Default.shader.m3d", R"({"kind":"shader","name":"vaskor/UI/Default","keywords":["CLIP_ON"],"isSupported":false})");
         Write("ui/quad.mesh.m3d", R"({"kind":"mesh","vertices":[0,0,0, 1,0,0, 0,2,0],"uv":[0,0,1,0,0,1],"triangles":[0,1,2]})");
         Write("ui/Title.font.m3d", R"({"kind":"font","names":["Title","Sans"],"size":24,"$file":"title.blob"})");
         Write("ui/title.blob", "FONTDATA");
@@ -57,6 +57,7 @@ TEST_F(BundleLoad, LoadsEachKindByPathAndType) {
 
     auto* shader = bundle_->LoadAsset<Shader>("Assets/ui/Default.shader");
     ASSERT_NE(shader, nullptr);
+    EXPECT_FALSE(shader->isSupported);
     auto* mat = bundle_->LoadAsset<Material>("Assets/ui/Panel.mat");
     ASSERT_NE(mat, nullptr);
     EXPECT_EQ(mat->shader(), shader);
