@@ -156,7 +156,12 @@ FmodAudioManager::EventInstance FmodAudioManager::PlaySound(const std::string& e
     bool incomplete = false;
     try {
         for (const auto& bankName : *record->Banks) {
-            const std::string bundle = core::PathHelper::GetBundleNameByAssetPath(BankAssetPath(bankName), true);
+            auto named = bankBundles_.find(bankName);
+            if (named == bankBundles_.end())
+                named = bankBundles_
+                            .emplace(bankName, core::PathHelper::GetBundleNameByAssetPath(BankAssetPath(bankName), true))
+                            .first;
+            const std::string& bundle = named->second;
             if (content::VFileCache::Instance().IsInLocal(bundle)) {
                 if (LoadBank(bankName)) counted.push_back(bankName);
             } else {

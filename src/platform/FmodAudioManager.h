@@ -150,6 +150,7 @@ private:
     std::unordered_map<std::string, EventInstance> bgms_;
     std::vector<AttachedInstance> attachedInstances_;
     std::vector<std::string> countedScratch_;  // banks counted by the current PlaySound
+    std::unordered_map<std::string, std::string> bankBundles_;  // bank name -> its bundle (folder rule)
 
     static inline std::shared_mutex liveLock_;
     static inline FmodAudioManager* live_ = nullptr;
