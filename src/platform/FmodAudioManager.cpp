@@ -131,9 +131,9 @@ void FmodAudioManager::LowerCountLocked(const std::string& bankName) {
     if (it != loadedBanks_.end()) it->second.RefCount -= 1;
 }
 
-void FmodAudioManager::LowerCounts(const std::vector<std::string>& bankNames) {
+void FmodAudioManager::LowerCounts(const std::vector<const std::string*>& bankNames) {
     std::lock_guard lock(lock_obj);
-    for (const auto& b : bankNames) LowerCountLocked(b);
+    for (const std::string* b : bankNames) LowerCountLocked(*b);
 }
 
 const EventRef* FmodAudioManager::FindEvent(std::string_view name) const {
@@ -163,7 +163,7 @@ FmodAudioManager::EventInstance FmodAudioManager::PlaySound(const std::string& e
                             .first;
             const std::string& bundle = named->second;
             if (content::VFileCache::Instance().IsInLocal(bundle)) {
-                if (LoadBank(bankName)) counted.push_back(bankName);
+                if (LoadBank(bankName)) counted.push_back(&bankName);
             } else {
                 incomplete = true;
                 content::FileSync::Instance().Sync(

@@ -137,7 +137,7 @@ private:
     const EventRef* FindEvent(std::string_view name) const;
     // Lowers a count under lock_obj (held by the caller).
     void LowerCountLocked(const std::string& bankName);
-    void LowerCounts(const std::vector<std::string>& bankNames);
+    void LowerCounts(const std::vector<const std::string*>& bankNames);
     static std::string BankAssetPath(const std::string& bankName);
 
     std::shared_ptr<content::AssetsLoader> loader_;
@@ -149,7 +149,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<PlayEventParams>>> waitPlaySounds_;
     std::unordered_map<std::string, EventInstance> bgms_;
     std::vector<AttachedInstance> attachedInstances_;
-    std::vector<std::string> countedScratch_;  // banks counted by the current PlaySound
+    std::vector<const std::string*> countedScratch_;  // banks counted by the current PlaySound (in its record)
     std::unordered_map<std::string, std::string> bankBundles_;  // bank name -> its bundle (folder rule)
 
     static inline std::shared_mutex liveLock_;
