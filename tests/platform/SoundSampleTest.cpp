@@ -64,7 +64,7 @@ TEST_F(SoundSampleTest, TheDemoPlaysMusicAndAnEffectAndTheFetchedAmbience) {
     }));
     ASSERT_TRUE(engine::fmod::StudioSystem::Instance().FlushCallbacks());
     EXPECT_EQ(mgr->PlayingCount(), 2u) << "Theme and Night";
-    EXPECT_EQ(mgr->PooledCount(), 1u) << "the effect's player";
+    EXPECT_EQ(engine::fmod::StudioSystem::Instance().LiveInstanceCount(), 2u) << "the effect was recycled: released";
     EXPECT_EQ(mgr->BankRefCount("UI"), 0);
     EXPECT_EQ(mgr->BankRefCount("Ambience"), 1);
 }
