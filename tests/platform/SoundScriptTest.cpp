@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SoundFixture.h"
+#include "engine/Assets.h"
 #include "engine/lua/Lua.h"
 #include "platform/lua_sound.h"
 #include "script/LuaBinder.h"
@@ -96,6 +99,37 @@ TEST_F(SoundScriptTest, ScriptsPlayStopAndSetVolumesThroughTheRegisteredRows) {
     EXPECT_NE(Text("err").find("Broken"), std::string::npos) << Text("err");
     EXPECT_EQ(Text("nilOk"), "false");
     EXPECT_EQ(mgr->BankRefCount("Broken"), std::nullopt);
+}
+
+// The companions: AudioInstall is made by class name from authored data and
+// its ids are read and written by scripts.
+TEST_F(SoundScriptTest, AudioInstallComesFromTemplatesAndScriptsReadAndWriteItsIds) {
+    platform::RegisterSoundComponents();
+    engine::TemplateNode node;
+    std::string error;
+    ASSERT_TRUE(engine::TemplateNode::Parse(
+        nlohmann::json::parse(R"({"name": "Screen", "components": [{"type": "AudioInstall",
+                                  "data": {"backGroundSound": 12, "soundEffect": 3}}]})"),
+        node, error))
+        << error;
+    engine::GameObject* go = engine::BuildFromTemplate(node, nullptr);
+    auto* install = go->GetComponent<platform::AudioInstall>();
+    ASSERT_NE(install, nullptr);
+    EXPECT_EQ(install->backGroundSound, 12);
+
+    script::LuaBinder::AddRegistrar(&platform::RegisterSoundArea);
+    state_ = std::make_unique<engine::lua::LuaState>();
+    state_->OpenLibs();
+    script::LuaBinder::Bind(state_->L());
+    engine::lua::Stack<platform::AudioInstall*>::Push(state_->L(), install);
+    lua_setglobal(state_->L(), "install");
+    state_->DoString("bgm = install.backGroundSound; install.soundEffect = 9; "
+                     "base = Vaskor.Core.Runtime.GameObjectSingleton_Vaskor_Fmod_FmodAudioManager.Instance == "
+                     "Vaskor.Fmod.FmodAudioManager.Instance; gone = type(Vaskor.Fmod.FmodAudioManager.IsDestroy)");
+    EXPECT_EQ(Number("bgm"), 12);
+    EXPECT_EQ(install->soundEffect, 9);
+    EXPECT_EQ(Text("base"), "true");
+    EXPECT_EQ(Text("gone"), "boolean");
 }
 
 }  // namespace
