@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "platform/FmodAudioManager.h"
 #include "platform/lua_sound.h"
 #include "script/LuaBinder.h"
+#include "support/SourceDir.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ protected:
 };
 
 TEST_F(SoundSampleTest, TheDemoPlaysMusicAndAnEffectAndTheFetchedAmbience) {
-    const char* root = std::getenv("VASKOR_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    const std::filesystem::path assets = std::filesystem::path(root) / "content" / "sample" / "assets";
+    const std::filesystem::path assets = test::SourceDir() / "content" / "sample" / "assets";
     std::filesystem::create_directories(src());
     std::filesystem::copy(assets / "FMODBanks", src() / "FMODBanks", std::filesystem::copy_options::recursive);
     StartContent({"fmodbanks/ambience.motor3d.bytes"});

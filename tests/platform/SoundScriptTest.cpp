@@ -5,6 +5,7 @@
 #include "SoundFixture.h"
 #include "engine/Assets.h"
 #include "engine/lua/Lua.h"
+#include "platform/FmodCompanions.h"
 #include "platform/lua_sound.h"
 #include "script/LuaBinder.h"
 

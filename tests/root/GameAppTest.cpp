@@ -137,11 +137,17 @@ TEST_F(GameAppTest, TheStartStepCreatesOneRootAndRestartsTheScriptsOnReEntry) {
 }
 
 TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
-    const auto sample = vaskor::test::SourceDir() / "content" /
-                        "sample" / "assets" / "Lua" / "ZandorStart.lua.bytes";
+    const auto lua = vaskor::test::SourceDir() / "content" / "sample" / "assets" / "Lua";
+    const auto sample = lua / "ZandorStart.lua.bytes";
     if (!std::filesystem::is_regular_file(sample)) GTEST_SKIP() << "no sample content at " << sample;
-    std::ifstream in(sample, std::ios::binary);
-    WriteMain(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    WriteMain(read(sample));
+    // The sound demonstration it requires. These bundles hold no sound
+    // banks, so it plays nothing and its global parameter finds no bank.
+    Write("Lua/SoundDemo.lua.bytes", read(lua / "SoundDemo.lua.bytes"));
     GameApp* app = NewRoot();
     engine::Ref<GameApp> root(app);
     app->Init(Services());
@@ -153,8 +159,11 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_TRUE(console_->Texts(engine::LogType::Exception).empty());
     for (auto& e : console_->Texts(engine::LogType::Error))
-        EXPECT_EQ(e.rfind("[GameApp] not available", 0), 0u) << e;
+        EXPECT_TRUE(e.rfind("[GameApp] not available", 0) == 0 ||
+                    e.rfind("Global FMOD Studio: Encounterd Error: 4 ", 0) == 0)
+            << e;
     EXPECT_TRUE(console_->Contains("[Sample] second 1"));
+    EXPECT_TRUE(console_->Contains("[Sample] music Theme playing as instance 0"));
     engine::Engine::Quit();
     EXPECT_TRUE(console_->Contains("[Sample] Destroy"));
     EXPECT_TRUE(console_->Contains("[Sample] routine resumed after one second"));
