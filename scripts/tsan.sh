@@ -26,7 +26,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:log_
 status=0
 "$dir/tests/content/test_content" --gtest_filter="$filter" --gtest_brief=1 || status=$?
 # The sound tests: the stand-in's callback thread and the manager over it.
-for exe in tests/engine_fmod/test_engine_fmod tests/platform/test_platform; do
+for exe in tests/engine/fmod/test_engine_fmod tests/platform/test_platform; do
   "$dir/$exe" --gtest_filter="$filter" --gtest_brief=1 || status=$?
 done
 if ls "$log".* >/dev/null 2>&1; then
