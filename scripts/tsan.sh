@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # ThreadSanitizer pass over the content tests (the download workers, their
-# owners and the pipes run real threads against a loopback server). Builds a
-# third tree, build-tsan, with -DVASKOR_TSAN=ON and fails on any race report.
+# owners and the pipes run real threads against a loopback server) and the
+# sound tests (the sound system's callback thread against the main thread's
+# plays, stops and volume changes). Builds a third tree, build-tsan, with
+# -DVASKOR_TSAN=ON and fails on any race report.
 #
-#   scripts/tsan.sh                     # all content tests
-#   scripts/tsan.sh 'Download*'         # a gtest filter
+#   scripts/tsan.sh                     # all content and sound tests
+#   scripts/tsan.sh 'Download*'         # a gtest filter (over each executable)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -12,7 +14,7 @@ filter="${1:-*}"
 jobs="${TSAN_JOBS:-6}"
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASKOR_TSAN=ON -DVASKOR_BENCH=OFF >/dev/null
-ninja -C "$dir" -j "$jobs" test_content
+ninja -C "$dir" -j "$jobs" test_content test_engine_fmod test_platform
 
 # halt_on_error: the first race fails the run; second_deadlock_stack for lock
 # order reports. Reports also go to a log so CI can show them.
@@ -23,13 +25,17 @@ export VASKOR_SOURCE_DIR="$root"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:log_path=$log"
 status=0
 "$dir/tests/content/test_content" --gtest_filter="$filter" --gtest_brief=1 || status=$?
+# The sound tests: the stand-in's callback thread and the manager over it.
+for exe in tests/engine/fmod/test_engine_fmod tests/platform/test_platform; do
+  "$dir/$exe" --gtest_filter="$filter" --gtest_brief=1 || status=$?
+done
 if ls "$log".* >/dev/null 2>&1; then
   cat "$log".* >&2
   echo "tsan: race or lock report (see above)" >&2
   exit 1
 fi
 if [ "$status" -ne 0 ]; then
-  echo "tsan: content tests failed (exit $status)" >&2
+  echo "tsan: content or sound tests failed (exit $status)" >&2
   exit "$status"
 fi
-echo "tsan: content tests passed with no report"
+echo "tsan: content and sound tests passed with no report"

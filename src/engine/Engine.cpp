@@ -39,6 +39,7 @@ namespace {
 std::atomic<int> gNextInstanceId{1};
 std::vector<std::function<void()>> gRenderHooks;
 std::vector<std::function<void()>> gShutdownHooks;
+std::vector<std::function<void()>> gAudioHooks;
 
 void RunHooks(const std::vector<std::function<void()>>& hooks) {
     // Index loop: a hook may register another one.
@@ -50,6 +51,10 @@ void RunHooks(const std::vector<std::function<void()>>& hooks) {
 }  // namespace
 
 void Engine::AddHook(EngineHook when, std::function<void()> fn) {
+    if (when == EngineHook::Audio) {
+        gAudioHooks.push_back(std::move(fn));
+        return;
+    }
     (when == EngineHook::Render ? gRenderHooks : gShutdownHooks).push_back(std::move(fn));
 }
 
@@ -487,6 +492,7 @@ void Engine::Tick() {
     for (auto& c : scratch)
         if (Eligible(c.get()) && I::started(c)) Guarded([&] { I::LateUpdate(c); });
     RunHooks(gRenderHooks);
+    RunHooks(gAudioHooks);
 
     s.phase = Phase::EndOfFrame;
     RunRoutines(s, true);

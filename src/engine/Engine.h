@@ -11,7 +11,7 @@
 //   6. routines waiting for the next frame, for seconds or for a condition;
 //      named delayed calls that are due
 //   7. LateUpdate
-//   8. render hooks (cameras render here, see AddHook)
+//   8. render hooks (cameras render here, see AddHook), then audio hooks
 //   9. routines waiting for the end of the frame
 //  10. objects destroyed during the frame are torn down (OnDisable, OnDestroy)
 
@@ -34,7 +34,8 @@ class Scene;
 // Points at which services layered on the engine (rendering) join in.
 //   Render    each frame after LateUpdate, before end-of-frame routines
 //   Shutdown  after every object is destroyed, before the engine state goes
-enum class EngineHook { Render, Shutdown };
+//   Audio     each frame after the render hooks (the sound system's update)
+enum class EngineHook { Render, Shutdown, Audio };
 
 struct EngineOptions {
     std::string persistentDataPath;

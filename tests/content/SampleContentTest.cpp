@@ -35,6 +35,7 @@ TEST_F(SampleContentTest, EveryAssetOfTheSampleSetLoads) {
     for (const auto& a : result_.assets) {
         if (a.bundle == "shader.motor3d.bytes") continue;  // the shader bundle is read whole (below), not by the folder rule
         if (foreignBundles.count(a.bundle)) continue;
+        if (a.bundle == "fmodbanks/ambience.motor3d.bytes") continue;  // left out of the package: fetched on demand
         engine::Object* obj = loader->LoadAssetSync(a.assetPath, {}, false);
         EXPECT_NE(obj, nullptr) << a.assetPath;
         loader->UnLoadGameObject(obj);

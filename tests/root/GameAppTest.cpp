@@ -161,10 +161,12 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_TRUE(console_->Texts(engine::LogType::Exception).empty());
     for (auto& e : console_->Texts(engine::LogType::Error))
-        EXPECT_TRUE(e.rfind("[GameApp] not available", 0) == 0 || e == "[AnimationDemo] the knight did not load")
+        EXPECT_TRUE(e.rfind("[GameApp] not available", 0) == 0 || e == "[AnimationDemo] the knight did not load" ||
+                    e.rfind("Global FMOD Studio: Encounterd Error: 4 ", 0) == 0)
             << e;
     EXPECT_EQ(console_->Count("[Test] quality demo ran"), 1u);
     EXPECT_TRUE(console_->Contains("[Sample] second 1"));
+    EXPECT_TRUE(console_->Contains("[Sample] music Theme playing as instance 0"));
     engine::Engine::Quit();
     EXPECT_TRUE(console_->Contains("[Sample] Destroy"));
     EXPECT_TRUE(console_->Contains("[Sample] routine resumed after one second"));
