@@ -27,8 +27,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "engine/JsonValue.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -182,7 +183,7 @@ public:
 class DataAsset final : public Asset {
     ENGINE_CLASS("Engine.DataAsset")
 public:
-    nlohmann::json fields = nlohmann::json::object();
+    JsonValue fields;  // a JSON object unless assigned otherwise
     std::shared_ptr<Asset> Clone() const override;
 };
 
@@ -191,7 +192,7 @@ struct TemplateNode {
     struct ComponentData {
         std::string type;  // registered full class name
         int enabled = -1;  // -1: as the class starts; 0/1: set on a behaviour
-        nlohmann::json data = nlohmann::json::object();
+        JsonValue data;  // a JSON object unless assigned otherwise
     };
     std::string name = "GameObject";
     std::string tag = "Untagged";

@@ -1,5 +1,7 @@
 #include "render/QualityManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameLoader.h"
 #include "core/Logman.h"
 #include "engine/Application.h"
@@ -122,7 +124,7 @@ void QualityManager::ReadConfig() {
     content::GameLoader* loader = content::GameLoader::Instance();
     engine::Object* obj = loader ? loader->LoadAssetSync(std::string(ConfigFilePath), {}, false, false) : nullptr;
     auto* data = dynamic_cast<engine::DataAsset*>(obj);
-    if (!data || data->fields.value("$class", "") != "Vaskor.Quality.Runtime.QualityConfigs") {
+    if (!data || data->fields->value("$class", "") != "Vaskor.Quality.Runtime.QualityConfigs") {
         if (obj && loader) loader->UnLoadGameObject(obj);
         Configs.reset();
         engine::Debug::LogError("质量配置文件为空！");
@@ -133,8 +135,8 @@ void QualityManager::ReadConfig() {
     Configs = engine::Ref<engine::Object>(obj);
     ConfigMap_.clear();
     configOrder_.clear();
-    auto list = data->fields.find("Configs");
-    if (list != data->fields.end() && list->is_array()) {
+    auto list = data->fields->find("Configs");
+    if (list != data->fields->end() && list->is_array()) {
         for (const auto& e : *list) {
             if (ConfigMap_.size() >= kMaxConfigs || !e.is_object()) continue;
             QualityConfig c;
