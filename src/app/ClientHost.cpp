@@ -13,7 +13,10 @@
 
 namespace vaskor::app {
 
-void RegisterRuntimeClasses() { RegisterClientComponents(); }
+void RegisterRuntimeClasses() {
+    RegisterClientComponents();
+    ConnectClientServices();
+}
 
 void BuildFirstScene() {
     engine::GameObject* agent = engine::GameObject::Create("LaunchAgent");
@@ -40,6 +43,7 @@ int RunClient(const HostOptions& o) {
     eo.temporaryCachePath = o.temp.empty() ? (std::filesystem::path(o.persistent).parent_path() / "temp").string() : o.temp;
     eo.dataPath = o.data.empty() ? o.streaming : o.data;
     eo.echoConsole = o.echo;
+    eo.developmentBuild = o.development;
     RegisterRuntimeClasses();
     // A later load of the first scene by path builds it as the boot does.
     engine::SceneManager::SetFirstSceneBuilder(BuildFirstScene);

@@ -4,7 +4,9 @@
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/launcher_module.h"
+#include "net/EventPort.h"
 #include "net/net_module.h"
+#include "platform/RecordPointManager.h"
 #include "platform/platform_module.h"
 #include "render/render_module.h"
 #include "root/root_module.h"
@@ -26,6 +28,12 @@ void RegisterClientComponents() {
     engine::RegisterRenderComponents();
     for (const script::AreaModule* m : ClientModules())
         if (m->registerComponents) m->registerComponents();
+}
+
+void ConnectClientServices() {
+    net::EventPort::SetRecordPointHandler([](std::string_view eventName, std::string_view detail) {
+        platform::RecordPointManager::Instance().RecordPoinWithLocal(std::string(eventName), std::string(detail));
+    });
 }
 
 std::vector<script::LuaBinder::Registrar> ClientRegistrars() {

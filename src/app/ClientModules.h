@@ -14,6 +14,10 @@ namespace vaskor::app {
 std::span<const script::AreaModule* const> ClientModules();
 // The engine's own components and every area's (once per process).
 void RegisterClientComponents();
+// Hands the services one area reports through to the areas that report:
+// the game connection's "Game_Socket_Error" records go to the platform's
+// funnel reporter.
+void ConnectClientServices();
 // Every area's script registrar, in layer order.
 std::vector<script::LuaBinder::Registrar> ClientRegistrars();
 

@@ -11,10 +11,14 @@ namespace vaskor::root {
 using namespace engine::lua;
 
 void RegisterRootArea(Registry& r) {
-    r.Class<FrameCollector, engine::Object>("Vaskor.Core.Runtime.FrameCollector")
+    // The scene-singleton base as a class of its own: it is what makes
+    // FrameCollector.Instance, getInstance and IsDestroy reachable.
+    using Base = core::GameObjectSingleton<FrameCollector>;
+    r.Class<Base, engine::Object>("Vaskor.Core.Runtime.GameObjectSingleton_Vaskor_Core_Runtime_FrameCollector")
         .Static("Instance", [] { return FrameCollector::Instance(); })
         .Static("getInstance", [] { return FrameCollector::getInstance(); })
-        .Static("IsDestroy", [] { return FrameCollector::IsDestroy(); })
+        .Static("IsDestroy", [] { return FrameCollector::IsDestroy(); });
+    r.Class<FrameCollector, Base>("Vaskor.Core.Runtime.FrameCollector")
         .Method("Init", [](FrameCollector& c, LuaFunction warn, int sampler, int analyzer, int line) {
             c.Init(std::move(warn), sampler, analyzer, line);
         })

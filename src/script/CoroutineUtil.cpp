@@ -1,5 +1,8 @@
 #include "script/CoroutineUtil.h"
 
+#include <lua.hpp>
+
+#include "engine/lua/LuaException.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,6 +27,39 @@ engine::Routine CoreCoroutines::afterOneFrame(LuaFunction luafunc) {
     ReleaseOnExit release{luafunc};
     co_await engine::NextFrame{};
     luafunc.Call();
+}
+
+engine::Routine CoreCoroutines::steps(LuaFunction body) {
+    lua_State* L = body.state();
+    if (!L || body.type() != LUA_TFUNCTION) co_return;
+    // The coroutine is anchored in the registry for as long as it runs.
+    lua_State* co = lua_newthread(L);
+    const int anchor = luaL_ref(L, LUA_REGISTRYINDEX);
+    struct Unanchor {
+        LuaFunction& body;
+        int ref;
+        ~Unanchor() {
+            if (lua_State* s = body.state()) luaL_unref(s, LUA_REGISTRYINDEX, ref);
+            body = LuaFunction();
+        }
+    } unanchor{body, anchor};
+    body.Push(co);
+    for (;;) {
+        const int status = lua_resume(co, 0);
+        if (status == 0) co_return;
+        if (status != LUA_YIELD) {
+            std::string message = lua_isstring(co, -1) ? lua_tostring(co, -1) : "error in a script routine";
+            throw engine::lua::LuaException(std::move(message), {});
+        }
+        const bool seconds = lua_gettop(co) > 0 && lua_type(co, -1) == LUA_TNUMBER;
+        const double wait = seconds ? lua_tonumber(co, -1) : 0;
+        lua_settop(co, 0);
+        if (seconds)
+            co_await engine::WaitForSeconds{static_cast<float>(wait)};
+        else
+            co_await engine::NextFrame{};
+        if (!body.state()) co_return;  // the state closed meanwhile
+    }
 }
 
 engine::Routine CoreCoroutines::afterFrames(int frameNum, LuaFunction luafunc) {
@@ -64,6 +100,11 @@ engine::Coroutine CoroutineUtil::Run(engine::Routine routine) { return instance(
 engine::Coroutine CoroutineUtil::RunAfterOneFrame(LuaFunction luafunc) {
     CoreCoroutines* c = instance();
     return c->StartCoroutine(c->afterOneFrame(std::move(luafunc)));
+}
+
+engine::Coroutine CoroutineUtil::Run(LuaFunction body) {
+    CoreCoroutines* c = instance();
+    return c->StartCoroutine(c->steps(std::move(body)));
 }
 
 engine::Coroutine CoroutineUtil::RunAfterFrames(int num, LuaFunction luafunc) {

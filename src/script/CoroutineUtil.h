@@ -22,12 +22,18 @@ public:
     engine::Routine afterSeconds(float seconds, engine::lua::LuaFunction luafunc);
     engine::Routine afterSeconds(float seconds, std::function<void()> callback);
     engine::Routine updateLayout(engine::Ref<engine::GameObject> obj, engine::lua::LuaFunction luafunc);
+    // A script's own sequence of waits: `body` runs as a script coroutine;
+    // each coroutine.yield() waits one frame, coroutine.yield(n) waits n
+    // seconds of scaled game time; the routine ends when the body returns.
+    engine::Routine steps(engine::lua::LuaFunction body);
 };
 
 class CoroutineUtil {
 public:
     static CoreCoroutines* instance();
     static engine::Coroutine Run(engine::Routine routine);
+    // Scripts pass their sequence as a function (see CoreCoroutines::steps).
+    static engine::Coroutine Run(engine::lua::LuaFunction body);
     static engine::Coroutine RunAfterOneFrame(engine::lua::LuaFunction luafunc);
     // num <= 0 calls the function at once, inside this call.
     static engine::Coroutine RunAfterFrames(int num, engine::lua::LuaFunction luafunc);

@@ -79,10 +79,12 @@ BindReport LuaBinder::Bind(lua_State* L, std::span<const Registrar> registrars) 
     double elapsed = engine::Time::realtimeSinceStartup() - start;
     const engine::FormatArg args[] = {engine::FormatArg(elapsed)};
     RuntimeLog(engine::Format("Register lua type cost time: {0}", args));
-    // Once per process, so every start shows what scripts cannot reach yet.
-    static bool listed = false;
-    if (engine::Debug::isDebugBuild() && !listed && !report.undescribed.empty()) {
-        listed = true;
+    // Once per process (again only after more classes were described), so
+    // every start shows what scripts cannot reach yet.
+    static size_t listedAt = 0;
+    const size_t described = Registry::Instance().classes().size();
+    if (engine::Debug::isDebugBuild() && listedAt != described && !report.undescribed.empty()) {
+        listedAt = described;
         std::string line = "[LuaBinder] script rows no registrar describes yet (" +
                            std::to_string(report.undescribed.size()) + "):";
         for (const auto& n : report.undescribed) line += " " + n;

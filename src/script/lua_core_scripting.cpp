@@ -9,9 +9,11 @@ namespace vaskor::script {
 using namespace engine::lua;
 
 void RegisterLocalDataArea(Registry& r);  // lua_local_data.cpp
+void RegisterCorePathsArea(Registry& r);  // lua_core_paths.cpp
 
 void RegisterCoreScriptingArea(Registry& r) {
     RegisterLocalDataArea(r);
+    RegisterCorePathsArea(r);
     r.Class<NotificationCenter>("Vaskor.NotificationCenter", RowKind::Lazy)
         .Static("Instance", [] { return &NotificationCenter::Instance(); })
         .Method("RegisterObserver",
@@ -34,8 +36,9 @@ void RegisterCoreScriptingArea(Registry& r) {
     r.Class<engine::Coroutine>("UnityEngine.Coroutine", RowKind::Lazy)
         .ToString([](const engine::Coroutine& c) { return "Coroutine " + std::to_string(c.id); });
     r.Class<CoreCoroutines, engine::Object>("Vaskor.CoreCoroutines", RowKind::Lazy);
-    r.Class<CoroutineUtil>("CoroutineUtil")
+    r.Class<CoroutineUtil>("Vaskor.CoroutineUtil")
         .Static("instance", [] { return CoroutineUtil::instance(); })
+        .Method("Run", [](LuaFunction body) { return CoroutineUtil::Run(std::move(body)); })
         .Method("RunAfterOneFrame", [](LuaFunction f) { return CoroutineUtil::RunAfterOneFrame(std::move(f)); })
         .Method("RunAfterFrames", [](int n, LuaFunction f) { return CoroutineUtil::RunAfterFrames(n, std::move(f)); })
         .Method("RunAfterSeconds", [](float s, LuaFunction f) { return CoroutineUtil::RunAfterSeconds(s, std::move(f)); })

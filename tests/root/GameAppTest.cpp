@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RootFixture.h"
+#include "support/SourceDir.h"
 #include "content/VFileCache.h"
 #include "core/PathHelper.h"
 #include "root/StandbyProtection.h"
@@ -136,7 +137,7 @@ TEST_F(GameAppTest, TheStartStepCreatesOneRootAndRestartsTheScriptsOnReEntry) {
 }
 
 TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
-    const auto sample = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
+    const auto sample = vaskor::test::SourceDir() / "content" /
                         "sample" / "assets" / "Lua" / "ZandorStart.lua.bytes";
     if (!std::filesystem::is_regular_file(sample)) GTEST_SKIP() << "no sample content at " << sample;
     std::ifstream in(sample, std::ios::binary);

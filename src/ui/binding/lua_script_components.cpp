@@ -41,6 +41,8 @@ void RegisterScriptComponentsArea(Registry& r) {
         .Property(
             "obj", [](const Feild& f) { return f.obj.get(); },
             [](Feild& f, engine::Object* o) { f.obj = engine::Ref<engine::Object>(o); });
+    // aObjs arrives as this list; scripts may make their own.
+    r.List<Feild>("System.Collections.Generic.List_Vaskor_LuaBehaviour_LuaObjFeild").Constructor<>();
 
     auto b = r.Class<LuaBehaviour, engine::Object>("Vaskor.LuaBehaviour");
     b.Method("RegisterTable", [](LuaBehaviour& lb, LuaTable t) { lb.RegisterTable(std::move(t)); });
