@@ -1,5 +1,7 @@
 #include "content/DynPrefabObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/DynAssetManager.h"
 #include "core/Logman.h"
 #include "core/TypeUtil.h"

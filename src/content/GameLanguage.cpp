@@ -1,5 +1,7 @@
 #include "content/GameLanguage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameLoader.h"
 #include "engine/Console.h"
 #include "engine/PlayerPrefs.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "content/AssetBundleManager.h"
 #include "content/GameLanguage.h"
 #include "content/GameLoader.h"
@@ -25,7 +27,7 @@ namespace {
 
 // tpl_worldlanguage.json by folder, first row of a folder winning; false
 // (logged) when the text does not parse.
-bool ReadFontTable(std::map<std::string, nlohmann::json, std::less<>>& out) {
+bool ReadFontTable(std::map<std::string, engine::JsonValue, std::less<>>& out) {
     out.clear();
     std::string text;
     if (GameLoader* loader = GameLoader::Instance()) text = loader->LoadTextSync(std::string(GameLanguage::WorldLanguagePath));
@@ -70,7 +72,7 @@ std::string FontVariantManager::GetFontVariant(std::string_view bundleName) {
         if (it != map.end()) {
             const size_t dot = bundleName.rfind('.');
             std::string v = dot == std::string_view::npos ? std::string() : std::string(bundleName.substr(0, dot + 1));
-            v += Lower(GameLanguage::TextOf(it->second, "folder"));
+            v += Lower(GameLanguage::TextOf(*it->second, "folder"));
             curFontVariantName = v;
             if (!core::PathHelper::GetBundlePathByBundleName(v, false).empty()) return v;
         }
@@ -115,8 +117,8 @@ void PrefabString::UpdataTextFont(engine::GameObject* parent) {
     const std::string& lang = GameLanguage::Instance().CurrentLanguage();
     auto it = map.find(lang);
     if (it == map.end()) return;
-    const std::string bold = GameLanguage::TextOf(it->second, "boldFont");
-    const std::string normal = GameLanguage::TextOf(it->second, "normalFont");
+    const std::string bold = GameLanguage::TextOf(*it->second, "boldFont");
+    const std::string normal = GameLanguage::TextOf(*it->second, "normalFont");
     if (bold.empty() || normal.empty()) return;
     if (!boldFont || !normalFont || currFontLanguage != lang) {
         // The fonts of the previous language go back to the loader.

@@ -19,17 +19,18 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/Singleton.h"
 #include "engine/Component.h"
 #include "engine/ComponentFactory.h"
+#include "engine/JsonValue.h"
 
 namespace vaskor::content {
 
 class FontVariantManager {
 public:
-    static inline std::map<std::string, nlohmann::json, std::less<>> map;  // folder -> its tpl_worldlanguage row
+    static inline std::map<std::string, engine::JsonValue, std::less<>> map;  // folder -> its tpl_worldlanguage row
     static inline std::string curFontVariantName;
 
     // Fills `map` from tpl_worldlanguage.json, the first row of a folder
@@ -44,7 +45,7 @@ public:
 
 class PrefabString : public core::Singleton<PrefabString> {
 public:
-    std::map<std::string, nlohmann::json, std::less<>> map;
+    std::map<std::string, engine::JsonValue, std::less<>> map;
     // The scripts' hook; it receives the template object (a template asset or
     // a scene object) before the loader copies it.
     std::function<void(engine::Object*)> ScriptAction;

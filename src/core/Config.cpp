@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Logman.h"
 #include "engine/TextResources.h"
 
@@ -36,13 +38,15 @@ void Config::Load() {
         Logman::LogError("not parse config");
         return;
     }
-    data = std::move(parsed);
+    *data = std::move(parsed);
 }
 
+bool Config::HasData() const { return data->is_object(); }
+
 const nlohmann::json* Config::Find(std::string_view key) const {
-    if (!data.is_object()) return nullptr;
-    auto it = data.find(key);
-    return it == data.end() ? nullptr : &*it;
+    if (!data->is_object()) return nullptr;
+    auto it = data->find(key);
+    return it == data->end() ? nullptr : &*it;
 }
 
 std::string Config::GetString(std::string_view key, std::string_view def) const {

@@ -20,7 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/JsonValue.h"
 
 namespace vaskor::core {
 
@@ -42,9 +44,9 @@ public:
     static void Destroy();
 
     // The parsed object; null when the resource is missing or unparsable.
-    nlohmann::json data;
+    engine::JsonValue data = engine::JsonValue::Null();
 
-    bool HasData() const { return data.is_object(); }
+    bool HasData() const;
     // The key's value, or nullptr when absent.
     const nlohmann::json* Find(std::string_view key) const;
     // Text of a string value; `def` when absent or not a string.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/AssetDecoder.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"

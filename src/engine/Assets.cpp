@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ComponentFactory.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -116,7 +118,7 @@ GameObject* BuildInactive(const TemplateNode& node, Transform* parent, std::vect
             c = go->AddComponent(std::move(comp));
         }
         if (auto* b = dynamic_cast<Behaviour*>(c); b && cd.enabled >= 0) b->set_enabled(cd.enabled == 1);
-        Engine::Guarded([&] { c->ApplyTemplateData(cd.data); });
+        Engine::Guarded([&] { c->ApplyTemplateData(*cd.data); });
     }
     for (auto& child : node.children) BuildInactive(child, t, activation);
     activation.push_back({go, node.active});

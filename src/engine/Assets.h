@@ -27,9 +27,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/MaterialProperties.h"
+#include "engine/JsonValue.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -217,7 +218,7 @@ public:
 class DataAsset final : public Asset {
     ENGINE_CLASS("Engine.DataAsset")
 public:
-    nlohmann::json fields = nlohmann::json::object();
+    JsonValue fields;  // a JSON object unless assigned otherwise
     std::shared_ptr<Asset> Clone() const override;
 };
 
@@ -226,7 +227,7 @@ struct TemplateNode {
     struct ComponentData {
         std::string type;  // registered full class name
         int enabled = -1;  // -1: as the class starts; 0/1: set on a behaviour
-        nlohmann::json data = nlohmann::json::object();
+        JsonValue data;  // a JSON object unless assigned otherwise
     };
     std::string name = "GameObject";
     std::string tag = "Untagged";

@@ -1,5 +1,7 @@
 #include "launcher/LauncherMultiLanguage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameLanguage.h"
 #include "content/GameLoader.h"
 #include "core/Logman.h"
@@ -15,6 +17,8 @@ void LauncherMultiLanguage::Init() {
     if (content::GameLoader* loader = content::GameLoader::Instance()) text = loader->LoadTextSync(std::string(FilePath));
     InitFromText(text);
 }
+
+bool LauncherMultiLanguage::Loaded() const { return mConfigs->is_object(); }
 
 bool LauncherMultiLanguage::InitFromText(const std::string& text) {
     if (Loaded()) return true;
@@ -44,8 +48,8 @@ std::string LauncherMultiLanguage::GetText(std::string_view id, std::string_view
         Logman::LogError("language is Empty!!!");
         return {};
     }
-    auto entry = mConfigs.find(id);
-    if (entry == mConfigs.end() || !entry->is_object()) {
+    auto entry = mConfigs->find(id);
+    if (entry == mConfigs->end() || !entry->is_object()) {
         Logman::LogError("ID : " + std::string(id) + " not found!!!");
         return {};
     }

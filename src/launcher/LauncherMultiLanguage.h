@@ -11,9 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "core/Singleton.h"
+#include "engine/JsonValue.h"
 
 namespace vaskor::launcher {
 
@@ -24,13 +23,13 @@ public:
     void Init();
     // The file's text as Init reads it; false (and logged) when unusable.
     bool InitFromText(const std::string& text);
-    bool Loaded() const { return mConfigs.is_object(); }
+    bool Loaded() const;
     std::string GetText(std::string_view id) { return GetText(id, ""); }
     // language "": the current language.
     std::string GetText(std::string_view id, std::string_view language);
 
 private:
-    nlohmann::json mConfigs;  // null until loaded
+    engine::JsonValue mConfigs = engine::JsonValue::Null();  // null until loaded
 };
 
 }  // namespace vaskor::launcher

@@ -1,5 +1,7 @@
 #include "render/LSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "render/Benchmark.h"
 #include "render/QualityManager.h"
 

@@ -136,7 +136,7 @@ void QualityManager::ReadConfig() {
     content::GameLoader* loader = content::GameLoader::Instance();
     engine::Object* obj = loader ? loader->LoadAssetSync(std::string(ConfigFilePath), {}, false, false) : nullptr;
     auto* data = dynamic_cast<engine::DataAsset*>(obj);
-    if (!data || data->fields.value("$class", "") != "Vaskor.Quality.Runtime.QualityConfigs") {
+    if (!data || data->fields->value("$class", "") != "Vaskor.Quality.Runtime.QualityConfigs") {
         if (obj && loader) loader->UnLoadGameObject(obj);
         Configs_.reset();
         engine::Debug::LogError("质量配置文件为空！");
@@ -146,8 +146,8 @@ void QualityManager::ReadConfig() {
     if (engine::Object* old = configAsset_.get(); old && loader) loader->UnLoadGameObject(old);
     configAsset_ = engine::Ref<engine::Object>(obj);
     auto configs = std::make_shared<QualityConfigs>();
-    auto list = data->fields.find("Configs");
-    if (list != data->fields.end() && list->is_array())
+    auto list = data->fields->find("Configs");
+    if (list != data->fields->end() && list->is_array())
         for (const auto& e : *list)
             if (e.is_object() && configs->Configs.size() < kMaxConfigs) configs->Configs.push_back(ConfigFromJson(e));
     Configs_ = configs;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameLoader.h"
 #include "engine/Assets.h"
 #include "engine/Console.h"
@@ -43,7 +45,7 @@ void UISafeScreen::Init() {
     if (!loader) return;
     engine::Object* obj = loader->LoadAssetSync(std::string(ConfigFilePath), {}, false, false);
     auto* data = dynamic_cast<engine::DataAsset*>(obj);
-    const nlohmann::json* fields = data ? &data->fields : nullptr;
+    const nlohmann::json* fields = data ? &*data->fields : nullptr;
     if (!fields || !fields->is_object() || fields->value("$class", "") != "Vaskor.SafeAreaConfig") {
         if (obj) loader->UnLoadGameObject(obj);  // another class at the path: no table
         return;

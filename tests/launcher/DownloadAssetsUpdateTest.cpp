@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "net/http/HttpFixture.h"
 #include "content/VersionControl.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRegistry.h"
 

@@ -19,7 +19,7 @@
 // position) through Transform moves the anchored position with it.
 
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -9,8 +9,11 @@
 // their integer values; references to other objects are not fields here (the
 // template builder wires them after the fields are applied).
 
-#include <nlohmann/json.hpp>
+#include <cstddef>
 #include <string>
+#include <type_traits>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 
@@ -25,64 +28,21 @@ public:
 
 namespace fields {
 
-inline bool Read(const nlohmann::json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->get<float>();
-    return true;
-}
-inline bool Read(const nlohmann::json& j, const char* key, int& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = static_cast<int>(it->get<double>());
-    return true;
-}
-inline bool Read(const nlohmann::json& j, const char* key, bool& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return false;
-    if (it->is_boolean()) out = it->get<bool>();
-    else if (it->is_number()) out = it->get<double>() != 0;
-    else return false;
-    return true;
-}
-inline bool Read(const nlohmann::json& j, const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-inline bool Numbers(const nlohmann::json& j, const char* key, float* out, size_t minN, size_t maxN) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < minN || it->size() > maxN) return false;
-    for (auto& v : *it)
-        if (!v.is_number()) return false;
-    for (size_t i = 0; i < it->size(); ++i) out[i] = (*it)[i].get<float>();
-    return true;
-}
-inline bool Read(const nlohmann::json& j, const char* key, Vector2& out) {
-    float v[3] = {out.x, out.y, 0};
-    if (!Numbers(j, key, v, 2, 3)) return false;
-    out = {v[0], v[1]};
-    return true;
-}
-inline bool Read(const nlohmann::json& j, const char* key, Vector3& out) {
-    float v[3] = {out.x, out.y, out.z};
-    if (!Numbers(j, key, v, 2, 3)) return false;
-    out = {v[0], v[1], v[2]};
-    return true;
-}
-inline bool Read(const nlohmann::json& j, const char* key, Color& out) {
-    float v[4] = {out.r, out.g, out.b, out.a};
-    if (!Numbers(j, key, v, 3, 4)) return false;
-    out = {v[0], v[1], v[2], v[3]};
-    return true;
-}
-inline bool Read(const nlohmann::json& j, const char* key, Rect& out) {
-    float v[4] = {};
-    if (!Numbers(j, key, v, 4, 4)) return false;
-    out = {v[0], v[1], v[2], v[3]};
-    return true;
-}
+// Each reader leaves `out` as it was and answers false when the key is absent
+// or its value has the wrong shape.
+bool Read(const nlohmann::json& j, const char* key, float& out);
+// Any JSON number, truncated toward zero.
+bool Read(const nlohmann::json& j, const char* key, int& out);
+// A boolean, or a number (non-zero is true).
+bool Read(const nlohmann::json& j, const char* key, bool& out);
+bool Read(const nlohmann::json& j, const char* key, std::string& out);
+// An array of minN..maxN numbers into out[0..size).
+bool Numbers(const nlohmann::json& j, const char* key, float* out, size_t minN, size_t maxN);
+bool Read(const nlohmann::json& j, const char* key, Vector2& out);
+bool Read(const nlohmann::json& j, const char* key, Vector3& out);
+bool Read(const nlohmann::json& j, const char* key, Color& out);
+bool Read(const nlohmann::json& j, const char* key, Rect& out);
+// Enumerations: their integer value (read as an int).
 template <class E>
     requires std::is_enum_v<E>
 bool Read(const nlohmann::json& j, const char* key, E& out) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "BundleFixture.h"
 #include "engine/Assets.h"
@@ -85,7 +86,7 @@ TEST_F(BundleLoad, LoadsEachKindByPathAndType) {
 
     auto* data = bundle_->LoadAsset<DataAsset>("Assets/ui/Rules.asset");
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->fields["maxLevel"], 30);
+    EXPECT_EQ((*data->fields)["maxLevel"], 30);
 }
 
 TEST_F(BundleLoad, PathLookupIgnoresCaseAndTypeChoosesTheEntry) {

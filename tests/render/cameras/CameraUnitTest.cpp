@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "CamerasFixture.h"
 #include "engine/ComponentFactory.h"
