@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 void RegisterRenderComponents() {
     ComponentFactory::Register<Camera>();
     ComponentFactory::Register<MeshRenderer>();
+    ComponentFactory::Register<MeshFilter>();
     ComponentFactory::Register<ParticleSystemRenderer>();
     ComponentFactory::Register<Projector>();
 }

@@ -1,0 +1,326 @@
+#pragma once
+// A region quadtree of values with rectangles (element ids on the world map).
+//
+// Each value has one Leaf (found through leafLookup) held by exactly one
+// Branch. A branch splits when its own leaf count reaches splitCount: its
+// leaves then move into the first of its four quadrants that contains them
+// (inclusive test, quadrants tried 0..3), a child branch being made the first
+// time a leaf descends into a quadrant. A leaf no quadrant contains stays in
+// the branch; a leaf outside the root's rectangle stays in the root. A split
+// branch stays split until the tree is cleared.
+//
+// Quadrant order of a rectangle with midX/midY its middle lines:
+//   0 (MinX, MinY, midX, midY)   1 (midX, MinY, MaxX, midY)
+//   2 (midX, midY, MaxX, MaxY)   3 (MinX, midY, midX, MaxY)
+//
+// Searches visit a branch's own leaves in arrival order, then its children
+// depth first in quadrant order. A child whose quadrant the query misses is
+// skipped: everything below child i lies inside quadrant i, so a rectangle
+// (or point) that misses the quadrant misses all of it and the answer and its
+// order are the same as a full walk.
+//
+// Splitting is bounded: a branch at kMaxDepth, or one whose middle lines no
+// longer fall strictly inside its rectangle (float precision exhausted),
+// keeps its leaves unsplit. Without the bound, splitCount coincident
+// rectangles of zero size would halve quadrants for ever.
+//
+// Branches, leaves and the lists used while splitting are recycled through
+// pools that are static per value type and shared by all trees of that type
+// (main thread only, no locking).
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "worldmap/Quad.h"
+
+namespace vaskor::worldmap {
+
+template <class T>
+class QuadTree final {
+public:
+    class Branch;
+
+    class Leaf {
+    public:
+        Branch* branch = nullptr;
+        T value{};
+        Quad quad;
+    };
+
+    class Branch {
+    public:
+        QuadTree* tree = nullptr;
+        Branch* parent = nullptr;
+        std::array<Quad, 4> quads{};
+        std::array<Branch*, 4> branches{};
+        // The leaves in arrival order, and their rectangles beside them (the
+        // search reads rectangles without touching the leaves).
+        std::vector<Leaf*> leaves;
+        std::vector<Quad> leafQuads;
+        bool split = false;
+        int depth = 0;
+
+        void Insert(Leaf* leaf) {
+            if (split) {
+                for (int i = 0; i < 4; ++i) {
+                    if (quads[i].Contains(leaf->quad)) {
+                        if (!branches[i]) branches[i] = CreateBranch(tree, this, quads[i]);
+                        branches[i]->Insert(leaf);
+                        return;
+                    }
+                }
+                Add(leaf);
+                return;
+            }
+            Add(leaf);
+            if (static_cast<int>(leaves.size()) >= tree->splitCount_ && CanSplit()) {
+                std::vector<Leaf*> list;
+                if (!tempPool.empty()) {
+                    list = std::move(tempPool.back());
+                    tempPool.pop_back();
+                }
+                list.assign(leaves.begin(), leaves.end());
+                leaves.clear();
+                leafQuads.clear();
+                split = true;
+                for (Leaf* l : list) Insert(l);
+                list.clear();
+                tempPool.push_back(std::move(list));
+            }
+        }
+
+        void SearchQuad(const Quad& q, std::vector<T>& values) const {
+            const size_t n = leafQuads.size();
+            for (size_t k = 0; k < n; ++k)
+                if (q.Intersects(leafQuads[k])) values.push_back(leaves[k]->value);
+            for (int i = 0; i < 4; ++i)
+                if (branches[i] && q.Intersects(quads[i])) branches[i]->SearchQuad(q, values);
+        }
+
+        void SearchPoint(float x, float y, std::vector<T>& values) const {
+            const size_t n = leafQuads.size();
+            for (size_t k = 0; k < n; ++k)
+                if (leafQuads[k].Contains(x, y)) values.push_back(leaves[k]->value);
+            for (int i = 0; i < 4; ++i)
+                if (branches[i] && quads[i].Contains(x, y)) branches[i]->SearchPoint(x, y, values);
+        }
+
+        // Back to an idle branch: children to the branch pool, leaves to the
+        // leaf pool.
+        void Clear() {
+            split = false;
+            tree = nullptr;
+            parent = nullptr;
+            for (auto& child : branches) {
+                if (!child) continue;
+                child->Clear();
+                branchPool.push_back(child);
+                child = nullptr;
+            }
+            for (Leaf* l : leaves) {
+                l->branch = nullptr;
+                l->value = T{};
+                leafPool.push_back(l);
+            }
+            leaves.clear();
+            leafQuads.clear();
+        }
+
+        int CountBranches() const {
+            int n = 1;
+            for (Branch* c : branches)
+                if (c) n += c->CountBranches();
+            return n;
+        }
+
+    private:
+        friend class QuadTree;
+
+        void Add(Leaf* leaf) {
+            leaves.push_back(leaf);
+            leafQuads.push_back(leaf->quad);
+            leaf->branch = this;
+        }
+        void Remove(Leaf* leaf) {
+            auto it = std::find(leaves.begin(), leaves.end(), leaf);
+            if (it == leaves.end()) return;
+            leafQuads.erase(leafQuads.begin() + (it - leaves.begin()));
+            leaves.erase(it);
+        }
+        bool CanSplit() const {
+            if (depth >= kMaxDepth) return false;
+            float minX = quads[0].MinX, midX = quads[0].MaxX, maxX = quads[1].MaxX;
+            float minY = quads[0].MinY, midY = quads[0].MaxY, maxY = quads[3].MaxY;
+            return minX < midX && midX < maxX && minY < midY && midY < maxY;
+        }
+        void DeleteSubtree() {
+            for (Branch*& c : branches) {
+                if (c) c->DeleteSubtree();
+                delete c;
+                c = nullptr;
+            }
+        }
+
+        static inline std::vector<std::vector<Leaf*>> tempPool;
+    };
+
+    // Deepest level that may still split (the root is level 0).
+    static constexpr int kMaxDepth = 32;
+
+    QuadTree(int splitCount, const Quad& region) : splitCount_(splitCount) {
+        root_ = CreateBranch(this, nullptr, region);
+    }
+    QuadTree(int splitCount, float x, float y, float width, float height)
+        : QuadTree(splitCount, Quad(x, y, x + width, y + height)) {}
+    ~QuadTree() {
+        for (auto& [value, leaf] : leafLookup_) delete leaf;
+        root_->DeleteSubtree();
+        delete root_;
+    }
+    QuadTree(const QuadTree&) = delete;
+    QuadTree& operator=(const QuadTree&) = delete;
+
+    int splitCount() const { return splitCount_; }
+    const Branch& root() const { return *root_; }
+    size_t Count() const { return leafLookup_.size(); }
+    bool Contains(const T& value) const { return leafLookup_.count(value) != 0; }
+
+    void Insert(const T& value, const Quad& quad) {
+        auto [it, added] = leafLookup_.try_emplace(value, nullptr);
+        if (added) {
+            it->second = CreateLeaf(value, quad);
+        } else {
+            it->second->quad = quad;
+            it->second->branch->Remove(it->second);
+        }
+        root_->Insert(it->second);
+    }
+    void Insert(const T& value, float x, float y, float width, float height) {
+        Insert(value, Quad(x, y, x + width, y + height));
+    }
+
+    bool SearchArea(const Quad& quad, std::vector<T>& values) const {
+        values.clear();
+        root_->SearchQuad(quad, values);
+        return !values.empty();
+    }
+    bool SearchArea(float x, float y, float width, float height, std::vector<T>& values) const {
+        return SearchArea(Quad(x, y, x + width, y + height), values);
+    }
+    bool SearchPoint(float x, float y, std::vector<T>& values) const {
+        values.clear();
+        root_->SearchPoint(x, y, values);
+        return !values.empty();
+    }
+
+    // The values whose rectangles intersect the value's own: the other leaves
+    // of its branch, the leaves below that branch, then each ancestor's from
+    // the parent up to the root.
+    void FindCollisions(const T& value, std::vector<T>& values) const {
+        values.clear();
+        auto it = leafLookup_.find(value);
+        if (it == leafLookup_.end()) return;
+        const Leaf* leaf = it->second;
+        const Branch* b = leaf->branch;
+        for (size_t k = 0; k < b->leaves.size(); ++k)
+            if (b->leaves[k] != leaf && leaf->quad.Intersects(b->leafQuads[k])) values.push_back(b->leaves[k]->value);
+        for (int i = 0; i < 4; ++i)
+            if (b->branches[i] && leaf->quad.Intersects(b->quads[i])) b->branches[i]->SearchQuad(leaf->quad, values);
+        for (const Branch* p = b->parent; p; p = p->parent)
+            for (size_t k = 0; k < p->leaves.size(); ++k)
+                if (leaf->quad.Intersects(p->leafQuads[k])) values.push_back(p->leaves[k]->value);
+    }
+
+    // Moves a stored value to (xMin, yMin, xMin + width, yMin + height) and
+    // answers the new rectangle; Quad::Min() and nothing inserted otherwise.
+    Quad Update(const T& value, float xMin, float yMin, float width, float height) {
+        auto it = leafLookup_.find(value);
+        if (it == leafLookup_.end()) return Quad::Min();
+        Leaf* leaf = it->second;
+        leaf->quad = Quad(xMin, yMin, xMin + width, yMin + height);
+        leaf->branch->Remove(leaf);
+        root_->Insert(leaf);
+        return leaf->quad;
+    }
+
+    // Removes a value and answers its rectangle; Quad::Min() when not stored.
+    // Branches stay split.
+    Quad Delete(const T& value) {
+        auto it = leafLookup_.find(value);
+        if (it == leafLookup_.end()) return Quad::Min();
+        Leaf* leaf = it->second;
+        leafLookup_.erase(it);
+        leaf->branch->Remove(leaf);
+        leaf->branch = nullptr;
+        leaf->value = T{};
+        leafPool.push_back(leaf);
+        return leaf->quad;
+    }
+
+    // Empties the tree; the root keeps its rectangle.
+    void Clear() {
+        root_->Clear();
+        root_->tree = this;
+        leafLookup_.clear();
+    }
+
+    int CountBranches() const { return root_->CountBranches(); }
+
+    // Frees the idle branches, leaves and split lists of this value type.
+    static void ClearPools() {
+        for (Branch* b : branchPool) delete b;
+        for (Leaf* l : leafPool) delete l;
+        branchPool = {};
+        leafPool = {};
+        Branch::tempPool = {};
+    }
+    static size_t PooledBranches() { return branchPool.size(); }
+    static size_t PooledLeaves() { return leafPool.size(); }
+
+    static Branch* CreateBranch(QuadTree* tree, Branch* parent, const Quad& q) {
+        Branch* b;
+        if (!branchPool.empty()) {
+            b = branchPool.back();
+            branchPool.pop_back();
+        } else {
+            b = new Branch();
+        }
+        b->tree = tree;
+        b->parent = parent;
+        b->split = false;
+        b->depth = parent ? parent->depth + 1 : 0;
+        float midX = q.MinX + (q.MaxX - q.MinX) * 0.5f;
+        float midY = q.MinY + (q.MaxY - q.MinY) * 0.5f;
+        b->quads[0] = Quad(q.MinX, q.MinY, midX, midY);
+        b->quads[1] = Quad(midX, q.MinY, q.MaxX, midY);
+        b->quads[2] = Quad(midX, midY, q.MaxX, q.MaxY);
+        b->quads[3] = Quad(q.MinX, midY, midX, q.MaxY);
+        return b;
+    }
+    static Leaf* CreateLeaf(const T& value, const Quad& quad) {
+        Leaf* l;
+        if (!leafPool.empty()) {
+            l = leafPool.back();
+            leafPool.pop_back();
+        } else {
+            l = new Leaf();
+        }
+        l->value = value;
+        l->quad = quad;
+        return l;
+    }
+
+private:
+    Branch* root_ = nullptr;
+    int splitCount_ = 0;
+    std::unordered_map<T, Leaf*> leafLookup_;
+
+    static inline std::vector<Branch*> branchPool;
+    static inline std::vector<Leaf*> leafPool;
+};
+
+}  // namespace vaskor::worldmap
