@@ -31,6 +31,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,6 +41,106 @@
 #include "worldmap/Quad.h"
 
 namespace vaskor::worldmap {
+
+namespace detail {
+
+// A vector whose first N elements live inside the object: a branch's own
+// leaf rectangles sit in the branch, so a search pays one cache miss per
+// branch instead of one per array. Order is kept on erase. Not copyable
+// (it points into itself).
+template <class E, size_t N>
+class InlineVector {
+public:
+    InlineVector() = default;
+    InlineVector(const InlineVector&) = delete;
+    InlineVector& operator=(const InlineVector&) = delete;
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const E& operator[](size_t i) const { return data_[i]; }
+    E& operator[](size_t i) { return data_[i]; }
+    void push_back(const E& e) {
+        if (data_ == inline_) {
+            if (size_ < N) {
+                inline_[size_++] = e;
+                return;
+            }
+            heap_.assign(inline_, inline_ + size_);
+        }
+        heap_.push_back(e);
+        data_ = heap_.data();
+        ++size_;
+    }
+    void erase(size_t i) {
+        if (data_ == inline_) {
+            for (size_t k = i + 1; k < size_; ++k) inline_[k - 1] = inline_[k];
+        } else {
+            heap_.erase(heap_.begin() + static_cast<std::ptrdiff_t>(i));
+            data_ = heap_.data();
+        }
+        --size_;
+    }
+    // Back to the inline storage; the heap part keeps its capacity.
+    void clear() {
+        heap_.clear();
+        data_ = inline_;
+        size_ = 0;
+    }
+
+private:
+    E* data_ = inline_;
+    size_t size_ = 0;
+    E inline_[N];
+    std::vector<E> heap_;
+};
+
+// Asks the system to back [p, p + n) with huge pages (a hint).
+void AdviseHugePages(void* p, size_t n);
+
+// Storage of fixed-size nodes carved from 2 MB blocks that the system may
+// back with huge pages: a tree of a million elements touches a few blocks
+// instead of tens of thousands of pages, which keeps a search's page walks
+// (not its arithmetic) from dominating. Freed nodes go to a free list and are
+// reused; the blocks live until the process ends. One arena per node type;
+// main thread only, like the trees.
+template <size_t Size, size_t Align>
+class NodeArena {
+public:
+    static void* Allocate() {
+        if (free_) {
+            FreeNode* n = free_;
+            free_ = n->next;
+            return n;
+        }
+        if (!block_ || used_ + kSlot > kBlock) NewBlock();
+        void* p = block_ + used_;
+        used_ += kSlot;
+        return p;
+    }
+    static void Free(void* p) {
+        auto* n = static_cast<FreeNode*>(p);
+        n->next = free_;
+        free_ = n;
+    }
+
+private:
+    struct FreeNode {
+        FreeNode* next;
+    };
+    static constexpr size_t kBlock = size_t{2} << 20;
+    static constexpr size_t kSlot = (Size + Align - 1) / Align * Align;
+    static void NewBlock() {
+        block_ = static_cast<char*>(std::aligned_alloc(kBlock, kBlock));
+        if (!block_) throw std::bad_alloc();
+        AdviseHugePages(block_, kBlock);
+        used_ = 0;
+    }
+    static inline char* block_ = nullptr;
+    static inline size_t used_ = 0;
+    static inline FreeNode* free_ = nullptr;
+};
+
+}  // namespace detail
 
 template <class T>
 class QuadTree final {
@@ -53,14 +156,23 @@ public:
 
     class Branch {
     public:
-        QuadTree* tree = nullptr;
-        Branch* parent = nullptr;
+        static void* operator new(size_t) { return detail::NodeArena<sizeof(Branch), alignof(Branch)>::Allocate(); }
+        static void operator delete(void* p) { detail::NodeArena<sizeof(Branch), alignof(Branch)>::Free(p); }
+
+        // What a search reads comes first, so it shares the first cache lines.
         std::array<Quad, 4> quads{};
         std::array<Branch*, 4> branches{};
-        // The leaves in arrival order, and their rectangles beside them (the
-        // search reads rectangles without touching the leaves).
+        // A copy of each leaf's rectangle and value, in the order of `leaves`:
+        // a search reads only these and never touches the leaves.
+        struct Entry {
+            Quad quad;
+            T value{};
+        };
+        detail::InlineVector<Entry, 8> entries;
+        QuadTree* tree = nullptr;
+        Branch* parent = nullptr;
+        // The leaves in arrival order.
         std::vector<Leaf*> leaves;
-        std::vector<Quad> leafQuads;
         bool split = false;
         int depth = 0;
 
@@ -85,7 +197,7 @@ public:
                 }
                 list.assign(leaves.begin(), leaves.end());
                 leaves.clear();
-                leafQuads.clear();
+                entries.clear();
                 split = true;
                 for (Leaf* l : list) Insert(l);
                 list.clear();
@@ -94,17 +206,25 @@ public:
         }
 
         void SearchQuad(const Quad& q, std::vector<T>& values) const {
-            const size_t n = leafQuads.size();
+            // The children to visit are known from this branch's own
+            // quadrants: start loading them while this branch's leaves are
+            // tested.
+            bool visit[4];
+            for (int i = 0; i < 4; ++i) {
+                visit[i] = branches[i] && q.Intersects(quads[i]);
+                if (visit[i]) Prefetch(branches[i]);
+            }
+            const size_t n = entries.size();
             for (size_t k = 0; k < n; ++k)
-                if (q.Intersects(leafQuads[k])) values.push_back(leaves[k]->value);
+                if (q.Intersects(entries[k].quad)) values.push_back(entries[k].value);
             for (int i = 0; i < 4; ++i)
-                if (branches[i] && q.Intersects(quads[i])) branches[i]->SearchQuad(q, values);
+                if (visit[i]) branches[i]->SearchQuad(q, values);
         }
 
         void SearchPoint(float x, float y, std::vector<T>& values) const {
-            const size_t n = leafQuads.size();
+            const size_t n = entries.size();
             for (size_t k = 0; k < n; ++k)
-                if (leafQuads[k].Contains(x, y)) values.push_back(leaves[k]->value);
+                if (entries[k].quad.Contains(x, y)) values.push_back(entries[k].value);
             for (int i = 0; i < 4; ++i)
                 if (branches[i] && quads[i].Contains(x, y)) branches[i]->SearchPoint(x, y, values);
         }
@@ -127,7 +247,7 @@ public:
                 leafPool.push_back(l);
             }
             leaves.clear();
-            leafQuads.clear();
+            entries.clear();
         }
 
         int CountBranches() const {
@@ -140,15 +260,23 @@ public:
     private:
         friend class QuadTree;
 
+        // The part of a branch a search reads: quadrants, children and the
+        // inline entries.
+        static void Prefetch(const Branch* b) {
+            const char* p = reinterpret_cast<const char*>(b);
+            constexpr size_t hot = offsetof(Branch, tree);
+            for (size_t off = 0; off < hot; off += 64) __builtin_prefetch(p + off);
+        }
+
         void Add(Leaf* leaf) {
             leaves.push_back(leaf);
-            leafQuads.push_back(leaf->quad);
+            entries.push_back({leaf->quad, leaf->value});
             leaf->branch = this;
         }
         void Remove(Leaf* leaf) {
             auto it = std::find(leaves.begin(), leaves.end(), leaf);
             if (it == leaves.end()) return;
-            leafQuads.erase(leafQuads.begin() + (it - leaves.begin()));
+            entries.erase(static_cast<size_t>(it - leaves.begin()));
             leaves.erase(it);
         }
         bool CanSplit() const {
@@ -227,12 +355,12 @@ public:
         const Leaf* leaf = it->second;
         const Branch* b = leaf->branch;
         for (size_t k = 0; k < b->leaves.size(); ++k)
-            if (b->leaves[k] != leaf && leaf->quad.Intersects(b->leafQuads[k])) values.push_back(b->leaves[k]->value);
+            if (b->leaves[k] != leaf && leaf->quad.Intersects(b->entries[k].quad)) values.push_back(b->entries[k].value);
         for (int i = 0; i < 4; ++i)
             if (b->branches[i] && leaf->quad.Intersects(b->quads[i])) b->branches[i]->SearchQuad(leaf->quad, values);
         for (const Branch* p = b->parent; p; p = p->parent)
             for (size_t k = 0; k < p->leaves.size(); ++k)
-                if (leaf->quad.Intersects(p->leafQuads[k])) values.push_back(p->leaves[k]->value);
+                if (leaf->quad.Intersects(p->entries[k].quad)) values.push_back(p->entries[k].value);
     }
 
     // Moves a stored value to (xMin, yMin, xMin + width, yMin + height) and
