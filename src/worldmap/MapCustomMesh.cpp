@@ -95,6 +95,7 @@ namespace {
 // floor(size / cell) as a count in 0..limit (0 for a zero, negative or NaN
 // cell size).
 size_t CellCount(float size, float cell, size_t limit) {
+    if (!(cell > 0)) return 0;
     double n = std::floor(static_cast<double>(size) / static_cast<double>(cell));
     if (!(n > 0)) return 0;
     return n >= static_cast<double>(limit) ? limit : static_cast<size_t>(n);
