@@ -24,6 +24,9 @@
 //                          "icon": {"$asset": "ui/icon.png"}}}],
 //          "children": [{"name": "Close", "active": false}]}
 //   - "<name>.blob": raw bytes used only through "$file"; not an asset itself.
+//   - "<name>.mapdata.json": a world-map data asset from its readable source
+//     (MapDataSource.h); the asset "<name>" is a text asset holding the
+//     MS-NRBF stream.
 //   - any other file: a text/bytes asset (TextAsset) with its bytes as they are.
 //
 // References and dependencies
