@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "script/CoroutineUtil.h"
+#include "script/NotificationCenter.h"
+#include "engine/ui/RectTransform.h"
+#include "script/ScriptFixture.h"
+#include "support/LuaRegistryRefs.h"
+
+namespace {
+
+using vaskor::script::CoroutineUtil;
+
+class CoroutineUtilTest : public vaskor::test::ScriptTest {
+protected:
+    void SetUp() override {
+        vaskor::script::LuaBinder::AddRegistrar(&vaskor::script::RegisterCoreScriptingArea);
+        ScriptTest::SetUp();
+        Do("calls = 0 function f() calls = calls + 1 end");
+    }
+    int Calls() {
+        Do("r = tostring(calls)");
+        return std::stoi(Global("r"));
+    }
+};
+
+TEST_F(CoroutineUtilTest, FrameCountsAndTheImmediateCase) {
+    Do("CoroutineUtil.RunAfterFrames(0, f)");
+    EXPECT_EQ(Calls(), 1) << "0 frames: called inside the start";
+    Do("CoroutineUtil.RunAfterFrames(2, f) CoroutineUtil.RunAfterOneFrame(f)");
+    EXPECT_EQ(Calls(), 1);
+    Frame();
+    EXPECT_EQ(Calls(), 2) << "one frame later";
+    Frame();
+    EXPECT_EQ(Calls(), 3) << "two frames later";
+    ASSERT_NE(engine::GameObject::Find("COROUTINES"), nullptr);
+    EXPECT_TRUE(engine::GameObject::Find("COROUTINES")->dontDestroyOnLoad());
+}
+
+TEST_F(CoroutineUtilTest, SecondsWaitForScaledTime) {
+    engine::Time::set_timeScale(0);
+    Do("CoroutineUtil.RunAfterSeconds(0.5, f)");
+    Frames(30, 0.1);
+    EXPECT_EQ(Calls(), 0);
+    engine::Time::set_timeScale(1);
+    Frames(6, 0.1);
+    EXPECT_EQ(Calls(), 1);
+}
+
+TEST_F(CoroutineUtilTest, StopAllCancelsEveryRoutineAndErrorsStayContained) {
+    Do("co = CoroutineUtil.RunAfterFrames(3, f) CoroutineUtil.RunAfterSeconds(0.01, function() error('late failure') end)");
+    CoroutineUtil::RunAfterSeconds(1.0f, std::function<void()>([] { FAIL() << "stopped routine ran"; }));
+    Frame();
+    EXPECT_TRUE(console_->Contains("late failure"));
+    Do("CoroutineUtil.Stop(co)");
+    CoroutineUtil::StopAll();
+    Frames(40, 0.05);
+    EXPECT_EQ(Calls(), 0);
+}
+
+TEST_F(CoroutineUtilTest, UpdateLayoutRebuildsThenCallsAtTheEndOfTheFrame) {
+    auto* go = engine::ui::CreateUIObject("panel");
+    state_->DoString("function g() calls = calls + 10 end");
+    lua_State* L = state_->L();
+    lua_getglobal(L, "g");
+    auto fn = engine::lua::LuaFunction::FromStack(L, -1);
+    lua_pop(L, 1);
+    EXPECT_TRUE(CoroutineUtil::RunUpdateLayout(go, fn));
+    EXPECT_FALSE(CoroutineUtil::RunUpdateLayout(nullptr, fn)) << "no object, no routine";
+    EXPECT_TRUE(CoroutineUtil::RunUpdateLayout(go, engine::lua::LuaFunction()));
+    Frame();
+    EXPECT_EQ(Calls(), 10);
+}
+
+TEST_F(CoroutineUtilTest, CallbacksReleaseTheirFunctionsWhenRunStoppedOrDestroyed) {
+    lua_State* L = state_->L();
+    CoroutineUtil::instance();
+    const size_t before = vaskor::test::LiveRegistryRefs(L);
+    // Each start holds fresh closures: ran, failed, stopped and paused ones.
+    Do("CoroutineUtil.RunAfterOneFrame(function() f() end) "
+       "CoroutineUtil.RunAfterFrames(2, function() f() end) "
+       "CoroutineUtil.RunAfterFrames(1, function() error('boom') end) "
+       "stopped = CoroutineUtil.RunAfterFrames(5, function() f() end)");
+    EXPECT_GE(vaskor::test::LiveRegistryRefs(L), before + 4);
+    Do("CoroutineUtil.Stop(stopped) stopped = nil");
+    Frames(3);
+    EXPECT_EQ(Calls(), 2);
+    Do("collectgarbage()");
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before) << "run, failed and stopped routines hold nothing";
+
+    // Game time stands still at time scale 0: the waiting routine keeps its
+    // function until its object goes.
+    engine::Time::set_timeScale(0);
+    Do("CoroutineUtil.RunAfterSeconds(0.2, function() f() end)");
+    Frames(10, 0.1);
+    EXPECT_EQ(Calls(), 2);
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before + 1);
+    engine::Object::Destroy(engine::GameObject::Find("COROUTINES"));
+    Frame();
+    engine::Time::set_timeScale(1);
+    Frames(5, 0.1);
+    EXPECT_EQ(Calls(), 2);
+    EXPECT_EQ(vaskor::test::LiveRegistryRefs(L), before) << "destroying the host object releases the function";
+}
+
+}  // namespace
