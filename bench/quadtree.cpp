@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "worldmap/QuadTree.h"
+#include "worldmap/quadtree/QuadTree.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "engine/Console.h"
 #include "engine/lua/HostCollections.h"
 #include "engine/lua/Lua.h"
-#include "worldmap/MapCustomMesh.h"
-#include "worldmap/MapDataManager.h"
-#include "worldmap/MapRecords.h"
-#include "worldmap/QuadTreeManager.h"
+#include "worldmap/data/MapCustomMesh.h"
+#include "worldmap/data/MapDataManager.h"
+#include "worldmap/data/MapRecords.h"
+#include "worldmap/quadtree/QuadTreeManager.h"
 
 namespace vaskor::worldmap {
 
@@ -53,7 +53,7 @@ MapDataManager::Finish FinishOf(LuaFunction fn) {
 
 }  // namespace
 
-void RegisterWorldmapArea(Registry& r) {
+void RegisterWorldMapArea(Registry& r) {
     // Host collections the classes below hand out.
     DescribeListClass<std::vector<int>>(r, "System.Collections.Generic.List_int", RowKind::Lazy);
     DescribeIntDictionaryClass(r, "System.Collections.Generic.Dictionary_int_int", RowKind::Lazy);

@@ -1,5 +1,6 @@
 #pragma once
-// The world map's script registrar.
+// The world map rows of the script registry: the element registry, the map
+// data store with its records and the terrain surface mesh.
 
 namespace engine::lua {
 class Registry;
@@ -7,6 +8,6 @@ class Registry;
 
 namespace vaskor::worldmap {
 
-void RegisterWorldmapArea(engine::lua::Registry& r);
+void RegisterWorldMapArea(engine::lua::Registry& r);
 
 }  // namespace vaskor::worldmap

@@ -1,19 +1,21 @@
 #include "worldmap/worldmap_module.h"
 
 #include "engine/ComponentFactory.h"
-#include "worldmap/MapCustomMesh.h"
-#include "worldmap/MapRecords.h"
+#include "worldmap/data/MapCustomMesh.h"
+#include "worldmap/data/MapRecords.h"
 #include "worldmap/lua_worldmap.h"
 
 namespace vaskor::worldmap {
 
-void RegisterWorldmapComponents() {
+namespace {
+void RegisterComponents() {
     engine::ComponentFactory::Register<MapCustomMesh>();
     engine::ComponentFactory::Register<MapDecorateDataRecord>();
 }
+}  // namespace
 
 const script::AreaModule& Module() {
-    static const script::AreaModule m{"worldmap", &RegisterWorldmapComponents, &RegisterWorldmapArea};
+    static const script::AreaModule m{"worldmap", &RegisterComponents, &RegisterWorldMapArea};
     return m;
 }
 

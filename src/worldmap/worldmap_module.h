@@ -6,6 +6,5 @@
 namespace vaskor::worldmap {
 
 const script::AreaModule& Module();
-void RegisterWorldmapComponents();
 
 }  // namespace vaskor::worldmap

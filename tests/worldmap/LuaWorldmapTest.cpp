@@ -3,23 +3,23 @@
 #include <chrono>
 
 #include "content/MapDataWriter.h"
-#include "core/cameras/CameraManager.h"
+#include "render/cameras/CameraManager.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "script/ScriptFixture.h"
-#include "worldmap/MapCustomMesh.h"
-#include "worldmap/MapDataManager.h"
-#include "worldmap/QuadTree.h"
-#include "worldmap/QuadTreeManager.h"
+#include "worldmap/data/MapCustomMesh.h"
+#include "worldmap/data/MapDataManager.h"
+#include "worldmap/quadtree/QuadTree.h"
+#include "worldmap/quadtree/QuadTreeManager.h"
 #include "worldmap/lua_worldmap.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using vaskor::core::CameraManager;
+using vaskor::render::CameraManager;
 using vaskor::worldmap::MapCustomMesh;
 using vaskor::worldmap::MapDataManager;
 using vaskor::worldmap::QuadTreeManager;
@@ -28,7 +28,7 @@ namespace md = vaskor::content::mapdata;
 class LuaWorldmapTest : public vaskor::test::ScriptTest {
 protected:
     void SetUp() override {
-        vaskor::script::LuaBinder::AddRegistrar(&vaskor::worldmap::RegisterWorldmapArea);
+        vaskor::script::LuaBinder::AddRegistrar(&vaskor::worldmap::RegisterWorldMapArea);
         engine::Screen::SetResolution(1000, 1000);
         ScriptTest::SetUp();
         CameraManager::DestroyInstance();

@@ -8,8 +8,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"
-#include "worldmap/MapCustomMesh.h"
-#include "worldmap/MapDataManager.h"
+#include "worldmap/data/MapCustomMesh.h"
+#include "worldmap/data/MapDataManager.h"
 
 namespace {
 

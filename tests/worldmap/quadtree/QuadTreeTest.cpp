@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "worldmap/Quad.h"
-#include "worldmap/QuadTree.h"
+#include "worldmap/quadtree/Quad.h"
+#include "worldmap/quadtree/QuadTree.h"
 
 namespace {
 

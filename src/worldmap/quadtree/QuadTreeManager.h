@@ -20,8 +20,8 @@
 #include "engine/IntDictionary.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "worldmap/Quad.h"
-#include "worldmap/QuadTree.h"
+#include "worldmap/quadtree/Quad.h"
+#include "worldmap/quadtree/QuadTree.h"
 
 namespace engine {
 class Camera;

@@ -25,7 +25,7 @@
 
 #include "content/NrbfReader.h"
 #include "content/Outcome.h"
-#include "worldmap/MapRecords.h"
+#include "worldmap/data/MapRecords.h"
 
 namespace vaskor::worldmap {
 

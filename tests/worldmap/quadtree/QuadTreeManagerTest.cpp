@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "core/cameras/CameraManager.h"
+#include "render/cameras/CameraManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "support/EngineFixture.h"
-#include "worldmap/QuadTreeManager.h"
+#include "worldmap/quadtree/QuadTreeManager.h"
 
 namespace {
 
 using engine::Vector3;
-using vaskor::core::CameraManager;
+using vaskor::render::CameraManager;
 using vaskor::worldmap::Quad;
 using vaskor::worldmap::QuadTree;
 using vaskor::worldmap::QuadTreeManager;

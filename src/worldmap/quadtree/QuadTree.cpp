@@ -1,4 +1,4 @@
-#include "worldmap/QuadTree.h"
+#include "worldmap/quadtree/QuadTree.h"
 
 #include <sys/mman.h>
 

@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-#include "worldmap/Quad.h"
+#include "worldmap/quadtree/Quad.h"
 
 namespace vaskor::worldmap {
 

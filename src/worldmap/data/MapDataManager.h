@@ -30,8 +30,8 @@
 #include "core/Singleton.h"
 #include "engine/BackgroundThread.h"
 #include "engine/Math.h"
-#include "worldmap/MapDataDecode.h"
-#include "worldmap/MapRecords.h"
+#include "worldmap/data/MapDataDecode.h"
+#include "worldmap/data/MapRecords.h"
 
 namespace engine {
 class Object;

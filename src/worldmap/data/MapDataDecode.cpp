@@ -1,4 +1,4 @@
-#include "worldmap/MapDataDecode.h"
+#include "worldmap/data/MapDataDecode.h"
 
 #include <string>
 #include <string_view>

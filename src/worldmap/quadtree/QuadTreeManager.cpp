@@ -1,9 +1,9 @@
-#include "worldmap/QuadTreeManager.h"
+#include "worldmap/quadtree/QuadTreeManager.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "core/cameras/CameraManager.h"
+#include "render/cameras/CameraManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
@@ -112,7 +112,7 @@ float QuadTreeManager::CalcElementYRate(float y) {
 
 engine::Camera* QuadTreeManager::FindCamera() {
     if (engine::Camera* c = mCamera.get()) return c;
-    engine::Camera* c = core::CameraManager::Instance().Main();
+    engine::Camera* c = render::CameraManager::Instance().Main();
     mCamera = engine::Ref<engine::Camera>(c);
     return c;
 }

@@ -1,4 +1,4 @@
-#include "worldmap/MapDataManager.h"
+#include "worldmap/data/MapDataManager.h"
 
 #include <cmath>
 #include <stdexcept>

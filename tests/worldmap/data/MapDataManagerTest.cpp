@@ -10,7 +10,7 @@
 #include "content/NrbfTestWriter.h"
 #include "engine/Assets.h"
 #include "support/EngineFixture.h"
-#include "worldmap/MapDataManager.h"
+#include "worldmap/data/MapDataManager.h"
 
 namespace {
 

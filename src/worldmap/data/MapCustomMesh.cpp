@@ -1,4 +1,4 @@
-#include "worldmap/MapCustomMesh.h"
+#include "worldmap/data/MapCustomMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
-#include "worldmap/MapDataManager.h"
+#include "worldmap/data/MapDataManager.h"
 
 namespace vaskor::worldmap {
 
