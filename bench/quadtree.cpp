@@ -4,9 +4,11 @@
 // 16 per node) over the same boxes and queries, split count 16. Two query
 // streams: the viewport of a camera panning over the map (what the map asks
 // every frame) and queries scattered over the whole area (each a cold walk
-// through memory). Case and anchor run
-// interleaved with repetitions; the ratios of the mean times are printed at
-// the end. Build times are measured beside the R-tree's packing.
+// through memory). Case and anchor run interleaved: every repetition of every
+// benchmark is one run, in shuffled order (random interleaving is on unless
+// the command line sets it), so a slow spell of the machine falls on both;
+// the ratios of the mean times are printed at the end. Build times are
+// measured beside the R-tree's packing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "worldmap/quadtree/QuadTree.h"
@@ -188,7 +191,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(argv, argv + argc, [](const char* a) {
+            return std::string_view(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+        }))
+        args.insert(args.begin() + 1, interleave);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
     // Build both structures before any timing, so the first query case does
     // not pay for them.
     TheTree();
