@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../tests/content/NrbfTestWriter.h"
+#include "../tests/content/NrbfTestWriter.h"  // hand-built streams over the shared writer
 #include "content/FileBinaryConvertHelper.h"
 
 namespace {

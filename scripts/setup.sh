@@ -11,6 +11,7 @@ PACKAGES=(
   libmsgpack-cxx-dev libzip-dev libcurl4-openssl-dev libssl-dev
   libvo-amrwbenc-dev libopencore-amrwb-dev libspeex-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
+  libboost-dev
 )
 
 missing=()

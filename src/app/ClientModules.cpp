@@ -13,13 +13,15 @@
 #include "root/root_module.h"
 #include "script/script_module.h"
 #include "ui/ui_module.h"
+#include "worldmap/worldmap_module.h"
 
 namespace vaskor::app {
 
 std::span<const script::AreaModule* const> ClientModules() {
     static const script::AreaModule* const modules[] = {
-        &script::Module(),    &net::Module(),       &content::Module(), &render::Module(),
-        &ui::Module(),        &platform::Module(),  &animation::Module(), &root::Module(),
+        &script::Module(),    &net::Module(),       &content::Module(),  &render::Module(),
+        &ui::Module(),        &platform::Module(),  &worldmap::Module(), &animation::Module(),
+        &root::Module(),
         &launcher::Module(),
     };
     return modules;

@@ -1,7 +1,7 @@
 #pragma once
 // Object graph from bytes. The world map's data assets are MS-NRBF streams
 // (see NrbfReader.h for the layout) written by the content build; the client
-// only reads them, so there is no writer here.
+// reads them (the writer the content-pack tool uses is NrbfWriter.h).
 
 #include <cstdint>
 #include <memory>

@@ -175,6 +175,7 @@ void Sprite::CollectReferences(std::vector<const Object*>& out) const {
     if (auto* t = texture.get()) out.push_back(t);
 }
 Bounds Mesh::bounds() const {
+    if (hasBounds_) return bounds_;
     Bounds b;
     if (vertices.empty()) return b;
     b.center = vertices[0];
@@ -184,7 +185,64 @@ Bounds Mesh::bounds() const {
 std::shared_ptr<Asset> Mesh::Clone() const {
     auto c = std::make_shared<Mesh>();
     c->vertices = vertices; c->normals = normals; c->uv = uv; c->triangles = triangles;
+    c->indexFormat = indexFormat; c->extraSubMeshes_ = extraSubMeshes_;
+    c->bounds_ = bounds_; c->hasBounds_ = hasBounds_; c->dynamic_ = dynamic_;
     return c;
+}
+void Mesh::set_subMeshCount(int n) {
+    extraSubMeshes_.resize(static_cast<size_t>(std::max(n, 1) - 1));
+}
+bool Mesh::SetTriangles(std::span<const int> indices, int subMesh, bool calculateBounds) {
+    auto fail = [this](const std::string& why) {
+        Debug::LogError("Mesh.SetTriangles (" + name() + "): " + why);
+        return false;
+    };
+    if (subMesh < 0 || subMesh >= subMeshCount()) return fail("sub-mesh index out of range");
+    if (indices.size() % 3 != 0) return fail("index count is not a multiple of 3");
+    if (indexFormat == IndexFormat::UInt16 && vertices.size() > 65536)
+        return fail("more vertices than a 16-bit index format addresses");
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return fail("an index names a vertex out of range");
+    auto& target = subMesh == 0 ? triangles : extraSubMeshes_[static_cast<size_t>(subMesh - 1)];
+    target.assign(indices.begin(), indices.end());
+    if (calculateBounds) hasBounds_ = false;
+    return true;
+}
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+    static const std::vector<int> kNone;
+    if (subMesh == 0) return triangles;
+    if (subMesh < 0 || subMesh >= subMeshCount()) return kNone;
+    return extraSubMeshes_[static_cast<size_t>(subMesh - 1)];
+}
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> acc(vertices.size());
+    auto add = [&](const std::vector<int>& tris) {
+        for (size_t k = 0; k + 2 < tris.size(); k += 3) {
+            size_t a = static_cast<size_t>(tris[k]), b = static_cast<size_t>(tris[k + 1]),
+                   c = static_cast<size_t>(tris[k + 2]);
+            if (a >= acc.size() || b >= acc.size() || c >= acc.size()) continue;
+            // The cross product's length is twice the area: area weighting.
+            Vector3 n = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+            acc[a] += n;
+            acc[b] += n;
+            acc[c] += n;
+        }
+    };
+    add(triangles);
+    for (auto& s : extraSubMeshes_) add(s);
+    for (auto& n : acc) {
+        float len = n.Magnitude();
+        n = len > 1e-20f ? n / len : Vector3::zero();
+    }
+    normals = std::move(acc);
+}
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    triangles.clear();
+    for (auto& s : extraSubMeshes_) s.clear();
+    hasBounds_ = false;
 }
 Shader* Shader::Find(std::string_view name) {
     auto* s = detail::State();

@@ -101,9 +101,43 @@ public:
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
     std::vector<int> triangles;
-    // Bounds of the vertices (empty box at the origin without vertices).
+    // Bounds of the vertices (empty box at the origin without vertices), or
+    // the bounds last set explicitly (until RecalculateBounds or Clear).
     Bounds bounds() const;
     std::shared_ptr<Asset> Clone() const override;
+
+    // Index width of the mesh's buffers: 16-bit meshes address at most 65536
+    // vertices.
+    enum class IndexFormat { UInt16 = 0, UInt32 = 1 };
+    IndexFormat indexFormat = IndexFormat::UInt16;
+    // Sub-meshes: sub-mesh 0 is `triangles`; the count is at least 1.
+    int subMeshCount() const { return 1 + static_cast<int>(extraSubMeshes_.size()); }
+    void set_subMeshCount(int n);
+    // Sets one sub-mesh's indices (a multiple of 3, each naming an existing
+    // vertex, the vertex count within the index format); false with an error
+    // logged and nothing changed otherwise. calculateBounds drops explicit
+    // bounds, so bounds() follows the vertices again.
+    bool SetTriangles(std::span<const int> indices, int subMesh, bool calculateBounds = true);
+    // Empty for a sub-mesh that does not exist.
+    const std::vector<int>& GetTriangles(int subMesh) const;
+    void set_bounds(Bounds b) { bounds_ = b; hasBounds_ = true; }
+    void RecalculateBounds() { hasBounds_ = false; }
+    // Per-vertex normals from the area-weighted normals of the triangles
+    // around each vertex (all sub-meshes); a vertex no triangle uses gets
+    // (0, 0, 0).
+    void RecalculateNormals();
+    // Drops vertices, normals, UVs, every sub-mesh's indices and explicit
+    // bounds; the index format and the dynamic flag stay.
+    void Clear();
+    // A mesh rewritten often (a hint for the buffers; kept as data).
+    void MarkDynamic() { dynamic_ = true; }
+    bool isDynamic() const { return dynamic_; }
+
+private:
+    std::vector<std::vector<int>> extraSubMeshes_;
+    Bounds bounds_;
+    bool hasBounds_ = false;
+    bool dynamic_ = false;
 };
 
 // A shader is known by name; the render layer it names is not part of the

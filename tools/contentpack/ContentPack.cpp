@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contentpack/MapDataSource.h"
 #include "engine/AssetPackDelivery.h"
 #include "engine/Assets.h"
 
@@ -224,7 +225,13 @@ bool ScanSources(const std::string& sourceDir, std::vector<SourceAsset>& out, st
         SourceAsset a;
         a.sourceFile = (root / rel).string();
         std::string error;
-        if (EndsWith(rel, kStructuredExtension)) {
+        if (EndsWith(rel, kMapDataExtension)) {
+            a.assetPath = rel.substr(0, rel.size() - kMapDataExtension.size());
+            a.kind = AssetKind::Text;
+            std::string source;
+            if (!ReadFile(root / rel, source, error)) { errors.push_back(error); continue; }
+            if (!BuildMapDataAsset(source, a.blob, error)) { errors.push_back(rel + ": " + error); continue; }
+        } else if (EndsWith(rel, kStructuredExtension)) {
             a.assetPath = rel.substr(0, rel.size() - kStructuredExtension.size());
             if (!ReadStructured(root, rel, a, error)) { errors.push_back(error); continue; }
         } else {

@@ -28,6 +28,9 @@
 //   - a ".m3d" of kind "bone-texture": a GPU-skinned unit's bone texture,
 //     baked from a small description of bones and clips (BoneBake.h).
 //   - "<name>.blob": raw bytes used only through "$file"; not an asset itself.
+//   - "<name>.mapdata.json": a world-map data asset from its readable source
+//     (MapDataSource.h); the asset "<name>" is a text asset holding the
+//     MS-NRBF stream.
 //   - any other file: a text/bytes asset (TextAsset) with its bytes as they are.
 //
 // References and dependencies

@@ -14,14 +14,19 @@ Mesh* MeshFilter::sharedMesh() const { return dynamic_cast<Mesh*>(mesh_.get()); 
 
 void MeshFilter::set_sharedMesh(Mesh* mesh) {
     mesh_ = Ref<Object>(mesh);
-    if (!mesh) return;
+    SyncBounds();
+}
+
+void MeshFilter::SyncBounds() {
+    Mesh* m = sharedMesh();
+    if (!m) return;
     if (GameObject* go = gameObject())
-        if (Renderer* r = go->GetComponent<Renderer>()) r->set_localBounds(mesh->bounds());
+        if (Renderer* r = go->GetComponent<Renderer>()) r->set_localBounds(m->bounds());
 }
 
 void MeshFilter::Awake() {
     // A renderer added after the mesh still gets its bounds.
-    if (Mesh* m = sharedMesh()) set_sharedMesh(m);
+    SyncBounds();
 }
 
 void MeshFilter::ApplyTemplateData(const nlohmann::json& fields) {

@@ -50,6 +50,13 @@ public:
     Vector4 lightmapScaleOffset() const { return lightmapScaleOffset_; }
     void set_lightmapScaleOffset(Vector4 v) { lightmapScaleOffset_ = v; }
 
+    // Shadows, as data: whether the renderer casts shadows and receives them.
+    enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+    ShadowCastingMode shadowCastingMode() const { return shadowCastingMode_; }
+    void set_shadowCastingMode(ShadowCastingMode m) { shadowCastingMode_ = m; }
+    bool receiveShadows() const { return receiveShadows_; }
+    void set_receiveShadows(bool r) { receiveShadows_ = r; }
+
     Bounds localBounds() const { return localBounds_; }
     void set_localBounds(Bounds b) { localBounds_ = b; }
     // World-aligned box around the local bounds under the object's transform.
@@ -81,6 +88,8 @@ private:
     Ref<Material> ownMaterial_;
     MaterialPropertyBlock propertyBlock_;
     bool seenInLastPass_ = false;  // for the became-visible / invisible calls
+    ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
+    bool receiveShadows_ = true;
 };
 
 class MeshRenderer : public Renderer {

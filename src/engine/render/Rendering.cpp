@@ -13,10 +13,10 @@ namespace engine {
 void RegisterRenderComponents() {
     ComponentFactory::Register<Camera>();
     ComponentFactory::Register<MeshRenderer>();
+    ComponentFactory::Register<MeshFilter>();
     ComponentFactory::Register<ParticleSystemRenderer>();
     ComponentFactory::Register<Projector>();
     ComponentFactory::Register<SkinnedMeshRenderer>();
-    ComponentFactory::Register<MeshFilter>();
     ComponentFactory::Register<PostProcessLayer>();
 }
 

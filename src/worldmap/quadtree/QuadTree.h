@@ -1,0 +1,454 @@
+#pragma once
+// A region quadtree of values with rectangles (element ids on the world map).
+//
+// Each value has one Leaf (found through leafLookup) held by exactly one
+// Branch. A branch splits when its own leaf count reaches splitCount: its
+// leaves then move into the first of its four quadrants that contains them
+// (inclusive test, quadrants tried 0..3), a child branch being made the first
+// time a leaf descends into a quadrant. A leaf no quadrant contains stays in
+// the branch; a leaf outside the root's rectangle stays in the root. A split
+// branch stays split until the tree is cleared.
+//
+// Quadrant order of a rectangle with midX/midY its middle lines:
+//   0 (MinX, MinY, midX, midY)   1 (midX, MinY, MaxX, midY)
+//   2 (midX, midY, MaxX, MaxY)   3 (MinX, midY, midX, MaxY)
+//
+// Searches visit a branch's own leaves in arrival order, then its children
+// depth first in quadrant order. A child whose quadrant the query misses is
+// skipped: everything below child i lies inside quadrant i, so a rectangle
+// (or point) that misses the quadrant misses all of it and the answer and its
+// order are the same as a full walk.
+//
+// Splitting is bounded: a branch at kMaxDepth, or one whose middle lines no
+// longer fall strictly inside its rectangle (float precision exhausted),
+// keeps its leaves unsplit. Without the bound, splitCount coincident
+// rectangles of zero size would halve quadrants for ever.
+//
+// Branches, leaves and the lists used while splitting are recycled through
+// pools that are static per value type and shared by all trees of that type
+// (main thread only, no locking).
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "worldmap/quadtree/Quad.h"
+
+namespace vaskor::worldmap {
+
+namespace detail {
+
+// A vector whose first N elements live inside the object: a branch's own
+// leaf rectangles sit in the branch, so a search pays one cache miss per
+// branch instead of one per array. Order is kept on erase. Not copyable
+// (it points into itself).
+template <class E, size_t N>
+class InlineVector {
+public:
+    InlineVector() = default;
+    InlineVector(const InlineVector&) = delete;
+    InlineVector& operator=(const InlineVector&) = delete;
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const E& operator[](size_t i) const { return data_[i]; }
+    E& operator[](size_t i) { return data_[i]; }
+    void push_back(const E& e) {
+        if (data_ == inline_) {
+            if (size_ < N) {
+                inline_[size_++] = e;
+                return;
+            }
+            heap_.assign(inline_, inline_ + size_);
+        }
+        heap_.push_back(e);
+        data_ = heap_.data();
+        ++size_;
+    }
+    void erase(size_t i) {
+        if (data_ == inline_) {
+            for (size_t k = i + 1; k < size_; ++k) inline_[k - 1] = inline_[k];
+        } else {
+            heap_.erase(heap_.begin() + static_cast<std::ptrdiff_t>(i));
+            data_ = heap_.data();
+        }
+        --size_;
+    }
+    // Back to the inline storage; the heap part keeps its capacity.
+    void clear() {
+        heap_.clear();
+        data_ = inline_;
+        size_ = 0;
+    }
+
+private:
+    E* data_ = inline_;
+    size_t size_ = 0;
+    E inline_[N];
+    std::vector<E> heap_;
+};
+
+// Asks the system to back [p, p + n) with huge pages (a hint).
+void AdviseHugePages(void* p, size_t n);
+
+// Storage of fixed-size nodes carved from 2 MB blocks that the system may
+// back with huge pages: a tree of a million elements touches a few blocks
+// instead of tens of thousands of pages, which keeps a search's page walks
+// (not its arithmetic) from dominating. Freed nodes go to a free list and are
+// reused; the blocks live until the process ends. One arena per node type;
+// main thread only, like the trees.
+template <size_t Size, size_t Align>
+class NodeArena {
+public:
+    static void* Allocate() {
+        if (free_) {
+            FreeNode* n = free_;
+            free_ = n->next;
+            return n;
+        }
+        if (!block_ || used_ + kSlot > kBlock) NewBlock();
+        void* p = block_ + used_;
+        used_ += kSlot;
+        return p;
+    }
+    static void Free(void* p) {
+        auto* n = static_cast<FreeNode*>(p);
+        n->next = free_;
+        free_ = n;
+    }
+
+private:
+    struct FreeNode {
+        FreeNode* next;
+    };
+    static constexpr size_t kBlock = size_t{2} << 20;
+    static constexpr size_t kSlot = (Size + Align - 1) / Align * Align;
+    static void NewBlock() {
+        block_ = static_cast<char*>(std::aligned_alloc(kBlock, kBlock));
+        if (!block_) throw std::bad_alloc();
+        AdviseHugePages(block_, kBlock);
+        used_ = 0;
+    }
+    static inline char* block_ = nullptr;
+    static inline size_t used_ = 0;
+    static inline FreeNode* free_ = nullptr;
+};
+
+}  // namespace detail
+
+template <class T>
+class QuadTree final {
+public:
+    class Branch;
+
+    class Leaf {
+    public:
+        Branch* branch = nullptr;
+        T value{};
+        Quad quad;
+    };
+
+    class Branch {
+    public:
+        static void* operator new(size_t) { return detail::NodeArena<sizeof(Branch), alignof(Branch)>::Allocate(); }
+        static void operator delete(void* p) { detail::NodeArena<sizeof(Branch), alignof(Branch)>::Free(p); }
+
+        // What a search reads comes first, so it shares the first cache lines.
+        std::array<Quad, 4> quads{};
+        std::array<Branch*, 4> branches{};
+        // A copy of each leaf's rectangle and value, in the order of `leaves`:
+        // a search reads only these and never touches the leaves.
+        struct Entry {
+            Quad quad;
+            T value{};
+        };
+        detail::InlineVector<Entry, 8> entries;
+        QuadTree* tree = nullptr;
+        Branch* parent = nullptr;
+        // The leaves in arrival order.
+        std::vector<Leaf*> leaves;
+        bool split = false;
+        int depth = 0;
+
+        void Insert(Leaf* leaf) {
+            if (split) {
+                for (int i = 0; i < 4; ++i) {
+                    if (quads[i].Contains(leaf->quad)) {
+                        if (!branches[i]) branches[i] = CreateBranch(tree, this, quads[i]);
+                        branches[i]->Insert(leaf);
+                        return;
+                    }
+                }
+                Add(leaf);
+                return;
+            }
+            Add(leaf);
+            if (static_cast<int>(leaves.size()) >= tree->splitCount_ && CanSplit()) {
+                std::vector<Leaf*> list;
+                if (!tempPool.empty()) {
+                    list = std::move(tempPool.back());
+                    tempPool.pop_back();
+                }
+                list.assign(leaves.begin(), leaves.end());
+                leaves.clear();
+                entries.clear();
+                split = true;
+                for (Leaf* l : list) Insert(l);
+                list.clear();
+                tempPool.push_back(std::move(list));
+            }
+        }
+
+        void SearchQuad(const Quad& q, std::vector<T>& values) const {
+            // The children to visit are known from this branch's own
+            // quadrants: start loading them while this branch's leaves are
+            // tested.
+            bool visit[4];
+            for (int i = 0; i < 4; ++i) {
+                visit[i] = branches[i] && q.Intersects(quads[i]);
+                if (visit[i]) Prefetch(branches[i]);
+            }
+            const size_t n = entries.size();
+            for (size_t k = 0; k < n; ++k)
+                if (q.Intersects(entries[k].quad)) values.push_back(entries[k].value);
+            for (int i = 0; i < 4; ++i)
+                if (visit[i]) branches[i]->SearchQuad(q, values);
+        }
+
+        void SearchPoint(float x, float y, std::vector<T>& values) const {
+            const size_t n = entries.size();
+            for (size_t k = 0; k < n; ++k)
+                if (entries[k].quad.Contains(x, y)) values.push_back(entries[k].value);
+            for (int i = 0; i < 4; ++i)
+                if (branches[i] && quads[i].Contains(x, y)) branches[i]->SearchPoint(x, y, values);
+        }
+
+        // Back to an idle branch: children to the branch pool, leaves to the
+        // leaf pool.
+        void Clear() {
+            split = false;
+            tree = nullptr;
+            parent = nullptr;
+            for (auto& child : branches) {
+                if (!child) continue;
+                child->Clear();
+                branchPool.push_back(child);
+                child = nullptr;
+            }
+            for (Leaf* l : leaves) {
+                l->branch = nullptr;
+                l->value = T{};
+                leafPool.push_back(l);
+            }
+            leaves.clear();
+            entries.clear();
+        }
+
+        int CountBranches() const {
+            int n = 1;
+            for (Branch* c : branches)
+                if (c) n += c->CountBranches();
+            return n;
+        }
+
+    private:
+        friend class QuadTree;
+
+        // The part of a branch a search reads: quadrants, children and the
+        // inline entries.
+        static void Prefetch(const Branch* b) {
+            const char* p = reinterpret_cast<const char*>(b);
+            constexpr size_t hot = offsetof(Branch, tree);
+            for (size_t off = 0; off < hot; off += 64) __builtin_prefetch(p + off);
+        }
+
+        void Add(Leaf* leaf) {
+            leaves.push_back(leaf);
+            entries.push_back({leaf->quad, leaf->value});
+            leaf->branch = this;
+        }
+        void Remove(Leaf* leaf) {
+            auto it = std::find(leaves.begin(), leaves.end(), leaf);
+            if (it == leaves.end()) return;
+            entries.erase(static_cast<size_t>(it - leaves.begin()));
+            leaves.erase(it);
+        }
+        bool CanSplit() const {
+            if (depth >= kMaxDepth) return false;
+            float minX = quads[0].MinX, midX = quads[0].MaxX, maxX = quads[1].MaxX;
+            float minY = quads[0].MinY, midY = quads[0].MaxY, maxY = quads[3].MaxY;
+            return minX < midX && midX < maxX && minY < midY && midY < maxY;
+        }
+        void DeleteSubtree() {
+            for (Branch*& c : branches) {
+                if (c) c->DeleteSubtree();
+                delete c;
+                c = nullptr;
+            }
+        }
+
+        static inline std::vector<std::vector<Leaf*>> tempPool;
+    };
+
+    // Deepest level that may still split (the root is level 0).
+    static constexpr int kMaxDepth = 32;
+
+    QuadTree(int splitCount, const Quad& region) : splitCount_(splitCount) {
+        root_ = CreateBranch(this, nullptr, region);
+    }
+    QuadTree(int splitCount, float x, float y, float width, float height)
+        : QuadTree(splitCount, Quad(x, y, x + width, y + height)) {}
+    ~QuadTree() {
+        for (auto& [value, leaf] : leafLookup_) delete leaf;
+        root_->DeleteSubtree();
+        delete root_;
+    }
+    QuadTree(const QuadTree&) = delete;
+    QuadTree& operator=(const QuadTree&) = delete;
+
+    int splitCount() const { return splitCount_; }
+    const Branch& root() const { return *root_; }
+    size_t Count() const { return leafLookup_.size(); }
+    bool Contains(const T& value) const { return leafLookup_.count(value) != 0; }
+
+    void Insert(const T& value, const Quad& quad) {
+        auto [it, added] = leafLookup_.try_emplace(value, nullptr);
+        if (added) {
+            it->second = CreateLeaf(value, quad);
+        } else {
+            it->second->quad = quad;
+            it->second->branch->Remove(it->second);
+        }
+        root_->Insert(it->second);
+    }
+    void Insert(const T& value, float x, float y, float width, float height) {
+        Insert(value, Quad(x, y, x + width, y + height));
+    }
+
+    bool SearchArea(const Quad& quad, std::vector<T>& values) const {
+        values.clear();
+        root_->SearchQuad(quad, values);
+        return !values.empty();
+    }
+    bool SearchArea(float x, float y, float width, float height, std::vector<T>& values) const {
+        return SearchArea(Quad(x, y, x + width, y + height), values);
+    }
+    bool SearchPoint(float x, float y, std::vector<T>& values) const {
+        values.clear();
+        root_->SearchPoint(x, y, values);
+        return !values.empty();
+    }
+
+    // The values whose rectangles intersect the value's own: the other leaves
+    // of its branch, the leaves below that branch, then each ancestor's from
+    // the parent up to the root.
+    void FindCollisions(const T& value, std::vector<T>& values) const {
+        values.clear();
+        auto it = leafLookup_.find(value);
+        if (it == leafLookup_.end()) return;
+        const Leaf* leaf = it->second;
+        const Branch* b = leaf->branch;
+        for (size_t k = 0; k < b->leaves.size(); ++k)
+            if (b->leaves[k] != leaf && leaf->quad.Intersects(b->entries[k].quad)) values.push_back(b->entries[k].value);
+        for (int i = 0; i < 4; ++i)
+            if (b->branches[i] && leaf->quad.Intersects(b->quads[i])) b->branches[i]->SearchQuad(leaf->quad, values);
+        for (const Branch* p = b->parent; p; p = p->parent)
+            for (size_t k = 0; k < p->leaves.size(); ++k)
+                if (leaf->quad.Intersects(p->entries[k].quad)) values.push_back(p->entries[k].value);
+    }
+
+    // Moves a stored value to (xMin, yMin, xMin + width, yMin + height) and
+    // answers the new rectangle; Quad::Min() and nothing inserted otherwise.
+    Quad Update(const T& value, float xMin, float yMin, float width, float height) {
+        auto it = leafLookup_.find(value);
+        if (it == leafLookup_.end()) return Quad::Min();
+        Leaf* leaf = it->second;
+        leaf->quad = Quad(xMin, yMin, xMin + width, yMin + height);
+        leaf->branch->Remove(leaf);
+        root_->Insert(leaf);
+        return leaf->quad;
+    }
+
+    // Removes a value and answers its rectangle; Quad::Min() when not stored.
+    // Branches stay split.
+    Quad Delete(const T& value) {
+        auto it = leafLookup_.find(value);
+        if (it == leafLookup_.end()) return Quad::Min();
+        Leaf* leaf = it->second;
+        leafLookup_.erase(it);
+        leaf->branch->Remove(leaf);
+        leaf->branch = nullptr;
+        leaf->value = T{};
+        leafPool.push_back(leaf);
+        return leaf->quad;
+    }
+
+    // Empties the tree; the root keeps its rectangle.
+    void Clear() {
+        root_->Clear();
+        root_->tree = this;
+        leafLookup_.clear();
+    }
+
+    int CountBranches() const { return root_->CountBranches(); }
+
+    // Frees the idle branches, leaves and split lists of this value type.
+    static void ClearPools() {
+        for (Branch* b : branchPool) delete b;
+        for (Leaf* l : leafPool) delete l;
+        branchPool = {};
+        leafPool = {};
+        Branch::tempPool = {};
+    }
+    static size_t PooledBranches() { return branchPool.size(); }
+    static size_t PooledLeaves() { return leafPool.size(); }
+
+    static Branch* CreateBranch(QuadTree* tree, Branch* parent, const Quad& q) {
+        Branch* b;
+        if (!branchPool.empty()) {
+            b = branchPool.back();
+            branchPool.pop_back();
+        } else {
+            b = new Branch();
+        }
+        b->tree = tree;
+        b->parent = parent;
+        b->split = false;
+        b->depth = parent ? parent->depth + 1 : 0;
+        float midX = q.MinX + (q.MaxX - q.MinX) * 0.5f;
+        float midY = q.MinY + (q.MaxY - q.MinY) * 0.5f;
+        b->quads[0] = Quad(q.MinX, q.MinY, midX, midY);
+        b->quads[1] = Quad(midX, q.MinY, q.MaxX, midY);
+        b->quads[2] = Quad(midX, midY, q.MaxX, q.MaxY);
+        b->quads[3] = Quad(q.MinX, midY, midX, q.MaxY);
+        return b;
+    }
+    static Leaf* CreateLeaf(const T& value, const Quad& quad) {
+        Leaf* l;
+        if (!leafPool.empty()) {
+            l = leafPool.back();
+            leafPool.pop_back();
+        } else {
+            l = new Leaf();
+        }
+        l->value = value;
+        l->quad = quad;
+        return l;
+    }
+
+private:
+    Branch* root_ = nullptr;
+    int splitCount_ = 0;
+    std::unordered_map<T, Leaf*> leafLookup_;
+
+    static inline std::vector<Branch*> branchPool;
+    static inline std::vector<Leaf*> leafPool;
+};
+
+}  // namespace vaskor::worldmap
