@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<MeshRenderer>();
     ComponentFactory::Register<ParticleSystemRenderer>();
     ComponentFactory::Register<Projector>();
+    ComponentFactory::Register<TextMesh>();
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Makes Camera, MeshRenderer, ParticleSystemRenderer and Projector creatable by their
+// Makes Camera, MeshRenderer, ParticleSystemRenderer, Projector and TextMesh creatable by their
 // full class names (templates and scenes described as data).
 void RegisterRenderComponents();
 
