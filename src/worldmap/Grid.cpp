@@ -320,14 +320,10 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
     while (!openList_.empty()) {
         size_t bestAt = 0;
         const NodeItem* best = &node(openList_[0]);
-        int bestF = best->fCost();
         for (size_t k = 1; k < openList_.size(); ++k) {
             const NodeItem& c = cells[openList_[k]];  // only the first entry can be a foreign start
-            const int f = c.fCost();
-            if ((c.weight > best->weight && c.hCost < best->hCost) ||
-                (c.weight == best->weight && f <= bestF && c.hCost < best->hCost)) {
+            if (Replaces(c, *best)) {
                 best = &c;
-                bestF = f;
                 bestAt = k;
             }
         }

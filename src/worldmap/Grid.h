@@ -102,6 +102,11 @@ public:
     std::vector<NodeItemPtr> Search(const NodeItem& start, const NodeItem& end);
 
     static int getDistanceNodes(const NodeItem& a, const NodeItem& b);
+    // The scan's rule: does open cell c replace the best so far?
+    static bool Replaces(const NodeItem& c, const NodeItem& best) {
+        return (c.weight > best.weight && c.hCost < best.hCost) ||
+               (c.weight == best.weight && c.fCost() <= best.fCost() && c.hCost < best.hCost);
+    }
     // Truncates toward zero; false for NaN, infinities and values outside int.
     static bool TruncateCell(engine::Vector2 v, int& x, int& y);
 
