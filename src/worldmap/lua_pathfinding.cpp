@@ -116,7 +116,7 @@ void RegisterPathFindingArea(Registry& r) {
         .Method("getItem", [](const Grid& g, int x, int y) { return g.getItem(x, y); })
         .Method("GetGridIndex", &Grid::GetGridIndex)
         .Method("GetPosition", &Grid::GetPosition)
-        .Method("getNeibourhood", [](const Grid& g, const NodeItem* n) { return g.getNeibourhood(Required(n)); })
+        .Method("getNeibourhood", [](const Grid& g, NodeItem* n) { return g.getNeibourhood(Required(n)); })
         .Method("updatePath", &Grid::updatePath)
         .Method("OnDestroy", &Grid::DestroyPathObjects)
         .Property("gridPrfeb", [](const Grid& g) { return g.gridPrfeb(); },
@@ -140,7 +140,7 @@ void RegisterPathFindingArea(Registry& r) {
         .Method("FindingPath", [](FindPath& f, LuaRef, Vector3 s, int ex, int ey) { return f.FindingPath(s, ex, ey); })
         .Method("FindingPath",
                 [](FindPath& f, LuaRef, int sx, int sy, int ex, int ey) { return f.FindingPath(sx, sy, ex, ey); })
-        .Method("FindingPath", [](FindPath& f, LuaRef, const NodeItem* s, const NodeItem* e) {
+        .Method("FindingPath", [](FindPath& f, LuaRef, NodeItem* s, NodeItem* e) {
             return f.FindingPath(Required(s), Required(e));
         })
         .Method("FindingPath", [](FindPath& f, LuaRef, Vector3 s, Vector3 e) { return f.FindingPath(s, e); })
