@@ -60,8 +60,9 @@ int Octile(int a, int b, int side) {
     return 14 * std::min(dx, dz) + 10 * (std::max(dx, dz) - std::min(dx, dz));
 }
 
-// Cost of the cheapest path, -1 when there is none.
-int64_t NaiveAStar(const World& w, int s, int e) {
+// Cost of the cheapest path, -1 when there is none. `expanded` counts the
+// cells taken off the heap (stale entries not included).
+int64_t NaiveAStar(const World& w, int s, int e, int64_t* expanded = nullptr) {
     const int n = w.side;
     std::vector<int> g(w.wall.size(), INT_MAX);
     std::vector<char> closed(w.wall.size(), 0);
@@ -75,6 +76,7 @@ int64_t NaiveAStar(const World& w, int s, int e) {
         open.pop();
         if (closed[c]) continue;  // a stale entry
         closed[c] = 1;
+        if (expanded) ++*expanded;
         if (c == e) return g[c];
         const int cx = c / n, cz = c % n;
         for (int dx = -1; dx <= 1; ++dx)
@@ -120,7 +122,7 @@ void BM_WeightedAStar(benchmark::State& st) {
         if (w.wall[i]) astar.SetCell(i / side, i % side, false);
 
     double caseTime = 0, naiveTime = 0;
-    int64_t queries = 0;
+    int64_t queries = 0, caseExpanded = 0, naiveExpanded = 0;
     size_t q = 0;
     std::vector<std::pair<int, int>> cells;
     for (auto _ : st) {
@@ -128,14 +130,15 @@ void BM_WeightedAStar(benchmark::State& st) {
         auto t0 = Clock::now();
         auto path = astar.FindPath(s / side, s % side, e / side, e % side);
         auto t1 = Clock::now();
-        const int64_t naive = NaiveAStar(w, s, e);
+        const int64_t naive = NaiveAStar(w, s, e, &naiveExpanded);
         auto t2 = Clock::now();
         st.SetIterationTime(Seconds(t0, t1));
         caseTime += Seconds(t0, t1);
         naiveTime += Seconds(t1, t2);
         ++queries;
+        caseExpanded += astar.lastExpanded();
         cells.clear();
-        for (const auto& n : path) cells.push_back({n->x, n->z});
+        for (const auto& n : path) cells.push_back({n->x(), n->z()});
         if (PathCost(cells, s / side, s % side) != naive) {
             st.SkipWithError("the weighted A* and the naive A* disagree on a path cost");
             break;
@@ -143,6 +146,7 @@ void BM_WeightedAStar(benchmark::State& st) {
     }
     st.counters["naive_us"] = naiveTime / static_cast<double>(queries) * 1e6;
     st.counters["x_naive"] = caseTime / naiveTime;
+    st.counters["expanded_x_naive"] = static_cast<double>(caseExpanded) / static_cast<double>(naiveExpanded);
 }
 BENCHMARK(BM_WeightedAStar)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(3);
 

@@ -1,6 +1,7 @@
 #include "worldmap/AStar.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -10,12 +11,23 @@
 namespace vaskor::worldmap {
 namespace {
 
+using Cell = AStarNodeStore::Cell;
+using Coord = AStarNodeStore::Coord;
+
 std::string CellText(int x, int z) { return "(" + std::to_string(x) + ", " + std::to_string(z) + ")"; }
 
 int Saturate(int64_t v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
+}
+
+int Distance(int64_t ax, int64_t az, int64_t bx, int64_t bz) {
+    int64_t dx = ax - bx, dz = az - bz;
+    if (dx < 0) dx = -dx;
+    if (dz < 0) dz = -dz;
+    const int64_t lo = std::min(dx, dz), hi = std::max(dx, dz);
+    return Saturate(14 * lo + 10 * (hi - lo));
 }
 
 std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
@@ -30,19 +42,16 @@ std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
 }  // namespace
 
 AStar::AStar(int maxX, int maxZ) : store_(MakeStore(maxX, maxZ)) {
-    for (size_t i = 0; i < store_->size(); ++i) store_->at(static_cast<int32_t>(i)).SetWeight(1);
-    stamp_.assign(store_->size(), 0);
-    heapPos_.assign(store_->size(), -1);
+    for (size_t i = 0; i < store_->size(); ++i) store_->cell(static_cast<int32_t>(i)).weight = 1;
+    entry_.assign(store_->size(), 0);
 }
 
 AStar::~AStar() = default;
 
-AStarNode& AStar::Checked(int x, int z) {
+Cell& AStar::Checked(int x, int z) const {
     if (!Contains(x, z)) throw std::out_of_range("AStar: cell " + CellText(x, z) + " is outside the grid");
-    return store_->at(store_->IndexOf(x, z));
+    return store_->cell(store_->IndexOf(x, z));
 }
-
-const AStarNode& AStar::Checked(int x, int z) const { return const_cast<AStar*>(this)->Checked(x, z); }
 
 void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector<int>& values) {
     if (starX >= endX || starZ >= endZ) return;
@@ -54,37 +63,42 @@ void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector
         throw std::invalid_argument("AStar.SetCell: value count does not match the cell range");
     for (int x = starX; x < endX; ++x)
         for (int z = starZ; z < endZ; ++z) {
-            store_->at(store_->IndexOf(x, z)).SetWeight(values[static_cast<size_t>(x - starX) * width + (z - starZ)]);
+            Cell& c = store_->cell(store_->IndexOf(x, z));
+            c.weight = values[static_cast<size_t>(x - starX) * width + (z - starZ)];
+            c.walk = c.weight != -1;
             if (debug_) debug_->SetCell(x, z);
         }
 }
 
 void AStar::SetCell(int x, int z, bool walk) {
-    Checked(x, z).isWalkable = walk;
+    Checked(x, z).walk = walk;
     if (debug_) debug_->SetCell(x, z);
 }
 
 void AStar::SetCell(int x, int z, int weight) {
-    Checked(x, z).SetWeight(weight);
+    Cell& c = Checked(x, z);
+    c.weight = weight;
+    c.walk = weight != -1;
     if (debug_) debug_->SetCell(x, z);
 }
 
-bool AStar::GetCellWalkable(int x, int z) const { return Checked(x, z).isWalkable; }
-int AStar::GetCellWeight(int x, int z) const { return Checked(x, z).Weight(); }
+bool AStar::GetCellWalkable(int x, int z) const { return Checked(x, z).walk != 0; }
+int AStar::GetCellWeight(int x, int z) const { return Checked(x, z).weight; }
 
 void AStar::SetGrid(const std::vector<int>& values) {
     if (values.size() != store_->size()) throw std::invalid_argument("AStar.SetGrid: value count does not match the grid");
-    for (size_t i = 0; i < values.size(); ++i) store_->at(static_cast<int32_t>(i)).isWalkable = values[i] == 0;
+    for (size_t i = 0; i < values.size(); ++i) store_->cell(static_cast<int32_t>(i)).walk = values[i] == 0;
 }
 
 void AStar::ResetGrid() {
     for (size_t i = 0; i < store_->size(); ++i) {
-        AStarNode& n = store_->at(static_cast<int32_t>(i));
-        n.SetWeight(1);
-        n.gCost = 0;
-        n.hCost = 0;
-        n.ClearParent();
+        Cell& c = store_->cell(static_cast<int32_t>(i));
+        c.weight = 1;
+        c.walk = 1;
+        c.g = 0;
+        c.h = 0;
     }
+    store_->ClearAllParents();
 }
 
 std::shared_ptr<AStarNode> AStar::GetNode(int x, int z) const {
@@ -92,29 +106,18 @@ std::shared_ptr<AStarNode> AStar::GetNode(int x, int z) const {
     return store_->Handle(store_->IndexOf(x, z));
 }
 
-int AStar::GetDistance(const AStarNode& a, const AStarNode& b) {
-    int64_t dx = static_cast<int64_t>(a.x) - b.x;
-    int64_t dz = static_cast<int64_t>(a.z) - b.z;
-    if (dx < 0) dx = -dx;
-    if (dz < 0) dz = -dz;
-    const int64_t lo = std::min(dx, dz);
-    const int64_t hi = std::max(dx, dz);
-    return Saturate(14 * lo + 10 * (hi - lo));
-}
+int AStar::GetDistance(const AStarNode& a, const AStarNode& b) { return Distance(a.x(), a.z(), b.x(), b.z()); }
 
 std::shared_ptr<AStarNode> AStar::GetNeighbourNode(int adjX, int adjZ, bool, const AStarNode& current) const {
-    if (!Contains(adjX, adjZ)) return nullptr;
-    const AStarNode& adj = store_->at(store_->IndexOf(adjX, adjZ));
-    if (!adj.isWalkable) return nullptr;
-    const int64_t dx = static_cast<int64_t>(adjX) - current.x;
-    const int64_t dz = static_cast<int64_t>(adjZ) - current.z;
+    if (!Contains(adjX, adjZ) || !store_->cell(store_->IndexOf(adjX, adjZ)).walk) return nullptr;
+    const int64_t dx = static_cast<int64_t>(adjX) - current.x();
+    const int64_t dz = static_cast<int64_t>(adjZ) - current.z();
     if ((dx == 1 || dx == -1) && (dz == 1 || dz == -1)) {
-        const int64_t sx = current.x + dx, sz = current.z + dz;
         auto walkable = [&](int64_t x, int64_t z) {
             return x >= 0 && z >= 0 && x < maxX() && z < maxZ() &&
-                   store_->at(store_->IndexOf(static_cast<int>(x), static_cast<int>(z))).isWalkable;
+                   store_->cell(store_->IndexOf(static_cast<int>(x), static_cast<int>(z))).walk;
         };
-        if (!walkable(sx, current.z) || !walkable(current.x, sz)) return nullptr;
+        if (!walkable(current.x() + dx, current.z()) || !walkable(current.x(), current.z() + dz)) return nullptr;
     }
     return store_->Handle(store_->IndexOf(adjX, adjZ));
 }
@@ -123,40 +126,21 @@ std::shared_ptr<AStarNode> AStar::GetNeighbourNode(int adjX, int adjZ, bool, con
 
 void AStar::NextStamp() {
     if (open_ >= std::numeric_limits<uint32_t>::max() - 2) {
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        for (size_t i = 0; i < store_->size(); ++i) store_->cell(static_cast<int32_t>(i)).stamp = 0;
         open_ = 0;
     }
     open_ += 2;
 }
 
-void AStar::Place(size_t i, const HeapEntry& e) {
-    heap_[i] = e;
-    heapPos_[static_cast<size_t>(e.node)] = static_cast<int32_t>(i);
+uint32_t AStar::FloatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 
-void AStar::SiftUp(size_t i) {
-    const HeapEntry e = heap_[i];
-    while (i > 0) {
-        size_t parent = (i - 1) / 2;
-        if (!Before(e, heap_[parent])) break;
-        Place(i, heap_[parent]);
-        i = parent;
-    }
-    Place(i, e);
-}
-
-void AStar::SiftDown(size_t i) {
-    const HeapEntry e = heap_[i];
-    const size_t n = heap_.size();
-    for (;;) {
-        size_t child = 2 * i + 1;
-        if (child >= n) break;
-        if (child + 1 < n && Before(heap_[child + 1], heap_[child])) ++child;
-        if (!Before(heap_[child], e)) break;
-        Place(i, heap_[child]);
-        i = child;
-    }
-    Place(i, e);
+AStar::HeapEntry AStar::Key(int weight, float f, float h, uint32_t seq) {
+    const uint32_t w = static_cast<uint32_t>(weight) ^ 0x80000000u;
+    return {(static_cast<uint64_t>(w) << 32) | FloatBits(f), (static_cast<uint64_t>(FloatBits(h)) << 32) | seq};
 }
 
 std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(int startX, int startZ, int endX, int endZ) {
@@ -165,52 +149,66 @@ std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(int startX, int startZ, 
 
 std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(const AStarNode* start, const AStarNode* end) {
     lastExpanded_ = 0;
-    std::vector<std::shared_ptr<AStarNode>> path;
-    if (!store_->Owns(start)) return path;
-    if (!store_->Owns(end)) end = nullptr;  // never reached: every reachable node is expanded
+    if (!store_->Owns(start)) return {};
+    // An end outside the grid is never reached: every reachable node is expanded.
+    const int32_t e = store_->Owns(end) ? end->index() : -1;
+    return store_->moved() ? Search<true>(start->index(), e) : Search<false>(start->index(), e);
+}
 
+// kMoved: some node's x or z no longer matches its place, so neighbours and
+// distances come from each node's own coordinates (as the nodes say), not
+// from the cell index.
+template <bool kMoved>
+std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end) {
     NextStamp();
     const uint32_t open = open_;
     const uint32_t closed = open_ + 1;
-    heap_.clear();
-    uint32_t seq = 0;
-    const int32_t startIndex = store_->IndexOf(start);
-    heap_.push_back({start->Weight(), start->fCost(), start->hCost, seq++, startIndex});
-    heapPos_[static_cast<size_t>(startIndex)] = 0;
-    stamp_[static_cast<size_t>(startIndex)] = open;
-
+    Cell* cells = store_->cells();
+    const Coord* coords = store_->coords();
     const int mx = maxX(), mz = maxZ();
+    const Coord endAt = end >= 0 ? coords[end] : Coord{0, 0};
+
+    heap_.clear();
+    seqNode_.clear();
+    // The start keeps the costs of an earlier search; it is alone in the
+    // list, so its key does not matter.
+    heap_.push_back(Key(cells[start].weight, 0.0f, 0.0f, 0));
+    seqNode_.push_back(start);
+    cells[start].stamp = open;
+
     while (!heap_.empty()) {
-        const int32_t ci = heap_.front().node;
-        if (heap_.size() > 1) {
-            heap_.front() = heap_.back();
-            heap_.pop_back();
-            heapPos_[static_cast<size_t>(heap_.front().node)] = 0;
-            SiftDown(0);
-        } else {
-            heap_.pop_back();
-        }
-        stamp_[static_cast<size_t>(ci)] = closed;
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        const int32_t ci = seqNode_[static_cast<size_t>(heap_.back().lo & 0xffffffffu)];
+        heap_.pop_back();
+        Cell& cur = cells[ci];
+        if (cur.stamp == closed) continue;  // an entry from before its cost dropped
+        cur.stamp = closed;
         ++lastExpanded_;
-        AStarNode& cur = store_->at(ci);
-        if (&cur == end) {
+        if (ci == end) {
             // Trace back from the end to the start: new nodes, the grid
             // nodes left without parents.
-            const AStarNode* n = end;
-            while (n != start) {
-                auto copy = std::make_shared<AStarNode>(n->x, n->z);
-                copy->hCost = n->hCost;
+            std::vector<std::shared_ptr<AStarNode>> path;
+            for (int32_t n = end; n != start;) {
+                auto copy = std::make_shared<AStarNode>(coords[n].x, coords[n].z);
+                copy->set_hCost(cells[n].h);
                 path.push_back(std::move(copy));
-                AStarNode& gn = store_->at(store_->IndexOf(n));
-                const int32_t p = gn.parentIndex_;
-                gn.ClearParent();
+                const int32_t p = cells[n].parent;
+                store_->ClearParent(n);
                 if (p < 0) break;
-                n = &store_->at(p);
+                n = p;
             }
             std::reverse(path.begin(), path.end());
             return path;
         }
-        const int64_t cx = cur.x, cz = cur.z;
+        int64_t cx, cz;
+        if constexpr (kMoved) {
+            cx = coords[ci].x;
+            cz = coords[ci].z;
+        } else {
+            cx = ci / mz;
+            cz = ci - cx * mz;
+        }
+        const float g0 = cur.g;
         for (int i = -1; i <= 1; ++i) {
             const int64_t nx = cx + i;
             if (nx < 0 || nx >= mx) continue;
@@ -219,32 +217,35 @@ std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(const AStarNode* start, 
                 const int64_t nz = cz + j;
                 if (nz < 0 || nz >= mz) continue;
                 const int32_t ni = static_cast<int32_t>(nx * mz + nz);
-                AStarNode& nb = store_->at(ni);
-                if (!nb.isWalkable) continue;
-                const uint32_t st = stamp_[static_cast<size_t>(ni)];
-                if (st == closed) continue;
-                const float cost = cur.gCost + static_cast<float>(GetDistance(cur, nb));
-                const bool inOpen = st == open;
-                if (cost < nb.gCost || !inOpen) {
-                    nb.gCost = cost;
-                    nb.hCost = end ? static_cast<float>(GetDistance(nb, *end)) : 0.0f;
-                    nb.parentIndex_ = ci;
-                    if (nb.parentRef_) nb.parentRef_.reset();
-                    if (!inOpen) {
-                        stamp_[static_cast<size_t>(ni)] = open;
-                        heap_.push_back({nb.Weight(), nb.fCost(), nb.hCost, seq++, ni});
-                        SiftUp(heap_.size() - 1);
-                    } else {
-                        const size_t at = static_cast<size_t>(heapPos_[static_cast<size_t>(ni)]);
-                        heap_[at].f = nb.fCost();
-                        heap_[at].h = nb.hCost;
-                        SiftUp(at);
-                    }
+                Cell& nb = cells[ni];
+                if (!nb.walk || nb.stamp == closed) continue;
+                int step;
+                if constexpr (kMoved) step = Distance(cx, cz, coords[ni].x, coords[ni].z);
+                else step = (i != 0 && j != 0) ? 14 : 10;
+                const float cost = g0 + static_cast<float>(step);
+                const bool inOpen = nb.stamp == open;
+                if (!(cost < nb.g || !inOpen)) continue;
+                nb.g = cost;
+                if (end < 0) nb.h = 0.0f;
+                else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
+                else nb.h = static_cast<float>(Distance(nx, nz, endAt.x, endAt.z));
+                if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
+                nb.parent = ci;
+                uint32_t seq;
+                if (!inOpen) {
+                    nb.stamp = open;
+                    seq = static_cast<uint32_t>(seqNode_.size());
+                    seqNode_.push_back(ni);
+                    entry_[static_cast<size_t>(ni)] = seq;
+                } else {
+                    seq = entry_[static_cast<size_t>(ni)];
                 }
+                heap_.push_back(Key(nb.weight, nb.g + nb.h, nb.h, seq));
+                std::push_heap(heap_.begin(), heap_.end(), Later{});
             }
         }
     }
-    return path;
+    return {};
 }
 
 std::shared_ptr<AStarNode> AStar::NodePath(int startX, int startZ, int endX, int endZ) {

@@ -13,9 +13,9 @@
 // blocked start is still expanded; a blocked end is never reached.
 //
 // The open list is a binary heap keyed by (weight, fCost, hCost, insertion
-// order) with decrease-key, which picks exactly the node that a scan of the
-// list in insertion order would. Open and closed membership are per-search
-// stamps, so nothing is reset before a search.
+// order), which picks exactly the node that a scan of the list in insertion
+// order would. Open and closed membership are per-search stamps, so nothing
+// is reset before a search.
 //
 // Sizes come from downloaded scripts: both sides are capped (kMaxSide) and
 // so is the cell count (kMaxCells), before anything is allocated. Errors are
@@ -62,7 +62,7 @@ public:
 
     // The cell, or none outside the grid.
     std::shared_ptr<AStarNode> GetNode(int x, int z) const;
-    AStarNode* NodeAt(int x, int z) { return Contains(x, z) ? &store_->at(store_->IndexOf(x, z)) : nullptr; }
+    AStarNode* NodeAt(int x, int z) { return Contains(x, z) ? store_->Node(store_->IndexOf(x, z)) : nullptr; }
 
     // The path from the first step after the start to the end, as new nodes
     // (x, z and hCost copied); empty when there is none. The grid nodes along
@@ -89,32 +89,38 @@ public:
     int lastExpanded() const { return lastExpanded_; }
 
 private:
+    // An open-list entry: (weight, fCost) in `hi`, (hCost, entry order) in
+    // `lo`, compared as unsigned integers. Costs are never negative, so
+    // their float bits order as the floats do; the weight is biased so that
+    // negative weights order below positive ones.
     struct HeapEntry {
-        int weight;
-        float f;
-        float h;
-        uint32_t seq;  // order of entry into the open list
-        int32_t node;
+        uint64_t hi;
+        uint64_t lo;
     };
-    static bool Before(const HeapEntry& a, const HeapEntry& b) {
-        if (a.weight != b.weight) return a.weight < b.weight;
-        if (a.f != b.f) return a.f < b.f;
-        if (a.h != b.h) return a.h < b.h;
-        return a.seq < b.seq;
-    }
-    void SiftUp(size_t i);
-    void SiftDown(size_t i);
-    void Place(size_t i, const HeapEntry& e);
+    static uint32_t FloatBits(float f);
+    static HeapEntry Key(int weight, float f, float h, uint32_t seq);
+    // Min-heap order for the std heap functions (which keep the greatest first).
+    struct Later {
+        bool operator()(const HeapEntry& a, const HeapEntry& b) const {
+            return a.hi != b.hi ? a.hi > b.hi : a.lo > b.lo;
+        }
+    };
     void NextStamp();
-    AStarNode& Checked(int x, int z);
-    const AStarNode& Checked(int x, int z) const;
+    template <bool kMoved>
+    std::vector<std::shared_ptr<AStarNode>> Search(int32_t start, int32_t end);
+    AStarNodeStore::Cell& Checked(int x, int z) const;
 
     std::shared_ptr<AStarNodeStore> store_;
     std::shared_ptr<AStarDebug> debug_;
-    // Per-cell search state: stamp == open_ (open) or open_ + 1 (closed).
-    std::vector<uint32_t> stamp_;
-    std::vector<int32_t> heapPos_;
+    // A cell is open in this search when its stamp is open_, closed when it
+    // is open_ + 1.
+    // The open list as a heap with lazy deletion: a node whose cost drops is
+    // pushed again under its first entry order, with the lower fCost, so it
+    // comes out exactly where the list scan would take it; the older entry
+    // is skipped once the node is closed.
     std::vector<HeapEntry> heap_;
+    std::vector<int32_t> seqNode_;  // entry order -> node index, this search
+    std::vector<uint32_t> entry_;   // node index -> its entry order, while open
     uint32_t open_ = 0;
     int lastExpanded_ = 0;
 };

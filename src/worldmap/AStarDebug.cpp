@@ -82,14 +82,14 @@ void AStarDebug::ShowPath(const AStarNode* node) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const engine::Color color(unit(rng_), unit(rng_), unit(rng_), 1.0f);
     if (!node) return;
-    if (engine::TextMesh* label = Label(node->x, node->z)) label->set_color(color);
+    if (engine::TextMesh* label = Label(node->x(), node->z())) label->set_color(color);
     // The following nodes: each one that has a next node (the path's last
     // node keeps its colour).
     std::shared_ptr<AStarNode> next = node->parentNode();
     while (next) {
         std::shared_ptr<AStarNode> after = next->parentNode();
         if (!after) break;
-        if (engine::TextMesh* label = Label(next->x, next->z)) label->set_color(color);
+        if (engine::TextMesh* label = Label(next->x(), next->z())) label->set_color(color);
         next = std::move(after);
     }
 }

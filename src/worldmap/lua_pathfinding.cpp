@@ -188,11 +188,12 @@ void RegisterPathFindingArea(Registry& r) {
 
     r.Class<AStarNode>("Vaskor.Node", RowKind::Lazy)
         .Constructor<>()
-        .Field("x", &AStarNode::x)
-        .Field("z", &AStarNode::z)
+        .Property("x", [](const AStarNode& n) { return n.x(); }, [](AStarNode& n, int v) { n.set_x(v); })
+        .Property("z", [](const AStarNode& n) { return n.z(); }, [](AStarNode& n, int v) { n.set_z(v); })
         .Property("parentNode", [](const AStarNode& n) { return n.parentNode(); },
                   [](AStarNode& n, std::shared_ptr<AStarNode> p) { n.set_parentNode(std::move(p)); })
-        .Field("isWalkable", &AStarNode::isWalkable)
+        .Property("isWalkable", [](const AStarNode& n) { return n.isWalkable(); },
+                  [](AStarNode& n, bool v) { n.set_isWalkable(v); })
         .Property("Weight", [](const AStarNode& n) { return n.Weight(); }, [](AStarNode& n, int v) { n.SetWeight(v); });
 }
 

@@ -26,7 +26,7 @@ using vaskor::test::RandomGrid;
 
 std::vector<Cell> Cells(const std::vector<std::shared_ptr<AStarNode>>& path) {
     std::vector<Cell> out;
-    for (const auto& n : path) out.push_back({n->x, n->z});
+    for (const auto& n : path) out.push_back({n->x(), n->z()});
     return out;
 }
 
@@ -148,12 +148,12 @@ TEST(AStarTest, NodePathLinksCopiesAndLeavesTheGridPathWithoutParents) {
     ASSERT_TRUE(first);
     std::vector<Cell> chain;
     for (auto n = first; n; n = n->parentNode()) {
-        chain.push_back({n->x, n->z});
+        chain.push_back({n->x(), n->z()});
         EXPECT_EQ(n->store(), nullptr);  // a copy, not the grid's node
         EXPECT_EQ(n->Weight(), 0);
-        EXPECT_TRUE(n->isWalkable);
-        EXPECT_EQ(n->gCost, 0);
-        if (n->parentNode() == nullptr) EXPECT_EQ(n->hCost, 0);  // the end
+        EXPECT_TRUE(n->isWalkable());
+        EXPECT_EQ(n->gCost(), 0);
+        if (n->parentNode() == nullptr) EXPECT_EQ(n->hCost(), 0);  // the end
     }
     ASSERT_EQ(chain.size(), 5u);
     EXPECT_EQ(chain.back(), (Cell{5, 3}));
@@ -166,18 +166,18 @@ TEST(AStarTest, NodePathLinksCopiesAndLeavesTheGridPathWithoutParents) {
 TEST(AStarTest, CostsStayBetweenSearchesUntilResetGrid) {
     AStar a(6, 1);
     a.FindPath(0, 0, 3, 0);
-    EXPECT_EQ(a.NodeAt(3, 0)->gCost, 30);
+    EXPECT_EQ(a.NodeAt(3, 0)->gCost(), 30);
     // The start keeps its old cost: every cost of the next search sits on it.
     a.FindPath(3, 0, 5, 0);
-    EXPECT_EQ(a.NodeAt(5, 0)->gCost, 50);
+    EXPECT_EQ(a.NodeAt(5, 0)->gCost(), 50);
     a.SetCell(1, 0, 7);
     a.ResetGrid();
     for (int x = 0; x < 6; ++x) {
         const AStarNode* n = a.NodeAt(x, 0);
-        EXPECT_EQ(n->gCost, 0);
-        EXPECT_EQ(n->hCost, 0);
+        EXPECT_EQ(n->gCost(), 0);
+        EXPECT_EQ(n->hCost(), 0);
         EXPECT_EQ(n->Weight(), 1);
-        EXPECT_TRUE(n->isWalkable);
+        EXPECT_TRUE(n->isWalkable());
         EXPECT_EQ(n->parentNode(), nullptr);
     }
 }
@@ -223,12 +223,12 @@ TEST(AStarTest, CellsOutsideTheGridAreErrorsAndSizesAreCapped) {
 
 TEST(AStarTest, NodeWeightAndScriptParents) {
     AStarNode n;
-    EXPECT_TRUE(n.isWalkable);
+    EXPECT_TRUE(n.isWalkable());
     EXPECT_EQ(n.Weight(), 0);
     n.SetWeight(-1);
-    EXPECT_FALSE(n.isWalkable);
+    EXPECT_FALSE(n.isWalkable());
     n.SetWeight(3);
-    EXPECT_TRUE(n.isWalkable);
+    EXPECT_TRUE(n.isWalkable());
     // A grid node pointed at a node of its own grid, then at a free one.
     AStar a(2, 2);
     std::shared_ptr<AStarNode> g00 = a.GetNode(0, 0), g11 = a.GetNode(1, 1);
@@ -245,7 +245,7 @@ TEST(AStarTest, NodeWeightAndScriptParents) {
         AStar b(2, 2);
         kept = b.GetNode(1, 0);
     }
-    EXPECT_EQ(kept->x, 1);
+    EXPECT_EQ(kept->x(), 1);
 }
 
 TEST(AStarTest, LongPathChainsAreFreedWithoutDeepRecursion) {
@@ -337,10 +337,10 @@ TEST_F(AStarDebugTest, BoardShowsWeightsAndColoursAPath) {
     const engine::Color before = d.Label(3, 0)->color();
     std::shared_ptr<AStarNode> first = a.NodePath(0, 0, 3, 0);
     ASSERT_TRUE(first);
-    const engine::Color shown = d.Label(first->x, first->z)->color();
+    const engine::Color shown = d.Label(first->x(), first->z())->color();
     EXPECT_NE(shown, before);
     for (auto n = first->parentNode(); n && n->parentNode(); n = n->parentNode())
-        EXPECT_EQ(d.Label(n->x, n->z)->color(), shown);
+        EXPECT_EQ(d.Label(n->x(), n->z())->color(), shown);
     EXPECT_EQ(d.Label(3, 0)->color(), before);  // the last node has no next node
 }
 

@@ -70,7 +70,7 @@ TEST_F(PathFindingScriptTest, ScriptBuildsZeroBasedTablesAndWalksANodePath) {
     worldmap::AStar ref(6, 4);
     for (int z = 0; z < 3; ++z) ref.SetCell(2, z, -1);
     std::string expected;
-    for (const auto& n : ref.FindPath(0, 0, 5, 0)) expected += (expected.empty() ? "" : " ") + std::to_string(n->x) + "," + std::to_string(n->z);
+    for (const auto& n : ref.FindPath(0, 0, 5, 0)) expected += (expected.empty() ? "" : " ") + std::to_string(n->x()) + "," + std::to_string(n->z());
     EXPECT_EQ(Eval("walked"), expected);
     EXPECT_NE(expected.find("2,3"), std::string::npos);  // around the blocked column
     EXPECT_EQ(Eval("a:NodePath(1, 1, 1, 1)"), "nil");
