@@ -1,6 +1,9 @@
 #include "worldmap/AStar.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -43,6 +46,7 @@ std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
 
 AStar::AStar(int maxX, int maxZ) : store_(MakeStore(maxX, maxZ)) {
     for (size_t i = 0; i < store_->size(); ++i) store_->cell(static_cast<int32_t>(i)).weight = 1;
+    store_->ResetWeightRange(1);
     entry_.assign(store_->size(), 0);
 }
 
@@ -65,6 +69,7 @@ void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector
         for (int z = starZ; z < endZ; ++z) {
             Cell& c = store_->cell(store_->IndexOf(x, z));
             c.weight = values[static_cast<size_t>(x - starX) * width + (z - starZ)];
+            store_->NoteWeight(c.weight);
             c.walk = c.weight != -1;
             if (debug_) debug_->SetCell(x, z);
         }
@@ -79,6 +84,7 @@ void AStar::SetCell(int x, int z, int weight) {
     Cell& c = Checked(x, z);
     c.weight = weight;
     c.walk = weight != -1;
+    store_->NoteWeight(weight);
     if (debug_) debug_->SetCell(x, z);
 }
 
@@ -98,6 +104,7 @@ void AStar::ResetGrid() {
         c.g = 0;
         c.h = 0;
     }
+    store_->ResetWeightRange(1);
     store_->ClearAllParents();
 }
 
@@ -147,19 +154,64 @@ std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(int startX, int startZ, 
     return FindPath(NodeAt(startX, startZ), NodeAt(endX, endZ));
 }
 
+struct AStar::WideKeys {
+    using Entry = HeapEntry;
+    using Later = AStar::Later;
+    std::vector<Entry>& heap;
+    Entry Make(int weight, float f, float h, uint32_t seq) const { return Key(weight, f, h, seq); }
+    static uint32_t Seq(const Entry& e) { return static_cast<uint32_t>(e.lo & 0xffffffffu); }
+};
+
+struct AStar::CompactKeys {
+    using Entry = uint64_t;
+    using Later = std::greater<uint64_t>;
+    std::vector<Entry>& heap;
+    int32_t minWeight;
+    unsigned fShift, hShift, wShift;
+    uint64_t seqMask;
+    Entry Make(int weight, float f, float h, uint32_t seq) const {
+        return (static_cast<uint64_t>(static_cast<int64_t>(weight) - minWeight) << wShift) |
+               (static_cast<uint64_t>(f) << fShift) | (static_cast<uint64_t>(h) << hShift) | seq;
+    }
+    uint32_t Seq(Entry e) const { return static_cast<uint32_t>(e & seqMask); }
+};
+
 std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(const AStarNode* start, const AStarNode* end) {
     lastExpanded_ = 0;
     if (!store_->Owns(start)) return {};
     // An end outside the grid is never reached: every reachable node is expanded.
     const int32_t e = store_->Owns(end) ? end->index() : -1;
-    return store_->moved() ? Search<true>(start->index(), e) : Search<false>(start->index(), e);
+    const int32_t s = start->index();
+    if (store_->moved()) return Search<true>(s, e, WideKeys{heap_});
+
+    // Packed keys: every cost of this search is an integer below 2^24 (so
+    // exact as a float) when the start's kept cost is a small integer; each
+    // part then gets the bits its bound needs.
+    const uint64_t n = store_->size();
+    const uint64_t side = static_cast<uint64_t>(std::max(maxX(), maxZ()));
+    const float g0 = store_->cell(s).g;
+    const uint64_t hMax = 14 * side;
+    const unsigned seqBits = static_cast<unsigned>(std::bit_width(n));
+    const unsigned hBits = static_cast<unsigned>(std::bit_width(hMax));
+    constexpr unsigned fBits = 24;
+    const uint64_t wRange = static_cast<uint64_t>(static_cast<int64_t>(store_->maxWeight()) - store_->minWeight());
+    const unsigned wBits = static_cast<unsigned>(std::bit_width(wRange));
+    const bool fits = g0 >= 0 && g0 == std::floor(g0) && g0 < static_cast<float>(1 << fBits) &&
+                      static_cast<uint64_t>(g0) + 14 * n + hMax < (uint64_t{1} << fBits) &&
+                      seqBits + hBits + fBits + wBits <= 64;
+    if (!fits) return Search<false>(s, e, WideKeys{heap_});
+    CompactKeys keys{compactHeap_, store_->minWeight(), seqBits + hBits, seqBits, seqBits + hBits + fBits,
+                     (uint64_t{1} << seqBits) - 1};
+    return Search<false>(s, e, keys);
 }
 
 // kMoved: some node's x or z no longer matches its place, so neighbours and
 // distances come from each node's own coordinates (as the nodes say), not
 // from the cell index.
-template <bool kMoved>
-std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end) {
+template <bool kMoved, class Keys>
+std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end, Keys keys) {
+    using Later = typename Keys::Later;
+    auto& heap = keys.heap;
     NextStamp();
     const uint32_t open = open_;
     const uint32_t closed = open_ + 1;
@@ -168,18 +220,18 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     const int mx = maxX(), mz = maxZ();
     const Coord endAt = end >= 0 ? coords[end] : Coord{0, 0};
 
-    heap_.clear();
+    heap.clear();
     seqNode_.clear();
     // The start keeps the costs of an earlier search; it is alone in the
     // list, so its key does not matter.
-    heap_.push_back(Key(cells[start].weight, 0.0f, 0.0f, 0));
+    heap.push_back(keys.Make(cells[start].weight, 0.0f, 0.0f, 0));
     seqNode_.push_back(start);
     cells[start].stamp = open;
 
-    while (!heap_.empty()) {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        const int32_t ci = seqNode_[static_cast<size_t>(heap_.back().lo & 0xffffffffu)];
-        heap_.pop_back();
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), Later{});
+        const int32_t ci = seqNode_[keys.Seq(heap.back())];
+        heap.pop_back();
         Cell& cur = cells[ci];
         if (cur.stamp == closed) continue;  // an entry from before its cost dropped
         cur.stamp = closed;
@@ -240,8 +292,8 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
                 } else {
                     seq = entry_[static_cast<size_t>(ni)];
                 }
-                heap_.push_back(Key(nb.weight, nb.g + nb.h, nb.h, seq));
-                std::push_heap(heap_.begin(), heap_.end(), Later{});
+                heap.push_back(keys.Make(nb.weight, nb.g + nb.h, nb.h, seq));
+                std::push_heap(heap.begin(), heap.end(), Later{});
             }
         }
     }

@@ -105,9 +105,13 @@ private:
             return a.hi != b.hi ? a.hi > b.hi : a.lo > b.lo;
         }
     };
+    // The same order packed into one integer when every part fits:
+    // (weight - min weight, fCost, hCost, entry order), costs exact integers.
+    struct CompactKeys;
+    struct WideKeys;
     void NextStamp();
-    template <bool kMoved>
-    std::vector<std::shared_ptr<AStarNode>> Search(int32_t start, int32_t end);
+    template <bool kMoved, class Keys>
+    std::vector<std::shared_ptr<AStarNode>> Search(int32_t start, int32_t end, Keys keys);
     AStarNodeStore::Cell& Checked(int x, int z) const;
 
     std::shared_ptr<AStarNodeStore> store_;
@@ -119,6 +123,7 @@ private:
     // comes out exactly where the list scan would take it; the older entry
     // is skipped once the node is closed.
     std::vector<HeapEntry> heap_;
+    std::vector<uint64_t> compactHeap_;
     std::vector<int32_t> seqNode_;  // entry order -> node index, this search
     std::vector<uint32_t> entry_;   // node index -> its entry order, while open
     uint32_t open_ = 0;

@@ -51,7 +51,10 @@ void AStarNode::set_isWalkable(bool v) {
 int AStarNode::Weight() const { return store_ ? store_->cell(index_).weight : weight_; }
 
 void AStarNode::SetWeight(int value) {
-    if (store_) store_->cell(index_).weight = value;
+    if (store_) {
+        store_->cell(index_).weight = value;
+        store_->NoteWeight(value);
+    }
     else weight_ = value;
     set_isWalkable(value != -1);
 }

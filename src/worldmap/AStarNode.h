@@ -119,6 +119,16 @@ public:
     }
     void ClearAllParents();
 
+    // Bounds of every weight a cell has held since the last reset (a cover,
+    // not the exact range): lets a search pack its keys into 64 bits.
+    void NoteWeight(int32_t w) {
+        if (w < minWeight_) minWeight_ = w;
+        if (w > maxWeight_) maxWeight_ = w;
+    }
+    void ResetWeightRange(int32_t w) { minWeight_ = maxWeight_ = w; }
+    int32_t minWeight() const { return minWeight_; }
+    int32_t maxWeight() const { return maxWeight_; }
+
 private:
     friend class AStarNode;
     int maxX_;
@@ -126,6 +136,8 @@ private:
     std::vector<Cell> cells_;
     std::vector<Coord> coords_;
     bool moved_ = false;
+    int32_t minWeight_ = 0;
+    int32_t maxWeight_ = 0;
     mutable std::unordered_map<int32_t, std::unique_ptr<AStarNode>> nodes_;
     std::unordered_map<int32_t, std::shared_ptr<AStarNode>> foreignParents_;
 };

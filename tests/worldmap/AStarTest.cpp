@@ -260,6 +260,16 @@ TEST(AStarTest, LongPathChainsAreFreedWithoutDeepRecursion) {
     SUCCEED();
 }
 
+TEST(AStarTest, ANodeMovedByAScriptIsSearchedFromItsOwnCoordinates) {
+    AStar a(5, 1);
+    EXPECT_EQ(a.FindPath(0, 0, 4, 0).size(), 4u);
+    a.GetNode(2, 0)->set_x(10);  // its neighbours are now around (10, 0): none
+    EXPECT_TRUE(a.FindPath(0, 0, 4, 0).empty());
+    EXPECT_EQ(a.NodeAt(2, 0)->gCost(), 10 + 90);  // reached from (1, 0), nine cells away now
+    a.GetNode(2, 0)->set_x(2);
+    EXPECT_EQ(Cells(a.FindPath(0, 0, 4, 0)), (std::vector<Cell>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+}
+
 TEST(AStarTest, NeighbourNodeNeedsBothSideCellsForADiagonal) {
     AStar a(3, 3);
     const AStarNode& c = *a.NodeAt(1, 1);
@@ -275,11 +285,15 @@ TEST(AStarTest, NeighbourNodeNeedsBothSideCellsForADiagonal) {
 // count too): the heap picks exactly the node the literal scan picks, and
 // with equal weights every path costs what Dijkstra finds.
 TEST(AStarTest, MatchesTheLiteralSearchAndTheOracleOnRandomGrids) {
-    for (int maxWeight : {0, 3}) {
+    // Weights: all equal; small ones; and ones spread over the whole int
+    // range (the heap's keys then do not pack into one integer).
+    for (int maxWeight : {0, 3, -3}) {
         for (uint32_t seed = 1; seed <= 4; ++seed) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", weights 0.." + std::to_string(maxWeight));
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", weights " + std::to_string(maxWeight));
             const int w = 23 + static_cast<int>(seed), h = 17;
-            RandomGrid g = RandomGrid::Make(w, h, 0.2, seed, maxWeight);
+            RandomGrid g = RandomGrid::Make(w, h, 0.2, seed, std::abs(maxWeight));
+            if (maxWeight < 0)
+                for (int& v : g.weight) v = v * 700000000 - 1000000000;
             AStar a(w, h);
             LiteralAStar lit(w, h);
             for (int x = 0; x < w; ++x)
