@@ -76,7 +76,7 @@ void RegisterContentArea(Registry& r) {
         .Method("Clear", [](P& p) { p.Clear(); });
 
     using Q = FileSyncQueue;
-    r.Class<Q>("Vaskor.FileSyncQueue", RowKind::Lazy)
+    r.Class<Q>("Vaskor.FileSyncQueue", RowKind::Eager)
         .Property("ID", [](const Q& q) { return q.ID(); })
         .Property("SuccCount", [](const Q& q) { return q.SuccCount; })
         .Property("ErrorCount", [](const Q& q) { return q.ErrorCount; })
