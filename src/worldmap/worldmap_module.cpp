@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "worldmap/data/MapCustomMesh.h"
 #include "worldmap/data/MapRecords.h"
+#include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
 
 namespace vaskor::worldmap {
@@ -11,11 +12,18 @@ namespace {
 void RegisterComponents() {
     engine::ComponentFactory::Register<MapCustomMesh>();
     engine::ComponentFactory::Register<MapDecorateDataRecord>();
+    RegisterPathFindingComponents();
+}
+
+// The map's rows (quadtree, data store, surface) and the path finders' rows.
+void RegisterScripts(engine::lua::Registry& r) {
+    RegisterWorldMapArea(r);
+    RegisterPathFindingArea(r);
 }
 }  // namespace
 
 const script::AreaModule& Module() {
-    static const script::AreaModule m{"worldmap", &RegisterComponents, &RegisterWorldMapArea};
+    static const script::AreaModule m{"worldmap", &RegisterComponents, &RegisterScripts};
     return m;
 }
 

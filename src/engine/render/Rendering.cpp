@@ -7,6 +7,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<Projector>();
     ComponentFactory::Register<SkinnedMeshRenderer>();
     ComponentFactory::Register<PostProcessLayer>();
+    ComponentFactory::Register<TextMesh>();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 namespace engine {
 
 // Makes Camera, MeshRenderer, ParticleSystemRenderer, Projector,
-// SkinnedMeshRenderer, MeshFilter and PostProcessLayer creatable by their
+// SkinnedMeshRenderer, MeshFilter, PostProcessLayer and TextMesh creatable by their
 // full class names (templates and scenes described as data).
 void RegisterRenderComponents();
 

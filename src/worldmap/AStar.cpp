@@ -1,0 +1,312 @@
+#include "worldmap/AStar.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "worldmap/AStarDebug.h"
+
+namespace vaskor::worldmap {
+namespace {
+
+using Cell = AStarNodeStore::Cell;
+using Coord = AStarNodeStore::Coord;
+
+std::string CellText(int x, int z) { return "(" + std::to_string(x) + ", " + std::to_string(z) + ")"; }
+
+int Saturate(int64_t v) {
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+int Distance(int64_t ax, int64_t az, int64_t bx, int64_t bz) {
+    int64_t dx = ax - bx, dz = az - bz;
+    if (dx < 0) dx = -dx;
+    if (dz < 0) dz = -dz;
+    const int64_t lo = std::min(dx, dz), hi = std::max(dx, dz);
+    return Saturate(14 * lo + 10 * (hi - lo));
+}
+
+std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
+    if (maxX < 0 || maxZ < 0 || maxX > AStar::kMaxSide || maxZ > AStar::kMaxSide ||
+        static_cast<int64_t>(maxX) * maxZ > AStar::kMaxCells)
+        throw std::invalid_argument("AStar: grid size " + std::to_string(maxX) + " x " + std::to_string(maxZ) +
+                                    " outside 0.." + std::to_string(AStar::kMaxSide) + " per side, " +
+                                    std::to_string(AStar::kMaxCells) + " cells");
+    return std::make_shared<AStarNodeStore>(maxX, maxZ);
+}
+
+}  // namespace
+
+AStar::AStar(int maxX, int maxZ) : store_(MakeStore(maxX, maxZ)) {
+    for (size_t i = 0; i < store_->size(); ++i) store_->cell(static_cast<int32_t>(i)).weight = 1;
+    store_->ResetWeightRange(1);
+    entry_.assign(store_->size(), 0);
+}
+
+AStar::~AStar() = default;
+
+Cell& AStar::Checked(int x, int z) const {
+    if (!Contains(x, z)) throw std::out_of_range("AStar: cell " + CellText(x, z) + " is outside the grid");
+    return store_->cell(store_->IndexOf(x, z));
+}
+
+void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector<int>& values) {
+    if (starX >= endX || starZ >= endZ) return;
+    if (starX < 0 || starZ < 0 || endX > maxX() || endZ > maxZ())
+        throw std::out_of_range("AStar.SetCell: cells " + CellText(starX, starZ) + " to " + CellText(endX, endZ) +
+                                " reach outside the grid");
+    const size_t width = static_cast<size_t>(endZ - starZ);
+    if (values.size() != static_cast<size_t>(endX - starX) * width)
+        throw std::invalid_argument("AStar.SetCell: value count does not match the cell range");
+    for (int x = starX; x < endX; ++x)
+        for (int z = starZ; z < endZ; ++z) {
+            Cell& c = store_->cell(store_->IndexOf(x, z));
+            c.weight = values[static_cast<size_t>(x - starX) * width + (z - starZ)];
+            store_->NoteWeight(c.weight);
+            c.walk = c.weight != -1;
+            if (debug_) debug_->SetCell(x, z);
+        }
+}
+
+void AStar::SetCell(int x, int z, bool walk) {
+    Checked(x, z).walk = walk;
+    if (debug_) debug_->SetCell(x, z);
+}
+
+void AStar::SetCell(int x, int z, int weight) {
+    Cell& c = Checked(x, z);
+    c.weight = weight;
+    c.walk = weight != -1;
+    store_->NoteWeight(weight);
+    if (debug_) debug_->SetCell(x, z);
+}
+
+bool AStar::GetCellWalkable(int x, int z) const { return Checked(x, z).walk != 0; }
+int AStar::GetCellWeight(int x, int z) const { return Checked(x, z).weight; }
+
+void AStar::SetGrid(const std::vector<int>& values) {
+    if (values.size() != store_->size()) throw std::invalid_argument("AStar.SetGrid: value count does not match the grid");
+    for (size_t i = 0; i < values.size(); ++i) store_->cell(static_cast<int32_t>(i)).walk = values[i] == 0;
+}
+
+void AStar::ResetGrid() {
+    for (size_t i = 0; i < store_->size(); ++i) {
+        Cell& c = store_->cell(static_cast<int32_t>(i));
+        c.weight = 1;
+        c.walk = 1;
+        c.g = 0;
+        c.h = 0;
+    }
+    store_->ResetWeightRange(1);
+    store_->ClearAllParents();
+}
+
+std::shared_ptr<AStarNode> AStar::GetNode(int x, int z) const {
+    if (!Contains(x, z)) return nullptr;
+    return store_->Handle(store_->IndexOf(x, z));
+}
+
+int AStar::GetDistance(const AStarNode& a, const AStarNode& b) { return Distance(a.x(), a.z(), b.x(), b.z()); }
+
+std::shared_ptr<AStarNode> AStar::GetNeighbourNode(int adjX, int adjZ, bool, const AStarNode& current) const {
+    if (!Contains(adjX, adjZ) || !store_->cell(store_->IndexOf(adjX, adjZ)).walk) return nullptr;
+    const int64_t dx = static_cast<int64_t>(adjX) - current.x();
+    const int64_t dz = static_cast<int64_t>(adjZ) - current.z();
+    if ((dx == 1 || dx == -1) && (dz == 1 || dz == -1)) {
+        auto walkable = [&](int64_t x, int64_t z) {
+            return x >= 0 && z >= 0 && x < maxX() && z < maxZ() &&
+                   store_->cell(store_->IndexOf(static_cast<int>(x), static_cast<int>(z))).walk;
+        };
+        if (!walkable(current.x() + dx, current.z()) || !walkable(current.x(), current.z() + dz)) return nullptr;
+    }
+    return store_->Handle(store_->IndexOf(adjX, adjZ));
+}
+
+// ---------------------------------------------------------------- search
+
+void AStar::NextStamp() {
+    if (open_ >= std::numeric_limits<uint32_t>::max() - 2) {
+        for (size_t i = 0; i < store_->size(); ++i) store_->cell(static_cast<int32_t>(i)).stamp = 0;
+        open_ = 0;
+    }
+    open_ += 2;
+}
+
+uint32_t AStar::FloatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+AStar::HeapEntry AStar::Key(int weight, float f, float h, uint32_t seq) {
+    const uint32_t w = static_cast<uint32_t>(weight) ^ 0x80000000u;
+    return {(static_cast<uint64_t>(w) << 32) | FloatBits(f), (static_cast<uint64_t>(FloatBits(h)) << 32) | seq};
+}
+
+std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(int startX, int startZ, int endX, int endZ) {
+    return FindPath(NodeAt(startX, startZ), NodeAt(endX, endZ));
+}
+
+struct AStar::WideKeys {
+    using Entry = HeapEntry;
+    using Later = AStar::Later;
+    std::vector<Entry>& heap;
+    Entry Make(int weight, float f, float h, uint32_t seq) const { return Key(weight, f, h, seq); }
+    static uint32_t Seq(const Entry& e) { return static_cast<uint32_t>(e.lo & 0xffffffffu); }
+};
+
+struct AStar::CompactKeys {
+    using Entry = uint64_t;
+    using Later = std::greater<uint64_t>;
+    std::vector<Entry>& heap;
+    int32_t minWeight;
+    unsigned fShift, hShift, wShift;
+    uint64_t seqMask;
+    Entry Make(int weight, float f, float h, uint32_t seq) const {
+        return (static_cast<uint64_t>(static_cast<int64_t>(weight) - minWeight) << wShift) |
+               (static_cast<uint64_t>(f) << fShift) | (static_cast<uint64_t>(h) << hShift) | seq;
+    }
+    uint32_t Seq(Entry e) const { return static_cast<uint32_t>(e & seqMask); }
+};
+
+std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(const AStarNode* start, const AStarNode* end) {
+    lastExpanded_ = 0;
+    if (!store_->Owns(start)) return {};
+    // An end outside the grid is never reached: every reachable node is expanded.
+    const int32_t e = store_->Owns(end) ? end->index() : -1;
+    const int32_t s = start->index();
+    if (store_->moved()) return Search<true>(s, e, WideKeys{heap_});
+
+    // Packed keys: every cost of this search is an integer below 2^24 (so
+    // exact as a float) when the start's kept cost is a small integer; each
+    // part then gets the bits its bound needs.
+    const uint64_t n = store_->size();
+    const uint64_t side = static_cast<uint64_t>(std::max(maxX(), maxZ()));
+    const float g0 = store_->cell(s).g;
+    const uint64_t hMax = 14 * side;
+    const unsigned seqBits = static_cast<unsigned>(std::bit_width(n));
+    const unsigned hBits = static_cast<unsigned>(std::bit_width(hMax));
+    constexpr unsigned fBits = 24;
+    const uint64_t wRange = static_cast<uint64_t>(static_cast<int64_t>(store_->maxWeight()) - store_->minWeight());
+    const unsigned wBits = static_cast<unsigned>(std::bit_width(wRange));
+    const bool fits = g0 >= 0 && g0 == std::floor(g0) && g0 < static_cast<float>(1 << fBits) &&
+                      static_cast<uint64_t>(g0) + 14 * n + hMax < (uint64_t{1} << fBits) &&
+                      seqBits + hBits + fBits + wBits <= 64;
+    if (!fits) return Search<false>(s, e, WideKeys{heap_});
+    CompactKeys keys{compactHeap_, store_->minWeight(), seqBits + hBits, seqBits, seqBits + hBits + fBits,
+                     (uint64_t{1} << seqBits) - 1};
+    return Search<false>(s, e, keys);
+}
+
+// kMoved: some node's x or z no longer matches its place, so neighbours and
+// distances come from each node's own coordinates (as the nodes say), not
+// from the cell index.
+template <bool kMoved, class Keys>
+std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end, Keys keys) {
+    using Later = typename Keys::Later;
+    auto& heap = keys.heap;
+    NextStamp();
+    const uint32_t open = open_;
+    const uint32_t closed = open_ + 1;
+    Cell* cells = store_->cells();
+    const Coord* coords = store_->coords();
+    const int mx = maxX(), mz = maxZ();
+    const Coord endAt = end >= 0 ? coords[end] : Coord{0, 0};
+
+    heap.clear();
+    seqNode_.clear();
+    // The start keeps the costs of an earlier search; it is alone in the
+    // list, so its key does not matter.
+    heap.push_back(keys.Make(cells[start].weight, 0.0f, 0.0f, 0));
+    seqNode_.push_back(start);
+    cells[start].stamp = open;
+
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), Later{});
+        const int32_t ci = seqNode_[keys.Seq(heap.back())];
+        heap.pop_back();
+        Cell& cur = cells[ci];
+        if (cur.stamp == closed) continue;  // an entry from before its cost dropped
+        cur.stamp = closed;
+        ++lastExpanded_;
+        if (ci == end) {
+            // Trace back from the end to the start: new nodes, the grid
+            // nodes left without parents.
+            std::vector<std::shared_ptr<AStarNode>> path;
+            for (int32_t n = end; n != start;) {
+                auto copy = std::make_shared<AStarNode>(coords[n].x, coords[n].z);
+                copy->set_hCost(cells[n].h);
+                path.push_back(std::move(copy));
+                const int32_t p = cells[n].parent;
+                store_->ClearParent(n);
+                if (p < 0) break;
+                n = p;
+            }
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        int64_t cx, cz;
+        if constexpr (kMoved) {
+            cx = coords[ci].x;
+            cz = coords[ci].z;
+        } else {
+            cx = ci / mz;
+            cz = ci - cx * mz;
+        }
+        const float g0 = cur.g;
+        for (int i = -1; i <= 1; ++i) {
+            const int64_t nx = cx + i;
+            if (nx < 0 || nx >= mx) continue;
+            for (int j = -1; j <= 1; ++j) {
+                if (i == 0 && j == 0) continue;
+                const int64_t nz = cz + j;
+                if (nz < 0 || nz >= mz) continue;
+                const int32_t ni = static_cast<int32_t>(nx * mz + nz);
+                Cell& nb = cells[ni];
+                if (!nb.walk || nb.stamp == closed) continue;
+                int step;
+                if constexpr (kMoved) step = Distance(cx, cz, coords[ni].x, coords[ni].z);
+                else step = (i != 0 && j != 0) ? 14 : 10;
+                const float cost = g0 + static_cast<float>(step);
+                const bool inOpen = nb.stamp == open;
+                if (!(cost < nb.g || !inOpen)) continue;
+                nb.g = cost;
+                if (end < 0) nb.h = 0.0f;
+                else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
+                else nb.h = static_cast<float>(Distance(nx, nz, endAt.x, endAt.z));
+                if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
+                nb.parent = ci;
+                uint32_t seq;
+                if (!inOpen) {
+                    nb.stamp = open;
+                    seq = static_cast<uint32_t>(seqNode_.size());
+                    seqNode_.push_back(ni);
+                    entry_[static_cast<size_t>(ni)] = seq;
+                } else {
+                    seq = entry_[static_cast<size_t>(ni)];
+                }
+                heap.push_back(keys.Make(nb.weight, nb.g + nb.h, nb.h, seq));
+                std::push_heap(heap.begin(), heap.end(), Later{});
+            }
+        }
+    }
+    return {};
+}
+
+std::shared_ptr<AStarNode> AStar::NodePath(int startX, int startZ, int endX, int endZ) {
+    std::vector<std::shared_ptr<AStarNode>> path = FindPath(startX, startZ, endX, endZ);
+    if (path.empty()) return nullptr;
+    for (size_t i = 0; i + 1 < path.size(); ++i) path[i]->set_parentNode(path[i + 1]);
+    path.back()->set_parentNode(nullptr);
+    if (debug_) debug_->ShowPath(path.front().get());
+    return path.front();
+}
+
+}  // namespace vaskor::worldmap
