@@ -2,9 +2,11 @@
 # ThreadSanitizer pass over the content tests (the download workers, their
 # owners and the pipes run real threads against a loopback server). Builds a
 # third tree, build-tsan, with -DVASKOR_TSAN=ON and fails on any race report.
+# The platform tests (native messages sent from a worker while frames run)
+# and the engine's native-message tests run in the same pass.
 #
 #   scripts/tsan.sh                     # all content tests
-#   scripts/tsan.sh 'Download*'         # a gtest filter
+#   scripts/tsan.sh 'Download*'         # a gtest filter (content tests only)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -12,7 +14,7 @@ filter="${1:-*}"
 jobs="${TSAN_JOBS:-6}"
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASKOR_TSAN=ON -DVASKOR_BENCH=OFF >/dev/null
-ninja -C "$dir" -j "$jobs" test_content
+ninja -C "$dir" -j "$jobs" test_content test_platform test_engine
 
 # halt_on_error: the first race fails the run; second_deadlock_stack for lock
 # order reports. Reports also go to a log so CI can show them.
@@ -23,13 +25,19 @@ export VASKOR_SOURCE_DIR="$root"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:log_path=$log"
 status=0
 "$dir/tests/content/test_content" --gtest_filter="$filter" --gtest_brief=1 || status=$?
+if [ "$status" -eq 0 ] && [ "$filter" = "*" ]; then
+  "$dir/tests/platform/test_platform" --gtest_brief=1 || status=$?
+fi
+if [ "$status" -eq 0 ] && [ "$filter" = "*" ]; then
+  "$dir/tests/engine/test_engine" --gtest_filter='NativeBridgeTest.*Message*:RecordingActivity.*' --gtest_brief=1 || status=$?
+fi
 if ls "$log".* >/dev/null 2>&1; then
   cat "$log".* >&2
   echo "tsan: race or lock report (see above)" >&2
   exit 1
 fi
 if [ "$status" -ne 0 ]; then
-  echo "tsan: content tests failed (exit $status)" >&2
+  echo "tsan: tests failed (exit $status)" >&2
   exit "$status"
 fi
-echo "tsan: content tests passed with no report"
+echo "tsan: content, platform and native-message tests passed with no report"
