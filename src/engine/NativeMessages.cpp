@@ -47,7 +47,9 @@ std::deque<Message> gQueue;
 std::once_flag gHookOnce;
 
 // A run that ends drops what it did not deliver: the next run is a new
-// process as far as the native side is concerned.
+// process as far as the native side is concerned. Registered from the main
+// thread only (the engine's hook list is main-thread state): by the first
+// main-thread send or the first delivery, whichever comes first.
 void EnsureShutdownHook() {
     std::call_once(gHookOnce, [] {
         Engine::AddHook(EngineHook::Shutdown, [] {
@@ -85,8 +87,8 @@ size_t Deliver(const Message& m) {
 }  // namespace
 
 void NativeMessages::Send(std::string objectName, std::string method, std::string text) {
-    EnsureShutdownHook();
     const bool onMain = MainThread::IsCurrent();
+    if (onMain) EnsureShutdownHook();
     const int frame = onMain ? Time::frameCount() : -1;
     {
         std::lock_guard lock(gMutex);
@@ -108,6 +110,7 @@ void NativeMessages::Send(std::string objectName, std::string method, std::strin
 }
 
 size_t NativeMessages::DeliverPending() {
+    EnsureShutdownHook();
     const int now = Time::frameCount();
     std::deque<Message> batch;
     {
