@@ -26,7 +26,7 @@ void AndroidActivity::StopUiThread() {
         stop_ = true;
     }
     cv_.notify_all();
-    if (ui_.joinable() && ui_.get_id() != std::this_thread::get_id()) ui_.join();
+    if (ui_.joinable()) ui_.join();
 }
 
 std::shared_ptr<AndroidActivity> AndroidActivity::Current() {
