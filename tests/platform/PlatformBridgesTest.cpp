@@ -7,6 +7,7 @@
 
 #include "PlatformFixture.h"
 #include "engine/NativeMessages.h"
+#include "platform/platform_module.h"
 
 namespace {
 
@@ -15,6 +16,19 @@ using engine::NativeMessages;
 using test::Texts;
 
 class PlatformBridgesTest : public test::PlatformTest {};
+
+TEST_F(PlatformBridgesTest, TheAreaModuleMakesTheBridgesCreatableByName) {
+    const auto& m = platform::Module();
+    EXPECT_EQ(m.name, "platform");
+    ASSERT_TRUE(m.registerComponents && m.registerScripts);
+    m.registerComponents();
+    auto* go = engine::GameObject::Create("VaskorSDK");
+    for (const char* name : {"Vaskor.PlatformHelper", "Vaskor.AndroidPlatform", "Vaskor.IOSPlatform", "Vaskor.WinPlatform",
+                             "Vaskor.AndroidSDK"})
+        EXPECT_NE(go->AddComponent(name), nullptr) << name;
+    EXPECT_NE(platform::WinPlatform::instance(), nullptr);
+    EXPECT_NE(platform::IOSPlatform::instance(), nullptr);
+}
 
 TEST_F(PlatformBridgesTest, TheHandedOutDeviceTokenIsAlwaysThePushToken) {
     auto* hub = MakeHost("android");
