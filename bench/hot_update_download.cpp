@@ -1,5 +1,5 @@
 // Hot-update download throughput: 200 bundles of 256 KiB fetched from the
-// loopback server by HttpListTask (batches of three on the core pool, MD5
+// loopback server by net::HttpListTask (batches of three on the core pool, MD5
 // checked on the main thread), next to the curl command-line tool fetching
 // the same files from the same server with --parallel (when curl is on the
 // machine), at the same concurrency of 3, at the loopback server's 8 threads and at
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "content/HttpListTask.h"
-#include "content/HttpTask.h"
+#include "net/http/HttpListTask.h"
+#include "net/http/HttpTask.h"
 #include "core/EncryptUtil.h"
 #include "core/ThreadPool.h"
 #include "engine/Engine.h"
@@ -25,7 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace vaskor::content;
+using namespace vaskor::net;
+namespace net = vaskor::net;
 
 constexpr int kFiles = 200;
 constexpr size_t kSize = 256 * 1024;
@@ -61,7 +62,7 @@ struct World {
     }
     ~World() {
         vaskor::core::ThreadPool::Instance().Dispose();
-        HttpTask::ClearHttpMap();
+        net::HttpTask::ClearHttpMap();
         server.reset();
         engine::Engine::Shutdown();
         std::error_code ec;
@@ -80,9 +81,9 @@ void BM_HttpListTask200x256KiB(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(out);
-        std::vector<HttpTaskCellPtr> cells;
+        std::vector<net::HttpTaskCellPtr> cells;
         for (int i = 0; i < kFiles; ++i) {
-            auto c = std::make_shared<HttpTaskCell>();
+            auto c = std::make_shared<net::HttpTaskCell>();
             c->UrlList = {w.server->Base() + w.paths[i]};
             c->SavePath = (out / ("ui/b" + std::to_string(i) + ".motor3d.bytes")).string();
             c->MD5 = w.md5s[i];
@@ -90,7 +91,7 @@ void BM_HttpListTask200x256KiB(benchmark::State& state) {
         }
         bool done = false;
         state.ResumeTiming();
-        auto list = HttpListTask::Start(cells, [&] { done = true; });
+        auto list = net::HttpListTask::Start(cells, [&] { done = true; });
         while (!done) engine::Engine::Tick();
         if (list->TotalTask() != kFiles) state.SkipWithError("not every file arrived");
     }

@@ -12,13 +12,13 @@
 #include "core/PathHelper.h"
 #include "engine/AssetBundle.h"
 #include "engine/Engine.h"
-#include "script/host/EngineScriptBundleSource.h"
-#include "script/host/LuaMain.h"
+#include "host/EngineScriptBundleSource.h"
+#include "host/LuaMain.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using vaskor::script::host::LuaMain;
+using vaskor::host::LuaMain;
 
 struct Host {
     fs::path dir;
@@ -41,8 +41,8 @@ struct Host {
         b.namer = [](std::string_view p) { return vaskor::core::PathHelper::GetBundleNameByAssetPath(p, true); };
         vaskor::contentpack::Build(b);
         auto out = dir / "out";
-        vaskor::script::host::LuaMainOptions lo;
-        lo.bundles = std::make_shared<vaskor::script::host::EngineScriptBundleSource>(
+        vaskor::host::LuaMainOptions lo;
+        lo.bundles = std::make_shared<vaskor::host::EngineScriptBundleSource>(
             [out](const std::string& name) { return (out / name).string(); });
         lo.developmentBuild = false;
         main = std::make_unique<LuaMain>(lo);

@@ -4,39 +4,24 @@
 #include <filesystem>
 #include <thread>
 
-#include "content/DynPrefabObject.h"
-#include "content/gated/WaitForDownloadButton.h"
-#include "core/cameras/CameraManager.h"
-#include "core/root/GameApp.h"
+#include "app/ClientModules.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/render/Rendering.h"
-#include "engine/ui/UiClasses.h"
 #include "launcher/Launcher.h"
-#include "net/lua_net.h"
-#include "render/LSettings.h"
-#include "script/binding/LuaBehaviour.h"
-#include "ui/UiToolkitClasses.h"
+#include "root/GameApp.h"
 
 namespace vaskor::app {
 
 void RegisterRuntimeClasses() {
-    engine::ui::RegisterUiClasses();
-    engine::RegisterRenderComponents();
-    launcher::RegisterLauncherComponents();
-    core::RegisterCameraComponents();
-    ui::RegisterUiToolkitClasses();
-    script::RegisterScriptComponentClasses();
-    content::RegisterWaitForDownloadButtonClass();
-    net::RegisterNetComponents();
-    render::RegisterLightComponents();
-    content::RegisterDynAssetComponents();
+    RegisterClientComponents();
+    ConnectClientServices();
 }
 
 void BuildFirstScene() {
     engine::GameObject* agent = engine::GameObject::Create("LaunchAgent");
-    agent->AddComponent<launcher::LaunchAgent>();
+    auto* launch = agent->AddComponent<launcher::LaunchAgent>();
+    launch->services.root.registrars = ClientRegistrars();
 }
 
 namespace {
@@ -46,7 +31,7 @@ namespace {
 bool RunEnded() {
     launcher::Launcher* l = launcher::Launcher::getInstance();
     if (!l || l->CurrentStepIndex() >= 0 || engine::Time::frameCount() <= 2) return false;
-    core::root::GameApp* app = core::root::GameApp::Instance();
+    root::GameApp* app = root::GameApp::Instance();
     return !app || !app->ScriptsRunning();
 }
 }  // namespace
@@ -58,6 +43,7 @@ int RunClient(const HostOptions& o) {
     eo.temporaryCachePath = o.temp.empty() ? (std::filesystem::path(o.persistent).parent_path() / "temp").string() : o.temp;
     eo.dataPath = o.data.empty() ? o.streaming : o.data;
     eo.echoConsole = o.echo;
+    eo.developmentBuild = o.development;
     RegisterRuntimeClasses();
     // A later load of the first scene by path builds it as the boot does.
     engine::SceneManager::SetFirstSceneBuilder(BuildFirstScene);

@@ -13,6 +13,7 @@ struct HostOptions {
     int frameLimit = 0;  // 0: run until the run ends
     int fps = 30;        // frame pacing with the real clock; 0: as fast as possible
     bool echo = true;
+    bool development = false;  // a development build (debug panels, "socket.core", missing script rows listed)
 };
 
 // Registers the client's runtime classes with the engine's component factory.

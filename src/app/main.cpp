@@ -3,7 +3,7 @@
 // ends, a quit is asked for, or the frame limit is reached.
 //
 //   vaskor_client --persistent DIR --streaming DIR [--temp DIR] [--data DIR]
-//                 [--frames N] [--fps N]
+//                 [--frames N] [--fps N] [--development]
 //
 // These are the engine host's own options; the client itself reads no
 // command line.
@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
             opts.frameLimit = std::atoi(next("--frames").c_str());
         } else if (a == "--fps") {
             opts.fps = std::atoi(next("--fps").c_str());
+        } else if (a == "--development") {
+            opts.development = true;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: vaskor_client --persistent DIR --streaming DIR [--temp DIR] [--data DIR] [--frames N] [--fps N]\n");
+            std::printf("usage: vaskor_client --persistent DIR --streaming DIR [--temp DIR] [--data DIR] [--frames N] [--fps N] [--development]\n");
             return 0;
         } else {
             std::fprintf(stderr, "vaskor_client: unknown option %s\n", a.c_str());

@@ -73,7 +73,7 @@ bool DigitsOnly(std::string_view t) {
     return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int64_t FailCode(const HttpOutcome& http) {
+int64_t FailCode(const net::HttpOutcome& http) {
     return static_cast<int64_t>(EErrorCode::GetVersionInfoHttpError) + static_cast<int64_t>(http.Status) +
            10 * static_cast<int64_t>(http.StatusCode);
 }
@@ -417,18 +417,18 @@ void VersionControl::versionQuery() {
         auto& cfg = core::Config::Instance();
         const std::string url = cfg.GetString("HotUpdateURL");
         const std::string channel = ChannelId.empty() ? cfg.GetString("ChannelId") : ChannelId;
-        auto task = std::make_shared<HttpTask>();
+        auto task = std::make_shared<net::HttpTask>();
         if (!url.empty()) task->UrlList.push_back(url);
         task->Param = BuildQueryBody(channel, cfg.GetString("GroupId"), engine::Application::version());
         task->ParamIsJson = false;
-        Log("获取热更新地址以及最新版本号 URL : " + Http::UrlForLog(url));
+        Log("获取热更新地址以及最新版本号 URL : " + net::Http::UrlForLog(url));
         engine::Ref<VersionControl> self(this);
-        task->FinishedHandler = [self](HttpTask& t, int32_t, const std::string& content, int32_t) {
+        task->FinishedHandler = [self](net::HttpTask& t, int32_t, const std::string& content, int32_t) {
             auto* vc = self.get();
             if (!vc || vc->m_GetVersionTask.get() != &t) return true;
             return vc->OnVersionAnswer(content);
         };
-        task->ErrorHandler = [self](HttpTask& t, const HttpOutcome& http) {
+        task->ErrorHandler = [self](net::HttpTask& t, const net::HttpOutcome& http) {
             auto* vc = self.get();
             if (vc && vc->m_GetVersionTask.get() == &t) vc->OnVersionFailed(http);
         };
@@ -496,10 +496,10 @@ bool VersionControl::OnVersionAnswer(const std::string& content) {
     return true;
 }
 
-void VersionControl::OnVersionFailed(const HttpOutcome& http) {
+void VersionControl::OnVersionFailed(const net::HttpOutcome& http) {
     if (m_CurrentStep != EStep::GetVersion) return;
     RecordPoint("Game_Check_Update", "GetVersionFailed");
-    LogError(engine::FormatV("获取最新版本号失败，{0}，{1}，{2}", HTTPStatesName(http.Status), http.Message,
+    LogError(engine::FormatV("获取最新版本号失败，{0}，{1}，{2}", net::HTTPStatesName(http.Status), http.Message,
                              http.StatusCode));
     VersionErrorDialog();
 }
@@ -521,20 +521,20 @@ void VersionControl::FetchUpdateInfos() {
     else
         Log(engine::FormatV("当前版本为 {0}，最新版本为 {1}，需要执行热更新！", core::CommTools::Version(), m_NewVersion));
     if (!m_GetVersionInfosTask) {
-        auto task = std::make_shared<HttpTask>();
+        auto task = std::make_shared<net::HttpTask>();
         for (const auto& base : m_CDNList) {
             std::string url = PathHelper::Combine(base, "android") + "/" + m_NewVersion + "/VersionInfos.vis";
-            Log("最新版本信息文件 URL : " + Http::UrlForLog(url));
+            Log("最新版本信息文件 URL : " + net::Http::UrlForLog(url));
             task->UrlList.push_back(std::move(url));
         }
         task->NeedRemoteIP = true;
         engine::Ref<VersionControl> self(this);
-        task->FinishedHandler = [self](HttpTask& t, int32_t, const std::string& content, int32_t) {
+        task->FinishedHandler = [self](net::HttpTask& t, int32_t, const std::string& content, int32_t) {
             auto* vc = self.get();
             if (!vc || vc->m_GetVersionInfosTask.get() != &t) return true;
             return vc->OnUpdateInfosAnswer(content);
         };
-        task->ErrorHandler = [self](HttpTask& t, const HttpOutcome& http) {
+        task->ErrorHandler = [self](net::HttpTask& t, const net::HttpOutcome& http) {
             auto* vc = self.get();
             if (vc && vc->m_GetVersionInfosTask.get() == &t) vc->OnUpdateInfosFailed(http);
         };
@@ -579,12 +579,12 @@ bool VersionControl::OnUpdateInfosAnswer(const std::string& content) {
     return true;
 }
 
-void VersionControl::OnUpdateInfosFailed(const HttpOutcome& http) {
+void VersionControl::OnUpdateInfosFailed(const net::HttpOutcome& http) {
     if (m_CurrentStep != EStep::GetUpdateInfos) return;
     const int64_t code = FailCode(http);
-    RecordUpdatePoint("resource-update-fail", Http::UrlForLog(http.RequestUrl), http.RemoteIP, std::to_string(code));
+    RecordUpdatePoint("resource-update-fail", net::Http::UrlForLog(http.RequestUrl), http.RemoteIP, std::to_string(code));
     RecordPoint("Game_Check_Update", "GetVersionInfoFailed");
-    LogError(engine::FormatV("获取最新版本信息失败，{0}，{1}，{2}，{3}", HTTPStatesName(http.Status), http.Message,
+    LogError(engine::FormatV("获取最新版本信息失败，{0}，{1}，{2}，{3}", net::HTTPStatesName(http.Status), http.Message,
                              http.StatusCode, http.RemoteIP));
     ManifestErrorDialog(code);
 }
@@ -747,7 +747,7 @@ void VersionControl::download() {
 void VersionControl::StartDownload() {
     if (m_CurrentStep != EStep::Download) return;
     Log("开始下载");
-    std::vector<HttpTaskCellPtr> cells;
+    std::vector<net::HttpTaskCellPtr> cells;
     if (m_MissingAssets)
         for (const auto& r : *m_MissingAssets) cells.push_back(getHttpTaskCellFromABRecord(r, true));
     if (m_CurrentRunType == ERunType::Launcher && m_IncreasedAssets) {
@@ -764,7 +764,7 @@ void VersionControl::StartDownload() {
     startHttpListTask(std::move(cells));
 }
 
-HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordPtr& r, bool isMissing) {
+net::HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordPtr& r, bool isMissing) {
     std::string md5;
     std::string version;
     const bool repair = m_CurrentRunType == ERunType::Repair;
@@ -778,7 +778,7 @@ HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordPtr& r
         md5 = r->m_MD5;
         version = core::CommTools::AppBaseVersion();
     }
-    auto cell = std::make_shared<HttpTaskCell>();
+    auto cell = std::make_shared<net::HttpTaskCell>();
     cell->MD5 = md5;
     cell->Param = r;
     cell->NeedRemoteIP = true;
@@ -799,40 +799,40 @@ HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordPtr& r
         fs::remove(cell->SavePath, ec);
     }
     engine::Ref<VersionControl> self(this);
-    cell->FinishedHandler = [self](HttpTaskCell& c, FinishState state) {
+    cell->FinishedHandler = [self](net::HttpTaskCell& c, net::FinishState state) {
         auto* vc = self.get();
         if (!vc) return;
-        if (state == FinishState::None) {
+        if (state == net::FinishState::None) {
             vc->m_TaskCellDic.erase(c.MD5);
             return;
         }
         std::error_code ec;
         if (!c.SavePath.empty()) fs::remove(c.SavePath, ec);
-        LogError(engine::FormatV("文件下载失败:{0},错误码:{1}", c.MD5, FinishStateName(state)));
-        vc->RecordUpdatePoint("resource-update-fail", c.UrlList.empty() ? std::string() : Http::UrlForLog(c.UrlList[0]),
+        LogError(engine::FormatV("文件下载失败:{0},错误码:{1}", c.MD5, net::FinishStateName(state)));
+        vc->RecordUpdatePoint("resource-update-fail", c.UrlList.empty() ? std::string() : net::Http::UrlForLog(c.UrlList[0]),
                               "0.0.0.0", c.MD5);
     };
-    cell->ErrorHandler = [self](HttpTaskCell& c, const HttpOutcome& http) {
+    cell->ErrorHandler = [self](net::HttpTaskCell& c, const net::HttpOutcome& http) {
         auto* vc = self.get();
         if (!vc) return;
         LogError(engine::FormatV("文件下载失败:{0}", c.MD5));
-        vc->RecordUpdatePoint("resource-update-fail", Http::UrlForLog(http.RequestUrl), http.RemoteIP,
+        vc->RecordUpdatePoint("resource-update-fail", net::Http::UrlForLog(http.RequestUrl), http.RemoteIP,
                               std::to_string(FailCode(http)));
     };
     return cell;
 }
 
-void VersionControl::startHttpListTask(std::vector<HttpTaskCellPtr> cells) {
+void VersionControl::startHttpListTask(std::vector<net::HttpTaskCellPtr> cells) {
     if (m_DownloadTask) m_DownloadTask->abort();
     m_DownloadTask.reset();
     m_TaskCellDic.clear();
     for (const auto& c : cells) m_TaskCellDic[c->MD5] = c;
     const std::string firstUrl =
-        cells.empty() || cells[0]->UrlList.empty() ? std::string() : Http::UrlForLog(cells[0]->UrlList[0]);
+        cells.empty() || cells[0]->UrlList.empty() ? std::string() : net::Http::UrlForLog(cells[0]->UrlList[0]);
     const uint64_t serial = ++m_ListSerial;
     engine::Ref<VersionControl> self(this);
     RecordUpdatePoint("resource-update-start", firstUrl, std::to_string(m_AssetsTotalSize), "");
-    m_DownloadTask = HttpListTask::Start(std::move(cells), [self, serial] {
+    m_DownloadTask = net::HttpListTask::Start(std::move(cells), [self, serial] {
         auto* vc = self.get();
         if (vc && vc->m_ListSerial == serial) vc->downloadAssetsFinish();
     });

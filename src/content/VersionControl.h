@@ -37,8 +37,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/HttpListTask.h"
-#include "content/HttpTask.h"
+#include "net/http/HttpListTask.h"
+#include "net/http/HttpTask.h"
 #include "content/VersionInfos.h"
 #include "core/Singleton.h"
 
@@ -116,8 +116,8 @@ public:
     bool IsNeedHotfix() const { return m_isNeedHotfix; }
     const std::optional<ABRecordList>& MissingAssets() const { return m_MissingAssets; }
     const std::optional<ABRecordList>& IncreasedAssets() const { return m_IncreasedAssets; }
-    const std::shared_ptr<HttpListTask>& DownloadTask() const { return m_DownloadTask; }
-    const std::vector<HttpTaskCellPtr>& FailTaskCells() const { return m_FailTaskCells; }
+    const std::shared_ptr<net::HttpListTask>& DownloadTask() const { return m_DownloadTask; }
+    const std::vector<net::HttpTaskCellPtr>& FailTaskCells() const { return m_FailTaskCells; }
     int64_t AssetsTotalSize() const { return m_AssetsTotalSize; }
     const std::string& AssetsTotalSizeString() const { return m_AssetsTotalSizeString; }
     const std::vector<std::string>& NecessaryKinds() const { return m_NecessaryKinds; }
@@ -147,18 +147,18 @@ private:
     void LocalManifestError();
     void versionQuery();
     bool OnVersionAnswer(const std::string& content);
-    void OnVersionFailed(const HttpOutcome& http);
+    void OnVersionFailed(const net::HttpOutcome& http);
     void NoBaseError();
     void FetchUpdateInfos();
     bool OnUpdateInfosAnswer(const std::string& content);
-    void OnUpdateInfosFailed(const HttpOutcome& http);
+    void OnUpdateInfosFailed(const net::HttpOutcome& http);
     void DeleteOldHotAssetCompare(VersionInfos* p_versionInfos, VersionInfos* u_versionInfos);
     void GoToCheck();
     void CheckStep();
     void download();
     void StartDownload();
-    HttpTaskCellPtr getHttpTaskCellFromABRecord(const ABRecordPtr& record, bool isMissing);
-    void startHttpListTask(std::vector<HttpTaskCellPtr> cells);
+    net::HttpTaskCellPtr getHttpTaskCellFromABRecord(const ABRecordPtr& record, bool isMissing);
+    void startHttpListTask(std::vector<net::HttpTaskCellPtr> cells);
     void downloadAssetsFinish();
     void moveAssets();
 
@@ -182,19 +182,19 @@ private:
     std::optional<std::vector<std::string>> m_SDKCDNList;
     std::string m_NewVersion;
     std::vector<std::string> m_NecessaryKinds;
-    std::shared_ptr<HttpTask> m_GetVersionTask;
-    std::shared_ptr<HttpTask> m_GetVersionInfosTask;
+    std::shared_ptr<net::HttpTask> m_GetVersionTask;
+    std::shared_ptr<net::HttpTask> m_GetVersionInfosTask;
     std::shared_ptr<VersionInfos> m_WorkVersionInfos;
     std::shared_ptr<VersionInfos> m_StreamingVersionInfos;
     std::shared_ptr<VersionInfos> m_NewVersionInfos;
     int64_t m_AssetsTotalSize = 0;
     std::string m_AssetsTotalSizeString;
-    std::shared_ptr<HttpListTask> m_DownloadTask;
+    std::shared_ptr<net::HttpListTask> m_DownloadTask;
     uint64_t m_ListSerial = 0;
-    std::vector<HttpTaskCellPtr> m_FailTaskCells;
+    std::vector<net::HttpTaskCellPtr> m_FailTaskCells;
     std::optional<ABRecordList> m_MissingAssets;
     std::vector<std::string> m_AlreadyAssets;
-    std::map<std::string, HttpTaskCellPtr> m_TaskCellDic;
+    std::map<std::string, net::HttpTaskCellPtr> m_TaskCellDic;
     std::optional<ABRecordList> m_IncreasedAssets;
     bool m_isNeedHotfix = false;
 };

@@ -35,9 +35,10 @@ std::string Trim(const std::string& s) {
 }
 
 // The entry's path below the target folder, or none when the name could
-// reach outside it.
+// reach outside it. Earlier clients packed names that begin with a
+// separator ("/x/y.txt"); those are relative to the target folder too.
 std::optional<fs::path> SafeRelative(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\') return std::nullopt;
+    if (name.empty()) return std::nullopt;
     if (name.size() >= 2 && name[1] == ':') return std::nullopt;
     fs::path rel;
     size_t start = 0;

@@ -16,8 +16,11 @@ using namespace engine::lua;
 
 void RegisterContentArea(Registry& r) {
     using Mgr = AssetsLoaderManager;
-    r.Class<Mgr>("Vaskor.Asset.Runtime.AssetsLoaderManager")
-        .Static("Instance", [] { return &Mgr::Instance(); })
+    // The singleton base as a class of its own: it is what makes
+    // AssetsLoaderManager.Instance reachable.
+    r.Class<core::Singleton<Mgr>>("Vaskor.Core.Runtime.Singleton_Vaskor_Asset_Runtime_AssetsLoaderManager")
+        .Static("Instance", [] { return &Mgr::Instance(); });
+    r.Class<Mgr, core::Singleton<Mgr>>("Vaskor.Asset.Runtime.AssetsLoaderManager")
         .Method("GetLoader", [](Mgr& m, const std::string& name) { return m.GetLoader(name); })
         .Method("HasLoader", [](Mgr& m, const std::string& name) { return m.HasLoader(name); })
         .Method("ReleaseLoader", [](Mgr& m, const std::string& name) { return m.ReleaseLoader(name); })
@@ -76,7 +79,7 @@ void RegisterContentArea(Registry& r) {
         .Method("Clear", [](P& p) { p.Clear(); });
 
     using Q = FileSyncQueue;
-    r.Class<Q>("Vaskor.FileSyncQueue", RowKind::Lazy)
+    r.Class<Q>("Vaskor.FileSyncQueue", RowKind::Eager)
         .Property("ID", [](const Q& q) { return q.ID(); })
         .Property("SuccCount", [](const Q& q) { return q.SuccCount; })
         .Property("ErrorCount", [](const Q& q) { return q.ErrorCount; })

@@ -113,4 +113,46 @@ private:
     static inline T* m_instance = nullptr;
 };
 
+// The scene-component form: T derives from MonoSingleton<T>. A T created in
+// any way claims the slot when it is free, survives scene loads and runs
+// Init(); `instance` finds the first T of the loaded scenes or makes one on
+// an object named with T's short class name, under "Boot" when that exists.
+template <class T>
+class MonoSingleton : public engine::MonoBehaviour {
+public:
+    static T* instance() {
+        if (T* t = m_instance.get()) return t;
+        if (T* found = engine::Engine::FindObjectOfType<T>()) {
+            m_instance = engine::Ref<T>(found);
+            return found;
+        }
+        std::string_view name = T::kClassName;
+        if (auto dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+        engine::GameObject* go = engine::GameObject::Create(std::string(name));
+        if (engine::GameObject* boot = engine::GameObject::Find("Boot")) go->transform()->SetParent(boot->transform(), false);
+        T* t = go->AddComponent<T>();
+        m_instance = engine::Ref<T>(t);
+        return t;
+    }
+    // Dispose(), forget the instance, destroy its scene object.
+    void DestroySelf() {
+        Dispose();
+        if (m_instance.get() == this) m_instance = engine::Ref<T>();
+        engine::Object::Destroy(gameObject());
+    }
+    void Startup() {}
+    virtual void Init() {}
+    virtual void Dispose() {}
+
+protected:
+    void Awake() override {
+        if (!m_instance.get()) m_instance = engine::Ref<T>(static_cast<T*>(this));
+        engine::DontDestroyOnLoad(gameObject());
+        Init();
+    }
+
+private:
+    static inline engine::Ref<T> m_instance;
+};
+
 }  // namespace vaskor::core::fow

@@ -2,9 +2,9 @@
 
 #include "content/VersionControl.h"
 #include "core/Logman.h"
-#include "core/root/ContentServices.h"
-#include "core/root/GameApp.h"
-#include "core/root/StandbyProtection.h"
+#include "root/ContentServices.h"
+#include "root/GameApp.h"
+#include "root/StandbyProtection.h"
 #include "engine/Console.h"
 #include "launcher/Launcher.h"
 #include "launcher/LuaHelperSetup.h"
@@ -12,14 +12,13 @@
 
 namespace vaskor::launcher {
 
-using core::root::GameApp;
-using core::root::RootServices;
+using root::GameApp;
+using root::RootServices;
 
 namespace {
 // The root reads the launcher's UI and the hot update's content servers
 // through its service slots.
-void OfferLauncherUi() {
-    auto& s = RootServices::Instance();
+void OfferLauncherUi(RootServices& s) {
     if (!s.cdnList) {
         s.cdnList = [] {
             auto* vc = content::VersionControl::getInstance();
@@ -35,8 +34,7 @@ void OfferLauncherUi() {
     }
 }
 
-void InitLanguage() {
-    auto& s = RootServices::Instance();
+void InitLanguage(const RootServices& s) {
     if (s.initLanguage) s.initLanguage();
     else engine::Debug::LogError("[GameApp] not available in this build: LuaHelper.InitLanguage (script languages)");
 }
@@ -44,19 +42,20 @@ void InitLanguage() {
 
 LauncherOperation GameStart::Init(bool first) {
     core::Logman::Log("Game start");
-    OfferLuaHelper();
+    RootServices& s = Launcher::Instance()->Services().root;
+    OfferLuaHelper(s);
     if (GameApp* app = GameApp::Instance()) {
-        InitLanguage();
+        InitLanguage(s);
         if (auto* host = app->LuaMgr()) host->ReStart();
         return LauncherOperation::NextStep;
     }
-    InitLanguage();
-    OfferLauncherUi();
-    core::root::OfferContentServices(RootServices::Instance());
+    InitLanguage(s);
+    OfferLauncherUi(s);
+    root::OfferContentServices(s);
     engine::GameObject* appObject = Launcher::Instance()->gameObject();
     appObject->AddComponent<GameApp>();
-    appObject->AddComponent<core::root::StandbyProtection>();
-    GameApp::Instance()->Init();
+    appObject->AddComponent<root::StandbyProtection>();
+    GameApp::Instance()->Init(s);
     return LauncherOperation::NextStep;
 }
 

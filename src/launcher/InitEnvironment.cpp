@@ -33,11 +33,6 @@ namespace vaskor::launcher {
 
 using engine::Debug;
 
-EnvironmentHooks& EnvironmentHooks::Instance() {
-    static EnvironmentHooks h = Defaults();
-    return h;
-}
-
 EnvironmentHooks EnvironmentHooks::Defaults() {
     EnvironmentHooks h;
     h.initVersionControl = [](bool forcePackage) {
@@ -194,7 +189,7 @@ void InitEnvironment::initVersionInfos() {
     const bool cover = core::CommTools::AppBaseVersion() != engine::Application::version();
     core::CommTools::SetIsCoverInstall(cover);
     if (cover) Debug::Log("检测到覆盖安装！");
-    auto& hooks = EnvironmentHooks::Instance();
+    auto& hooks = Launcher::Instance()->Services().environment;
     if (hooks.initVersionControl) hooks.initVersionControl(cover);
     else Missing("VersionControl.Initialize");
 }
@@ -208,7 +203,7 @@ void InitEnvironment::initLoader() {
     if (existed || !owner) return;
     Debug::Log("推荐质量等级 : " + render::QualityPresetLevelName(render::QualityManager::Instance().RecommendLevel()));
     owner->AddComponent<ui::LoadIcon>();
-    auto& hooks = EnvironmentHooks::Instance();
+    auto& hooks = Launcher::Instance()->Services().environment;
     if (hooks.initSceneManager) hooks.initSceneManager();
     else Missing("GameSceneManager.Init");
 }
@@ -244,7 +239,7 @@ void InitEnvironment::initSDKEnvironment() {
     Debug::Log("Init SDK Environment");
     engine::GameObject* host = engine::GameObject::Create(std::string(SDK_HOST_NAME));
     engine::DontDestroyOnLoad(host);
-    auto& hooks = EnvironmentHooks::Instance();
+    auto& hooks = Launcher::Instance()->Services().environment;
     if (hooks.addHttpManager) hooks.addHttpManager(host);
     else Missing("HttpManager (funnel events are not sent)");
     auto* helper = host->AddComponent<platform::PlatformHelper>();
@@ -288,7 +283,7 @@ void InitEnvironment::ResetStep() {
     if (loader) loader->Reset();
     if (hookId_) engine::Console::RemoveLogHook(hookId_);
     hookId_ = 0;
-    if (auto& release = EnvironmentHooks::Instance().releasePostProcessResources) release();
+    if (auto& release = Launcher::Instance()->Services().environment.releasePostProcessResources) release();
 }
 
 }  // namespace vaskor::launcher

@@ -11,8 +11,9 @@
 // handed back, the loader reset and the exception hook removed. The SDK host
 // object, the loader component and the launcher texts stay.
 //
-// Parts of other areas are reached through EnvironmentHooks (tests and hosts
-// may replace them); an unset hook is skipped with one console line naming it.
+// Parts of other areas are reached through the launcher's EnvironmentHooks
+// (tests and hosts may replace them); an unset hook is skipped with one
+// console line naming it.
 
 #include <cstdint>
 #include <functional>
@@ -35,8 +36,6 @@ struct EnvironmentHooks {
     // The post-processing layer releases its cached shared resources.
     std::function<void()> releasePostProcessResources;
 
-    // The hooks in use; they start as Defaults().
-    static EnvironmentHooks& Instance();
     // The client's own parts: the hot update (with the launcher texts and
     // the current language as its text and language sources), the one-shot
     // HTTP component and the scene manager.

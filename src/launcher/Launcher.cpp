@@ -3,7 +3,7 @@
 #include "content/LanguageResources.h"
 #include "core/Logman.h"
 #include "platform/PlatformHelper.h"
-#include "core/root/GameApp.h"
+#include "root/GameApp.h"
 #include "engine/ComponentFactory.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
@@ -159,6 +159,7 @@ engine::Routine Launcher::beginLauncher(engine::Ref<Launcher> self) {
 
 void LaunchAgent::Start() {
     Launcher* launcher = Launcher::Instance();
+    launcher->Configure(services);
     if (!launcher->GameLogoutState()) launcher->Init();
 }
 
@@ -166,9 +167,6 @@ void RegisterLauncherComponents() {
     engine::ComponentFactory::Register<Launcher>();
     engine::ComponentFactory::Register<LaunchAgent>();
     RegisterPanelComponents();
-    platform::RegisterPlatformComponents();
-    content::RegisterLanguageComponents();
-    core::root::RegisterRootComponents();
 }
 
 }  // namespace vaskor::launcher

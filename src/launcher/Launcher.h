@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "launcher/LauncherServices.h"
 #include "launcher/LauncherStep.h"
 #include "launcher/UiManager.h"
 
@@ -22,6 +23,9 @@ public:
 
     // Starts a run from the first step.
     void Init();
+    // What the launcher runs with (the launch agent hands them over).
+    void Configure(LauncherServices services) { services_ = std::move(services); }
+    LauncherServices& Services() { return services_; }
     bool GameLogoutState() const { return mGameLogoutState; }
     void SetGameLogoutState(bool v) { mGameLogoutState = v; }
 
@@ -48,11 +52,16 @@ private:
     int mCurrentStep = -1;
     engine::Ref<ProgressPanel> mProgressUI;
     bool mGameLogoutState = false;
+    LauncherServices services_;
 };
 
 // The first-scene component that starts the launcher.
 class LaunchAgent : public engine::MonoBehaviour {
     ENGINE_CLASS("Vaskor.Core.Launch.Runtime.LaunchAgent")
+public:
+    // Handed to the launcher when the agent starts it.
+    LauncherServices services;
+
 protected:
     void Start() override;
 };

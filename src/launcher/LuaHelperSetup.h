@@ -1,11 +1,13 @@
 #pragma once
 // Connects the UI layer helper (LuaHelper, below the launcher in the library
-// graph) to the launcher: its launcher and panel forwarders, and the root's
+// graph) to the launcher: the forwarders it is added with, and the root's
 // slots that add it to the application object and re-read the language
-// texts. Filled once; a slot someone else filled first is kept.
+// texts. A slot someone else filled first is kept.
+
+#include "root/RootServices.h"
 
 namespace vaskor::launcher {
 
-void OfferLuaHelper();
+void OfferLuaHelper(root::RootServices& services);
 
 }  // namespace vaskor::launcher

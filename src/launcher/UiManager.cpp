@@ -1,7 +1,7 @@
 #include "launcher/UiManager.h"
 
 #include "launcher/FpsUI.h"
-#include "script/binding/LuaBehaviour.h"
+#include "ui/binding/LuaBehaviour.h"
 
 #include <cmath>
 
@@ -431,7 +431,7 @@ void RegisterPanelComponents() {
     // component lays the panel out for the safe screen first.
     UIComponent::NamedObjectsProvider = [](engine::GameObject* go) {
         UIComponent::NamedObjects out;
-        if (auto* lb = go->GetComponent<script::LuaBehaviour>()) {
+        if (auto* lb = go->GetComponent<ui::LuaBehaviour>()) {
             lb->ResolveTemplateRefs();
             lb->OnSafeScreen();
             for (auto& e : lb->aObjs) out.emplace_back(e.name, e.obj.get());

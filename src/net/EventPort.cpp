@@ -20,9 +20,10 @@ void EventPort::ReportOnMainThread(std::string_view eventName, std::string_view 
     if (Handler()) Handler()(eventName, extra);
 }
 
-void EventPort::Event(std::string_view eventDesc, int code) const {
-    engine::MainThread::Post([core = core_, gen = generation_, eventDesc, code] {
-        if (auto c = core.lock()) c->Deliver(gen, [&](ISocketListener& l) { l.OnSocketEvent(eventDesc, code); });
+void EventPort::Event(std::string_view eventDesc, int code, bool evenIfAbandoned) const {
+    engine::MainThread::Post([core = core_, gen = generation_, eventDesc, code, evenIfAbandoned] {
+        if (auto c = core.lock())
+            c->Deliver(gen, [&](ISocketListener& l) { l.OnSocketEvent(eventDesc, code); }, evenIfAbandoned);
     });
 }
 

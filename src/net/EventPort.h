@@ -6,8 +6,10 @@
 //
 // Events carry the number of the connect attempt that raised them and are
 // dropped on delivery when that attempt was abandoned (Close, a newer
-// Connect) or the connection was destroyed: a closed connection never calls
-// its listener again, and a released listener is never called. Log lines and
+// Connect) or the connection was destroyed: a closed connection does not
+// call its listener again, and a released listener is never called. The one
+// exception is the receive thread's outcome in the middle of a body, which
+// reaches a closed connection's listener too. Log lines and
 // funnel reports are delivered whatever became of the connection.
 
 #include <cstdint>
@@ -28,11 +30,13 @@ struct ConnectionCore {
     bool released = false;    // the connection is gone
     int depth = 0;            // listener calls in progress
 
-    // Calls fn(listener) when attempt `generation` is still current; a
-    // listener released during the call is deleted after it returns.
+    // Calls fn(listener) when attempt `generation` is still current (or,
+    // with `evenIfAbandoned`, whenever the connection still has its
+    // listener); a listener released during the call is deleted after it
+    // returns.
     template <class Fn>
-    void Deliver(uint64_t gen, Fn&& fn) {
-        if (released || !listener || gen != generation) return;
+    void Deliver(uint64_t gen, Fn&& fn, bool evenIfAbandoned = false) {
+        if (released || !listener || (gen != generation && !evenIfAbandoned)) return;
         struct Depth {
             ConnectionCore& c;
             ~Depth() {
@@ -52,7 +56,9 @@ public:
     EventPort(std::weak_ptr<ConnectionCore> core, uint64_t generation, bool logBodies)
         : core_(std::move(core)), generation_(generation), logBodies_(logBodies) {}
 
-    void Event(std::string_view eventDesc, int code) const;  // eventDesc: one of SocketDefine's
+    // eventDesc: one of SocketDefine's. `evenIfAbandoned`: delivered also
+    // when the attempt was closed meanwhile (a receive cut off in a body).
+    void Event(std::string_view eventDesc, int code, bool evenIfAbandoned = false) const;
     void Data(std::string text, bool speedTest, double milliseconds) const;
     void Test(double milliseconds, bool sent) const;
     void Info(std::string text) const;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/HttpTask.h"
+#include "net/http/HttpTask.h"
 #include "core/Logman.h"
 #include "core/ThreadPool.h"
 
@@ -41,16 +41,16 @@ struct Pending {
 void HttpManager::Awake() { sInstance = engine::Ref<HttpManager>(this); }
 
 void HttpManager::Request(const std::string& url, const std::string& param, LuaTable table, LuaFunction func) {
-    auto task = std::make_shared<content::HttpTask>();
+    auto task = std::make_shared<net::HttpTask>();
     task->UrlList = {url};
     task->Param = param;
     auto pending = std::make_shared<Pending>(Pending{std::move(table), std::move(func)});
-    task->FinishedHandler = [pending](content::HttpTask&, int32_t state, const std::string& content, int32_t statusCode) {
+    task->FinishedHandler = [pending](net::HttpTask&, int32_t state, const std::string& content, int32_t statusCode) {
         Logman::LogFormat("result:{0}", std::to_string(content.size()) + " bytes");
         pending->Answer(state, content, statusCode);
         return true;
     };
-    task->ErrorHandler = [pending](content::HttpTask&, const content::HttpOutcome& http) {
+    task->ErrorHandler = [pending](net::HttpTask&, const net::HttpOutcome& http) {
         Logman::LogWarningFormat("error:{0}, msg:{1}, statusCode:{2}", static_cast<int32_t>(http.Status), http.Message, http.StatusCode);
         pending->Answer(static_cast<int32_t>(http.Status), std::string(), http.StatusCode);
     };

@@ -68,6 +68,8 @@ void FrameParser::Reset() {
     failed_ = {};
     body_.clear();
     if (body_.capacity() > kKeepCapacity) std::vector<uint8_t>().swap(body_);
+    text_.clear();
+    if (text_.capacity() > kKeepCapacity) std::string().swap(text_);
 }
 
 FrameResult FrameParser::Feed(std::span<const uint8_t> bytes, FrameSink& sink) {
@@ -110,6 +112,8 @@ FrameResult FrameParser::Feed(std::span<const uint8_t> bytes, FrameSink& sink) {
         body_.clear();
         if (body_.capacity() > kKeepCapacity) std::vector<uint8_t>().swap(body_);
         if (!r) {
+            // A body that inflated towards the cap leaves no large text behind.
+            if (text_.capacity() > kKeepCapacity) std::string().swap(text_);
             failed_ = {FrameStatus::BadBody, r.error};
             return failed_;
         }

@@ -102,9 +102,12 @@ public:
     // reports to `sink` as frames complete. Stops at the first failure.
     FrameResult Feed(std::span<const uint8_t> bytes, FrameSink& sink);
     void Reset();
+    // Bytes of body and text storage the parser holds between frames; never
+    // more than twice kKeepCapacity once a frame has completed or failed.
+    size_t RetainedBytes() const { return body_.capacity() + text_.capacity(); }
+    static constexpr size_t kKeepCapacity = 64 * 1024;  // larger buffers are not kept between frames
 
 private:
-    static constexpr size_t kKeepCapacity = 64 * 1024;  // larger buffers are not kept between frames
 
     PacketEncrypt codec_;
     size_t maxBody_;

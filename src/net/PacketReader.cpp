@@ -102,12 +102,16 @@ void PacketReader::OnMessage(std::string_view text) {
 
 void PacketReader::EndOfStream(bool inHeader, ssize_t received) {
     isRun_ = false;
+    connected_ = false;
+    parser_.Reset();  // a cut-off body gives its storage back now
     const std::string text = engine::FormatV(
         inHeader ? "Socket_Log:ReceiveHead收到的数据为:{0} 字节" : "Socket_Log:ReceiveContent收到的数据为:{0} 字节",
         static_cast<int64_t>(received));
     port_.RecordPoint((inHeader ? "File:PacketReader Line:90 Error:" : "File:PacketReader Line:172 Error:") + text);
     port_.Error(text);
-    port_.Event(SocketDefine::EVENT_DISCONNECT, SocketDefine::READ_EXCEPTION_CODE);
+    // The body step does not look at the stop flag: a Close that cuts a body
+    // off is reported like the peer closing.
+    port_.Event(SocketDefine::EVENT_DISCONNECT, SocketDefine::READ_EXCEPTION_CODE, !inHeader);
 }
 
 void PacketReader::FailHeader(const std::string& error, bool wasRunning) {
@@ -118,9 +122,11 @@ void PacketReader::FailHeader(const std::string& error, bool wasRunning) {
 
 void PacketReader::FailBody(const std::string& error) {
     isRun_ = false;
+    connected_ = false;
+    parser_.Reset();
     port_.RecordPoint("File:PacketReader Line:202 Error:" + error);
     port_.Warning("Socket_Log:PacketReader ReceiveContent Exception " + error);
-    port_.Event(SocketDefine::EVENT_EXCEPTION, SocketDefine::READ_EXCEPTION_CODE);
+    port_.Event(SocketDefine::EVENT_EXCEPTION, SocketDefine::READ_EXCEPTION_CODE, true);
 }
 
 }  // namespace vaskor::net

@@ -9,8 +9,10 @@
 //
 // Lifetime: Close (and a new Connect) shuts the socket down and joins every
 // thread of the old attempt before it returns; events the old attempt had
-// queued are dropped, so Close raises no event. Destroying the connection
-// releases the listener first, then closes.
+// queued are dropped, so Close raises no event of its own. A receive cut off
+// in the middle of a body is the exception: its ("net_disconnect", 101) or
+// ("net_exception", 101) still comes, in a later frame. Destroying the
+// connection releases the listener first, then closes.
 //
 // The script-visible SocketConnection is this class with a
 // CallbackerListener over the script function.
@@ -45,8 +47,9 @@ public:
     // Queues one text when connected; a silent no-op otherwise.
     void SendData(std::string msg);
     void Close();
-    // A socket that the socket layer reports connected as of its last
-    // operation (a peer close seen only by the receive side keeps it true).
+    // A connected socket that has not failed: false again once the peer
+    // closed it, a receive or a send failed, or Close ran (SendData then
+    // drops its texts).
     bool IsConnected() const;
 
     // Funnel reports ("Game_Socket_Error") of every connection go here.

@@ -19,7 +19,7 @@ using engine::lua::LuaFunction;
 using engine::lua::LuaTable;
 using engine::lua::RowKind;
 
-void RegisterPlatformArea(engine::lua::Registry& r) {
+void RegisterPlatformHubArea(engine::lua::Registry& r) {
     using P = PlatformHelper;
     r.Class<P, engine::Object>("Vaskor.PlatformHelper", RowKind::Lazy)
         .Static("Instance", [] { return P::instance(); })

@@ -6,6 +6,6 @@
 namespace vaskor::platform {
 
 // Describes "Vaskor.PlatformHelper", opened on its first `require`.
-void RegisterPlatformArea(engine::lua::Registry& r);
+void RegisterPlatformHubArea(engine::lua::Registry& r);
 
 }  // namespace vaskor::platform

@@ -5,8 +5,22 @@
 
 namespace vaskor::platform {
 
+namespace {
+
+void RegisterComponents() {
+    // The SDK host object's hub, platform bridges and SDK facade.
+    RegisterPlatformComponents();
+}
+
+void RegisterScripts(engine::lua::Registry& r) {
+    // The platform hub (lua_platform.cpp).
+    RegisterPlatformHubArea(r);
+}
+
+}  // namespace
+
 const script::AreaModule& Module() {
-    static const script::AreaModule m{"platform", &RegisterPlatformComponents, &RegisterPlatformArea};
+    static const script::AreaModule m{"platform", &RegisterComponents, &RegisterScripts};
     return m;
 }
 

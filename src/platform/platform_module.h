@@ -1,6 +1,5 @@
 #pragma once
-// The platform area's entry: its components (the SDK host object's bridges)
-// and its script registrar.
+// The platform area's entry: its components and its script registrar.
 
 #include "script/AreaModule.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Console.h"
 #include "engine/Format.h"
 #include "engine/Time.h"
 
@@ -11,115 +12,84 @@ using namespace engine::lua;
 
 namespace {
 
-std::vector<LuaBinder::Registrar>& Registrars() {
-    static std::vector<LuaBinder::Registrar> list{&RegisterScriptArea};
-    return list;
+// The registrars that have described their classes (each runs once per
+// process: a second run would add its overloads twice).
+std::vector<LuaBinder::Registrar>& Ran() {
+    static std::vector<LuaBinder::Registrar> ran;
+    return ran;
 }
-size_t gRan = 0;
 
-BindPlan MakePlan() {
-    BindPlan p;
-    p.modules = {"", "Vaskor", "Vaskor.Core", "Vaskor.Core.Runtime", "Vaskor.Core.QuadTree",
-                 "Vaskor.Core.QuadTree.Runtime", "Vaskor.Net", "Vaskor.LuaBehaviour", "Vaskor.Quality",
-                 "Vaskor.Quality.Runtime", "Vaskor.NoviceGuide", "Vaskor.Tween", "Vaskor.Asset", "Vaskor.Asset.Runtime",
-                 "Vaskor.Animation", "Vaskor.Animation.Runtime", "Vaskor.Animation.Runtime.AnimationPlayer",
-                 "Vaskor.Logic", "Vaskor.Fmod", "Vaskor.GPUInstancing", "Vaskor.GPUInstancing.Dynamic", "Vaskor.Tovra",
-                 "Vaskor.Fluid", "Vaskor.VkInputField", "Vaskor.PanelEventListener", "GameCore", "GameCore.UI",
-                 "GameCore.UI.Scroll", "GameCore.UI.LoopList", "GameCore.UI.LoopList.BaseLoopList", "Game", "Game.UI",
-                 "Game.UI.Animation", "FxEffect", "AStarPathFinding", "WukDelegateUtil", "Logman"};
+bool Described(const std::string& name, bool callback) {
+    const ClassInfo* c = Registry::Instance().Find(name);
+    return c && c->isCallback == callback;
+}
 
-    const char* globalRows[] = {"TextureFileUtils", "LuaAlbumReceiver", "UGUIDragItem", "WukRichText",
-                                "WukDelegateUtil", "NavMeshHelp", "Catwalk", "Logman", "UnionFlagObject",
-                                "AudioInstall", "LuaFileSync", "ViewRVOAgentAttr", "WorldTo2DTransform", "MeshCombine"};
-    for (const char* n : globalRows) p.eager.emplace_back(n);
-    // The language runtime's list over LuaObjFeild, under a generated name.
-    p.eager.emplace_back("System.Collections.Generic.List_Vaskor_LuaBehaviour_LuaObjFeild");
-    const char* vaskorRows[] = {"LuaHelper", "LuaBehaviour", "CoroutineUtil", "MapMeshHelpler", "Polygon",
-                                "MeshGenerate", "MeshCreater", "NpcInfo", "VideoCG", "TextWriter", "PrizeDraw",
-                                "FileSyncQueue", "RVOComponent", "MapAreaMathTool", "BaseImage"};
-    for (const char* n : vaskorRows) p.eager.push_back(std::string("Vaskor.") + n);
-    const char* runtimeRows[] = {"PathHelper", "CameraManager", "CommTools", "FrameCollector", "EFrameState",
-                                 "Singleton_Vaskor_Core_QuadTree_Runtime_QuadTreeManager",
-                                 "Singleton_Vaskor_Core_Runtime_CameraManager",
-                                 "Singleton_Vaskor_Quality_Runtime_QualityManager",
-                                 "Singleton_Vaskor_Asset_Runtime_AssetsLoaderManager",
-                                 "GameObjectSingleton_Vaskor_Core_Runtime_FrameCollector",
-                                 "GameObjectSingleton_Vaskor_Fmod_FmodAudioManager", "Singleton_Vaskor_MapDataManager"};
-    for (const char* n : runtimeRows) p.eager.push_back(std::string("Vaskor.Core.Runtime.") + n);
-    for (const char* n : {"Vaskor.Core.QuadTree.Runtime.QuadTreeManager", "Vaskor.LuaBehaviour.LuaObjFeild",
-                          "Vaskor.Quality.Runtime.QualityManager", "Vaskor.Quality.Runtime.EQualityFeature",
-                          "Vaskor.Quality.Runtime.EQualityPresetLevel", "Vaskor.Quality.Runtime.QualityConfigs",
-                          "Vaskor.Quality.Runtime.QualityConfig", "Vaskor.Asset.Runtime.AssetsLoader",
-                          "Vaskor.Asset.Runtime.AssetsLoaderManager", "Vaskor.Animation.Runtime.AnimationPlayer",
-                          "Vaskor.Fmod.FmodAudioManager", "Vaskor.Fmod.Parameter", "Vaskor.Fmod.PlayEventParams",
-                          "Game.UI.Animation.FNode", "AStarPathFinding.Grid"})
-        p.eager.emplace_back(n);
-
-    p.callbacks = {{"Vaskor.Animation.Runtime.AnimationPlayer", "AnimationCallback"},
-                   {"Vaskor.VkInputField", "OnValidateInput"},
-                   {"Vaskor.PanelEventListener", "VoidDragDelegate"},
-                   {"GameCore.UI.LoopList.BaseLoopList", "CallBackDelegate"},
-                   {"WukDelegateUtil", "StringDelegate"},
-                   {"Logman", "LogDelegate"},
-                   {"Logman", "LogFormatDelegate"}};
-
-    const char* lazyRows[] = {
-        "Vaskor.XTimeline", "Vaskor.VkInputField", "Vaskor.VInputField", "Vaskor.LoadIcon", "Vaskor.URect",
-        "System.Collections.Generic.List_Vaskor_URect", "Vaskor.UITabUtil", "Vaskor.InvokeComponent",
-        "Vaskor.ImageGray", "Vaskor.ImageLoading", "Vaskor.Net.SocketConnection", "Vaskor.AnimatorEventDispatcher",
-        "Vaskor.RigidbodyEventDispatcher", "Vaskor.PanelEventListener", "Vaskor.LuaUtil", "Vaskor.UIUtils",
-        "Vaskor.NoviceGuide.NoviceGuideComponent", "Vaskor.BuildEffect", "Vaskor.UIRayCast", "Vaskor.WorldMapDrag",
-        "Vaskor.Asset.Runtime.GameLanguage", "Vaskor.PlatformHelper", "Vaskor.SDKHelper", "Vaskor.BuildInfo",
-        "Vaskor.BuildUpgradeEffAnim", "Vaskor.UILoopList", "Vaskor.TrigerEventHandlers", "Vaskor.AnyCellLoopList",
-        "GameCore.UI.Scroll.BaseScrollView", "Vaskor.Tween.TweenController", "Game.UI.Animation.FAnimation",
-        "Game.UI.Animation.Vec3Bezier", "Game.UI.Animation.Vec3SpeedCurve", "FxEffect.DeviceShake",
-        "FxEffect.PositionShake", "Vaskor.HttpManager", "Vaskor.LocalDataUtil", "Vaskor.ParticleScaler",
-        "MotorEngine.UI.GuideHighlightMask", "Vaskor.NotificationCenter", "Vaskor.UIEventListener",
-        "Vaskor.CircleImage", "Vaskor.FakeImage", "Vaskor.EmojiUtil", "Vaskor.AStar", "Vaskor.Node",
-        "Vaskor.Base64ReportUtil", "Vaskor.WarCurve", "Vaskor.EffectStatusReset", "Vaskor.ParticleAutoDestruction",
-        "Vaskor.Asset.Runtime.SpriteLanguageManager", "Vaskor.DynamicBatch", "Vaskor.FxSetVelocity",
-        "Vaskor.TechScrollRect", "Vaskor.Logic.ZandorController", "TextGradient", "Vaskor.AdventureStage",
-        "AStarPathFinding.FindPath", "AStarPathFinding.Move", "Vaskor.Asset.Runtime.LanguageText",
-        "Vaskor.UIRadarMap", "Vaskor.DottedRing", "Vaskor.UIToggleButton", "Vaskor.UIToggleGroup",
-        "Vaskor.UIToggleSlider", "Vaskor.DynamicRes", "Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic",
-        "Vaskor.GPUInstancing.Dynamic.SoliderLineControl", "Vaskor.GPUInstancing.Dynamic.SoliderLineMatProps",
-        "Vaskor.MapCustomMesh", "Vaskor.LensTransferControl", "DecorateData",
-        "System.Collections.Generic.List_DecorateData", "Vaskor.MapDataManager", "TerrainDynamicData",
-        "System.Collections.Generic.List_TerrainDynamicData", "MapElementBase",
-        "System.Collections.Generic.List_MapElementBase", "Vaskor.ProgressTracker", "Vaskor.DrawBeizerLine",
-        "Vaskor.Core.Runtime.UI3DRoot", "Vaskor.Core.Runtime.SceneZoom", "Vaskor.ElementData",
-        "Vaskor.Tovra.ElementInfo", "Vaskor.Fluid.CameraRednerControl", "Vaskor.WaitForDownloadButton",
-        "Vaskor.Tovra.Tovra3Collider", "Vaskor.BlendAndIKController", "Vaskor.VirtualCameraUtil",
-        "Vaskor.AvatarFlash", "FxEffect.GPUInstanceTag"};
-    for (const char* n : lazyRows) p.lazy.emplace_back(n);
-    return p;
+// Registry rows that no registrar has described, in registry order.
+std::vector<std::string> Undescribed() {
+    const BindPlan& rows = LuaBinder::Plan();
+    std::vector<std::string> out;
+    for (const auto& n : rows.eager)
+        if (!Described(n, false)) out.push_back(n);
+    for (const auto& [module, name] : rows.callbacks)
+        if (!Registry::Instance().FindCallback(module, name)) out.push_back(module + "." + name);
+    for (const auto& n : rows.lazy)
+        if (!Described(n, false)) out.push_back(n);
+    return out;
 }
 
 }  // namespace
 
 void LuaBinder::AddRegistrar(Registrar fn) {
-    auto& list = Registrars();
-    if (std::find(list.begin(), list.end(), fn) == list.end()) list.push_back(fn);
+    auto& ran = Ran();
+    if (ran.empty()) {
+        ran.push_back(&RegisterScriptArea);
+        RegisterScriptArea(Registry::Instance());
+    }
+    if (!fn || std::find(ran.begin(), ran.end(), fn) != ran.end()) return;
+    ran.push_back(fn);
+    fn(Registry::Instance());
 }
 
-const BindPlan& LuaBinder::Plan() {
-    static const BindPlan plan = MakePlan();
-    return plan;
+BindPlan LuaBinder::PlanOfDescribed() {
+    const BindPlan& rows = Plan();
+    BindPlan p;
+    p.modules = rows.modules;
+    // A row takes the kind its registrar gave it; described classes the
+    // registry does not list follow in Registry::Bind.
+    auto kindOf = [](const std::string& n) -> const ClassInfo* {
+        const ClassInfo* c = Registry::Instance().Find(n);
+        return c && !c->isCallback ? c : nullptr;
+    };
+    for (const auto* list : {&rows.eager, &rows.lazy})
+        for (const auto& n : *list)
+            if (const ClassInfo* c = kindOf(n)) (c->kind == RowKind::Eager ? p.eager : p.lazy).push_back(n);
+    for (const auto& cb : rows.callbacks)
+        if (Registry::Instance().FindCallback(cb.first, cb.second)) p.callbacks.push_back(cb);
+    return p;
 }
 
-void LuaBinder::RunRegistrars() {
-    auto& list = Registrars();
-    // Registrars added after a Bind run at the next one.
-    for (; gRan < list.size(); ++gRan) list[gRan](Registry::Instance());
-}
+std::vector<std::string> LuaBinder::UndescribedRows() { return Undescribed(); }
 
-BindReport LuaBinder::Bind(lua_State* L) {
+BindReport LuaBinder::Bind(lua_State* L, std::span<const Registrar> registrars) {
     double start = engine::Time::realtimeSinceStartup();
-    RunRegistrars();
-    BindReport report = Registry::Instance().Bind(L, Plan());
+    AddRegistrar(nullptr);
+    for (Registrar r : registrars) AddRegistrar(r);
+    BindReport report = Registry::Instance().Bind(L, PlanOfDescribed());
+    report.undescribed = Undescribed();
     double elapsed = engine::Time::realtimeSinceStartup() - start;
     const engine::FormatArg args[] = {engine::FormatArg(elapsed)};
     RuntimeLog(engine::Format("Register lua type cost time: {0}", args));
+    // Once per process (again only after more classes were described), so
+    // every start shows what scripts cannot reach yet.
+    static size_t listedAt = 0;
+    const size_t described = Registry::Instance().classes().size();
+    if (engine::Debug::isDebugBuild() && listedAt != described && !report.undescribed.empty()) {
+        listedAt = described;
+        std::string line = "[LuaBinder] script rows no registrar describes yet (" +
+                           std::to_string(report.undescribed.size()) + "):";
+        for (const auto& n : report.undescribed) line += " " + n;
+        engine::Debug::LogWarning(line);
+    }
     return report;
 }
 

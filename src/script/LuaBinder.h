@@ -1,32 +1,31 @@
 #pragma once
-// The one list of what scripts reach of the client.
+// What scripts reach of the client.
 //
-// LuaBinder holds the skeleton of the script interface: the module tree and
-// the client's own rows (eager classes, callback-type constructors, lazily
-// opened classes) in their registration order. The classes themselves are
-// described by one registrar per area, beside the classes it exposes
-// (src/<area>/lua_<area>.cpp), through engine::lua::Registry. An area hands
-// its registrar to AddRegistrar before the first Bind (the script host does
-// it for every area it links); Bind runs each registrar once per process.
+// Each area describes the script-visible classes it owns in one registrar
+// beside them (src/<area>/lua_<area>.cpp), through engine::lua::Registry,
+// with the row kind of each class: eager (built at every bind), lazy (built
+// on its first `require` or first use) or a callback-type constructor. The
+// application hands every area's registrar to the script host, which passes
+// them to Bind; each registrar runs once per process.
 //
 //   // src/net/lua_net.cpp
 //   void RegisterNetArea(engine::lua::Registry& r) {
 //       r.Class<SocketConnection>("Vaskor.Net.SocketConnection", engine::lua::RowKind::Lazy)
 //           .Factory(...).Method("Send", &SocketConnection::Send);
 //   }
-//   // the script host, once for every area it links:
-//   LuaBinder::AddRegistrar(&vaskor::net::RegisterNetArea);
 //
 // The project's own callback types are described with constructible = true
 // (scripts build them from a function, or pass a function where one is
 // expected); the engine's with false, so their constructors fail.
 //
-// A skeleton row that no registrar has described yet is skipped; described
-// classes that the skeleton does not name (engine and package types) follow
-// the skeleton's rows of their kind.
+// Bind places the described rows in the registry's order (RegistryRows.cpp,
+// the order the game's scripts were built against); a registry row that no
+// registrar describes is skipped, and described classes that the registry
+// does not name (engine and package types) follow the rows of their kind.
 
 #include <lua.hpp>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,19 +37,25 @@ class LuaBinder {
 public:
     using Registrar = void (*)(engine::lua::Registry&);
 
-    // Adds an area's registrar (once per function; repeats are ignored).
+    // Describes an area's classes: runs its registrar once per process
+    // (repeats are ignored). The script area's own registrar always runs
+    // first.
     static void AddRegistrar(Registrar fn);
 
-    // Registers every row into L and logs "Register lua type cost time: {0}"
-    // with the elapsed seconds. Returns what was built.
-    static engine::lua::BindReport Bind(lua_State* L);
+    // Runs the given registrars (each once per process), then registers
+    // every described row into L in the registry's order, and logs "Register
+    // lua type cost time: {0}" with the elapsed seconds. A development build
+    // also logs, once per process, the registry rows nobody describes yet.
+    static engine::lua::BindReport Bind(lua_State* L, std::span<const Registrar> registrars = {});
 
-    // The skeleton (modules, own eager rows, own callback constructors, own
-    // lazy rows), in registration order.
+    // The registry's rows (modules, own eager rows, own callback
+    // constructors, own lazy rows), in registration order.
     static const engine::lua::BindPlan& Plan();
-
-private:
-    static void RunRegistrars();
+    // The plan of a bind: the described rows of the registry, in its order,
+    // each under the kind its registrar gave it.
+    static engine::lua::BindPlan PlanOfDescribed();
+    // Registry rows that no registrar has described.
+    static std::vector<std::string> UndescribedRows();
 };
 
 // The script area's own registrar (WukDelegateUtil, InvokeComponent, Logman

@@ -50,6 +50,19 @@ void LogSlots(B& b) {
              [](ScriptLogFormatDelegate d) { core::Logman::LogWarningFormat.Set(ToCore(std::move(d))); });
     b.Static("LogErrorFormat", [] { return FromSlot(core::Logman::LogErrorFormat); },
              [](ScriptLogFormatDelegate d) { core::Logman::LogErrorFormat.Set(ToCore(std::move(d))); });
+    // Scripts see an exception as its message text.
+    b.Static(
+        "LogException",
+        [] {
+            return std::function<void(std::string)>(
+                [](std::string message) { core::Logman::LogException(std::runtime_error(message)); });
+        },
+        [](std::function<void(std::string)> d) {
+            core::Logman::LogException.Set(d ? core::LogExceptionDelegate([d = std::move(d)](const std::exception& e) {
+                d(e.what());
+            })
+                                             : core::LogExceptionDelegate());
+        });
     auto flag = [&b](const char* name, std::atomic<bool>* f) {
         b.Static(name, [f] { return f->load(); }, [f](bool v) { f->store(v); });
     };
@@ -60,6 +73,17 @@ void LogSlots(B& b) {
     flag("SocketLogEnable", &core::Logman::SocketLogEnable);
     flag("AssetLogEnable", &core::Logman::AssetLogEnable);
     flag("DownloadSpeedLogEnable", &core::Logman::DownloadSpeedLogEnable);
+
+    // Init(nil) restores every callback; Init(list) also silences the levels
+    // whose letters ("l", "w", "e", "E") it lists.
+    b.Method("Init", [] { core::Logman::Init(); });
+    b.Method("Init", [](std::vector<std::string> items) {
+        std::vector<std::optional<std::string>> entries(items.begin(), items.end());
+        core::Logman::Init(entries);
+    });
+    b.Method("InvokeLog", [](const std::string& log) { core::Logman::InvokeLog(log); });
+    b.Method("InvokeLogWarning", [](const std::string& warning) { core::Logman::InvokeLogWarning(warning); });
+    b.Method("InvokeLogError", [](const std::string& error) { core::Logman::InvokeLogError(error); });
 }
 
 }  // namespace

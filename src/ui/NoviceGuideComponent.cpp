@@ -1,11 +1,11 @@
 #include "ui/NoviceGuideComponent.h"
 
-#include "core/scripting/NotificationCenter.h"
+#include "script/NotificationCenter.h"
 #include "engine/GameObject.h"
 
 namespace vaskor::ui {
 
-using core::NotificationCenter;
+using script::NotificationCenter;
 
 void NoviceGuideComponent::AddGuideGameObject() {
     if (componentId > 0) NotificationCenter::Instance().Dispatcher("addGuideGameObject", componentId, gameObject());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourceDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,7 +50,7 @@ vaskor::contentpack::BuildResult BuildSet(const fs::path& assets, const std::str
                                           const fs::path& manifest) {
     vaskor::contentpack::ProjectSettings settings;
     std::string error;
-    const fs::path sample = fs::path(std::getenv("VASKOR_SOURCE_DIR")) / "content" / "sample";
+    const fs::path sample = vaskor::test::SourceDir() / "content" / "sample";
     EXPECT_TRUE(vaskor::contentpack::ReadProjectSettings((sample / "contentpack.json").string(), settings, &error)) << error;
     settings.version = version;
     vaskor::contentpack::BuildOptions o;
@@ -73,8 +75,7 @@ struct DialogAnswerer {
 };
 
 TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNewMainScript) {
-    ASSERT_NE(std::getenv("VASKOR_SOURCE_DIR"), nullptr);
-    const fs::path sample = fs::path(std::getenv("VASKOR_SOURCE_DIR")) / "content" / "sample";
+    const fs::path sample = vaskor::test::SourceDir() / "content" / "sample";
     vaskor::test::TempDir dir;
     const fs::path streaming = dir.path() / "streaming", persistent = dir.path() / "persistent";
     const fs::path serverRoot = dir.path() / "server" / "android" / "1.0.1";

@@ -4,6 +4,7 @@
 // naming rule, into the streaming folder with their manifest, which is then
 // published as the current one.
 
+#include "support/SourceDir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,12 +81,7 @@ protected:
     // Copies the repository's sample content set (content/sample) into the
     // source folder and builds it with its own settings.
     bool BuildSampleSet() {
-        const char* root = std::getenv("VASKOR_SOURCE_DIR");
-        if (!root) {
-            ADD_FAILURE() << "VASKOR_SOURCE_DIR is not set";
-            return false;
-        }
-        const std::filesystem::path sample = std::filesystem::path(root) / "content" / "sample";
+        const std::filesystem::path sample = test::SourceDir() / "content" / "sample";
         contentpack::ProjectSettings settings;
         std::string error;
         if (!contentpack::ReadProjectSettings((sample / "contentpack.json").string(), settings, &error)) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SourceDir.h"
+
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -53,7 +55,7 @@ TEST_F(SampleContentTest, EveryAssetOfTheSampleSetLoads) {
     EXPECT_TRUE(loader->RefMap().empty());
     EXPECT_TRUE(Abm().AssetUnitMap().empty());
     // The configuration resource parses and has the keys the client reads.
-    std::ifstream in(std::filesystem::path(std::getenv("VASKOR_SOURCE_DIR")) / "content" / "sample" / "Resources" / "config.json");
+    std::ifstream in(vaskor::test::SourceDir() / "content" / "sample" / "Resources" / "config.json");
     auto config = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(config.is_object());
     for (const char* key : {"SDKType", "HotUpdateURL", "RecodePointURL", "HotUpdate", "GroupId", "ChannelId"})

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HttpFixture.h"
+#include "net/http/HttpFixture.h"
 #include "content/HotUpdateCommit.h"
 #include "content/VFileCache.h"
 #include "content/VersionControl.h"

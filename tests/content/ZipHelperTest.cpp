@@ -104,7 +104,7 @@ TEST_F(ZipHelperTest, PackedFolderUnpacksOnAWorkerWithCallbacksOnTheMainThread) 
 TEST_F(ZipHelperTest, EntriesThatReachOutsideTheTargetAreRefused) {
     const std::string archive = (dir_.path() / "evil.zip").string();
     MakeArchive(archive, {{"../evil1.txt", "x"},
-                          {"/tmp/evil2.txt", "x"},
+                          {"/../evil2.txt", "x"},
                           {"sub/../../evil3.txt", "x"},
                           {"..\\evil4.txt", "x"},
                           {"C:/evil5.txt", "x"},
@@ -120,8 +120,24 @@ TEST_F(ZipHelperTest, EntriesThatReachOutsideTheTargetAreRefused) {
         const std::string name = e.path().filename().string();
         if (name != "evil.zip") EXPECT_EQ(name.find("evil"), std::string::npos) << "written: " << e.path();
     }
-    EXPECT_FALSE(fs::exists("/tmp/evil2.txt"));
     EXPECT_EQ(console_->Count("[Zip] 拒绝解压路径不安全的条目"), 5u);
+}
+
+TEST_F(ZipHelperTest, NamesBeginningWithASeparatorUnpackBelowTheTarget) {
+    // Archives of earlier clients name every entry from the packed folder's
+    // root on: "/x/y.txt".
+    const std::string archive = (dir_.path() / "old.zip").string();
+    MakeArchive(archive, {{"/x/y.txt", "hello"}, {"\\w\\z.txt", "win"}, {"/top.txt", "top"}, {"/sub/", ""}});
+    const fs::path target = dir_.path() / "target";
+    std::vector<std::string> files;
+    ASSERT_TRUE(ZipHelper::UnZipFile(archive, target.string(), {}, [&](const std::string& n) { files.push_back(n); }).ok());
+    Frame();
+    EXPECT_EQ(ReadText(target / "x" / "y.txt"), "hello");
+    EXPECT_EQ(ReadText(target / "w" / "z.txt"), "win");
+    EXPECT_EQ(ReadText(target / "top.txt"), "top");
+    EXPECT_TRUE(fs::is_directory(target / "sub"));
+    EXPECT_FALSE(fs::exists("/x/y.txt"));
+    EXPECT_EQ(files, (std::vector<std::string>{"/x/y.txt", "\\w\\z.txt", "/top.txt"}));
 }
 
 TEST_F(ZipHelperTest, ArchiveExpandingPastTheCapStopsAndRemovesThePartialFile) {

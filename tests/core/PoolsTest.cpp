@@ -190,4 +190,41 @@ TEST(FowPoolTest, ReusesReleasedObjectsFirstInFirstOut) {
     EXPECT_TRUE(fow::ClassObjPoolBase::instanceList().empty());
 }
 
+class FowBoard : public fow::MonoSingleton<FowBoard> {
+    ENGINE_CLASS("Vaskor.Fow.FowBoard")
+public:
+    int inits = 0, disposes = 0;
+    void Init() override { ++inits; }
+    void Dispose() override { ++disposes; }
+};
+
+using FowMonoSingletonTest = vaskor::test::EngineTest;
+
+TEST_F(FowMonoSingletonTest, MadeUnderBootFoundAgainAndDestroyedBySelf) {
+    engine::GameObject* boot = engine::GameObject::Create("Boot");
+    FowBoard* b = FowBoard::instance();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->gameObject()->name(), "FowBoard") << "named without the namespace";
+    EXPECT_EQ(b->gameObject()->transform()->parent(), boot->transform());
+    EXPECT_EQ(b->inits, 1);
+    EXPECT_EQ(FowBoard::instance(), b);
+
+    b->DestroySelf();
+    Frame();
+    EXPECT_EQ(engine::GameObject::Find("FowBoard"), nullptr);
+
+    // One that a scene already holds is the instance; a second claims nothing.
+    auto* placed = engine::GameObject::Create("placed")->AddComponent<FowBoard>();
+    auto* second = engine::GameObject::Create("second")->AddComponent<FowBoard>();
+    EXPECT_EQ(FowBoard::instance(), placed);
+    EXPECT_TRUE(placed->gameObject()->dontDestroyOnLoad());
+    EXPECT_EQ(second->inits, 1);
+    placed->DestroySelf();
+    EXPECT_EQ(placed->disposes, 1);
+    Frame();
+    EXPECT_EQ(FowBoard::instance(), second) << "found again in the loaded scenes";
+    second->DestroySelf();
+    Frame();
+}
+
 }  // namespace

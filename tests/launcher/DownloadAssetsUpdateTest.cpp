@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../content/HttpFixture.h"
+#include "net/http/HttpFixture.h"
 #include "content/VersionControl.h"
 #include "content/VersionInfos.h"
 #include "engine/Application.h"

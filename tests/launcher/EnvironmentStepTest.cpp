@@ -55,15 +55,15 @@ protected:
         platform::RecordPointManager::Instance().sender = [this](const std::string& p, const std::string& m) {
             sent.push_back(p + "|" + m);
         };
-        launcher::EnvironmentHooks::Instance().initVersionControl = [this](bool force) { versionInits.push_back(force); };
         launcher::Launcher* l = launcher::Launcher::Instance();
+        l->Services().environment.initVersionControl = [this](bool force) { versionInits.push_back(force); };
         env = dynamic_cast<InitEnvironment*>(l->Steps()[1].get());
         ASSERT_NE(env, nullptr);
     }
     void TearDown() override {
         if (env && env->Initialised()) env->ResetStep();
         platform::RecordPointManager::Instance().sender = nullptr;
-        launcher::EnvironmentHooks::Instance() = launcher::EnvironmentHooks::Defaults();
+        launcher::Launcher::Instance()->Services().environment = launcher::EnvironmentHooks::Defaults();
         UiManager::Instance().SetTemplateLoader(nullptr, nullptr);
         content::GameLanguage::DestroyInstance();
         engine::SystemInfo::Reset();

@@ -15,7 +15,7 @@
 #include "launcher/LauncherMultiLanguage.h"
 #include "launcher/UiManager.h"
 #include "render/QualityManager.h"
-#include "script/binding/LuaBehaviour.h"
+#include "ui/binding/LuaBehaviour.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         engine::ui::RegisterUiClasses();
         engine::RegisterRenderComponents();
         launcher::RegisterLauncherComponents();
-        script::RegisterScriptComponentClasses();
+        ui::RegisterScriptComponentClasses();
         content::GameLanguage::DestroyInstance();
     }
     void TearDown() override {

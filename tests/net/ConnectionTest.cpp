@@ -214,31 +214,46 @@ TEST_F(ConnectionTest, PeerCloseGivesOneDisconnectAndCloseAddsNothing) {
     EXPECT_EQ(rec_->events.size(), 2u);
     EXPECT_EQ(Points("Game_Socket_Error|File:PacketReader Line:90 Error:Socket_Log:ReceiveHead收到的数据为:0 字节"), 1u);
     EXPECT_TRUE(console_->Contains("Socket_Log:ReceiveHead收到的数据为:0 字节"));
-    // The socket layer has not noticed: still connected, sends still queue
-    // until the half-closed socket fails them.
-    EXPECT_TRUE(c.IsConnected());
+    // A closed peer is not a connection: sends are dropped from here on.
+    EXPECT_FALSE(c.IsConnected());
+    c.SendData("dropped");
+    Settle();
+    EXPECT_EQ(c.framesSent(), 0u);
     c.Close();
     Settle();
     EXPECT_EQ(rec_->events.size(), 2u);
     EXPECT_FALSE(c.IsConnected());
 }
 
-TEST_F(ConnectionTest, SendsIntoAPeerClosedSocketEndInAWriteException) {
+TEST_F(ConnectionTest, AReceiveFailureEndsTheConnectionForSends) {
     GamePeer peer;
     auto& c = Make();
     ConnectTo(peer);
-    peer.CloseClient();
-    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_disconnect") == 1; }));
-    ASSERT_TRUE(PumpUntil([&] {
-        c.SendData("into the void");
-        return rec_->Count("net_exception", 102) == 1;
-    }));
+    peer.CloseClient(true);
+    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_exception", 101) == 1; }));
     EXPECT_FALSE(c.IsConnected());
-    EXPECT_EQ(Points("Game_Socket_Error|File:PacketWriter Line:105 Error:"), 1u);
-    EXPECT_TRUE(console_->Contains("Socket_Log:PacketWriter InnerBufferWriter Exception"));
-    c.SendData("dropped");  // no error, no event
+    c.SendData("into the void");  // no error, no event, nothing sent
     Settle();
-    EXPECT_EQ(rec_->Count("net_exception"), 1u);
+    EXPECT_EQ(c.framesSent(), 0u);
+    EXPECT_EQ(rec_->events.size(), 2u);
+    EXPECT_EQ(Points("File:PacketWriter"), 0u);
+}
+
+TEST_F(ConnectionTest, CloseInTheMiddleOfABodyReportsItLikeAPeerClose) {
+    GamePeer peer;
+    auto& c = Make();
+    ConnectTo(peer);
+    auto frame = peer.Frame(Incompressible(300, 3));
+    frame.resize(frame.size() / 2);
+    ASSERT_TRUE(peer.SendRaw(frame));
+    ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
+    c.Close();
+    Settle();
+    ASSERT_EQ(rec_->events.size(), 2u);
+    EXPECT_EQ(rec_->events[1].name, "net_disconnect");
+    EXPECT_EQ(rec_->events[1].code, 101);
+    EXPECT_EQ(Points("Game_Socket_Error|File:PacketReader Line:172 Error:"), 1u);
+    EXPECT_FALSE(c.IsConnected());
 }
 
 TEST_F(ConnectionTest, PeerClosingMidFrameGivesDisconnect) {

@@ -184,4 +184,29 @@ TEST(FrameParserTest, FailuresTable) {
     EXPECT_EQ(c.messages.size(), 1u);
 }
 
+TEST(FrameParserTest, StorageComesBackAtOnceAfterADecompressionBomb) {
+    vaskor::test::GamePeer peer;
+    NetSettings s;
+    s.maxInflatedLength = 8u << 20;
+    // A few kilobytes on the wire that inflate past the 8 MiB cap.
+    const std::vector<uint8_t> bomb = peer.Frame(std::string(9u << 20, '\0'));
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    FrameParser p(s);
+    Collect c;
+    EXPECT_EQ(p.Feed(bomb, c).status, FrameStatus::BadBody);
+    EXPECT_LE(p.RetainedBytes(), 2 * FrameParser::kKeepCapacity);
+
+    // A large message that did decode is not kept either, nor is a body cut
+    // off by Reset.
+    FrameParser q;
+    EXPECT_TRUE(q.Feed(peer.Frame(Incompressible(300 * 1024, 5)), c));
+    EXPECT_LE(q.RetainedBytes(), 2 * FrameParser::kKeepCapacity);
+    auto big = peer.Frame(Incompressible(400 * 1024, 6));
+    big.resize(big.size() - 10);
+    EXPECT_TRUE(q.Feed(big, c));
+    EXPECT_GT(q.RetainedBytes(), 2 * FrameParser::kKeepCapacity);
+    q.Reset();
+    EXPECT_LE(q.RetainedBytes(), 2 * FrameParser::kKeepCapacity);
+}
+
 }  // namespace

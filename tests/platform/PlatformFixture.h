@@ -46,7 +46,7 @@ class PlatformTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        script::LuaBinder::AddRegistrar(&platform::RegisterPlatformArea);
+        script::LuaBinder::AddRegistrar(&platform::RegisterPlatformHubArea);
         state_ = std::make_unique<engine::lua::LuaState>();
         state_->OpenLibs();
         script::LuaBinder::Bind(state_->L());

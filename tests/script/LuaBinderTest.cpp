@@ -14,7 +14,7 @@ struct ToyLuaUtil {
     static int Twice(int v) { return v * 2; }
 };
 void RegisterToyArea(engine::lua::Registry& r) {
-    r.Class<ToyLuaUtil>("Vaskor.LuaUtil").Method("Twice", &ToyLuaUtil::Twice).OnOpen([](lua_State*) {
+    r.Class<ToyLuaUtil>("Vaskor.LuaUtil", engine::lua::RowKind::Lazy).Method("Twice", &ToyLuaUtil::Twice).OnOpen([](lua_State*) {
         ++ToyLuaUtil::opens;
     });
 }

@@ -76,6 +76,7 @@ void EngineTest::Boot() {
     o.temporaryCachePath = (dir_.path() / "temp").string();
     o.dataPath = (dir_.path() / "data").string();
     o.clock = clock_;
+    o.developmentBuild = development_;
     std::filesystem::create_directories(streaming());
     std::filesystem::create_directories(o.dataPath);
     engine::Engine::Boot(std::move(o));

@@ -64,6 +64,7 @@ protected:
     std::string streaming() const { return (dir_.path() / "streaming").string(); }
 
     TempDir dir_;
+    bool development_ = false;  // boot as a development build
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<ConsoleCapture> console_;
 };

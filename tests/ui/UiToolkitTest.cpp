@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/scripting/NotificationCenter.h"
+#include "script/NotificationCenter.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -82,7 +82,7 @@ TEST_F(VkInputFieldTest, CharacterLimitCountsUtf16UnitsFromTheEnd) {
 class NoviceGuideTest : public test::ScriptTest {
 protected:
     void SetUp() override {
-        script::LuaBinder::AddRegistrar(&core::RegisterCoreScriptingArea);
+        script::LuaBinder::AddRegistrar(&script::RegisterCoreScriptingArea);
         ScriptTest::SetUp();
         Do(R"(
             notes = {}
@@ -96,7 +96,7 @@ protected:
         )");
     }
     void TearDown() override {
-        core::NotificationCenter::Instance().ClearObservers();
+        script::NotificationCenter::Instance().ClearObservers();
         ScriptTest::TearDown();
     }
     std::string Notes() {

@@ -429,6 +429,20 @@ public:
         return ClassBuilder<T>(c);
     }
 
+    // Lists of T under a name of their own: every std::vector<T> handed to
+    // scripts arrives as an object of this class (0-based, as HostList.h
+    // says). Describe it before any such list reaches a script.
+    template <class T>
+    ClassBuilder<std::vector<T>> List(const std::string& fullName, RowKind kind = RowKind::Eager) {
+        ClassInfo* c = Describe(fullName, kind);
+        if (HostListSlot<T>() != c) {
+            DescribeHostList<T>(c);
+            HostListSlot<T>() = c;
+        }
+        if (!ClassOf<std::vector<T>>::info) ClassOf<std::vector<T>>::info = c;
+        return ClassBuilder<std::vector<T>>(c);
+    }
+
     // A callback type std::function<Sig> under module.shortName. Its script
     // constructor (func) or (func, self) builds a callback when
     // `constructible`, and fails with a script error otherwise.

@@ -12,52 +12,67 @@
 
 namespace engine::lua {
 
+// Fills `c` with the members of a list of T.
+template <class T>
+void DescribeHostList(ClassInfo* c) {
+    using V = std::vector<T>;
+    auto self = [](lua_State* L) -> V& {
+        Box* b = ToBox(L, 1);
+        return *static_cast<V*>(b->raw);
+    };
+    auto count = [self](lua_State* L) {
+        lua_pushnumber(L, static_cast<lua_Number>(self(L).size()));
+        return 1;
+    };
+    c->properties["Count"].get = count;
+    c->properties["Length"].get = count;
+    c->length = count;
+    auto at = [self](lua_State* L) -> T& {
+        V& v = self(L);
+        size_t i = 0;
+        if (!ToInteger(lua_tonumber(L, 2), i) || i >= v.size()) throw ScriptError("host list index out of range");
+        return v[i];
+    };
+    c->indexGet = [at](lua_State* L) {
+        Stack<T>::Push(L, at(L));
+        return 1;
+    };
+    c->indexSet = [at](lua_State* L) {
+        if (!Stack<T>::Is(L, 3)) throw ScriptError("host list value of the wrong type");
+        at(L) = Stack<T>::Get(L, 3);
+    };
+    auto m = std::make_unique<Method>();
+    m->fullName = "HostList.ToTable";
+    m->overloads.push_back({1, [](lua_State* L) { return ToBox(L, 1) != nullptr; },
+                            [self](lua_State* L) {
+                                V& v = self(L);
+                                lua_createtable(L, static_cast<int>(v.size()), 0);
+                                for (size_t i = 0; i < v.size(); ++i) {
+                                    Stack<T>::Push(L, v[i]);
+                                    lua_rawseti(L, -2, static_cast<int>(i + 1));
+                                }
+                                return 1;
+                            }});
+    c->methods["ToTable"] = std::move(m);
+}
+
+// The class lists of T arrive as: an anonymous "HostList" unless a registrar
+// gave the list a name of its own (Registry::List).
+template <class T>
+const ClassInfo*& HostListSlot() {
+    static const ClassInfo* info = nullptr;
+    return info;
+}
+
 template <class T>
 const ClassInfo* HostListClass() {
-    static const ClassInfo* info = [] {
+    const ClassInfo*& info = HostListSlot<T>();
+    if (!info) {
         auto* c = new ClassInfo();  // process lifetime, as every description
         c->fullName = "HostList";
-        using V = std::vector<T>;
-        auto self = [](lua_State* L) -> V& {
-            Box* b = ToBox(L, 1);
-            return *static_cast<V*>(b->raw);
-        };
-        auto count = [self](lua_State* L) {
-            lua_pushnumber(L, static_cast<lua_Number>(self(L).size()));
-            return 1;
-        };
-        c->properties["Count"].get = count;
-        c->properties["Length"].get = count;
-        c->length = count;
-        auto at = [self](lua_State* L) -> T& {
-            V& v = self(L);
-            size_t i = 0;
-            if (!ToInteger(lua_tonumber(L, 2), i) || i >= v.size()) throw ScriptError("host list index out of range");
-            return v[i];
-        };
-        c->indexGet = [at](lua_State* L) {
-            Stack<T>::Push(L, at(L));
-            return 1;
-        };
-        c->indexSet = [at](lua_State* L) {
-            if (!Stack<T>::Is(L, 3)) throw ScriptError("host list value of the wrong type");
-            at(L) = Stack<T>::Get(L, 3);
-        };
-        auto m = std::make_unique<Method>();
-        m->fullName = "HostList.ToTable";
-        m->overloads.push_back({1, [](lua_State* L) { return ToBox(L, 1) != nullptr; },
-                                [self](lua_State* L) {
-                                    V& v = self(L);
-                                    lua_createtable(L, static_cast<int>(v.size()), 0);
-                                    for (size_t i = 0; i < v.size(); ++i) {
-                                        Stack<T>::Push(L, v[i]);
-                                        lua_rawseti(L, -2, static_cast<int>(i + 1));
-                                    }
-                                    return 1;
-                                }});
-        c->methods["ToTable"] = std::move(m);
-        return c;
-    }();
+        DescribeHostList<T>(c);
+        info = c;
+    }
     return info;
 }
 

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "RootFixture.h"
+#include "content/DownloadCenter.h"
+#include "content/DynAssetManager.h"
+#include "content/FileSync.h"
+#include "content/VFileCache.h"
+#include "core/PathHelper.h"
+#include "root/ContentServices.h"
+
+using namespace vaskor;
+using root::RootServices;
+
+namespace {
+
+class ContentServicesTest : public test::RootTest {
+protected:
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        content::DownloadCenter::DestroyInstance();
+        content::FileSync::DestroyInstance();
+        RootTest::TearDown();
+    }
+};
+
+TEST_F(ContentServicesTest, TheRootInitialisesTheRealContentPieces) {
+    WriteMain("Logman.Log('main script ran')");
+    auto& s = Services();
+    test::LoggingFileSync mine;  // a slot already taken stays taken
+    s.fileSync = &mine;
+    root::OfferContentServices(s);
+    EXPECT_EQ(s.fileSync, &mine);
+    s.fileSync = nullptr;
+    root::OfferContentServices(s);
+    ASSERT_NE(s.downloadCenter, nullptr);
+    ASSERT_NE(s.fileSync, nullptr);
+    auto* app = NewRoot();
+    app->Init(Services());
+    for (const char* piece : {"DownloadCenter", "ABDepReslover", "FileSync", "DynAssetManager"})
+        EXPECT_FALSE(console_->Contains(std::string("[GameApp] not available in this build: ") + piece)) << piece;
+    EXPECT_NE(content::FileSync::Instance().DepReslover(), nullptr);
+    EXPECT_EQ(content::FileSync::Instance().DepReslover(), content::VFileCache::Instance().DepReslover());
+    EXPECT_EQ(content::DownloadCenter::Instance().TempPath(), core::PathHelper::DownloadTempPath());
+    ASSERT_NE(app->DynAssetManager(), nullptr);
+    EXPECT_NE(content::DynAssetManager::Current(), nullptr);
+    Frames(2);  // the root's frame drives the real centre and file sync
+}
+
+}  // namespace
