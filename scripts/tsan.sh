@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # ThreadSanitizer pass over the content tests (the download workers, their
-# owners and the pipes run real threads against a loopback server) and the
+# owners and the pipes run real threads against a loopback server), the
 # sound tests (the sound system's callback thread against the main thread's
-# plays, stops and volume changes). Builds a third tree, build-tsan, with
-# -DVASKOR_TSAN=ON and fails on any race report.
+# plays, stops and volume changes), the platform tests (native messages sent
+# from a worker while frames run) and the engine's native-message tests.
+# Builds a third tree, build-tsan, with -DVASKOR_TSAN=ON and fails on any
+# race report.
 #
-#   scripts/tsan.sh                     # all content and sound tests
+#   scripts/tsan.sh                     # all of these tests
 #   scripts/tsan.sh 'Download*'         # a gtest filter (over each executable)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,7 +16,7 @@ filter="${1:-*}"
 jobs="${TSAN_JOBS:-6}"
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASKOR_TSAN=ON -DVASKOR_BENCH=OFF >/dev/null
-ninja -C "$dir" -j "$jobs" test_content test_engine_fmod test_platform
+ninja -C "$dir" -j "$jobs" test_content test_engine_fmod test_platform test_engine
 
 # halt_on_error: the first race fails the run; second_deadlock_stack for lock
 # order reports. Reports also go to a log so CI can show them.
@@ -29,13 +31,16 @@ status=0
 for exe in tests/engine/fmod/test_engine_fmod tests/platform/test_platform; do
   "$dir/$exe" --gtest_filter="$filter" --gtest_brief=1 || status=$?
 done
+if [ "$filter" = "*" ]; then
+  "$dir/tests/engine/test_engine" --gtest_filter='NativeBridgeTest.*Message*:RecordingActivity.*' --gtest_brief=1 || status=$?
+fi
 if ls "$log".* >/dev/null 2>&1; then
   cat "$log".* >&2
   echo "tsan: race or lock report (see above)" >&2
   exit 1
 fi
 if [ "$status" -ne 0 ]; then
-  echo "tsan: content or sound tests failed (exit $status)" >&2
+  echo "tsan: tests failed (exit $status)" >&2
   exit "$status"
 fi
-echo "tsan: content and sound tests passed with no report"
+echo "tsan: content, sound, platform and native-message tests passed with no report"

@@ -1,6 +1,13 @@
 #include "engine/AndroidBridge.h"
 
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/Dispatcher.h"
+#include "engine/Engine.h"
 
 namespace engine {
 
@@ -11,7 +18,9 @@ std::shared_ptr<AndroidActivity> gCurrent;
 
 AndroidActivity::AndroidActivity() : ui_([this] { UiLoop(); }) {}
 
-AndroidActivity::~AndroidActivity() {
+AndroidActivity::~AndroidActivity() { StopUiThread(); }
+
+void AndroidActivity::StopUiThread() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -44,6 +53,7 @@ void AndroidActivity::RunOnUiThread(std::function<void()> task) {
     if (!task) return;
     {
         std::lock_guard lock(mutex_);
+        if (stop_) return;
         tasks_.push_back(std::move(task));
     }
     cv_.notify_all();
@@ -57,6 +67,78 @@ bool AndroidActivity::WaitUiIdle(std::chrono::milliseconds timeout) const {
 int AndroidActivity::uiTasksRun() const {
     std::lock_guard lock(mutex_);
     return tasksRun_;
+}
+
+namespace {
+// Resident set of this process in megabytes (/proc/self/statm: size, resident
+// pages); 0 where the figure cannot be read.
+float ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0.0f;
+    const long page = sysconf(_SC_PAGESIZE);
+    return static_cast<float>(static_cast<double>(resident) * static_cast<double>(page > 0 ? page : 4096) / (1024.0 * 1024.0));
+}
+}  // namespace
+
+JavaResult AndroidActivity::Call(std::string_view method, std::span<const JavaArg> args) {
+    auto arity = [&](size_t n) {
+        if (args.size() != n)
+            throw AndroidJavaException("java.lang.NoSuchMethodError: " + std::string(method) + " with " +
+                                       std::to_string(args.size()) + " arguments");
+    };
+    if (method == "copyTextToClipboard") {
+        arity(1);
+        std::lock_guard lock(mutex_);
+        clipboard_ = args[0].text();  // a null text clears the clip, like an empty one
+        return {};
+    }
+    if (method == "getTextFromClipboard") {
+        arity(0);
+        std::lock_guard lock(mutex_);
+        return JavaResult::Text(clipboard_);
+    }
+    if (method == "HideSplash") {
+        arity(0);
+        std::lock_guard lock(mutex_);
+        splashVisible_ = false;
+        return {};
+    }
+    if (method == "GetTaskUsedMemeory") {
+        arity(0);
+        return JavaResult::Float(ResidentMegabytes());
+    }
+    if (method == "goAppDetailSetting") {
+        arity(0);
+        std::lock_guard lock(mutex_);
+        ++settingsPagesShown_;
+        return {};
+    }
+    if (method == "ExitGame" || method == "PlatformExitGame") {
+        arity(0);
+        {
+            std::lock_guard lock(mutex_);
+            finishing_ = true;
+        }
+        if (MainThread::IsCurrent()) Application::Quit();
+        return {};
+    }
+    return AndroidJavaObject::Call(method, args);
+}
+
+bool AndroidActivity::splashVisible() const {
+    std::lock_guard lock(mutex_);
+    return splashVisible_;
+}
+
+bool AndroidActivity::isFinishing() const {
+    std::lock_guard lock(mutex_);
+    return finishing_;
+}
+
+int AndroidActivity::settingsPagesShown() const {
+    std::lock_guard lock(mutex_);
+    return settingsPagesShown_;
 }
 
 void AndroidActivity::UiLoop() {

@@ -1,6 +1,7 @@
 #include "platform/platform_module.h"
 
 #include "platform/PlatformHelper.h"
+#include "platform/lua_platform.h"
 #include "platform/lua_sound.h"
 
 namespace vaskor::platform {
@@ -8,12 +9,14 @@ namespace vaskor::platform {
 namespace {
 
 void RegisterComponents() {
+    // The SDK host object's hub, platform bridges and SDK facade.
     RegisterPlatformComponents();
     RegisterSoundComponents();
 }
 
 // The area's registrar: each part of the area describes its own rows.
 void RegisterScripts(engine::lua::Registry& r) {
+    RegisterPlatformHubArea(r);
     RegisterSoundArea(r);
 }
 

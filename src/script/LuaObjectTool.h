@@ -3,6 +3,7 @@
 // answer scripts with a text parameter. The tool owns every pair it holds.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,9 @@ public:
     // One-shot: calls, then releases and removes whatever is under the key
     // once the call returns. A failing call leaves the entry registered.
     void LuaCall(const std::string& key, const std::string& param);
+    // The same with a nil text.
+    void Call(const std::string& key, std::nullopt_t);
+    void LuaCall(const std::string& key, std::nullopt_t);
     void Remove(const std::string& key);
     void Destroy();
 
