@@ -38,8 +38,8 @@ bool ReadTexts(const nlohmann::json& j, const char* key, size_t cap, std::vector
 
 // The EventList data asset's "EventCache"; none when it is not one.
 std::optional<std::vector<EventRef>> ReadEventList(const engine::DataAsset& asset) {
-    auto cache = asset.fields.find("EventCache");
-    if (cache == asset.fields.end() || !cache->is_array() || cache->size() > kMaxEvents) return std::nullopt;
+    auto cache = asset.fields->find("EventCache");
+    if (cache == asset.fields->end() || !cache->is_array() || cache->size() > kMaxEvents) return std::nullopt;
     std::vector<EventRef> out;
     out.reserve(cache->size());
     for (const auto& e : *cache) {

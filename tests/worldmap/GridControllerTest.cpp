@@ -27,11 +27,11 @@ TEST_F(GridControllerTest, LabelsAndMaterialsOfACell) {
     prefab->root.name = "Cell";
     prefab->root.components.push_back({"Engine.MeshRenderer", -1, nlohmann::json::object()});
     prefab->root.components.push_back(
-        {"GridController", -1, {{"terrainText", "Terrain"}, {"surfaceText", "Surface"}, {"indexText", "Index"}}});
+        {"GridController", -1, nlohmann::json{{"terrainText", "Terrain"}, {"surfaceText", "Surface"}, {"indexText", "Index"}}});
     for (const char* name : {"Terrain", "Surface", "Index"}) {
         engine::TemplateNode child;
         child.name = name;
-        child.components.push_back({"Engine.TextMesh", -1, {{"characterSize", 0.2}}});
+        child.components.push_back({"Engine.TextMesh", -1, nlohmann::json{{"characterSize", 0.2}}});
         prefab->root.children.push_back(child);
     }
     engine::KeepAsset(prefab);

@@ -3,6 +3,8 @@
 // on cells and sizes that come from scripts.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <memory>

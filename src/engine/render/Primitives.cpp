@@ -228,7 +228,7 @@ const Prefab* Primitives::GetTemplate(std::string_view name) {
             slot->root.name = std::string(name);
             TemplateNode::ComponentData filter;
             filter.type = std::string(MeshFilter::kClassName);
-            filter.data = {{"mesh", {{"$builtin", std::string(name)}}}};
+            filter.data = nlohmann::json{{"mesh", {{"$builtin", std::string(name)}}}};
             TemplateNode::ComponentData renderer;
             renderer.type = std::string(MeshRenderer::kClassName);
             slot->root.components = {filter, renderer};
