@@ -3,6 +3,7 @@
 #include "animation/AnimationAssetKinds.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
+#include "animation/MeshAnimationRenderer.h"
 #include "animation/lua_animation.h"
 #include "engine/ComponentFactory.h"
 
@@ -11,6 +12,7 @@ namespace vaskor::animation {
 void RegisterAnimationComponents() {
     engine::ComponentFactory::Register<AnimationPlayer>();
     engine::ComponentFactory::Register<GPUSkinnedAnimationRenderer>();
+    engine::ComponentFactory::Register<MeshAnimationRenderer>();
     RegisterAnimationAssetKinds();
 }
 
