@@ -144,7 +144,11 @@ std::optional<std::vector<ClipperLib::Path>> PolygonStack::Resort(const ClipperL
                 Node* next = Next(*cur);
                 if (!next) {
                     Log::w("找不到下一个节点！！！ 上一节点：{0}，已处理节点：{1}", cur->ToString(), static_cast<int>(j));
-                    Log::write(pool);
+                    try {
+                        Log::write(pool);
+                    } catch (const std::exception& e) {
+                        Log::e(e.what());
+                    }
                     return std::nullopt;
                 }
                 if (next->id == start->id) break;
