@@ -15,16 +15,12 @@
 // BM_MechCreate are the baseline later changes are held to (at most 1.2x).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <map>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Assets.h"
+#include "BenchSupport.h"
 #include "engine/Engine.h"
 #include "worldmap/geometry/Polygon.h"
 
@@ -65,17 +61,6 @@ const ClipperLib::Paths& Paths() {
     return paths;
 }
 
-void BootEngine() {
-    if (engine::Engine::IsRunning()) return;
-    const auto root = std::filesystem::temp_directory_path() / "vaskor_bench_rect_union";
-    engine::EngineOptions o;
-    o.persistentDataPath = (root / "p").string();
-    o.streamingAssetsPath = (root / "s").string();
-    o.temporaryCachePath = (root / "t").string();
-    o.dataPath = (root / "d").string();
-    engine::Engine::Boot(o);
-}
-
 void BM_ClipperExecute(benchmark::State& state) {
     size_t points = 0;
     for (auto _ : state) {
@@ -101,7 +86,7 @@ void BM_Union(benchmark::State& state) {
 }
 
 void BM_MechCreate(benchmark::State& state) {
-    BootEngine();
+    vaskor::bench::BootEngine("vaskor_bench_rect_union");
     size_t vertices = 0;
     for (auto _ : state) {
         engine::Mesh* m = Polygon::MechCreate(Rects());
@@ -118,42 +103,16 @@ BENCHMARK(BM_ClipperExecute)->Unit(benchmark::kMillisecond)->Repetitions(kReps);
 BENCHMARK(BM_Union)->Unit(benchmark::kMillisecond)->Repetitions(kReps);
 BENCHMARK(BM_MechCreate)->Unit(benchmark::kMillisecond)->Repetitions(kReps);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> means;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
-                means[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(argv, argv + argc, [](const char* a) {
-            return std::string_view(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-        }))
-        args.insert(args.begin() + 1, interleave);
-    int n = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&n, args.data());
-    Rects();
-    Paths();
-    BootEngine();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* c, const char* a) {
-        auto ic = reporter.means.find(c), ia = reporter.means.find(a);
-        if (ic == reporter.means.end() || ia == reporter.means.end() || ia->second <= 0) return;
-        std::printf("%s / %s = %.2f\n", c, a, ic->second / ia->second);
-    };
-    ratio("BM_Union", "BM_ClipperExecute");
-    ratio("BM_MechCreate", "BM_ClipperExecute");
-    benchmark::Shutdown();
+    const int rc = vaskor::bench::RunInterleaved(argc, argv,
+                                                 {{"BM_Union", "BM_ClipperExecute"}, {"BM_MechCreate", "BM_ClipperExecute"}},
+                                                 [] {
+                                                     Rects();
+                                                     Paths();
+                                                     vaskor::bench::BootEngine("vaskor_bench_rect_union");
+                                                 });
     engine::Engine::Shutdown();
-    return 0;
+    return rc;
 }

@@ -8,7 +8,7 @@
 #include "engine/lua/Lua.h"
 #include "engine/render/MeshFilter.h"
 #include "script/LuaBinder.h"
-#include "support/EngineFixture.h"
+#include "script/ScriptFixture.h"
 #include "worldmap/geometry/MapMeshHelpler.h"
 #include "worldmap/lua_geometry.h"
 
@@ -16,27 +16,11 @@ namespace {
 
 using namespace vaskor;
 
-class LuaGeometryTest : public test::EngineTest {
+class LuaGeometryTest : public test::ScriptTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
         script::LuaBinder::AddRegistrar(&worldmap::RegisterGeometryArea);
-        state_ = std::make_unique<engine::lua::LuaState>();
-        state_->OpenLibs();
-        script::LuaBinder::Bind(state_->L());
-    }
-    void TearDown() override {
-        state_.reset();
-        EngineTest::TearDown();
-    }
-    void Do(const std::string& code) { state_->DoString(code); }
-    std::string Eval(const std::string& expr) {
-        Do("r_ = tostring(" + expr + ")");
-        lua_State* L = state_->L();
-        lua_getglobal(L, "r_");
-        std::string out = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return out;
+        ScriptTest::SetUp();
     }
     engine::Mesh* MeshGlobal(const char* name) {
         lua_State* L = state_->L();
@@ -45,8 +29,6 @@ protected:
         lua_pop(L, 1);
         return m;
     }
-    std::string Error(const std::string& code) { return Eval("select(2, pcall(function() " + code + " end)) or ''"); }
-    std::unique_ptr<engine::lua::LuaState> state_;
 };
 
 TEST_F(LuaGeometryTest, ScriptsBuildRectanglesOutlinesAndCells) {
