@@ -212,6 +212,27 @@ TEST_F(PolygonTest, RoundedBandCurvesRingBAtAReflexCorner) {
     ExpectNear(m->vertices[b], mid + Vector3(f, 0, 0), "B start");
     ExpectNear(m->vertices[b + 1], mid + Vector3(f / 4, 0, f / 4), "B mid");
     ExpectNear(m->vertices[b + 2], mid + Vector3(0, 0, f), "B end");
+
+    // A notch: its two inner corners are reflex neighbours, so their ring B
+    // curves reach only 0.1 from the offset corner.
+    const std::vector<URect> notch = {URect(0, 0, 30, 20), URect(0, 20, 10, 30), URect(20, 20, 30, 30)};
+    const auto outline = Polygon::Union(notch, ClipperLib::ctXor, Polygon::CornerOrder::TopLeftFirst);
+    ASSERT_EQ(outline.size(), 1u);
+    engine::Mesh* n = Polygon::CurveMeshCreate(notch, 3, 2, 5);
+    const size_t N = outline[0].size() * 3;
+    int reflexSeen = 0;
+    for (size_t k = 0; k < outline[0].size(); ++k) {
+        const IntPoint c = outline[0][k];
+        if (c.Y != 20 || (c.X != 10 && c.X != 20)) continue;
+        ++reflexSeen;
+        const Vector3 cornerMid(static_cast<float>(c.X) + (c.X == 20 ? -1 : 1) * 5 / std::sqrt(2.0f), 0,
+                                20 + 5 / std::sqrt(2.0f));
+        const Vector3 first = n->vertices[N + 1 + k * 3], last = n->vertices[N + 3 + k * 3];
+        EXPECT_NEAR((first - cornerMid).Magnitude(), 0.1f, 1e-4f);
+        EXPECT_NEAR((last - cornerMid).Magnitude(), 0.1f, 1e-4f);
+        ExpectNear(n->vertices[N + 2 + k * 3], (first + cornerMid * 2 + last) / 4, "notch B mid", 1e-4f);
+    }
+    EXPECT_EQ(reflexSeen, 2);
 }
 
 TEST_F(PolygonTest, RoundedBandKeepsACurvePointAtTheOrigin) {
