@@ -19,12 +19,12 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <queue>
 #include <random>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/Engine.h"
 #include "worldmap/AStar.h"
 #include "worldmap/FindPath.h"
@@ -152,15 +152,7 @@ BENCHMARK(BM_WeightedAStar)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmar
 
 void BM_MapGridSearch(benchmark::State& st) {
     const int side = static_cast<int>(st.range(0));
-    if (!engine::Engine::IsRunning()) {
-        const auto root = std::filesystem::temp_directory_path() / "vaskor_bench_grid";
-        engine::EngineOptions o;
-        o.persistentDataPath = (root / "p").string();
-        o.streamingAssetsPath = (root / "s").string();
-        o.temporaryCachePath = (root / "t").string();
-        o.dataPath = (root / "d").string();
-        engine::Engine::Boot(o);
-    }
+    vaskor::bench::BootEngine("vaskor_bench_grid");
     static World w;
     if (w.side != side) w = MakeWorld(side, 16, 99u);
     vaskor::worldmap::FindPath finder({0, 0}, side, side);

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "worldmap/quadtree/QuadTree.h"
 
 namespace {
@@ -176,46 +177,19 @@ BENCHMARK(BM_RTreeSpotScattered)->Repetitions(kReps);
 BENCHMARK(BM_QuadTreeBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_RTreeBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// Console output plus the mean real time of each benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> means;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
-                means[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(argv, argv + argc, [](const char* a) {
-            return std::string_view(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-        }))
-        args.insert(args.begin() + 1, interleave);
-    int n = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&n, args.data());
-    // Build both structures before any timing, so the first query case does
-    // not pay for them.
-    TheTree();
-    TheRTree();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* c, const char* a) {
-        auto ic = reporter.means.find(c), ia = reporter.means.find(a);
-        if (ic == reporter.means.end() || ia == reporter.means.end() || ia->second <= 0) return;
-        std::printf("%s / %s = %.2f\n", c, a, ic->second / ia->second);
-    };
-    ratio("BM_QuadTreeView", "BM_RTreeView");
-    ratio("BM_QuadTreeSpot", "BM_RTreeSpot");
-    ratio("BM_QuadTreeViewScattered", "BM_RTreeViewScattered");
-    ratio("BM_QuadTreeSpotScattered", "BM_RTreeSpotScattered");
-    ratio("BM_QuadTreeBuild", "BM_RTreeBuild");
-    benchmark::Shutdown();
-    return 0;
+    // Both structures are built before any timing, so the first query case
+    // does not pay for them.
+    return vaskor::bench::RunInterleaved(argc, argv,
+                                         {{"BM_QuadTreeView", "BM_RTreeView"},
+                                          {"BM_QuadTreeSpot", "BM_RTreeSpot"},
+                                          {"BM_QuadTreeViewScattered", "BM_RTreeViewScattered"},
+                                          {"BM_QuadTreeSpotScattered", "BM_RTreeSpotScattered"},
+                                          {"BM_QuadTreeBuild", "BM_RTreeBuild"}},
+                                         [] {
+                                             TheTree();
+                                             TheRTree();
+                                         });
 }

@@ -38,7 +38,9 @@
 //   Template    a scene object (see Assets.h)                  -> Prefab
 //   Scene       {"name", "roots": [scene object...]}           -> SceneAsset
 //   Sprite      {"rect":[x,y,w,h], "pivot":[x,y], "border":[l,b,r,t],
-//                "pixelsPerUnit", "texture":{"$asset":path}}   -> Sprite
+//                "pixelsPerUnit", "texture":{"$asset":path},
+//                trimmed: "textureRect":[x,y,w,h], "textureRectOffset":[l,b]}
+//                                                              -> Sprite
 //   Texture     {"width", "height", "format"}; blob = pixels   -> Texture2D
 //   Mesh        {"vertices":[x,y,z,...], "normals":[...], "uv":[u,v,...],
 //                "triangles":[i,...]}                          -> Mesh

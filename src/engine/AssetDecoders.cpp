@@ -95,6 +95,15 @@ std::shared_ptr<Asset> DecodeSprite(AssetDecodeInput& in) {
     sp->rect = {r[0], r[1], r[2], r[3]};
     sp->pivot = {pv[0], pv[1]};
     sp->border = {bd[0], bd[1], bd[2], bd[3]};
+    // A trimmed sprite: its packed place in the texture and the margins cut.
+    if (meta.contains("textureRect")) {
+        float tr[4] = {0, 0, 0, 0};
+        if (!FixedFloats(meta, "textureRect", tr, 4)) return Fail(in, "textureRect has the wrong numbers");
+        sp->set_textureRect({tr[0], tr[1], tr[2], tr[3]});
+    }
+    float off[2] = {0, 0};
+    if (!FixedFloats(meta, "textureRectOffset", off, 2)) return Fail(in, "textureRectOffset has the wrong numbers");
+    sp->textureRectOffset = {off[0], off[1]};
     if (auto it = meta.find("pixelsPerUnit"); it != meta.end()) {
         if (!it->is_number()) return Fail(in, "pixelsPerUnit is not a number");
         sp->pixelsPerUnit = it->get<float>();

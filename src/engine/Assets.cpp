@@ -169,6 +169,7 @@ std::shared_ptr<Asset> Sprite::Clone() const {
     auto c = std::make_shared<Sprite>();
     c->rect = rect; c->pivot = pivot; c->border = border; c->pixelsPerUnit = pixelsPerUnit;
     c->texturePath = texturePath; c->texture = texture;
+    c->textureRect_ = textureRect_; c->hasTextureRect_ = hasTextureRect_; c->textureRectOffset = textureRectOffset;
     return c;
 }
 void Sprite::CollectReferences(std::vector<const Object*>& out) const {
@@ -307,12 +308,41 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     if (&other == this) return;
     props_.CopyFrom(other.props_);
     keywords_.insert(other.keywords_.begin(), other.keywords_.end());
+    for (const auto& [id, st] : other.textureTransforms_) TextureTransform(id) = st;
+}
+const Vector4* Material::FindTextureTransform(int id) const {
+    for (const auto& [k, v] : textureTransforms_)
+        if (k == id) return &v;
+    return nullptr;
+}
+Vector4& Material::TextureTransform(int id) {
+    for (auto& [k, v] : textureTransforms_)
+        if (k == id) return v;
+    return textureTransforms_.emplace_back(id, Vector4(1, 1, 0, 0)).second;
+}
+Vector2 Material::GetTextureOffset(int id) const {
+    const Vector4* st = FindTextureTransform(id);
+    return st ? Vector2(st->z, st->w) : Vector2(0, 0);
+}
+Vector2 Material::GetTextureScale(int id) const {
+    const Vector4* st = FindTextureTransform(id);
+    return st ? Vector2(st->x, st->y) : Vector2(1, 1);
+}
+void Material::SetTextureOffset(int id, Vector2 v) {
+    Vector4& st = TextureTransform(id);
+    st.z = v.x;
+    st.w = v.y;
+}
+void Material::SetTextureScale(int id, Vector2 v) {
+    Vector4& st = TextureTransform(id);
+    st.x = v.x;
+    st.y = v.y;
 }
 std::shared_ptr<Asset> Material::Clone() const {
     auto c = std::make_shared<Material>(shaderName_);
     c->renderQueue = renderQueue;
     c->enableInstancing = enableInstancing;
-    c->props_ = props_; c->keywords_ = keywords_;
+    c->props_ = props_; c->keywords_ = keywords_; c->textureTransforms_ = textureTransforms_;
     return c;
 }
 void Material::CollectReferences(std::vector<const Object*>& out) const {

@@ -84,14 +84,24 @@ public:
 class Sprite final : public Asset {
     ENGINE_CLASS("Engine.Sprite")
 public:
-    Rect rect;                    // pixels inside the texture
+    Rect rect;                    // full rectangle, pixels inside the texture
     Vector2 pivot{0.5f, 0.5f};    // normalised
+    // Where the packed sprite lies in its texture once its transparent
+    // margins were trimmed (the same as rect for an untrimmed sprite), and
+    // the trimmed margins at its left and bottom, in pixels.
+    Rect textureRect() const { return hasTextureRect_ ? textureRect_ : rect; }
+    void set_textureRect(Rect r) { textureRect_ = r; hasTextureRect_ = true; }
+    Vector2 textureRectOffset;
     Vector4 border;               // left, bottom, right, top (pixels)
     float pixelsPerUnit = 100.0f;
     std::string texturePath;      // "Assets/..." of its texture, empty when none
     Ref<Texture2D> texture;
     std::shared_ptr<Asset> Clone() const override;
     void CollectReferences(std::vector<const Object*>& out) const override;
+
+private:
+    Rect textureRect_;
+    bool hasTextureRect_ = false;
 };
 
 class Mesh final : public Asset {
@@ -208,6 +218,20 @@ public:
     std::vector<float> GetFloatArray(int id) const;
     std::vector<Vector4> GetVectorArray(int id) const;
     std::vector<Matrix4x4> GetMatrixArray(int id) const;
+    // Placement of a texture property's image: scale (1, 1) and offset
+    // (0, 0) until set. The main texture is "_MainTex".
+    Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
+    Vector2 GetTextureOffset(int id) const;
+    void SetTextureOffset(std::string_view name, Vector2 v) { SetTextureOffset(Shader::PropertyToID(name), v); }
+    void SetTextureOffset(int id, Vector2 v);
+    Vector2 GetTextureScale(std::string_view name) const { return GetTextureScale(Shader::PropertyToID(name)); }
+    Vector2 GetTextureScale(int id) const;
+    void SetTextureScale(std::string_view name, Vector2 v) { SetTextureScale(Shader::PropertyToID(name), v); }
+    void SetTextureScale(int id, Vector2 v);
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void set_mainTextureScale(Vector2 v) { SetTextureScale("_MainTex", v); }
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void set_mainTextureOffset(Vector2 v) { SetTextureOffset("_MainTex", v); }
     // Texture properties, authored path included (resolved or not).
     std::vector<std::pair<std::string, std::string>> TexturePaths() const;
     // Every property value and keyword of `other` set here as well.
@@ -223,8 +247,13 @@ public:
     void CollectReferences(std::vector<const Object*>& out) const override;
 
 private:
+    // Per texture property id: (scale.x, scale.y, offset.x, offset.y).
+    Vector4& TextureTransform(int id);
+    const Vector4* FindTextureTransform(int id) const;
+
     std::string shaderName_;
     MaterialPropertyStore props_;
+    std::vector<std::pair<int, Vector4>> textureTransforms_;
     std::set<std::string> keywords_;
 };
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/Format.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -44,6 +45,10 @@ struct Debug {
     static void LogFormat(std::string_view fmt, std::span<const FormatArg> args) { Log(Format(fmt, args)); }
     static void LogWarningFormat(std::string_view fmt, std::span<const FormatArg> args) { LogWarning(Format(fmt, args)); }
     static void LogErrorFormat(std::string_view fmt, std::span<const FormatArg> args) { LogError(Format(fmt, args)); }
+    // Editor scene-view lines: the headless engine has no scene view, so
+    // they draw nothing.
+    static void DrawLine(const Vector3& /*start*/, const Vector3& /*end*/) {}
+    static void DrawLine(const Vector3& /*start*/, const Vector3& /*end*/, const Color& /*color*/) {}
     // Whether the running engine was booted as a development build.
     static bool isDebugBuild();
 };

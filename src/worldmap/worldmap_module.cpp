@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "worldmap/data/MapCustomMesh.h"
 #include "worldmap/data/MapRecords.h"
+#include "worldmap/lua_geometry.h"
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
 
@@ -12,11 +13,14 @@ namespace {
 void RegisterComponents() {
     engine::ComponentFactory::Register<MapCustomMesh>();
     engine::ComponentFactory::Register<MapDecorateDataRecord>();
+    RegisterGeometryComponents();
     RegisterPathFindingComponents();
 }
 
-// The map's rows (quadtree, data store, surface) and the path finders' rows.
+// The map's rows (quadtree, data store, surface), the geometry's rows and the
+// path finders' rows.
 void RegisterScripts(engine::lua::Registry& r) {
+    RegisterGeometryArea(r);
     RegisterWorldMapArea(r);
     RegisterPathFindingArea(r);
 }

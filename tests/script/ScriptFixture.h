@@ -31,6 +31,13 @@ protected:
         lua_pop(L, 1);
         return out;
     }
+    // tostring(expr) of a Lua expression.
+    std::string Eval(const std::string& expr) {
+        Do("r_ = tostring(" + expr + ")");
+        return Global("r_");
+    }
+    // The error text of a failing chunk ("" when it does not fail).
+    std::string Error(const std::string& code) { return Eval("select(2, pcall(function() " + code + " end)) or ''"); }
     engine::lua::LuaFunction Fn(const char* name) { return state_->GetFunction(name); }
     engine::lua::LuaTable Table(const char* name) { return state_->GetTable(name); }
 

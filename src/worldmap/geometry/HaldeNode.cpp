@@ -1,4 +1,4 @@
-#include "worldmap/HaldeNode.h"
+#include "worldmap/geometry/HaldeNode.h"
 
 #include "engine/Format.h"
 

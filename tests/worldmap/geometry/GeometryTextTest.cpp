@@ -2,8 +2,8 @@
 
 #include "core/Log.h"
 #include "support/EngineFixture.h"
-#include "worldmap/HaldeNode.h"
-#include "worldmap/URect.h"
+#include "worldmap/geometry/HaldeNode.h"
+#include "worldmap/geometry/URect.h"
 
 namespace {
 

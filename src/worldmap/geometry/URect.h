@@ -1,7 +1,8 @@
 #pragma once
 // Axis-aligned rectangle of the world-map geometry, as scripts hand
-// territories over: four corners, centre and size. Writing one field
-// recomputes nothing.
+// territories over: four corners, centre and size, in map coordinates (the
+// map point (x, y) is the world point (x, 0, y)). Writing one field
+// recomputes nothing. UPolygon is the triangle record beside it.
 
 #include <string>
 
@@ -21,9 +22,30 @@ struct URect {
     }
     URect(float sx, float sy, float ex, float ey) : URect(engine::Vector2(sx, sy), engine::Vector2(ex, ey)) {}
 
+    // Strictly inside: a point on a side is not contained.
+    bool Contains(engine::Vector2 p) const {
+        return p.x > bottomLeft.x && p.y > bottomLeft.y && p.x < topRight.x && p.y < topRight.y;
+    }
+    // Overlapping or touching (by centres and half sizes).
+    bool Cross(const URect& r) const;
+    // Its sides as editor debug lines in the plane z = 0.
+    void Draw() const;
+
     // "TopLeft:{0}, TopRight:{1}, BottomLeft:{2}, BottomRight:{3}" with the
     // corners' vector texts.
     std::string ToString() const;
+};
+
+struct UPolygon {
+    engine::Vector2 a, b, c;
+
+    void Add(engine::Vector2 pa, engine::Vector2 pb, engine::Vector2 pc) {
+        a = pa;
+        b = pb;
+        c = pc;
+    }
+    // Its sides as blue editor debug lines in the plane z = 0.
+    void Draw() const;
 };
 
 }  // namespace vaskor::worldmap
