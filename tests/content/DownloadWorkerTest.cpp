@@ -169,6 +169,34 @@ TEST_F(DownloadWorkerTest, SpeedLimitHoldsWithinTenPercent) {
     EXPECT_EQ(reported, static_cast<int64_t>(body.size()));
 }
 
+TEST_F(DownloadWorkerTest, ALimitChangedDuringTheReadTakesHoldForTheRestOfTheFile) {
+    auto clock = std::make_shared<test::ManualDownloadClock>();
+    const std::string body = test::Bytes(4 << 20, 5);
+    auto file = test::MakeFile("raised.motor3d.bytes", body);
+    Serve(*file, body);
+    test::TestContainer owner(Temp(), Hosts());
+    auto pipe = std::make_shared<DownloadPipe>();
+    pipe->SetSpeedLimit(256 * 1024);
+    pipe->SetIsRecord(true);
+    DownloadWorker worker(&owner, pipe, clock);
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::UpdateSize, 60));  // the read is under way
+    pipe->SetSpeedLimit(1024 * 1024);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 60));
+    std::vector<TaskSpeedInfo> samples;
+    TaskSpeedInfo info;
+    while (pipe->SpeedInfoQueue()->TryDequeue(info)) samples.push_back(info);
+    // At the old limit the file takes 16 s of the clock; at the new one it
+    // ends in about 4 s, and every whole second after the first runs at it.
+    ASSERT_GE(samples.size(), 3u);
+    ASSERT_LE(samples.size(), 7u);
+    const TaskSpeedInfo& late = samples[samples.size() - 2];
+    ASSERT_GT(late.EndTime, late.StartTime);
+    const double rate = static_cast<double>(late.DownloadSize) * 1000.0 / static_cast<double>(late.EndTime - late.StartTime);
+    EXPECT_NEAR(rate, 1048576.0, 1048576.0 * 0.10);
+}
+
 TEST_F(DownloadWorkerTest, PauseDeletesThePartialFileAndGivesTheFileBack) {
     auto clock = std::make_shared<test::ManualDownloadClock>();
     const std::string body = test::Bytes(2 << 20, 4);

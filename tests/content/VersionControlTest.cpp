@@ -321,6 +321,30 @@ TEST_F(VersionControlTest, ACrashBetweenMovesLeavesTheOldManifestAndTheNextStart
     ExpectContentB();
 }
 
+TEST_F(VersionControlTest, AFailedManifestWriteKeepsTheJournalForTheNextStart) {
+    SetUpAtoB();
+    // The manifest's place is taken by a folder: the final write fails.
+    const std::string manifest = persistent() + "/VersionInfos.vis";
+    WriteFile(manifest + "/blocker", "x");
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    EXPECT_TRUE(fs::is_directory(manifest));
+    EXPECT_TRUE(fs::exists(HotUpdateCommit::JournalPath())) << "the journal is all that names the new content";
+
+    fs::remove_all(manifest);
+    Restart();
+    vaskor::core::CommTools::Reset();
+    vaskor::core::Config::Destroy();
+    vc = VersionControl::Instance();
+    vc->Initialize(false);
+    EXPECT_TRUE(console_->Contains("完成上次中断的资源移动"));
+    ASSERT_TRUE(vc->CurrentVersionInfos());
+    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.7");
+    ExpectContentB();
+}
+
 TEST_F(VersionControlTest, AManifestMissingOnEveryBaseShowsCode214047AndRetryFetchesAgain) {
     SetUpAtoB();
     cdn = {server.Base() + "/cdn1/", server.Base() + "/cdn2/"};
