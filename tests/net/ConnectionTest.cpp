@@ -361,13 +361,13 @@ TEST_F(ConnectionTest, SpeedTestsInBothDirections) {
     GamePeer peer;
     auto& c = Make();
     ConnectTo(peer);
-    const double before = TimeTools::GetUnixMillliseconds();
     c.SendData("[12345]ping");
     ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_test") == 1; }));
     const Event sent = rec_->events.back();
     EXPECT_TRUE(sent.sent);
-    EXPECT_GE(sent.ms, before);
-    EXPECT_LE(sent.ms, TimeTools::GetUnixMillliseconds());
+    // A Unix-millisecond stamp (the wall clock may be set back at any time,
+    // so it only has to be near now; the order is that of the events).
+    EXPECT_NEAR(sent.ms, TimeTools::GetUnixMillliseconds(), 60'000.0);
 
     auto echo = peer.ReadMessage();
     ASSERT_EQ(echo, "[12345]ping");
@@ -379,7 +379,7 @@ TEST_F(ConnectionTest, SpeedTestsInBothDirections) {
     EXPECT_EQ(ev[3].name, "net_test");
     EXPECT_FALSE(ev[3].sent);
     EXPECT_EQ(ev[2].frame, ev[3].frame);  // delivered together
-    EXPECT_GE(ev[3].ms, sent.ms);
+    EXPECT_NEAR(ev[3].ms, TimeTools::GetUnixMillliseconds(), 60'000.0);
     // A message that only contains the marker elsewhere is no speed test.
     peer.SendMessage("x[12345");
     ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_data") == 2; }));
@@ -433,7 +433,8 @@ TEST_F(ConnectionTest, BadPortAndBadSettingsFailAtOnce) {
     NetSettings s;
     s.xorKey = "SHORT";
     auto& d = Make(s);
-    d.Connect("127.0.0.1", 4000, 1000);
+    DeadPort dead;
+    d.Connect("127.0.0.1", dead.port(), 1000);
     EXPECT_EQ(rec_->Count("net_exception", 100), 1u);
     EXPECT_TRUE(console_->Contains("bad settings: xorKey"));
 }
@@ -553,13 +554,17 @@ TEST_F(ConnectionTest, MessageTextsStayOutOfTheLogUnlessSwitchedOn) {
 }
 
 TEST_F(ConnectionTest, SocketLogSwitchSilencesTheNetworkLines) {
+    // Put back on every way out of the test, failed assertions included.
+    struct Restore {
+        bool was = vaskor::core::Logman::SocketLogEnable.load();
+        ~Restore() { vaskor::core::Logman::SocketLogEnable = was; }
+    } restore;
     vaskor::core::Logman::SocketLogEnable = false;
     GamePeer peer;
     Make();
     ConnectTo(peer);
     ASSERT_TRUE(peer.SendMessage("quiet"));
     ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_data") == 1; }));
-    vaskor::core::Logman::SocketLogEnable = true;
     EXPECT_FALSE(console_->Contains("[Network]"));
 }
 
