@@ -237,6 +237,9 @@ TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilSuccess) {
     }
     EXPECT_EQ(requestsAt, (std::vector<int>{6, 12}));
     EXPECT_TRUE(events.empty());
+    // Stands in for the SDK's initialisation reply, which is what sets
+    // Success: this build does not install the native bridge that delivers
+    // it yet, so the test sets the flag the reply would set.
     sdk->Success = true;
     EXPECT_EQ(step.Update(17, 1.0f), Op::NextStep);
     EXPECT_EQ(events, (std::vector<std::string>{"Game_SDKLaunch_over"}));
@@ -244,6 +247,8 @@ TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilSuccess) {
 
 TEST_F(InitSdkTest, ChannelBuildWithSdkAlreadyUpReportsAndPasses) {
     helper->Channel = true;
+    // As if the SDK's initialisation reply had already arrived (set by hand:
+    // see above).
     host->AddComponent<platform::SDKHelper>()->Success = true;
     InitSDK step;
     EXPECT_EQ(step.Init(true), Op::NextStep);

@@ -239,36 +239,35 @@ TEST_F(ConnectionTest, AReceiveFailureEndsTheConnectionForSends) {
     EXPECT_EQ(Points("File:PacketWriter"), 0u);
 }
 
-TEST_F(ConnectionTest, CloseInTheMiddleOfABodyReportsItLikeAPeerClose) {
-    GamePeer peer;
-    auto& c = Make();
-    ConnectTo(peer);
-    auto frame = peer.Frame(Incompressible(300, 3));
-    frame.resize(frame.size() / 2);
-    ASSERT_TRUE(peer.SendRaw(frame));
-    ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
-    c.Close();
-    Settle();
-    ASSERT_EQ(rec_->events.size(), 2u);
-    EXPECT_EQ(rec_->events[1].name, "net_disconnect");
-    EXPECT_EQ(rec_->events[1].code, 101);
-    EXPECT_EQ(Points("Game_Socket_Error|File:PacketReader Line:172 Error:"), 1u);
-    EXPECT_FALSE(c.IsConnected());
-}
-
-TEST_F(ConnectionTest, PeerClosingMidFrameGivesDisconnect) {
-    GamePeer peer;
-    Make();
-    ConnectTo(peer);
-    auto frame = peer.Frame(Incompressible(300, 1));
-    frame.resize(frame.size() / 2);
-    ASSERT_TRUE(peer.SendRaw(frame));
-    ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
-    peer.CloseClient();
-    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_disconnect", 101) == 1; }));
-    Settle();
-    EXPECT_EQ(rec_->events.size(), 2u);
-    EXPECT_EQ(Points("File:PacketReader Line:172 Error:Socket_Log:ReceiveContent收到的数据为:0 字节"), 1u);
+TEST_F(ConnectionTest, AnEndInTheMiddleOfABodyIsOneDisconnectWhicheverSideCloses) {
+    struct Case {
+        bool peerCloses;
+        const char* point;
+    } cases[] = {
+        {true, "Game_Socket_Error|File:PacketReader Line:172 Error:Socket_Log:ReceiveContent收到的数据为:0 字节"},
+        {false, "Game_Socket_Error|File:PacketReader Line:172 Error:"},  // our Close, reported like a peer close
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.peerCloses ? "the peer closes" : "Close");
+        points_.clear();
+        GamePeer peer;
+        auto& c = Make();
+        ConnectTo(peer);
+        auto frame = peer.Frame(Incompressible(300, k.peerCloses ? 1 : 3));
+        frame.resize(frame.size() / 2);
+        ASSERT_TRUE(peer.SendRaw(frame));
+        ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
+        console_->Clear();
+        if (k.peerCloses) peer.CloseClient();
+        else c.Close();
+        ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_disconnect", 101) == 1; }));
+        Settle();
+        ASSERT_EQ(rec_->events.size(), 2u);
+        EXPECT_EQ(rec_->events[1].name, "net_disconnect");
+        EXPECT_EQ(Points(k.point), 1u);
+        EXPECT_FALSE(c.IsConnected());
+        conn_.reset();
+    }
 }
 
 TEST_F(ConnectionTest, ReceiveFailuresGiveReadExceptions) {
