@@ -321,12 +321,11 @@ void UiManager::Init(engine::GameObject* uiRoot) {
     UIRoot = engine::Ref<engine::GameObject>(uiRoot);
     UILayer = engine::LayerMask::NameToLayer("UI");
     UIHideLayer = engine::LayerMask::NameToLayer("UIHide");
-    if (!listening_) {
-        // Stays registered for the life of the process: a restart's Init must
-        // not add a second listener.
-        listening_ = true;
-        core::AssemblyLinker::AddListener(core::AssemblyMessage(this, &UiManager::message));
-    }
+    // Registered once: a restart's Init replaces the registration instead of
+    // adding a second one, and puts it back if the bus was cleared meanwhile.
+    const core::AssemblyMessage listener(this, &UiManager::message);
+    core::AssemblyLinker::RemoveListener(listener);
+    core::AssemblyLinker::AddListener(listener);
 }
 
 void UiManager::SetTemplateLoader(TemplateLoader load, TemplateUnloader unload) {

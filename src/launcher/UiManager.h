@@ -226,7 +226,6 @@ private:
     std::map<UIDefine, engine::Ref<UIComponent>> mPanels;
     TemplateLoader load_;
     TemplateUnloader unload_;
-    bool listening_ = false;
 };
 
 void RegisterPanelComponents();

@@ -218,6 +218,8 @@ TEST_F(AnimationPlayerTest, AClipWithoutFramesOrFrameStepIsNotPlayable) {
         EXPECT_EQ(u.player->CurrentMetadata(), nullptr) << alias;
         EXPECT_TRUE(console_->Contains("cannot play")) << alias;
         u.player->StepClock(kStep);  // nothing to advance, no division by zero
+        EXPECT_EQ(u.player->CurrentFrame, 0) << alias;
+        EXPECT_EQ(u.player->CurrentMetadata(), nullptr) << alias;
     }
 }
 

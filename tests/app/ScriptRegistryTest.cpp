@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/ClientModules.h"
 #include "engine/lua/Lua.h"
+#include "root/FrameCollector.h"
 #include "script/LuaBinder.h"
 #include "support/EngineFixture.h"
 
@@ -69,7 +71,6 @@ TEST_F(ScriptRegistryTest, RowsOfTheCoreAndContentAnswerTheirMembers) {
         {"r = tostring(require('Vaskor.Core.Runtime.SceneZoom').Instance.maxZoomSize)", "20"},
         {"local z = require('Vaskor.Core.Runtime.SceneZoom').New() z:SetCurZoomSize(7) r = tostring(z.curZoomSize)", "7"},
         // through the singleton bases
-        {"r = tostring(Vaskor.Core.Runtime.FrameCollector.IsDestroy)", "false"},
         {"r = tostring(Vaskor.Asset.Runtime.AssetsLoaderManager.Instance:HasLoader('none'))", "false"},
         {"r = tostring(System.Collections.Generic.List_Vaskor_LuaBehaviour_LuaObjFeild.New().Count)", "0"},
         {"r = type(Vaskor.CoroutineUtil.Run)", "function"},
@@ -86,6 +87,13 @@ TEST_F(ScriptRegistryTest, RowsOfTheCoreAndContentAnswerTheirMembers) {
         EXPECT_STREQ(lua_tostring(state_->L(), -1), c.expected);
         lua_pop(state_->L(), 1);
     }
+    // Through the singleton bases: the destroyed flag lives for the process
+    // (an earlier test may have set it), so the script must read the flag
+    // as it stands.
+    state_->DoString("r = tostring(Vaskor.Core.Runtime.FrameCollector.IsDestroy)");
+    lua_getglobal(state_->L(), "r");
+    EXPECT_STREQ(lua_tostring(state_->L(), -1), vaskor::root::FrameCollector::IsDestroy() ? "true" : "false");
+    lua_pop(state_->L(), 1);
     EXPECT_TRUE(console_->Contains("from a script"));
     EXPECT_TRUE(console_->Contains("thrown in a script"));
     EXPECT_FALSE(console_->Contains("silenced"));
@@ -111,7 +119,10 @@ TEST_F(ScriptRegistryTest, ADevelopmentBuildListsTheRowsNobodyDescribesOnce) {
     };
     const auto before = listed();
     // A newly described class: the next bind lists the missing rows again,
-    // the one after it does not.
+    // the one after it does not. The class stays described for the process,
+    // so only the first run of this test in a process describes it anew.
+    static bool firstRun = true;
+    const bool probeIsNew = std::exchange(firstRun, false);
     std::vector<LuaBinder::Registrar> more = registrars_;
     more.push_back(&RegisterProbe);
     for (int i = 0; i < 2; ++i) {
@@ -119,7 +130,7 @@ TEST_F(ScriptRegistryTest, ADevelopmentBuildListsTheRowsNobodyDescribesOnce) {
         s.OpenLibs();
         LuaBinder::Bind(s.L(), more);
     }
-    EXPECT_EQ(listed(), before + 1);
+    EXPECT_EQ(listed(), before + (probeIsNew ? 1 : 0));
 }
 
 }  // namespace

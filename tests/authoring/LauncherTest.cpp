@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "authoring/AdventureMap.h"
 #include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
@@ -52,7 +54,15 @@ TEST_F(EditorLauncher, WakeMakesTheManagersAndListens) {
     EXPECT_TRUE(tools::DataManager::Exists());
     EXPECT_EQ(EventManager::I().SlotCount(Events::Editor_Export_Data), 1u);
     EXPECT_EQ(EventManager::I().SlotCount(Events::Editor_LoadScene), 1u);
+    auto files = [this] {
+        size_t n = 0;
+        for (auto& e : std::filesystem::recursive_directory_iterator(dir_.path()))
+            n += e.is_regular_file();
+        return n;
+    };
+    const size_t before = files();
     tools::EventManager::I().Dispatch(Events::Editor_Export_Data);  // handled, writes nothing
+    EXPECT_EQ(files(), before);
     EXPECT_EQ(Launcher::ScenePathOf(kScene), "Assets/Scenes/Launch.motor");
     EXPECT_EQ(Launcher::ScenePathOf("Assets/Maps/A.motor"), "Assets/Maps/A.motor");
 }

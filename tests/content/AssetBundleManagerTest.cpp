@@ -73,6 +73,25 @@ TEST_F(AssetBundleManagerTest, DependencyCountsFollowInitAndRelease) {
     EXPECT_EQ(Count(kCommon), 2);
 }
 
+TEST_F(AssetBundleManagerTest, ASecondHolderOfALoadedBundleAlsoHoldsItsDependencies) {
+    auto first = Abm().GetABUnitByBundleName(kUi, true);
+    auto second = Abm().GetABUnitByBundleName(kUi, true);  // the bundle is already open
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Count(kUi), 2);
+    EXPECT_EQ(Count(kCommon), 2);
+    EXPECT_EQ(Count(kFx), 2);
+
+    Abm().UnloadAssetBundle(first);
+    EXPECT_EQ(Count(kFx), 1);
+    EXPECT_TRUE(IsOpen(kUi));
+    EXPECT_TRUE(IsOpen(kCommon)) << "the second holder still uses the dependencies";
+    EXPECT_TRUE(IsOpen(kFx));
+    Abm().UnloadAssetBundle(second);
+    EXPECT_FALSE(IsOpen(kUi) || IsOpen(kCommon) || IsOpen(kFx));
+    EXPECT_FALSE(console_->Contains("mReferenceCount less then zero"));
+}
+
 TEST_F(AssetBundleManagerTest, AssetUnitsOfOneFolderShareTheBundleUntilBothLeave) {
     auto panel = Abm().GetAssetUnitByAssetPath("ui/Panel.prefab", core::TypeUtil::TypeGameObject);
     auto other = Abm().GetAssetUnitByAssetPath("ui/Other.prefab");

@@ -12,6 +12,7 @@
 
 #include "content/AssetBundleManager.h"
 #include "content/AssetPackManager.h"
+#include "content/AssetsLoaderManager.h"
 #include "content/MobileLoader.h"
 #include "content/VersionInfos.h"
 #include "contentpack/ContentPack.h"
@@ -26,6 +27,12 @@ namespace vaskor::test {
 class AssetContentTest : public EngineTest {
 protected:
     void TearDown() override {
+        // Named loaders outlive a test otherwise and hand the next one what
+        // an earlier engine run loaded.
+        if (content::AssetsLoaderManager::HasInstance()) {
+            content::AssetsLoaderManager::Instance().ReleaseAll();
+            content::AssetsLoaderManager::DestroyInstance();
+        }
         content::AssetBundleManager::Instance().Reset();
         content::AssetBundleManager::DestroyInstance();
         core::CurrentManifest::Clear();

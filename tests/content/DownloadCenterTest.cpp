@@ -307,10 +307,17 @@ TEST_F(DownloadCenterTest, QueueEdgeCases) {
 }
 
 TEST_F(DownloadCenterTest, IsAProcessWideSingleton) {
-    DownloadCenter& one = DownloadCenter::Instance();
-    EXPECT_EQ(&one, &DownloadCenter::Instance());
-    EXPECT_EQ(one.BackgroundWorkGroup(), nullptr);  // groups come with Init
-    EXPECT_EQ(one.GetSpeedAdapter().mode(), SpeedAdapter::Mode::None);
+    DownloadCenter::DestroyInstance();
+    EXPECT_EQ(DownloadCenter::Instance().BackgroundWorkGroup(), nullptr);  // groups come with Init
+    EXPECT_EQ(DownloadCenter::Instance().GetSpeedAdapter().mode(), SpeedAdapter::Mode::None);
+    DownloadCenter::Instance().SetClock(clock);
+    DownloadCenter::Instance().Init(Temp(), std::vector<std::string>{server.Base()});
+    // Every later use reaches the instance that was initialised.
+    EXPECT_NE(DownloadCenter::Instance().BackgroundWorkGroup(), nullptr);
+    EXPECT_EQ(DownloadCenter::Instance().TempPath(), Temp());
+    DownloadCenter::Instance().Destroy();
+    DownloadCenter::DestroyInstance();
+    EXPECT_EQ(DownloadCenter::Instance().BackgroundWorkGroup(), nullptr) << "a new start begins uninitialised";
     DownloadCenter::DestroyInstance();
 }
 

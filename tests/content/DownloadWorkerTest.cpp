@@ -29,7 +29,32 @@ protected:
     }
     std::vector<std::string> Hosts() const { return {a.Base() + "/", b.Base() + "/"}; }
 
+    // Starts a worker limited to 256 KiB per second of a manual clock on a
+    // served file of `size` bytes, recording its speed samples.
+    std::string StartLimitedRead(const std::string& name, size_t size, uint32_t seed) {
+        const std::string body = test::Bytes(size, seed);
+        auto file = test::MakeFile(name, body);
+        Serve(*file, body);
+        owner_ = std::make_unique<test::TestContainer>(Temp(), Hosts());
+        pipe_ = std::make_shared<DownloadPipe>();
+        pipe_->SetSpeedLimit(256 * 1024);
+        pipe_->SetIsRecord(true);
+        worker_ = std::make_unique<DownloadWorker>(owner_.get(), pipe_, std::make_shared<test::ManualDownloadClock>());
+        EXPECT_TRUE(worker_->Start());
+        Give(*worker_, file);
+        return body;
+    }
+    std::vector<TaskSpeedInfo> SpeedSamples() const {
+        std::vector<TaskSpeedInfo> out;
+        TaskSpeedInfo info;
+        while (pipe_->SpeedInfoQueue()->TryDequeue(info)) out.push_back(info);
+        return out;
+    }
+
     test::LoopbackHttpServer a, b;
+    std::unique_ptr<test::TestContainer> owner_;
+    std::shared_ptr<DownloadPipe> pipe_;
+    std::unique_ptr<DownloadWorker> worker_;  // ends before its owner
 };
 
 TEST_F(DownloadWorkerTest, AttemptsCycleOverTheHostsThreeTimes) {
@@ -136,21 +161,11 @@ TEST_F(DownloadWorkerTest, CompleteTempFileIsUsedWithoutARequest) {
 }
 
 TEST_F(DownloadWorkerTest, SpeedLimitHoldsWithinTenPercent) {
-    auto clock = std::make_shared<test::ManualDownloadClock>();
-    const std::string body = test::Bytes(1 << 20, 3);
-    auto file = test::MakeFile("limited.motor3d.bytes", body);
-    Serve(*file, body);
-    test::TestContainer owner(Temp(), Hosts());
-    auto pipe = std::make_shared<DownloadPipe>();
-    pipe->SetSpeedLimit(256 * 1024);
-    pipe->SetIsRecord(true);
-    DownloadWorker worker(&owner, pipe, clock);
-    ASSERT_TRUE(worker.Start());
-    Give(worker, file);
+    const std::string body = StartLimitedRead("limited.motor3d.bytes", 1 << 20, 3);
+    test::TestContainer& owner = *owner_;
     ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 60));
     int64_t bytes = 0, ms = 0, samples = 0;
-    TaskSpeedInfo info;
-    while (pipe->SpeedInfoQueue()->TryDequeue(info)) {
+    for (const TaskSpeedInfo& info : SpeedSamples()) {
         bytes += info.DownloadSize;
         ms += info.EndTime - info.StartTime;
         ++samples;
@@ -167,6 +182,22 @@ TEST_F(DownloadWorkerTest, SpeedLimitHoldsWithinTenPercent) {
     int64_t reported = 0;
     for (auto& r : reports) reported += r.fileSize;
     EXPECT_EQ(reported, static_cast<int64_t>(body.size()));
+}
+
+TEST_F(DownloadWorkerTest, ALimitChangedDuringTheReadTakesHoldForTheRestOfTheFile) {
+    StartLimitedRead("raised.motor3d.bytes", 4 << 20, 5);
+    ASSERT_TRUE(owner_->WaitFor(Type::UpdateSize, 60));  // the read is under way
+    pipe_->SetSpeedLimit(1024 * 1024);
+    ASSERT_TRUE(owner_->WaitFor(Type::FileSuccess, 60));
+    const std::vector<TaskSpeedInfo> samples = SpeedSamples();
+    // At the old limit the file takes 16 s of the clock; at the new one it
+    // ends in about 4 s, and every whole second after the first runs at it.
+    ASSERT_GE(samples.size(), 3u);
+    ASSERT_LE(samples.size(), 7u);
+    const TaskSpeedInfo& late = samples[samples.size() - 2];
+    ASSERT_GT(late.EndTime, late.StartTime);
+    const double rate = static_cast<double>(late.DownloadSize) * 1000.0 / static_cast<double>(late.EndTime - late.StartTime);
+    EXPECT_NEAR(rate, 1048576.0, 1048576.0 * 0.10);
 }
 
 TEST_F(DownloadWorkerTest, PauseDeletesThePartialFileAndGivesTheFileBack) {

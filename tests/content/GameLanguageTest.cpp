@@ -47,39 +47,34 @@ protected:
 };
 
 TEST_F(GameLanguageTest, DefaultFollowsTheDeviceLanguageThroughTheTables) {
-    WriteTables(true);
-    ASSERT_TRUE(Build());
-    AddLoader();
     struct {
         SystemLanguage device;
         bool withEnglish;
         const char* expected;
+        const char* logged;  // the default the log line shows, before the English fall-back
     } cases[] = {
-        {SystemLanguage::ChineseSimplified, true, "Chinese"},   // taken as "Chinese"; the later entry's template wins
-        {SystemLanguage::Japanese, true, "Japanese"},
-        {SystemLanguage::ChineseTraditional, true, "English"},  // unknown key: the English fall-back
-        {SystemLanguage::Korean, true, "English"},
+        {SystemLanguage::ChineseSimplified, true, "Chinese", "Chinese"},  // taken as "Chinese"; the later entry's template wins
+        {SystemLanguage::Japanese, true, "Japanese", "Japanese"},
+        {SystemLanguage::ChineseTraditional, true, "English", "Chinese"},  // unknown key: the English fall-back
+        {SystemLanguage::Korean, true, "English", "Chinese"},
+        {SystemLanguage::ChineseTraditional, false, "Chinese", "Chinese"},  // no English entry: the default stays
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(std::string(engine::SystemLanguageName(c.device)) + (c.withEnglish ? " with English" : ""));
+        WriteTables(c.withEnglish);
+        AssetContentTest::TearDown();  // a new process start over the rebuilt tables
+        AssetContentTest::SetUp();
+        ASSERT_TRUE(Build());
+        AddLoader();
         GameLanguage::DestroyInstance();
         engine::PlayerPrefs::DeleteAll();
         Device(c.device);
-        console_->Clear();
         GameLanguage& g = GameLanguage::Instance();
-        EXPECT_EQ(g.DefaultLanguage(), c.expected) << engine::SystemLanguageName(c.device);
+        EXPECT_EQ(g.DefaultLanguage(), c.expected);
         EXPECT_EQ(g.CurrentLanguage(), c.expected);
         EXPECT_EQ(engine::PlayerPrefs::GetString("ZandorGameLanguage"), c.expected) << "the first start stores it";
+        EXPECT_TRUE(console_->Contains(std::string("-----------------当前系统默认语言：") + c.logged));
     }
-    // The log line shows the default before the English fall-back.
-    EXPECT_TRUE(console_->Contains("-----------------当前系统默认语言：Chinese"));
-}
-
-TEST_F(GameLanguageTest, WithoutEnglishAnUnknownDeviceLanguageStaysChinese) {
-    WriteTables(false);
-    ASSERT_TRUE(Build());
-    AddLoader();
-    Device(SystemLanguage::ChineseTraditional);
-    EXPECT_EQ(GameLanguage::Instance().DefaultLanguage(), "Chinese");
 }
 
 TEST_F(GameLanguageTest, TheStoredChoiceWinsAndAWriteIsStoredAtOnce) {

@@ -64,10 +64,23 @@ TEST_F(LuaFileSyncTest, SyncAnswersLocalAtOnceMissingLaterAndUnknownWithAnError)
     EXPECT_EQ(Eval("LuaFileSync.IsInLocal('ui.motor3d.bytes')"), "true");
     Do("collectgarbage()");
     EXPECT_EQ(test::LiveRegistryRefs(lua_->L()), refsBefore) << "answered callbacks let their functions go";
+}
 
-    // A dropped key is never answered.
-    server.Fault("/" + File("ui.motor3d.bytes")->DownloadPath(), test::HttpFault::Slow);
-    Do("LuaFileSync.ClearCallback('k')");
+TEST_F(LuaFileSyncTest, ClearCallbackDropsOnlyThatKeysPendingAnswers) {
+    WriteStandardSet();
+    StartContent({"ui.motor3d.bytes"});
+    const std::string uiPath = "/" + File("ui.motor3d.bytes")->DownloadPath();
+    server.Fault(uiPath, test::HttpFault::Hold);
+    EXPECT_EQ(Eval("LuaFileSync.Sync('ui.motor3d.bytes', 'gone', rec('gone'), true)"), "false");
+    EXPECT_EQ(Eval("LuaFileSync.Sync('ui.motor3d.bytes', 'kept', rec('kept'), true)"), "false");
+    ASSERT_EQ(content::FileSync::Instance().PendingRequests(), 2u);
+
+    Do("LuaFileSync.ClearCallback('gone')");
+    EXPECT_EQ(content::FileSync::Instance().PendingRequests(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return server.HeldCount() >= 1; }));
+    server.ReleaseAll();
+    ASSERT_TRUE(StepUntil([&] { return Eval("joined()") != ""; }));
+    EXPECT_EQ(Eval("joined()"), "kept=0") << "a dropped key is never answered";
     EXPECT_EQ(content::FileSync::Instance().PendingRequests(), 0u);
 }
 

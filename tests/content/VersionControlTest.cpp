@@ -217,6 +217,19 @@ protected:
         }
     }
 
+    // A new process start finds the journal and completes the update to B.
+    void ExpectTheNextStartCompletesTheUpdate() {
+        Restart();
+        vaskor::core::CommTools::Reset();
+        vaskor::core::Config::Destroy();
+        vc = VersionControl::Instance();
+        vc->Initialize(false);
+        EXPECT_TRUE(console_->Contains("完成上次中断的资源移动"));
+        ASSERT_TRUE(vc->CurrentVersionInfos());
+        EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.7");
+        ExpectContentB();
+    }
+
     VersionControl* vc = nullptr;
     std::mutex answerLock;
     std::string serverVersion = "1.2.5";
@@ -310,15 +323,23 @@ TEST_F(VersionControlTest, ACrashBetweenMovesLeavesTheOldManifestAndTheNextStart
 
     // A new process start.
     HotUpdateCommit::SetMoveObserver(nullptr);
-    Restart();
-    vaskor::core::CommTools::Reset();
-    vaskor::core::Config::Destroy();
-    vc = VersionControl::Instance();
-    vc->Initialize(false);
-    EXPECT_TRUE(console_->Contains("完成上次中断的资源移动"));
-    ASSERT_TRUE(vc->CurrentVersionInfos());
-    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.7");
-    ExpectContentB();
+    ExpectTheNextStartCompletesTheUpdate();
+}
+
+TEST_F(VersionControlTest, AFailedManifestWriteKeepsTheJournalForTheNextStart) {
+    SetUpAtoB();
+    // The manifest's place is taken by a folder: the final write fails.
+    const std::string manifest = persistent() + "/VersionInfos.vis";
+    WriteFile(manifest + "/blocker", "x");
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    EXPECT_TRUE(fs::is_directory(manifest));
+    EXPECT_TRUE(fs::exists(HotUpdateCommit::JournalPath())) << "the journal is all that names the new content";
+
+    fs::remove_all(manifest);
+    ExpectTheNextStartCompletesTheUpdate();
 }
 
 TEST_F(VersionControlTest, AManifestMissingOnEveryBaseShowsCode214047AndRetryFetchesAgain) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "core/CachePool.h"
 #include "core/Countor.h"
@@ -94,6 +95,10 @@ struct SlowCtor {
 };
 
 TEST(SingletonTest, ConcurrentFirstUseConstructsOnce) {
+    // The instance lives for the process: start the type afresh, so a
+    // repeated run sees a first use again.
+    Singleton<SlowCtor>::DestroyInstance();
+    SlowCtor::constructed = 0;
     SlowCtor* seen[8] = {};
     std::vector<std::thread> ts;
     for (int i = 0; i < 8; ++i) ts.emplace_back([&, i] { seen[i] = &Singleton<SlowCtor>::Instance(); });
@@ -110,6 +115,8 @@ struct ThrowsOnce {
 };
 
 TEST(SingletonTest, FailedConstructionLeavesNoInstanceAndRetries) {
+    Singleton<ThrowsOnce>::DestroyInstance();
+    ThrowsOnce::attempts = 0;
     EXPECT_THROW(Singleton<ThrowsOnce>::Instance(), std::runtime_error);
     EXPECT_FALSE(Singleton<ThrowsOnce>::HasInstance());
     EXPECT_NO_THROW(Singleton<ThrowsOnce>::Instance());
@@ -124,6 +131,10 @@ class Found : public GameObjectSingleton<Found> {
 };
 
 TEST_F(PoolsTest, GameObjectSingletonFindsOrCreatesAndRemembersDestruction) {
+    // The destroyed flag is never cleared in a process: only the first run
+    // of this test can see it unset.
+    static bool firstRun = true;
+    const bool checkFlagUnset = std::exchange(firstRun, false);
     EXPECT_EQ(Solo::getInstance(), nullptr);
     Solo* s = Solo::Instance();
     ASSERT_NE(s, nullptr);
@@ -140,7 +151,7 @@ TEST_F(PoolsTest, GameObjectSingletonFindsOrCreatesAndRemembersDestruction) {
     engine::Engine::UnloadScene(first);
     EXPECT_EQ(Solo::getInstance(), s);
 
-    EXPECT_FALSE(Solo::IsDestroy());
+    if (checkFlagUnset) EXPECT_FALSE(Solo::IsDestroy());
     engine::Object::Destroy(s->gameObject());
     Frame();
     EXPECT_TRUE(Solo::IsDestroy());
@@ -177,14 +188,18 @@ struct FowItem : fow::PooledClassObject {
 };
 
 TEST(FowPoolTest, ReusesReleasedObjectsFirstInFirstOut) {
+    // The pool and its request counter live for the process; a Get takes the
+    // next request number.
     FowItem* a = fow::ClassObjPool<FowItem>::Get();
-    EXPECT_EQ(a->usingSeq, 1);
+    const int first = a->usingSeq, inits = a->inits;
+    EXPECT_GE(first, 1);
+    EXPECT_GE(inits, 1);
     a->Release();
     EXPECT_EQ(a->usingSeq, 0);
     FowItem* b = fow::ClassObjPool<FowItem>::Get();
     EXPECT_EQ(b, a);
-    EXPECT_EQ(b->inits, 2);
-    EXPECT_EQ(b->usingSeq, 2);
+    EXPECT_EQ(b->inits, inits + 1) << "a reused object is initialised again";
+    EXPECT_EQ(b->usingSeq, first + 1);
     b->Release();
     fow::ClassObjPoolBase::Dispose();
     EXPECT_TRUE(fow::ClassObjPoolBase::instanceList().empty());

@@ -76,11 +76,18 @@ TEST_F(RoutineTest, StopAndDeactivateEndRoutines) {
     Coroutine ca = h->StartCoroutine(WaitSeconds(0.1f, &a));
     h->StartCoroutine(WaitSeconds(0.1f, &b));
     h->StopCoroutine(ca);
+    Frames(3, 0.1);
+    EXPECT_FALSE(a) << "the stopped routine never resumes";
+    EXPECT_TRUE(b) << "stopping one routine leaves the other running";
+
+    bool c = false, d = false;
+    h->StartCoroutine(WaitSeconds(0.1f, &c));
+    h->StartCoroutine(WaitSeconds(0.1f, &d));
     go->SetActive(false);
     go->SetActive(true);
     Frames(10, 0.1);
-    EXPECT_FALSE(a);
-    EXPECT_FALSE(b);
+    EXPECT_FALSE(c) << "deactivating the object ends every routine it runs";
+    EXPECT_FALSE(d);
 }
 
 TEST_F(RoutineTest, ExceptionInRoutineIsLogged) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ScriptContentFixture.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -93,24 +95,34 @@ TEST_F(LuaMainTest, AFailingHookThrowsWithItsTracebackAndStaysCached) {
     EXPECT_EQ(Eval(*m, "n"), "2");
 }
 
-TEST_F(LuaMainTest, AFailingMainScriptThrowsItsError) {
-    WriteMain("function Update() end\nerror('main failed')");
-    auto m = std::make_unique<LuaMain>(Options());
-    try {
-        m->RunMainScript();
-        FAIL() << "the main script's error did not reach the caller";
-    } catch (const engine::lua::LuaException& e) {
-        EXPECT_NE(e.message().find("main failed"), std::string::npos);
+TEST_F(LuaMainTest, AFailingOrMissingMainScriptFailsTheRunWithItsReason) {
+    struct Case {
+        const char* file;
+        const char* code;
+        const char* thrown;  // in the error that reaches the caller
+        const char* logged;
+    } cases[] = {
+        {"Lua/ZandorStart.lua.bytes", "function Update() end\nerror('main failed')", "main failed", nullptr},
+        {"Lua/other.lua.bytes", "x = 1", nullptr, "无法加载ZandorStart.lua"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        std::filesystem::remove_all(src());
+        std::filesystem::remove_all(out());
+        source_.reset();
+        Write(c.file, c.code);
+        console_->Clear();
+        auto m = std::make_unique<LuaMain>(Options());
+        try {
+            m->RunMainScript();
+            ADD_FAILURE() << "the main script's failure did not reach the caller";
+        } catch (const engine::lua::LuaException& e) {
+            if (c.thrown) EXPECT_NE(e.message().find(c.thrown), std::string::npos) << e.message();
+        }
+        if (c.logged) EXPECT_TRUE(console_->Contains(c.logged));
+        EXPECT_FALSE(m->HasHook("Update")) << "no hook of a failed run";
     }
-    EXPECT_FALSE(m->HasHook("Update"));
-}
-
-TEST_F(LuaMainTest, AMissingMainScriptFailsTheRun) {
-    Write("Lua/other.lua.bytes", "x = 1");
-    auto m = std::make_unique<LuaMain>(Options());
-    EXPECT_THROW(m->RunMainScript(), engine::lua::LuaException);
-    EXPECT_TRUE(console_->Contains("无法加载ZandorStart.lua"));
-    EXPECT_FALSE(m->HasHook("Update"));
 }
 
 TEST_F(LuaMainTest, ResetDropsTheHooksAndTheLowMemorySubscriptionUntilCachedAgain) {

@@ -116,7 +116,8 @@ TEST_F(DownloadAssetsUpdateTest, HotUpdateMovesTheBundleInPlaceFadesAndRestartsO
     ASSERT_EQ(Run(step), Op::Reboot);
     EXPECT_EQ(ReadFile(persistent() + "/AssetBundles/ui/a.motor3d.bytes"), aNew);
     EXPECT_EQ(std::count(opened.begin(), opened.end(), "Prefabs/ui/start/BlackPanel/BlackPanel.prefab"), 1);
-    EXPECT_GE(engine::Time::realtimeSinceStartup() - fadeStart, 0.5 - 1e-6);
+    ASSERT_GE(fadeStart, 0) << "the step never faded to black before the reboot";
+    EXPECT_GE(engine::Time::realtimeSinceStartup() - fadeStart, 0.5 - 1e-6) << "the fade lasts half a second";
     // Every funnel event of the update was relayed once.
     EXPECT_FALSE(sentPoints.empty());
     EXPECT_EQ(relayed, sentPoints);

@@ -212,12 +212,29 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(InitSdkTest, NonChannelBuildPassesAtOnceWithoutReport) {
-    helper->Channel = false;
-    InitSDK step;
-    EXPECT_EQ(step.Init(true), Op::NextStep);
-    EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(console_->Contains("Init SDK"));
+TEST_F(InitSdkTest, ANonChannelBuildOrAnSdkAlreadyUpPassesAtOnce) {
+    struct Case {
+        bool channel;
+        std::vector<std::string> events;
+    } cases[] = {
+        {false, {}},                       // no SDK to wait for, nothing reported
+        {true, {"Game_SDKLaunch_over"}},  // the SDK's reply came before the step
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel ? "channel build" : "non-channel build");
+        events.clear();
+        console_->Clear();
+        helper->Channel = c.channel;
+        if (c.channel) {
+            // As if the SDK's initialisation reply had already arrived: set by
+            // hand, as in the test above.
+            host->AddComponent<platform::SDKHelper>()->Success = true;
+        }
+        InitSDK step;
+        EXPECT_EQ(step.Init(true), Op::NextStep);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(console_->Contains("Init SDK"), c.channel) << "only a channel build starts the SDK step";
+    }
 }
 
 TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilSuccess) {
@@ -237,16 +254,11 @@ TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilSuccess) {
     }
     EXPECT_EQ(requestsAt, (std::vector<int>{6, 12}));
     EXPECT_TRUE(events.empty());
+    // Stands in for the SDK's initialisation reply, which is what sets
+    // Success: this build does not install the native bridge that delivers
+    // it yet, so the test sets the flag the reply would set.
     sdk->Success = true;
     EXPECT_EQ(step.Update(17, 1.0f), Op::NextStep);
-    EXPECT_EQ(events, (std::vector<std::string>{"Game_SDKLaunch_over"}));
-}
-
-TEST_F(InitSdkTest, ChannelBuildWithSdkAlreadyUpReportsAndPasses) {
-    helper->Channel = true;
-    host->AddComponent<platform::SDKHelper>()->Success = true;
-    InitSDK step;
-    EXPECT_EQ(step.Init(true), Op::NextStep);
     EXPECT_EQ(events, (std::vector<std::string>{"Game_SDKLaunch_over"}));
 }
 

@@ -239,36 +239,35 @@ TEST_F(ConnectionTest, AReceiveFailureEndsTheConnectionForSends) {
     EXPECT_EQ(Points("File:PacketWriter"), 0u);
 }
 
-TEST_F(ConnectionTest, CloseInTheMiddleOfABodyReportsItLikeAPeerClose) {
-    GamePeer peer;
-    auto& c = Make();
-    ConnectTo(peer);
-    auto frame = peer.Frame(Incompressible(300, 3));
-    frame.resize(frame.size() / 2);
-    ASSERT_TRUE(peer.SendRaw(frame));
-    ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
-    c.Close();
-    Settle();
-    ASSERT_EQ(rec_->events.size(), 2u);
-    EXPECT_EQ(rec_->events[1].name, "net_disconnect");
-    EXPECT_EQ(rec_->events[1].code, 101);
-    EXPECT_EQ(Points("Game_Socket_Error|File:PacketReader Line:172 Error:"), 1u);
-    EXPECT_FALSE(c.IsConnected());
-}
-
-TEST_F(ConnectionTest, PeerClosingMidFrameGivesDisconnect) {
-    GamePeer peer;
-    Make();
-    ConnectTo(peer);
-    auto frame = peer.Frame(Incompressible(300, 1));
-    frame.resize(frame.size() / 2);
-    ASSERT_TRUE(peer.SendRaw(frame));
-    ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
-    peer.CloseClient();
-    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_disconnect", 101) == 1; }));
-    Settle();
-    EXPECT_EQ(rec_->events.size(), 2u);
-    EXPECT_EQ(Points("File:PacketReader Line:172 Error:Socket_Log:ReceiveContent收到的数据为:0 字节"), 1u);
+TEST_F(ConnectionTest, AnEndInTheMiddleOfABodyIsOneDisconnectWhicheverSideCloses) {
+    struct Case {
+        bool peerCloses;
+        const char* point;
+    } cases[] = {
+        {true, "Game_Socket_Error|File:PacketReader Line:172 Error:Socket_Log:ReceiveContent收到的数据为:0 字节"},
+        {false, "Game_Socket_Error|File:PacketReader Line:172 Error:"},  // our Close, reported like a peer close
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.peerCloses ? "the peer closes" : "Close");
+        points_.clear();
+        GamePeer peer;
+        auto& c = Make();
+        ConnectTo(peer);
+        auto frame = peer.Frame(Incompressible(300, k.peerCloses ? 1 : 3));
+        frame.resize(frame.size() / 2);
+        ASSERT_TRUE(peer.SendRaw(frame));
+        ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
+        console_->Clear();
+        if (k.peerCloses) peer.CloseClient();
+        else c.Close();
+        ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_disconnect", 101) == 1; }));
+        Settle();
+        ASSERT_EQ(rec_->events.size(), 2u);
+        EXPECT_EQ(rec_->events[1].name, "net_disconnect");
+        EXPECT_EQ(Points(k.point), 1u);
+        EXPECT_FALSE(c.IsConnected());
+        conn_.reset();
+    }
 }
 
 TEST_F(ConnectionTest, ReceiveFailuresGiveReadExceptions) {
@@ -361,13 +360,13 @@ TEST_F(ConnectionTest, SpeedTestsInBothDirections) {
     GamePeer peer;
     auto& c = Make();
     ConnectTo(peer);
-    const double before = TimeTools::GetUnixMillliseconds();
     c.SendData("[12345]ping");
     ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_test") == 1; }));
     const Event sent = rec_->events.back();
     EXPECT_TRUE(sent.sent);
-    EXPECT_GE(sent.ms, before);
-    EXPECT_LE(sent.ms, TimeTools::GetUnixMillliseconds());
+    // A Unix-millisecond stamp (the wall clock may be set back at any time,
+    // so it only has to be near now; the order is that of the events).
+    EXPECT_NEAR(sent.ms, TimeTools::GetUnixMillliseconds(), 60'000.0);
 
     auto echo = peer.ReadMessage();
     ASSERT_EQ(echo, "[12345]ping");
@@ -379,7 +378,7 @@ TEST_F(ConnectionTest, SpeedTestsInBothDirections) {
     EXPECT_EQ(ev[3].name, "net_test");
     EXPECT_FALSE(ev[3].sent);
     EXPECT_EQ(ev[2].frame, ev[3].frame);  // delivered together
-    EXPECT_GE(ev[3].ms, sent.ms);
+    EXPECT_NEAR(ev[3].ms, TimeTools::GetUnixMillliseconds(), 60'000.0);
     // A message that only contains the marker elsewhere is no speed test.
     peer.SendMessage("x[12345");
     ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_data") == 2; }));
@@ -433,7 +432,8 @@ TEST_F(ConnectionTest, BadPortAndBadSettingsFailAtOnce) {
     NetSettings s;
     s.xorKey = "SHORT";
     auto& d = Make(s);
-    d.Connect("127.0.0.1", 4000, 1000);
+    DeadPort dead;
+    d.Connect("127.0.0.1", dead.port(), 1000);
     EXPECT_EQ(rec_->Count("net_exception", 100), 1u);
     EXPECT_TRUE(console_->Contains("bad settings: xorKey"));
 }
@@ -553,13 +553,17 @@ TEST_F(ConnectionTest, MessageTextsStayOutOfTheLogUnlessSwitchedOn) {
 }
 
 TEST_F(ConnectionTest, SocketLogSwitchSilencesTheNetworkLines) {
+    // Put back on every way out of the test, failed assertions included.
+    struct Restore {
+        bool was = vaskor::core::Logman::SocketLogEnable.load();
+        ~Restore() { vaskor::core::Logman::SocketLogEnable = was; }
+    } restore;
     vaskor::core::Logman::SocketLogEnable = false;
     GamePeer peer;
     Make();
     ConnectTo(peer);
     ASSERT_TRUE(peer.SendMessage("quiet"));
     ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_data") == 1; }));
-    vaskor::core::Logman::SocketLogEnable = true;
     EXPECT_FALSE(console_->Contains("[Network]"));
 }
 

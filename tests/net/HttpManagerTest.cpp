@@ -5,7 +5,9 @@
 
 #include "core/ThreadPool.h"
 #include "engine/GameObject.h"
+#include "GamePeer.h"
 #include "net/HttpManager.h"
+#include "net/http/HttpTask.h"
 #include "net/lua_net.h"
 #include "script/ScriptFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using vaskor::test::HttpReply;
+using vaskor::test::DeadPort;
 using vaskor::test::LoopbackHttpServer;
 
 class HttpManagerTest : public vaskor::test::ScriptTest {
@@ -27,6 +30,9 @@ protected:
     }
     void TearDown() override {
         vaskor::core::ThreadPool::Instance().Dispose();
+        // Closes the workers' kept-alive connections, so the server (a
+        // member, destroyed after this) stops at once.
+        vaskor::net::HttpTask::ClearHttpMap();
         ScriptTest::TearDown();
     }
     // Runs frames until the script has seen n answers (bounded).
@@ -43,10 +49,11 @@ protected:
         Do("r = table.concat(calls, ';')");
         return Global("r");
     }
+
+    LoopbackHttpServer srv;
 };
 
 TEST_F(HttpManagerTest, PostWithTableAnswersOnceWithTheBody) {
-    LoopbackHttpServer srv;
     srv.OnPost("/api", [](const std::string& body) { return HttpReply{200, "got " + body}; });
     Do("t = {} HM:Request('" + srv.Base() + "/api', 'a=1', t, function(self, ...) assert(self == t) record(...) end)");
     ASSERT_TRUE(WaitCalls(1));
@@ -57,7 +64,6 @@ TEST_F(HttpManagerTest, PostWithTableAnswersOnceWithTheBody) {
 }
 
 TEST_F(HttpManagerTest, GetWithoutFunctionOnlyLogs) {
-    LoopbackHttpServer srv;
     srv.Put("/ping", "pong");
     Do("HM:Request('" + srv.Base() + "/ping', '', nil, nil)");
     for (int i = 0; i < 2000 && !console_->Contains("result:"); ++i) {
@@ -69,7 +75,8 @@ TEST_F(HttpManagerTest, GetWithoutFunctionOnlyLogs) {
 }
 
 TEST_F(HttpManagerTest, UnreachableHostAnswersOnceAfterThreeTries) {
-    Do("HM:Request('http://127.0.0.1:1/x', '', nil, record)");
+    DeadPort dead;
+    Do("HM:Request('http://127.0.0.1:" + std::to_string(dead.port()) + "/x', '', nil, record)");
     ASSERT_TRUE(WaitCalls(1));
     Frames(5);
     EXPECT_EQ(Calls().find(';'), std::string::npos) << "exactly one answer: " << Calls();
@@ -79,7 +86,6 @@ TEST_F(HttpManagerTest, UnreachableHostAnswersOnceAfterThreeTries) {
 }
 
 TEST_F(HttpManagerTest, AFailingCallbackIsLoggedAndNotCalledAgain) {
-    LoopbackHttpServer srv;
     srv.Put("/ok", "fine");
     Do("n = 0 HM:Request('" + srv.Base() + "/ok', '', nil, function() n = n + 1 record('x') error('bad handler') end)");
     ASSERT_TRUE(WaitCalls(1));

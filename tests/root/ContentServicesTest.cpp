@@ -43,7 +43,19 @@ TEST_F(ContentServicesTest, TheRootInitialisesTheRealContentPieces) {
     EXPECT_EQ(content::DownloadCenter::Instance().TempPath(), core::PathHelper::DownloadTempPath());
     ASSERT_NE(app->DynAssetManager(), nullptr);
     EXPECT_NE(content::DynAssetManager::Current(), nullptr);
-    Frames(2);  // the root's frame drives the real centre and file sync
+
+    // The root's frame drives the real centre and file sync: work that each
+    // of them only does in its Update is done after one frame.
+    auto& center = content::DownloadCenter::Instance();
+    auto& sync = content::FileSync::Instance();
+    center.AddQueue("probe");
+    const std::string queueId = sync.SyncQueue(std::vector<std::string>{})->ID();
+    sync.RemoveSyncQueue(queueId);
+    ASSERT_EQ(center.QueueCount(), 0u);
+    ASSERT_NE(sync.GetSyncQueue(queueId), nullptr);
+    Frames(1);
+    EXPECT_EQ(center.QueueCount(), 1u) << "the centre registered its new queue";
+    EXPECT_EQ(sync.GetSyncQueue(queueId), nullptr) << "the file sync dropped the removed queue";
 }
 
 }  // namespace

@@ -209,7 +209,11 @@ TEST_F(SafeScreenTest, DesignScreenLeavesTheRootAlone) {
     EXPECT_EQ(area_->anchorMin().x, UISafeScreen::runtimeSafeScreen().anchorMin.x);
     EXPECT_EQ(area_->anchorMax().x, UISafeScreen::runtimeSafeScreen().anchorMax.x);
     EXPECT_EQ(area_->sizeDelta().x, 0.0f);
-    UISafeScreen::SetSafeScreen(nullptr, nullptr, nullptr);  // nothing to lay out
+    // Nothing to lay out: the last layout stays as it was.
+    area_->SetSizeDelta({10, 10});
+    UISafeScreen::SetSafeScreen(nullptr, nullptr, nullptr);
+    EXPECT_EQ(area_->sizeDelta().x, 10.0f);
+    EXPECT_EQ(scaler_->referenceResolution.x, 800.0f);
 }
 
 TEST_F(SafeScreenTest, OneSidedInsetIsMirrored) {

@@ -203,6 +203,8 @@ TEST(AStarTest, CellsWeightsAndWalkability) {
     EXPECT_EQ(a.GetCellWeight(2, 0), 0);
     EXPECT_EQ(a.GetCellWeight(2, 1), 9);
     a.SetCells(2, 0, 2, 5, {});  // empty range: nothing, whatever its ends
+    EXPECT_EQ(a.GetCellWeight(2, 0), 0);
+    EXPECT_EQ(a.GetCellWeight(2, 1), 9);
 }
 
 TEST(AStarTest, CellsOutsideTheGridAreErrorsAndSizesAreCapped) {

@@ -219,12 +219,22 @@ TEST_F(LuaTest, ReferencesReleaseOnceCompareByIdentityAndGoInertAfterClose) {
     copy.Dispose();  // second release does nothing
     copy.Call(5);
     EXPECT_EQ(Run("result = hits"), "2");
+    t1.Set("k", 1);
+    EXPECT_EQ(t2.Get<int>("k"), 1) << "both references reach the one table";
+    EXPECT_EQ(u.Get<int>("k"), 0);
+
     state_->Close();
     EXPECT_FALSE(t1.IsAlive());
+    EXPECT_EQ(t1.state(), nullptr);
+    EXPECT_EQ(t1.type(), LUA_TNONE);
+    EXPECT_TRUE(t1 == u) << "orphaned references compare like empty ones";
+    engine::lua::LuaState other;
+    EXPECT_FALSE(t2.Push(other.L()));
+    EXPECT_TRUE(lua_isnil(other.L(), -1)) << "an orphaned reference pushes nil into a live state";
+    lua_pop(other.L(), 1);
+    t1.Set("k", 2);  // inert: the closed state is never touched
+    EXPECT_EQ(t2.Get<int>("k"), 0);
     t1.Dispose();
-    EXPECT_FALSE(t1 == u ? false : t1.IsAlive());
-    t1.Set("k", 1);
-    EXPECT_EQ(u.Get<int>("k"), 0);
 }
 
 TEST_F(LuaTest, ValueTypesAndHostLists) {

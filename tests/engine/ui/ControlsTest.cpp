@@ -291,7 +291,7 @@ TEST_F(ScrollMotionTest, ElasticPullResistsAndSpringsBack) {
     const float y = content_->anchoredPosition().y;
     EXPECT_LT(y, 0);
     EXPECT_GT(y, -75) << "pulled past the end, the content moves less than the pointer";
-    EXPECT_NEAR(y, -300 * (1 - 1 / (75 * 0.55f / 300 + 1)), 1e-3f);
+    EXPECT_NEAR(y, -36.264f, 1e-3f) << "75 px past the end of a 300 px view shows as about 36 px";
     moves = 0;
     Frames(5);
     EXPECT_NEAR(content_->anchoredPosition().y, 0, 1e-3f);
@@ -303,7 +303,7 @@ TEST_F(ScrollMotionTest, InertiaDecaysAndScrollbarsFollow) {
     sr_->velocity = {0, 600};
     Frame(0.1);
     const float y1 = content_->anchoredPosition().y;
-    EXPECT_NEAR(y1, 600 * std::pow(0.135f, 0.1f) * 0.1f, 1e-2f);
+    EXPECT_NEAR(y1, 49.11f, 1e-2f) << "600 px/s for 0.1 s, slowed by the deceleration rate 0.135 per second";
     EXPECT_LT(sr_->velocity.y, 600);
     Frame(0.1);
     EXPECT_GT(content_->anchoredPosition().y, y1);

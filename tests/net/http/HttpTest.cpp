@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "HttpFixture.h"
+#include "net/GamePeer.h"
 #include "net/http/Http.h"
 
 namespace {
@@ -64,9 +65,11 @@ TEST_F(HttpTest, SlowAnswerPastTheTimeOutIsNoResponse) {
 
 TEST_F(HttpTest, ConnectionRefusedAndForeignSchemesGetNoResponse) {
     net::Http http;
-    // A scheme that is never fetched (a server list could name one), and
-    // port 1, where nothing listens.
-    for (const std::string url : {std::string("file:///etc/passwd"), std::string("http://127.0.0.1:1/x")}) {
+    // A scheme that is never fetched (a server list could name one), and a
+    // port where nothing listens.
+    vaskor::test::DeadPort dead;
+    for (const std::string url :
+         {std::string("file:///etc/passwd"), "http://127.0.0.1:" + std::to_string(dead.port()) + "/x"}) {
         EXPECT_EQ(http.Get(url), "") << url;
         EXPECT_EQ(http.Status(), HTTPStates::GetResponseError) << url;
         EXPECT_EQ(http.StatusCode(), 0);

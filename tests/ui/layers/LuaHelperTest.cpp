@@ -125,7 +125,7 @@ TEST_F(LuaHelperTest, OrderFollowersAreRefreshedOnlyWhenTheOrderChanges) {
     effect->transform()->SetParent(fourth->transform(), false);
     auto* follower = effect->AddComponent<OrderFollower>();
     LuaHelper::AddChild(7, fourth);
-    EXPECT_EQ(Order(fourth), 3 * 50 + 7 * 3000 + 1);
+    EXPECT_EQ(Order(fourth), 21151) << "the fourth screen of layer 7";
     EXPECT_EQ(follower->resets, 1);
     LuaHelper::ResetSortOrderByLayer(7);
     EXPECT_EQ(follower->resets, 1) << "an order already right touches nothing";
