@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "support/EngineFixture.h"
+#include "ui/events/EventScene.h"
 #include "ui/events/PassEvent.h"
 #include "ui/events/UIButton.h"
 #include "ui/events/UIContext.h"
@@ -23,12 +24,9 @@ class EventHelpersTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Screen::Set(1920, 1080, 320);
-        SortingLayers::Set({"Default"});
-        events_ = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        GameObject* root = CreateUIObject("Root");
-        canvas_ = root->AddComponent<Canvas>();
-        root->AddComponent<GraphicRaycaster>();
+        const test::EventScene scene = test::EventScene::Build();
+        events_ = scene.events;
+        canvas_ = scene.canvas;
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "script/ScriptFixture.h"
+#include "ui/events/EventScene.h"
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/events/PanelEventListener.h"
 #include "ui/events/PassEvent.h"
@@ -31,12 +32,9 @@ protected:
     void SetUp() override {
         script::LuaBinder::AddRegistrar(&ui::RegisterUiEventsArea);
         ScriptTest::SetUp();
-        engine::Screen::Set(1920, 1080, 320);
-        SortingLayers::Set({"Default"});
-        events_ = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        GameObject* root = CreateUIObject("Root");
-        canvas_ = root->AddComponent<Canvas>();
-        root->AddComponent<GraphicRaycaster>();
+        const test::EventScene scene = test::EventScene::Build();
+        events_ = scene.events;
+        canvas_ = scene.canvas;
         // rec(self, name, args) appends "self:name[...]" to `log`: the
         // array's length, its data kind ("P" pointer, "A" axis, "B" base) and
         // its flags.
