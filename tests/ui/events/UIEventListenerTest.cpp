@@ -307,6 +307,20 @@ TEST_F(EventBridgeTest, ReleasedWithTheListener) {
     EXPECT_FALSE(f.IsAlive()) << "destroying the listener releases its script references";
 }
 
+TEST_F(EventBridgeTest, ScriptsReachTheRowsAndAnObjectsComponents) {
+    UIEventListener* listener = MakeListener();
+    Do(R"(
+        local U = require('Vaskor.UIEventListener')
+        r = table.concat({ tostring(U == require('Vaskor.UIEventListener')), tostring(Vaskor.UIEventListener == U),
+                           tostring(Vaskor.PanelEventListener.VoidDragDelegate ~= nil),
+                           tostring(l:GetComponent('Engine.UI.Image') ~= nil), tostring(l:GetComponent('Vaskor.UIEventListener') == l),
+                           tostring(l:GetComponent('Engine.UI.Button')), tostring(l.openScroll) }, ',')
+        l.openScroll = true
+    )");
+    EXPECT_EQ(Global("r"), "true,true,true,true,true,nil,false");
+    EXPECT_TRUE(listener->openScroll);
+}
+
 // ---------------------------------------------------------------- panel listener
 
 TEST_F(EventBridgeTest, PanelCallbacksMadeFromScriptFunctions) {
