@@ -17,6 +17,13 @@ void PanelEventListener::Call(const VoidDragDelegate& fn, const char* name, engi
     }
 }
 
+void PanelEventListener::OnDestroy() {
+    initializePotentialDragHandler = nullptr;
+    beginDragHandler = nullptr;
+    dragHandler = nullptr;
+    endDragHandler = nullptr;
+}
+
 void PanelEventListener::OnScroll(engine::ui::PointerEventData&) { Logman::Log("OnScroll"); }
 
 void PanelEventListener::OnSelect(engine::ui::BaseEventData&) { Logman::Log("OnSelect"); }

@@ -31,6 +31,10 @@ public:
     void OnScroll(engine::ui::PointerEventData& e) override;
     void OnSelect(engine::ui::BaseEventData& e) override;
 
+protected:
+    // Releases the callbacks (and the script functions they hold).
+    void OnDestroy() override;
+
 private:
     // A failing script callback is logged; the engine's dispatch goes on.
     void Call(const VoidDragDelegate& fn, const char* name, engine::ui::PointerEventData& e);
