@@ -13,14 +13,16 @@ namespace RectTransformUtility {
 
 bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screen, const Camera* cam, Vector3& world) {
     if (!rect) return false;
-    const Ray ray = cam ? cam->ScreenPointToRay({screen.x, screen.y, 0}) : Ray({screen.x, screen.y, -1e6f}, {0, 0, 1});
+    // Without a camera the "ray" is the whole line through the pixel: an
+    // overlay canvas has nothing behind it.
+    const Ray ray = cam ? cam->ScreenPointToRay({screen.x, screen.y, 0}) : Ray({screen.x, screen.y, 0}, {0, 0, 1});
     const Matrix4x4 m = rect->localToWorldMatrix();
     const Vector3 origin = m.MultiplyPoint3x4(Vector3::zero());
     const Vector3 normal = m.MultiplyVector(Vector3{0, 0, 1});
     const float denom = Vector3::Dot(ray.direction, normal);
     if (std::fabs(denom) < 1e-8f) return false;
     const float t = Vector3::Dot(origin - ray.origin, normal) / denom;
-    if (t < 0) return false;
+    if (cam && t < 0) return false;
     world = ray.GetPoint(t);
     return true;
 }

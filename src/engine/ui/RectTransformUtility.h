@@ -1,7 +1,7 @@
 #pragma once
 // Screen points and UI rectangles through a camera. A null camera is the
-// overlay case: screen pixels are world units, and the ray runs straight
-// into the screen (+z) from the pixel. With a camera, the ray is the
+// overlay case: screen pixels are world units, and the line through the
+// pixel along z meets the rectangle's plane. With a camera, the ray is the
 // camera's through the pixel and meets the rectangle's plane wherever the
 // canvas was placed.
 
