@@ -7,6 +7,9 @@ namespace vaskor::ui {
 
 using script::NotificationCenter;
 
+bool NoviceGuideComponent::isInForceGuide = false;
+int32_t NoviceGuideComponent::curComponentId = -1;
+
 void NoviceGuideComponent::AddGuideGameObject() {
     if (componentId > 0) NotificationCenter::Instance().Dispatcher("addGuideGameObject", componentId, gameObject());
 }
@@ -33,6 +36,8 @@ void NoviceGuideComponent::ApplySerializedFields(const nlohmann::json& j) {
     engine::ui::fields::Read(j, "isOnEnable", isOnEnable);
     engine::ui::fields::Read(j, "isExecuteFunctionOnAwake", isExecuteFunctionOnAwake);
     engine::ui::fields::Read(j, "isRemoveGuideObj", isRemoveGuideObj);
+    engine::ui::fields::Read(j, "guideId", guideId);
+    engine::ui::fields::Read(j, "isOpenGuide", isOpenGuide);
 }
 
 }  // namespace vaskor::ui

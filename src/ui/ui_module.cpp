@@ -2,6 +2,7 @@
 
 #include "ui/UiToolkitClasses.h"
 #include "ui/binding/LuaBehaviour.h"
+#include "ui/events/EventBridgeClasses.h"
 #include "ui/gated/WaitForDownloadButton.h"
 
 namespace vaskor::ui {
@@ -10,10 +11,12 @@ namespace {
 void RegisterComponents() {
     RegisterUiToolkitClasses();
     RegisterScriptComponentClasses();
+    RegisterEventBridgeClasses();
     RegisterWaitForDownloadButtonClass();
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterScriptComponentsArea(r);
+    RegisterUiEventsArea(r);
     RegisterWaitForDownloadButtonArea(r);
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "script/ScriptFixture.h"
 #include "ui/NoviceGuideComponent.h"
+#include "ui/events/EventBridgeClasses.h"
 #include "ui/UISafeScreen.h"
 #include "ui/VkInputField.h"
 
@@ -83,6 +84,7 @@ class NoviceGuideTest : public test::ScriptTest {
 protected:
     void SetUp() override {
         script::LuaBinder::AddRegistrar(&script::RegisterCoreScriptingArea);
+        script::LuaBinder::AddRegistrar(&ui::RegisterUiEventsArea);
         ScriptTest::SetUp();
         Do(R"(
             notes = {}
@@ -128,6 +130,40 @@ TEST_F(NoviceGuideTest, NoIdMeansNoGuideClick) {
     engine::Object::Destroy(go);
     Frame();
     EXPECT_EQ(Notes(), "");
+}
+
+TEST_F(NoviceGuideTest, AnUnsetIdStillAnnouncesTheRemoval) {
+    GameObject* go = CreateUIObject("Unset");
+    auto* g = go->AddComponent<ui::NoviceGuideComponent>();
+    g->AddGuideGameObject();
+    g->OnPointerClick();
+    engine::Object::Destroy(go);
+    Frame();
+    EXPECT_EQ(Notes(), "removeGuideGameObject -1 Unset (Engine.Object)");
+}
+
+TEST_F(NoviceGuideTest, ScriptsReadAndWriteTheMarkerAndTheSharedState) {
+    GameObject* go = CreateUIObject("Target");
+    auto* g = go->AddComponent<ui::NoviceGuideComponent>();
+    g->isRemoveGuideObj = false;
+    engine::lua::Stack<ui::NoviceGuideComponent*>::Push(state_->L(), g);
+    lua_setglobal(state_->L(), "g");
+    Do(R"(
+        local G = require('Vaskor.NoviceGuide.NoviceGuideComponent')
+        r = table.concat({ tostring(G.isInForceGuide), G.curComponentId, g.componentId, g.guideId,
+                           tostring(g.isOpenGuide), tostring(g.isOnEnable), tostring(g.isExecuteFunctionOnAwake) }, ',')
+        G.isInForceGuide = true G.curComponentId = 12
+        g.componentId = 4 g.guideId = 9 g.isOpenGuide = true
+        g:AddGuideGameObject() g:OnPointerClick()
+    )");
+    EXPECT_EQ(Global("r"), "false,-1,-1,0,false,false,true");
+    EXPECT_TRUE(ui::NoviceGuideComponent::isInForceGuide);
+    EXPECT_EQ(ui::NoviceGuideComponent::curComponentId, 12);
+    EXPECT_EQ(g->guideId, 9);
+    EXPECT_TRUE(g->isOpenGuide);
+    EXPECT_EQ(Notes(), "addGuideGameObject 4 Target (Engine.Object)|startNextGuide 4");
+    ui::NoviceGuideComponent::isInForceGuide = false;
+    ui::NoviceGuideComponent::curComponentId = -1;
 }
 
 // ---------------------------------------------------------------- safe screen

@@ -1,5 +1,7 @@
 #include "engine/lua/ValueTypes.h"
 
+#include "engine/GameObject.h"
+
 #include "engine/lua/Binder.h"
 
 namespace engine::lua {
@@ -58,7 +60,15 @@ void RegisterEngineTypes(Registry& r) {
     r.Class<engine::Object>("Engine.Object")
         .Property("name", [](const engine::Object& o) { return o.name(); },
                   [](engine::Object& o, std::string n) { o.set_name(std::move(n)); })
-        .Method("GetInstanceID", &engine::Object::GetInstanceID);
+        .Method("GetInstanceID", &engine::Object::GetInstanceID)
+        // A scene object's, or a component's object's, component of that
+        // full class name; nil when there is none (or for other objects).
+        .Method("GetComponent", [](engine::Object& o, const std::string& type) -> engine::Object* {
+            engine::GameObject* go = dynamic_cast<engine::GameObject*>(&o);
+            if (!go)
+                if (auto* c = dynamic_cast<engine::Component*>(&o)) go = c->gameObject();
+            return go ? go->GetComponent(type) : nullptr;
+        });
 
     auto v2 = r.Class<Vector2>("Engine.Vector2")
                   .Constructor<>()

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/Screen.h"
@@ -100,6 +102,12 @@ UIEvent<>& Canvas::willRenderCanvases() {
     return e;
 }
 
+bool Canvas::pixelPerfect() const {
+    // A nested canvas follows its root unless it overrides sorting.
+    const Canvas* root = rootCanvas();
+    return (overrideSorting_ || !root || root == this) ? pixelPerfect_ : root->pixelPerfect();
+}
+
 void Canvas::DriveRootRect() {
     if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
@@ -111,6 +119,19 @@ void Canvas::DriveRootRect() {
     rt->SetAnchorMax({0, 0});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({w / f, h / f});
+    const auto* cam = dynamic_cast<const Camera*>(worldCamera.get());
+    if (renderMode_ == RenderMode::ScreenSpaceCamera && IsAlive(cam)) {
+        // Facing the camera at planeDistance, filling its view there.
+        const Transform* ct = cam->transform();
+        const float d = planeDistance_;
+        const float viewHeight = cam->orthographic() ? 2 * cam->orthographicSize()
+                                                     : 2 * d * std::tan(cam->fieldOfView() * 0.5f * kDeg2Rad);
+        const float s = viewHeight * f / h;
+        rt->SetLocalScale({s, s, s});
+        rt->SetRotation(ct->rotation());
+        rt->SetPosition(ct->position() + ct->forward() * d);
+        return;
+    }
     rt->SetLocalScale({f, f, f});
     rt->SetRotation(Quaternion::identity());
     rt->SetPosition({w / 2, h / 2, 0});
@@ -126,7 +147,10 @@ void Canvas::ForceUpdateCanvases() {
         c->DriveRootRect();
     }
     LayoutRebuilder::RunPending();
+    CanvasUpdateRegistry::PerformLayoutUpdate();
+    RectMask2D::ClipAll();
     Graphic::RebuildDirtyGraphics();
+    CanvasUpdateRegistry::PerformGraphicUpdate();
     willRenderCanvases().Invoke();
 }
 
@@ -134,6 +158,8 @@ void Canvas::ApplySerializedFields(const nlohmann::json& j) {
     UIBehaviour::ApplySerializedFields(j);
     fields::Read(j, "renderMode", renderMode_);
     fields::Read(j, "sortingOrder", sortingOrder_);
+    fields::Read(j, "pixelPerfect", pixelPerfect_);
+    fields::Read(j, "additionalShaderChannels", additionalShaderChannels);
     fields::Read(j, "overrideSorting", overrideSorting_);
     fields::Read(j, "sortingLayerName", sortingLayerName_);
     fields::Read(j, "planeDistance", planeDistance_);

@@ -22,6 +22,9 @@
 namespace engine::ui {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+namespace AdditionalCanvasShaderChannels {
+constexpr int None = 0, TexCoord1 = 1, TexCoord2 = 2, TexCoord3 = 4, Normal = 8, Tangent = 16;
+}
 
 // The ordered sorting layers; a later layer draws over an earlier one.
 // "Default" is always there. Unknown names sort as "Default".
@@ -56,6 +59,15 @@ public:
     // (the headless engine has no camera class of its own).
     Ref<Object> worldCamera;
 
+    // Graphics of a pixel-perfect canvas put their rect corners on whole
+    // pixels (Graphic::GetPixelAdjustedRect).
+    bool pixelPerfect() const;
+    void set_pixelPerfect(bool v) { pixelPerfect_ = v; }
+    // Vertex channels beyond position, colour and uv0 that the canvas's
+    // meshes carry (flags of AdditionalCanvasShaderChannels); the root's
+    // decides for nested canvases.
+    int additionalShaderChannels = 0;
+
     float scaleFactor() const { return scaleFactor_; }
     void set_scaleFactor(float f) { scaleFactor_ = f > 0 ? f : scaleFactor_; }
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
@@ -72,13 +84,16 @@ public:
     // Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& Active();
     // Applies canvas scalers, drives root canvases to the screen, runs
-    // pending layout rebuilds, rebuilds dirty graphics' meshes. Then raises
+    // pending layout rebuilds and the update registry's layout queue, sets
+    // the rect-mask clipping, rebuilds dirty graphics' meshes, runs the
+    // registry's graphic queue (CanvasUpdateRegistry.h). Then raises
     // willRenderCanvases.
     static void ForceUpdateCanvases();
     static UIEvent<>& willRenderCanvases();
 
     // Fields: "renderMode", "sortingOrder", "overrideSorting",
-    // "sortingLayerName", "planeDistance", "scaleFactor", "referencePixelsPerUnit".
+    // "sortingLayerName", "planeDistance", "scaleFactor", "referencePixelsPerUnit",
+    // "pixelPerfect", "additionalShaderChannels".
     void ApplySerializedFields(const nlohmann::json& j) override;
 
     // Drives this root canvas's rect to the screen (see the header comment).
@@ -96,6 +111,7 @@ private:
     bool overrideSorting_ = false;
     std::string sortingLayerName_ = "Default";
     float planeDistance_ = 100;
+    bool pixelPerfect_ = false;
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
     uint64_t renderOrder_ = 0;

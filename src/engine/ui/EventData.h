@@ -8,6 +8,7 @@
 // component order. ExecuteHierarchy walks from the object up through its
 // parents and stops at the first object that handled the event.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,8 +131,13 @@ bool CanHandle(const GameObject* go) {
 template <class H, class D, class Arg>
 bool Execute(GameObject* go, D& data, void (H::*fn)(Arg&)) {
     auto handlers = GetHandlers<H>(go);
+    // Each handler is held through the dispatch: one may destroy a later one
+    // at once, which is then skipped instead of called after it was freed.
+    std::vector<std::shared_ptr<Object>> keep;
+    keep.reserve(handlers.size());
+    for (H* h : handlers)
+        if (auto* c = dynamic_cast<Component*>(h)) keep.push_back(c->weak_from_this().lock());
     for (H* h : handlers) {
-        // A handler may destroy a later one.
         if (auto* c = dynamic_cast<Component*>(h); c && !detail::ShouldSend(c)) continue;
         (h->*fn)(data);
     }

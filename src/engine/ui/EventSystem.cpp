@@ -6,6 +6,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiRegistry.h"
 
 namespace engine::ui {
@@ -44,7 +46,11 @@ Canvas* GraphicRaycaster::canvas() const {
 
 void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& out) {
     Canvas* cv = canvas();
-    if (!cv || !cv->isActiveAndEnabled() || cv->renderMode() == RenderMode::WorldSpace) return;
+    if (!cv || !cv->isActiveAndEnabled()) return;
+    const Camera* cam = EventCamera(cv);
+    if (cv->renderMode() == RenderMode::WorldSpace && !cam) return;
+    // Graphics facing away from the viewer are skipped when asked to.
+    const Vector3 viewDir = cam ? cam->transform()->forward() : Vector3{0, 0, 1};
     const Vector2 sp = data.position;
     const int layer = cv->effectiveSortingLayerValue();
     const int order = cv->effectiveSortingOrder();
@@ -64,12 +70,13 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
             for (Graphic* g : entry->graphics) {
                 const int d = depth++;
                 if (!g->raycastTarget || !g->Raycast(sp)) continue;
-                if (ignoreReversedGraphics && g->transform()->forward().z < 0) continue;  // facing away
+                if (ignoreReversedGraphics && Vector3::Dot(viewDir, g->transform()->forward()) < 0) continue;
                 RaycastResult r;
                 r.gameObject = Ref<GameObject>(go);
                 r.module = this;
                 r.graphic = g;
                 r.depth = d;
+                if (cam) r.distance = Vector3::Dot(g->transform()->position() - cam->transform()->position(), viewDir);
                 r.sortingLayer = layer;
                 r.sortingOrder = order;
                 r.screenPosition = sp;

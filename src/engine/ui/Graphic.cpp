@@ -1,20 +1,179 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
+
+#include "engine/Assets.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/UiRegistry.h"
 
 namespace engine::ui {
 
 void Graphic::Awake() { AddRectTransform(gameObject()); }
 
+namespace {
+std::vector<Graphic*>& ActiveGraphics() {
+    static std::vector<Graphic*> a;
+    return a;
+}
+}  // namespace
+
 void Graphic::OnEnable() {
     registry::AddGraphic(this);
+    ActiveGraphics().push_back(this);
     SetAllDirty();
 }
 
 void Graphic::OnDisable() {
     registry::RemoveGraphic(this);
+    std::erase(ActiveGraphics(), this);
     SetLayoutDirty();
+}
+
+// ---------------------------------------------------------------- materials
+
+Material* Graphic::defaultGraphicMaterial() {
+    // Process-wide built-ins, outside every scene.
+    static const std::shared_ptr<Material> m = [] {
+        auto mat = std::make_shared<Material>("UI/Default");
+        mat->set_name("Default UI Material");
+        return mat;
+    }();
+    return m.get();
+}
+
+Texture2D* Graphic::whiteTexture() {
+    static const std::shared_ptr<Texture2D> t = [] {
+        auto tex = std::make_shared<Texture2D>();
+        tex->set_name("UnityWhite");
+        tex->width = 4;
+        tex->height = 4;
+        return tex;
+    }();
+    return t.get();
+}
+
+Material* Graphic::material() const {
+    Material* m = material_.get();
+    return m ? m : defaultGraphicMaterial();
+}
+
+void Graphic::set_material(Material* m) {
+    material_ = Ref<Material>(m);
+    SetVerticesDirty();
+}
+
+Material* Graphic::materialForRendering() const {
+    Material* m = material();
+    const GameObject* go = gameObject();
+    if (!go) return m;
+    for (auto& c : go->components())
+        if (auto* mod = dynamic_cast<IMaterialModifier*>(c.get()); mod && !c->IsDestroyed() && c->isEnabledComponent())
+            m = mod->GetModifiedMaterial(m);
+    return m;
+}
+
+Object* Graphic::mainTexture() const { return whiteTexture(); }
+
+Object* Image::mainTexture() const {
+    if (auto* s = dynamic_cast<const Sprite*>(sprite.get()); s && s->texture.get()) return s->texture.get();
+    return whiteTexture();
+}
+
+Object* RawImage::mainTexture() const {
+    if (Object* t = texture.get()) return t;
+    return whiteTexture();
+}
+
+CanvasRenderer* Graphic::canvasRenderer() const {
+    GameObject* go = gameObject();
+    if (!go) return nullptr;
+    auto* cr = go->GetComponent<CanvasRenderer>();
+    return cr ? cr : go->AddComponent<CanvasRenderer>();
+}
+
+void Graphic::UpdateMaterial() {
+    if (CanvasRenderer* cr = canvasRenderer()) cr->SetMaterial(materialForRendering(), mainTexture());
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const Rect r = rt->rect();
+    Canvas* cv = canvas();
+    if (!cv || !cv->pixelPerfect() || cv->renderMode() == RenderMode::WorldSpace) return r;
+    const Vector2 a = PixelAdjustPoint({r.x, r.y});
+    const Vector2 b = PixelAdjustPoint({r.xMax(), r.yMax()});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+Vector2 Graphic::PixelAdjustPoint(Vector2 local) const {
+    Canvas* cv = canvas();
+    RectTransform* rt = rectTransform();
+    if (!cv || !rt || !cv->pixelPerfect() || cv->renderMode() == RenderMode::WorldSpace) return local;
+    const Vector2 s = RectTransformUtility::WorldToScreenPoint(EventCamera(cv), rt->TransformPoint({local.x, local.y, 0}));
+    const Vector2 snapped{std::round(s.x), std::round(s.y)};
+    Vector2 out;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, snapped, EventCamera(cv), out)) return local;
+    return out;
+}
+
+// ---------------------------------------------------------------- clipping
+
+void RectMask2D::ClipAll() {
+    for (Graphic* g : ActiveGraphics()) {
+        auto* m = dynamic_cast<MaskableGraphic*>(g);
+        if (!m) continue;
+        CanvasRenderer* cr = g->gameObject()->GetComponent<CanvasRenderer>();
+        if (!cr) continue;  // nothing built yet: the first rebuild adds it
+        Canvas* cv = g->canvas();
+        Canvas* root = cv ? cv->rootCanvas() : nullptr;
+        bool clipped = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        // A rect in root canvas space, from a rect transform's world corners.
+        auto inRoot = [root](const RectTransform* rt, float& a0, float& b0, float& a1, float& b1) {
+            const auto corners = rt->GetWorldCorners();
+            const Matrix4x4 toRoot = root ? root->transform()->worldToLocalMatrix() : Matrix4x4::identity();
+            for (int i = 0; i < 4; ++i) {
+                const Vector3 p = toRoot.MultiplyPoint3x4(corners[static_cast<size_t>(i)]);
+                if (i == 0 || p.x < a0) a0 = p.x;
+                if (i == 0 || p.y < b0) b0 = p.y;
+                if (i == 0 || p.x > a1) a1 = p.x;
+                if (i == 0 || p.y > b1) b1 = p.y;
+            }
+        };
+        if (m->maskable) {
+            for (const Transform* t = g->transform(); t; t = t->parent()) {
+                bool has = false;
+                for (auto& c : t->gameObject()->components())
+                    if (auto* rm = dynamic_cast<RectMask2D*>(c.get()); rm && rm->isActiveAndEnabled()) has = true;
+                if (!has) continue;
+                float a0, b0, a1, b1;
+                inRoot(GetRectTransform(t->gameObject()), a0, b0, a1, b1);
+                if (!clipped) {
+                    x0 = a0, y0 = b0, x1 = a1, y1 = b1;
+                    clipped = true;
+                } else {
+                    x0 = std::max(x0, a0), y0 = std::max(y0, b0), x1 = std::min(x1, a1), y1 = std::min(y1, b1);
+                }
+            }
+        }
+        if (!clipped) {
+            cr->DisableRectClipping();
+            cr->cull = false;
+            continue;
+        }
+        const Rect clip{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        cr->EnableRectClipping(clip);
+        float g0, h0, g1, h1;
+        inRoot(g->rectTransform(), g0, h0, g1, h1);
+        cr->cull = clip.width <= 0 || clip.height <= 0 || g1 <= clip.x || g0 >= clip.xMax() || h1 <= clip.y || h0 >= clip.yMax();
+    }
 }
 
 namespace {
@@ -48,6 +207,11 @@ void Graphic::Rebuild() {
     }
     meshDirty_ = false;
     ++rebuilds_;
+    if (CanvasRenderer* cr = canvasRenderer()) {
+        cr->SetMesh(mesh_);
+        cr->SetColor(color_);
+        cr->SetMaterial(materialForRendering(), mainTexture());
+    }
 }
 
 void Graphic::RebuildDirtyGraphics() {
@@ -144,11 +308,13 @@ Canvas* Graphic::canvas() const { return FindCanvas(gameObject()); }
 bool Graphic::Raycast(Vector2 sp) const {
     if (!IsActive() || !raycastTarget) return false;
     RectTransform* rt = rectTransform();
-    if (!rt || !rt->ContainsScreenPoint(sp)) return false;
-    if (auto* m = dynamic_cast<const MaskableGraphic*>(this); m && m->maskable && !PassesRectMasks(gameObject(), sp)) return false;
-    if (!EvaluateCanvasGroups(gameObject()).blocksRaycasts) return false;
     Canvas* cv = canvas();
-    Object* cam = cv && cv->renderMode() != RenderMode::ScreenSpaceOverlay ? cv->worldCamera.get() : nullptr;
+    const Camera* eventCam = EventCamera(cv);
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, sp, eventCam)) return false;
+    if (auto* m = dynamic_cast<const MaskableGraphic*>(this); m && m->maskable && !PassesRectMasks(gameObject(), sp, eventCam))
+        return false;
+    if (!EvaluateCanvasGroups(gameObject()).blocksRaycasts) return false;
+    Object* cam = const_cast<Camera*>(eventCam);
     for (const Transform* t = transform(); t; t = t->parent())
         for (auto& c : t->gameObject()->components()) {
             auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get());
@@ -165,12 +331,12 @@ void Graphic::ApplySerializedFields(const nlohmann::json& j) {
     fields::Read(j, "material", materialName);
 }
 
-bool PassesRectMasks(const GameObject* go, Vector2 sp) {
+bool PassesRectMasks(const GameObject* go, Vector2 sp, const Camera* cam) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         for (RectMask2D* m : t->gameObject()->GetComponents<RectMask2D>()) {
             if (!m->enabled()) continue;
             RectTransform* rt = GetRectTransform(t->gameObject());
-            if (rt && !rt->ContainsScreenPoint(sp)) return false;
+            if (rt && !RectTransformUtility::RectangleContainsScreenPoint(rt, sp, cam)) return false;
         }
     }
     return true;

@@ -9,9 +9,25 @@
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VertexHelper.h"
 
+namespace engine {
+class Camera;
+class Material;
+class Texture2D;
+}
+
 namespace engine::ui {
 
 class Canvas;
+class CanvasRenderer;
+
+// A component that changes the material a graphic on its object renders
+// with (masks, effects). Graphic::materialForRendering runs them all, in
+// component order, each on the previous one's result.
+class IMaterialModifier {
+public:
+    virtual ~IMaterialModifier() = default;
+    virtual Material* GetModifiedMaterial(Material* baseMaterial) = 0;
+};
 
 class Graphic : public UIBehaviour, public ILayoutElement {
 public:
@@ -21,7 +37,25 @@ public:
     Color color() const { return color_; }
     void set_color(Color c);
     bool raycastTarget = true;
-    std::string materialName;  // empty: the default UI material
+    std::string materialName;  // of an authored material; see material()
+
+    // The material set by code, else the default UI material ("UI/Default").
+    Material* material() const;
+    void set_material(Material* m);
+    static Material* defaultGraphicMaterial();
+    // The material after every material modifier on the object.
+    Material* materialForRendering() const;
+    // The texture drawn: a built-in white texture unless the graphic kind
+    // has one of its own (an image's sprite texture, a raw image's texture).
+    virtual Object* mainTexture() const;
+    static Texture2D* whiteTexture();
+    // The object's canvas renderer (added at the first use).
+    CanvasRenderer* canvasRenderer() const;
+
+    // The rect, with its corners on whole screen pixels when the canvas is
+    // pixel perfect.
+    Rect GetPixelAdjustedRect() const;
+    Vector2 PixelAdjustPoint(Vector2 local) const;
 
     // The nearest enabled canvas on this object or above it.
     Canvas* canvas() const;
@@ -40,8 +74,12 @@ public:
     int verticesDirtyCount() const { return verticesDirty_; }
     bool meshDirty() const { return meshDirty_; }
 
-    // Builds the mesh now (see VertexHelper.h) and clears the dirty mark.
+    // Builds the mesh now (see VertexHelper.h), hands the mesh, the
+    // material for rendering and the main texture to the canvas renderer and
+    // clears the dirty mark.
     void Rebuild();
+    // Hands the current material and texture to the canvas renderer.
+    void UpdateMaterial();
     // The mesh of the last rebuild.
     const VertexHelper& mesh() const { return mesh_; }
     int rebuildCount() const { return rebuilds_; }
@@ -61,6 +99,7 @@ protected:
 
 private:
     Color color_ = Color::white();
+    Ref<Material> material_;
     int verticesDirty_ = 0;
     bool meshDirty_ = false;
     int rebuilds_ = 0;
@@ -80,14 +119,19 @@ protected:
     void OnDisable() override;
 };
 
-// A graphic that masks clip: RectMask2D above it clips its raycast hits
-// while `maskable` is set (the engine's image, raw image and text are of
-// this kind).
-class MaskableGraphic : public Graphic {
+// A graphic that masks clip: RectMask2D above it clips its raycast hits and
+// its drawing, and stencil masks above it mask its material, while
+// `maskable` is set (the engine's image, raw image and text are of this
+// kind).
+class MaskableGraphic : public Graphic, public IMaterialModifier {
 public:
     static constexpr std::string_view kClassName = "Engine.UI.MaskableGraphic";
     std::string_view ClassName() const override { return kClassName; }
     bool maskable = true;
+
+    // Under stencil masks (and not a mask's own graphic): a stencil copy of
+    // the material that draws only inside them.
+    Material* GetModifiedMaterial(Material* baseMaterial) override;
 
     // Fields: Graphic's and "maskable".
     void ApplySerializedFields(const nlohmann::json& j) override {
@@ -123,6 +167,8 @@ public:
 
     float preferredWidth() const override { return spriteSize.x; }
     float preferredHeight() const override { return spriteSize.y; }
+    // The sprite's texture, else the white texture.
+    Object* mainTexture() const override;
 
     // Fields: Graphic's and "spriteName", "spriteSize", "type", "fillMethod",
     // "fillAmount", "fillOrigin", "fillClockwise", "fillCenter",
@@ -153,6 +199,8 @@ public:
 
     float preferredWidth() const override { return textureSize.x; }
     float preferredHeight() const override { return textureSize.y; }
+    // The texture, else the white texture.
+    Object* mainTexture() const override;
 
     // Fields: Graphic's and "uvRect", "textureSize".
     void ApplySerializedFields(const nlohmann::json& j) override;
@@ -161,13 +209,19 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;  // the rect with uvRect's corners as uv
 };
 
-// Clips its descendants to its rect: raycasts outside it miss them.
+// Clips its descendants to its rect: raycasts outside it miss them, and
+// each canvas update gives every maskable graphic below it the clip
+// rectangle (the overlap of all rect masks above it, in root canvas space)
+// and culls those wholly outside it.
 class RectMask2D : public UIBehaviour {
     ENGINE_CLASS("Engine.UI.RectMask2D")
+public:
+    // Sets the clipping of every active graphic; run by the canvas update.
+    static void ClipAll();
 };
 
 // False when an enabled RectMask2D on the object or above it does not
-// contain the screen point.
-bool PassesRectMasks(const GameObject* go, Vector2 screenPoint);
+// contain the screen point (seen through `cam`; none for overlay canvases).
+bool PassesRectMasks(const GameObject* go, Vector2 screenPoint, const Camera* cam = nullptr);
 
 }  // namespace engine::ui

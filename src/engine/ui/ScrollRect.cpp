@@ -249,6 +249,18 @@ void ScrollRect::ApplySerializedFields(const nlohmann::json& j) {
     fields::Read(j, "inertia", inertia);
     fields::Read(j, "decelerationRate", decelerationRate);
     fields::Read(j, "scrollSensitivity", scrollSensitivity);
+    fields::Read(j, "content", contentPath_);
+    fields::Read(j, "viewport", viewportPath_);
+}
+
+void ScrollRect::Awake() {
+    auto find = [this](const std::string& path) -> RectTransform* {
+        if (path.empty()) return nullptr;
+        Transform* t = transform()->Find(path);
+        return t ? GetRectTransform(t->gameObject()) : nullptr;
+    };
+    if (!content.get()) content = Ref<RectTransform>(find(contentPath_));
+    if (!viewport.get()) viewport = Ref<RectTransform>(find(viewportPath_));
 }
 
 }  // namespace engine::ui

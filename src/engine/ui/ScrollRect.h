@@ -67,10 +67,13 @@ public:
     void OnScroll(PointerEventData& e) override;
 
     // Fields: "enabled", "horizontal", "vertical", "movementType",
-    // "elasticity", "inertia", "decelerationRate", "scrollSensitivity".
+    // "elasticity", "inertia", "decelerationRate", "scrollSensitivity";
+    // "content" and "viewport" are paths of objects below the scroll view,
+    // found when it wakes (a reference set by code is kept).
     void ApplySerializedFields(const nlohmann::json& j) override;
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override { dragging_ = false; velocity = {}; }
 
@@ -98,6 +101,7 @@ private:
     Ref<Scrollbar> hbar_, vbar_;
     ListenerId hbarListener_ = 0, vbarListener_ = 0;
     bool updatingBars_ = false;
+    std::string contentPath_, viewportPath_;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,8 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
@@ -27,6 +29,8 @@ void RegisterUiClasses() {
     F::Register<Text>();
     F::Register<HyperText>();
     F::Register<RectMask2D>();
+    F::Register<Mask>();
+    F::Register<CanvasRenderer>();
     F::Register<Button>();
     F::Register<Toggle>();
     F::Register<ToggleGroup>();

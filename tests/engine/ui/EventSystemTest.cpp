@@ -224,3 +224,29 @@ TEST_F(EventSystemTest, EventTriggerEntriesRunInOrderForTheirKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys another component at once when clicked.
+class Destroyer : public MonoBehaviour, public IPointerClickHandler {
+public:
+    Component* victim = nullptr;
+    void OnPointerClick(PointerEventData&) override {
+        if (victim) Object::DestroyImmediate(victim);
+        victim = nullptr;
+    }
+};
+
+TEST_F(EventSystemTest, AHandlerDestroyedByAnEarlierOneIsSkipped) {
+    Canvas* c = MakeCanvas("Root");
+    GameObject* go = MakeImage("Target", c->transform(), {0, 0}, {100, 100});
+    auto* d = go->AddComponent<Destroyer>();
+    auto* r = go->AddComponent<Recorder>();
+    r->log = &log_;
+    d->victim = r;
+    events_->Click({960, 540});  // the recorder's down and up ran; its click is skipped, not called freed
+    EXPECT_EQ(log_, (std::vector<std::string>{"Target:enter", "Target:down", "Target:up"}));
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+}
+
+}  // namespace
