@@ -148,6 +148,7 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("CheckReadAlbumPermission", &S::CheckReadAlbumPermission)
         .Method("OpenSdkNotice", &S::OpenSdkNotice)
         .Method("OpenQuestionnaire", &S::OpenQuestionnaire)
+        .Method("SDKOpenForum", [](S& s) { s.SDKOpenForum(std::nullopt); })
         .Method("SDKOpenForum", &S::SDKOpenForum);
 }
 

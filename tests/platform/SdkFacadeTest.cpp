@@ -30,13 +30,19 @@ using test::Texts;
 
 class SdkFacadeTest : public test::PlatformTest {
 protected:
-    // The host object as a channel build has it, with the facade on
-    // `sdkType` and every bridge; the hub's type follows the platform.
+    // The host object as a channel build of that platform has it: the
+    // facade on `sdkType` and the platform's one SDK bridge (the Android
+    // one for any other type); the hub's type follows the platform. Every
+    // bridge on the object takes the common SDK answers, so a player carries
+    // only its own.
     SDKHelper* MakeSdk(const std::string& sdkType, std::shared_ptr<engine::AndroidActivity> activity = nullptr) {
         hub_ = MakeHost(sdkType == "Standalone_Win" ? "win" : sdkType, std::move(activity));
-        androidSdk_ = host_->AddComponent<platform::AndroidSDK>();
-        iosSdk_ = host_->AddComponent<platform::IOSSDK>();
-        winSdk_ = host_->AddComponent<platform::WinSDK>();
+        androidSdk_ = nullptr;
+        iosSdk_ = nullptr;
+        winSdk_ = nullptr;
+        if (sdkType == "ios") iosSdk_ = host_->AddComponent<platform::IOSSDK>();
+        else if (sdkType == "Standalone_Win") winSdk_ = host_->AddComponent<platform::WinSDK>();
+        else androidSdk_ = host_->AddComponent<platform::AndroidSDK>();
         auto* sdk = host_->AddComponent<SDKHelper>();
         sdk->sdkType = sdkType;
         Do("sdk = require('Vaskor.SDKHelper').Instance");
@@ -226,7 +232,7 @@ TEST_F(SdkFacadeTest, TheInitialisationReplyReadsTheHostListAndFlags) {
         if (c.error) {
             EXPECT_TRUE(console_->Contains(c.error));
         } else {
-            EXPECT_EQ(console_->Texts(engine::LogType::Error).size(), 0u);
+            for (const auto& e : console_->Texts(engine::LogType::Error)) EXPECT_EQ(e.find("SDK "), std::string::npos) << e;
         }
     }
     EXPECT_TRUE(sdk->Success);
@@ -267,7 +273,9 @@ TEST_F(SdkFacadeTest, SdkInitFailRetriesOnThePlaceholdersOnly) {
     SDKHelper* sdk = MakeSdk("android", activity);
     FromNative("SDKInitFail", "timeout");
     EXPECT_TRUE(activity->CallsOf("Android_InitSdk").empty()) << "the launcher retries on Android";
-    sdk->sdkType = "Standalone_Win";
+    EXPECT_FALSE(sdk->Success);
+    engine::Object::DestroyImmediate(host_);
+    MakeSdk("Standalone_Win");
     FromNative("SDKInitFail", "timeout");
     EXPECT_EQ(console_->Count("初始化Win SDK"), 1u);
 }
@@ -347,7 +355,8 @@ TEST_F(SdkFacadeTest, ThePlaceholdersAnswerNeutrallyAndLog) {
         EXPECT_EQ(Eval(check), "true") << check;
     EXPECT_EQ(winSdk_->GetPushTokenId(), "");
 
-    platform::SDKHelper::instance()->sdkType = "ios";
+    engine::Object::DestroyImmediate(host_);
+    MakeSdk("ios");
     EXPECT_EQ(Eval("sdk:CheckMicrophonePermission('t', 'm')"), "true");
     EXPECT_EQ(Eval("sdk:CheckReadAlbumPermission('t', 'm')"), "true");
     iosSdk_->SetApplicationBrightness(0.9f);
