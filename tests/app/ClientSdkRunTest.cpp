@@ -106,7 +106,7 @@ TEST(ClientSdkRunTest, AChannelBuildWaitsForTheSdkUpdatesFromItsHostsAndLogsIn) 
     o.streaming = streaming.string();
     // Paced frames: the SDK step asks after 5 s of real time.
     o.fps = 200;
-    o.echo = getenv("ECHO") != nullptr;
+    o.echo = false;
     o.frameLimit = 20000;
     const int rc = vaskor::app::RunClient(o);
     points.sender = nullptr;
