@@ -98,16 +98,9 @@ TEST(ClientSdkRunTest, AChannelBuildWaitsForTheSdkUpdatesFromItsHostsAndLogsIn) 
     auto& points = vaskor::platform::RecordPointManager::Instance();
     points.sender = [&funnel](const std::string& param, const std::string&) { funnel.push_back(param); };
 
-    vaskor::core::Config::Destroy();
-    vaskor::core::CommTools::Reset();
-    vaskor::test::ConsoleCapture console;
-    vaskor::app::HostOptions o;
-    o.persistent = persistent.string();
-    o.streaming = streaming.string();
     // Paced frames: the SDK step asks after 5 s of real time.
-    o.fps = 200;
-    o.echo = false;
-    o.frameLimit = 20000;
+    const auto o = vaskor::test::FreshRun(persistent, streaming, 200, 20000);
+    vaskor::test::ConsoleCapture console;
     const int rc = vaskor::app::RunClient(o);
     points.sender = nullptr;
     engine::AndroidActivity::SetCurrent(nullptr);

@@ -98,18 +98,8 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     DialogRecorder answerer;
     AssemblyLinker::AddListener(vaskor::core::AssemblyMessage(&answerer, &DialogRecorder::OnMessage));
 
-    // The build configuration and the version state are read once per
-    // process; an earlier run in this process must not lend its own.
-    vaskor::core::Config::Destroy();
-    vaskor::core::CommTools::Reset();
-
+    auto o = vaskor::test::FreshRun(persistent, streaming, 0, 400000);
     vaskor::test::ConsoleCapture console;
-    vaskor::app::HostOptions o;
-    o.persistent = persistent.string();
-    o.streaming = streaming.string();
-    o.fps = 0;
-    o.echo = false;
-    o.frameLimit = 400000;
     o.inputFile = (sample / "input" / "answer-download.txt").string();
     const int rc = vaskor::app::RunClient(o);
     AssemblyLinker::RemoveListener(vaskor::core::AssemblyMessage(&answerer, &DialogRecorder::OnMessage));

@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/ClientHost.h"
 #include "contentpack/ContentPack.h"
+#include "core/CommTools.h"
+#include "core/Config.h"
 #include "contentpack/ProjectContent.h"
 #include "support/SourceDir.h"
 
@@ -44,6 +47,22 @@ inline contentpack::BuildResult BuildSampleSet(const std::filesystem::path& asse
     auto r = contentpack::Build(o);
     for (const auto& e : r.errors) ADD_FAILURE() << e;
     return r;
+}
+
+// Options of a quiet run over these folders. The build configuration and the
+// version state are read once per process: an earlier run in this process
+// must not lend its own, so both are forgotten here.
+inline app::HostOptions FreshRun(const std::filesystem::path& persistent, const std::filesystem::path& streaming,
+                                 int fps, int frameLimit) {
+    core::Config::Destroy();
+    core::CommTools::Reset();
+    app::HostOptions o;
+    o.persistent = persistent.string();
+    o.streaming = streaming.string();
+    o.fps = fps;
+    o.echo = false;
+    o.frameLimit = frameLimit;
+    return o;
 }
 
 }  // namespace vaskor::test
