@@ -5,11 +5,15 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "PlatformFixture.h"
 #include "content/VersionControl.h"
+#include "core/Config.h"
+#include "engine/TextResources.h"
 #include "engine/NativeMessages.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AndroidSDK.h"
@@ -313,6 +317,16 @@ TEST_F(SdkFacadeTest, TheLoginReplyFillsTheAccountAndAnswersTheLoginOnce) {
     EXPECT_EQ(sdk->phoneModel, "") << "replaced by none";
     EXPECT_EQ(hub_->phoneIDFA, "idfa-1");
     EXPECT_FALSE(console_->Contains("tk-secret"));
+}
+
+TEST_F(SdkFacadeTest, TheGameIdIsASettingOfTheBuildConfiguration) {
+    std::filesystem::create_directories(engine::TextResources::Folder());
+    std::ofstream(engine::TextResources::Folder() + "/config.json") << R"({"SDKType":"channel","GameId":"31"})";
+    core::Config::Destroy();
+    SDKHelper* sdk = MakeSdk("android", SdkActivity());
+    FromNative("PlatformLogin", R"({"uid":"u","gameid":"999"})");
+    EXPECT_EQ(sdk->gameid, "31");
+    core::Config::Destroy();
 }
 
 TEST_F(SdkFacadeTest, ShareResultsReachTheOneRegisteredFunction) {
