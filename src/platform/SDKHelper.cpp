@@ -206,7 +206,10 @@ SdkResult SDKHelper::Forward(std::string_view operation, std::vector<SdkArg> arg
     } else if (WinSDK* w = WinSDK::Instance()) {
         return w->Request(request);
     }
-    engine::Debug::LogWarning("SDKHelper." + std::string(operation) + ": no " + sdkType + " SDK bridge");
+    if (!warnedNoBridge_)
+        engine::Debug::LogWarning("SDKHelper." + std::string(operation) + ": no " + sdkType +
+                                  " SDK bridge on the host object; requests do nothing");
+    warnedNoBridge_ = true;
     return row->answer == Answer::Flag ? SdkResult(false) : SdkResult();
 }
 

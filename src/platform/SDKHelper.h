@@ -141,6 +141,7 @@ private:
     static inline engine::Ref<SDKHelper> instance_;
     std::string mChannelId;
     bool warnedUnknownType_ = false;
+    bool warnedNoBridge_ = false;
 };
 
 }  // namespace vaskor::platform
