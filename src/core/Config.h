@@ -9,6 +9,8 @@
 //   "HotUpdateURL"   text
 //   "HotUpdate"      boolean
 //   "RecodePointURL" text
+//   "GameId"         text, optional: the publisher SDK's game id that a login
+//                    stores (platform::SDKHelper; "2000008312" when absent)
 //   "DES3Key"        text, optional: the default Triple-DES key (DES3Utils)
 //   "SocketXorKey"   text, optional: the game server's 8-byte scrambling key
 //                    (net::NetSettings::FromBuildConfig; shipped value when absent)

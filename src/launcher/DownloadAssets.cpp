@@ -5,6 +5,7 @@
 #include "launcher/LauncherMultiLanguage.h"
 #include "launcher/UiManager.h"
 #include "platform/PlatformHelper.h"
+#include "platform/SDKHelper.h"
 #include "platform/RecordPointManager.h"
 
 namespace vaskor::launcher {

@@ -3,6 +3,7 @@
 #include "engine/Console.h"
 #include "engine/Time.h"
 #include "platform/PlatformHelper.h"
+#include "platform/SDKHelper.h"
 #include "platform/RecordPointManager.h"
 
 namespace vaskor::launcher {

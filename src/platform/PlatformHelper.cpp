@@ -9,8 +9,11 @@
 #include "engine/Engine.h"
 #include "platform/AndroidSDK.h"
 #include "platform/IOSPlatform.h"
+#include "platform/IOSSDK.h"
+#include "platform/SDKHelper.h"
 #include "platform/TokenText.h"
 #include "platform/WinPlatform.h"
+#include "platform/WinSDK.h"
 
 namespace vaskor::platform {
 
@@ -187,16 +190,12 @@ void PlatformHelper::RequestPermissionDenied(const std::string& code) {
     Call("RequestPermissionDenied", code);
 }
 
-void SDKHelper::Awake() { instance_ = engine::Ref<SDKHelper>(this); }
-
-void SDKHelper::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
-}
-
-void SDKHelper::InitSDK() {
-    if (sdkType != "android" && sdkType != "ios" && sdkType != "Standalone_Win") return;
-    ++initRequests_;
-    if (bridgeInit) bridgeInit(sdkType);
+void PlatformHelper::CDKeyExchange(const std::string& code) {
+    if (type == kAndroid) {
+        if (AndroidSDK* a = AndroidSDK::Instance()) a->RequestSDKGiftCode(code);
+    } else if (type == kIOS) {
+        if (IOSSDK* i = IOSSDK::Instance()) i->RequestSDKGiftCode(code);
+    }
 }
 
 void RegisterPlatformComponents() {
@@ -205,6 +204,8 @@ void RegisterPlatformComponents() {
     engine::ComponentFactory::Register<IOSPlatform>();
     engine::ComponentFactory::Register<WinPlatform>();
     engine::ComponentFactory::Register<AndroidSDK>();
+    engine::ComponentFactory::Register<IOSSDK>();
+    engine::ComponentFactory::Register<WinSDK>();
     engine::ComponentFactory::Register<SDKHelper>();
     engine::ComponentFactory::Register<CDKeySDKImpl>();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The components of the SDK host object "VaskorSDK" that the launcher's
 // environment step creates: the scripts' platform hub (PlatformHelper), the
-// Android platform bridge (AndroidPlatform.h), the publisher SDK's facade in
-// channel builds (SDKHelper), and the gift-code singleton (CDKeySDKImpl).
+// Android platform bridge (AndroidPlatform.h), the SDK bridges (SDKBase.h)
+// with the publisher SDK's facade in channel builds (SDKHelper.h), and the
+// gift-code singleton (CDKeySDKImpl).
 // Each stores itself in its static instance when it wakes and forgets it when
 // destroyed.
 //
@@ -14,7 +15,6 @@
 // only.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -130,6 +130,10 @@ public:
     void MotorQuit();
     void OpenUIRemind(const std::string& key) { level = key; }
     int32_t GetTaskUsedMemeory();
+    // A gift code for the SDK to exchange: "android" through the Android SDK
+    // bridge, "ios" through the iOS one (which does nothing); the answer
+    // comes as a gift-code message ("CDKeySuccessCB" / "CDKeyFailureCB").
+    void CDKeyExchange(const std::string& code);
 
     // Results the bridges hand to the hub.
     void OpenCloseForumCallBack(const std::string& code) { Call("OpenCloseForumCB", code); }
@@ -157,32 +161,6 @@ private:
     static inline engine::Ref<PlatformHelper> instance_;
     ScriptPair login_, logout_, prefabString_, pay_, verifySuccess_, verifyFail_, activityDetails_, loginFail_, bind_,
         payCurrency_, noticeStart_, voiceData_, voicePlayback_;
-};
-
-class SDKHelper : public engine::MonoBehaviour {
-    ENGINE_CLASS("Vaskor.SDKHelper")
-public:
-    static SDKHelper* instance() { return instance_.get(); }
-    std::string sdkType;
-    std::string mGroupId;
-    bool Success = false;
-    std::string CDNPath;
-
-    // Asks the bridge of sdkType ("android", "ios", "Standalone_Win") to
-    // initialise the SDK; nothing for another or empty type. The bridges
-    // come with the platform layer: until one is installed in `bridgeInit`,
-    // a request is only counted.
-    void InitSDK();
-    std::function<void(const std::string& sdkType)> bridgeInit;
-    int initRequests() const { return initRequests_; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline engine::Ref<SDKHelper> instance_;
-    int initRequests_ = 0;
 };
 
 class CDKeySDKImpl : public core::GameObjectSingleton<CDKeySDKImpl> {

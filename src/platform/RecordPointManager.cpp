@@ -4,6 +4,7 @@
 
 #include "engine/Console.h"
 #include "platform/PlatformHelper.h"
+#include "platform/SDKHelper.h"
 
 namespace vaskor::platform {
 

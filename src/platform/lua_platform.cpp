@@ -6,12 +6,19 @@
 //   hub:SetLuaCallBackFuns(self, self.OnLogin)        -- (table, function) pairs
 //   hub.level = "12"; hub:GetTextFromClipboard()
 //
+//   local SDKHelper = require('Vaskor.SDKHelper')
+//   local sdk = SDKHelper.Instance                       -- channel builds only
+//   sdk:Login(self, self.OnLogin)                        -- once, with nil, on the login reply
+//   sdk:ShareText(text, self, self.OnShare)              -- "success" / "fail", each time
+//   if sdk:CheckAudioPermission() then ... end
+//
 // Every callback gets the table first; a pair or keyed callback given nil
 // for its table is called with nil there (keyed) or not at all (pairs).
 
 #include "platform/lua_platform.h"
 
 #include "platform/PlatformHelper.h"
+#include "platform/SDKHelper.h"
 
 namespace vaskor::platform {
 
@@ -62,7 +69,87 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("GoAppDetailSetting", &P::GoAppDetailSetting)
         .Method("MotorQuit", &P::MotorQuit)
         .Method("OpenUIRemind", &P::OpenUIRemind)
-        .Method("GetTaskUsedMemeory", &P::GetTaskUsedMemeory);
+        .Method("GetTaskUsedMemeory", &P::GetTaskUsedMemeory)
+        .Method("CDKeyExchange", &P::CDKeyExchange);
+
+    using S = SDKHelper;
+    r.Class<S, engine::Object>("Vaskor.SDKHelper", RowKind::Lazy)
+        .Static("Instance", [] { return S::instance(); })
+        .Field("sdkType", &S::sdkType)
+        .Field("uid", &S::uid)
+        .Field("gameid", &S::gameid)
+        .Property("channelid", [](const S& s) { return s.channelid(); }, [](S& s, std::string v) { s.set_channelid(std::move(v)); })
+        .Property("mChannelId", [](const S& s) { return s.channelid(); }, [](S& s, std::string v) { s.set_channelid(std::move(v)); })
+        .Field("CDNPath", &S::CDNPath)
+        .Field("serviceId", &S::serviceId)
+        .Field("snid", &S::snid)
+        .Field("sid", &S::sid)
+        .Field("token", &S::token)
+        .Field("phoneModel", &S::phoneModel)
+        .Field("phoneManufacturer", &S::phoneManufacturer)
+        .Field("systemVersion", &S::systemVersion)
+        .Field("deviceId", &S::deviceId)
+        .Field("mobID", &S::mobID)
+        .Field("expandMark", &S::expandMark)
+        .Field("serviceCode", &S::serviceCode)
+        .Field("ipCountry", &S::ipCountry)
+        .Field("loginType", &S::loginType)
+        .Field("macAdress", &S::macAdress)
+        .Field("Success", &S::Success)
+        .Field("SwitchAccountEnable", &S::SwitchAccountEnable)
+        .Field("UserCenterEnable", &S::UserCenterEnable)
+        .Field("LogoutEnable", &S::LogoutEnable)
+        .Field("GroupId", &S::mGroupId)
+        .Field("mGroupId", &S::mGroupId)
+        .Method("SDKInit", &S::SDKInit)
+        .Method("InitSDK", &S::InitSDK)
+        .Method("PlatformRoleInfo", &S::PlatformRoleInfo)
+        .Method("PlatformLogout", &S::PlatformLogout)
+        .Method("SwithAccount", &S::SwithAccount)
+        .Method("OpenUserCenter", &S::OpenUserCenter)
+        .Method("Login", &S::Login)
+        .Method("QuickLogin", &S::QuickLogin)
+        .Method("Pay", &S::Pay)
+        .Method("RecordPoint", &S::RecordPoint)
+        .Method("RecordOtherPlatformPoint", &S::RecordOtherPlatformPoint)
+        .Method("ShareImage", &S::ShareImage)
+        .Method("ShareText", &S::ShareText)
+        .Method("ShareUrl", &S::ShareUrl)
+        .Method("RecordPointRepeat", &S::RecordPointRepeat)
+        .Method("PreLogin", &S::PreLogin)
+        .Method("SDKBind", &S::SDKBind)
+        .Method("GetAndroidDeviceTokenId", &S::GetAndroidDeviceTokenId)
+        .Method("RemoveLocalNotification", &S::RemoveLocalNotification)
+        .Method("ClearAllNotifications", &S::ClearAllNotifications)
+        .Method("PlatformStartVerification", &S::PlatformStartVerification)
+        .Method("PlatformFeedback", &S::PlatformFeedback)
+        .Method("OpenActivityDetails", &S::OpenActivityDetails)
+        .Method("CheckPhonePermission", &S::CheckPhonePermission)
+        .Method("RequestPhonePermission", &S::RequestPhonePermission)
+        .Method("CheckExternalPermission", &S::CheckExternalPermission)
+        .Method("RequestExternalPermission", &S::RequestExternalPermission)
+        .Method("CheckAudioPermission", &S::CheckAudioPermission)
+        .Method("RequestAudioPermission", &S::RequestAudioPermission)
+        .Method("CheckPhotoPermission", &S::CheckPhotoPermission)
+        .Method("RequestPhotoPermission", &S::RequestPhotoPermission)
+        .Method("PlatformShowPrivacyView", &S::PlatformShowPrivacyView)
+        .Method("PlatformShowPurchaseFailedTipView", &S::PlatformShowPurchaseFailedTipView)
+        .Method("OpenGDPR", &S::OpenGDPR)
+        .Method("SetSdkLanguage", &S::SetSdkLanguage)
+        .Method("GetPayCurrency", &S::GetPayCurrency)
+        .Method("AddLocalNotification", &S::AddLocalNotification)
+        .Method("unlockGoogleAchievements", &S::unlockGoogleAchievements)
+        .Method("openGoogleAchievements", &S::openGoogleAchievements)
+        .Method("openGoogleRank", &S::openGoogleRank)
+        .Method("addGoogleRankScore", &S::addGoogleRankScore)
+        .Method("OpenShopScore", &S::OpenShopScore)
+        .Method("SDKOpenWebview", &S::SDKOpenWebview)
+        .Method("CheckMicrophonePermission", &S::CheckMicrophonePermission)
+        .Method("CheckReadAlbumPermission", &S::CheckReadAlbumPermission)
+        .Method("OpenSdkNotice", &S::OpenSdkNotice)
+        .Method("OpenQuestionnaire", &S::OpenQuestionnaire)
+        .Method("SDKOpenForum", [](S& s) { s.SDKOpenForum(std::nullopt); })
+        .Method("SDKOpenForum", &S::SDKOpenForum);
 }
 
 }  // namespace vaskor::platform

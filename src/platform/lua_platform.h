@@ -5,7 +5,8 @@
 
 namespace vaskor::platform {
 
-// Describes "Vaskor.PlatformHelper", opened on its first `require`.
+// Describes "Vaskor.PlatformHelper" and "Vaskor.SDKHelper", each opened on
+// its first `require`.
 void RegisterPlatformHubArea(engine::lua::Registry& r);
 
 }  // namespace vaskor::platform

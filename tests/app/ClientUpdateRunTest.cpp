@@ -16,8 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ClientHost.h"
-#include "contentpack/ContentPack.h"
-#include "contentpack/ProjectContent.h"
+#include "SampleSets.h"
 #include "core/AssemblyLinker.h"
 #include "core/CommTools.h"
 #include "core/Config.h"
@@ -33,35 +32,10 @@ using vaskor::core::AssemblyLinker;
 using vaskor::core::MessageDefine;
 using vaskor::core::MessageParams;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using vaskor::test::ReadAll;
+using vaskor::test::WriteAll;
 
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// Builds the sources of `assets` with the sample settings at `version`.
-vaskor::contentpack::BuildResult BuildSet(const fs::path& assets, const std::string& version, const fs::path& bundles,
-                                          const fs::path& manifest) {
-    vaskor::contentpack::ProjectSettings settings;
-    std::string error;
-    const fs::path sample = vaskor::test::SourceDir() / "content" / "sample";
-    EXPECT_TRUE(vaskor::contentpack::ReadProjectSettings((sample / "contentpack.json").string(), settings, &error)) << error;
-    settings.version = version;
-    vaskor::contentpack::BuildOptions o;
-    o.sourceDir = assets.string();
-    o.outputDir = bundles.string();
-    o.namer = vaskor::contentpack::ProjectNamer(settings);
-    o.writeManifest = vaskor::contentpack::VersionInfosWriter(settings, manifest.string());
-    auto r = vaskor::contentpack::Build(o);
-    for (const auto& e : r.errors) ADD_FAILURE() << e;
-    return r;
-}
+using vaskor::test::BuildSampleSet;
 
 struct DialogRecorder {
     std::vector<std::string> dialogs;
@@ -78,7 +52,7 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     const fs::path serverRoot = dir.path() / "server" / "android" / "1.0.1";
 
     // Version A in the streaming folder.
-    auto a = BuildSet(sample / "assets", "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis");
+    auto a = BuildSampleSet(sample / "assets", "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis");
     ASSERT_TRUE(a.ok);
 
     // Version B: the same sources, the main script logs its own line.
@@ -90,7 +64,7 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     ASSERT_NE(lua.find(lineA), std::string::npos);
     lua.replace(lua.find(lineA), lineA.size(), "Logman.Log(\"[Sample B] running\")");
     WriteAll(mainScript, lua);
-    auto b = BuildSet(srcB, "1.0.1", serverRoot / "AssetBundles", serverRoot / "VersionInfos.vis");
+    auto b = BuildSampleSet(srcB, "1.0.1", serverRoot / "AssetBundles", serverRoot / "VersionInfos.vis");
     ASSERT_TRUE(b.ok);
     std::string luaBundle;
     for (const auto& bundle : b.bundles)
@@ -124,18 +98,8 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     DialogRecorder answerer;
     AssemblyLinker::AddListener(vaskor::core::AssemblyMessage(&answerer, &DialogRecorder::OnMessage));
 
-    // The build configuration and the version state are read once per
-    // process; an earlier run in this process must not lend its own.
-    vaskor::core::Config::Destroy();
-    vaskor::core::CommTools::Reset();
-
+    auto o = vaskor::test::FreshRun(persistent, streaming, 0, 400000);
     vaskor::test::ConsoleCapture console;
-    vaskor::app::HostOptions o;
-    o.persistent = persistent.string();
-    o.streaming = streaming.string();
-    o.fps = 0;
-    o.echo = false;
-    o.frameLimit = 400000;
     o.inputFile = (sample / "input" / "answer-download.txt").string();
     const int rc = vaskor::app::RunClient(o);
     AssemblyLinker::RemoveListener(vaskor::core::AssemblyMessage(&answerer, &DialogRecorder::OnMessage));

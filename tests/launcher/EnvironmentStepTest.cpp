@@ -21,6 +21,7 @@
 #include "net/HttpManager.h"
 #include "platform/AndroidSDK.h"
 #include "platform/PlatformHelper.h"
+#include "platform/SDKHelper.h"
 #include "platform/RecordPointManager.h"
 #include "render/QualityManager.h"
 #include "ui/UISafeScreen.h"

@@ -4,10 +4,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/NativeMessages.h"
+#include "engine/RecordingActivity.h"
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "launcher/GameCheckNet.h"
@@ -15,7 +18,9 @@
 #include "launcher/Launcher.h"
 #include "launcher/OpenUI.h"
 #include "launcher/UiManager.h"
+#include "platform/AndroidSDK.h"
 #include "platform/PlatformHelper.h"
+#include "platform/SDKHelper.h"
 #include "platform/RecordPointManager.h"
 #include "support/EngineFixture.h"
 
@@ -237,8 +242,13 @@ TEST_F(InitSdkTest, ANonChannelBuildOrAnSdkAlreadyUpPassesAtOnce) {
     }
 }
 
-TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilSuccess) {
+TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilTheSdkAnswers) {
     helper->Channel = true;
+    auto activity = std::make_shared<engine::RecordingActivity>();
+    activity->Answer("Android_InitSdk", engine::JavaResult());
+    activity->Answer("SetSdkLanguage", engine::JavaResult());
+    engine::AndroidActivity::SetCurrent(activity);
+    host->AddComponent<platform::AndroidSDK>();
     auto* sdk = host->AddComponent<platform::SDKHelper>();
     sdk->sdkType = "android";
     InitSDK step;
@@ -248,18 +258,22 @@ TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilSuccess) {
     std::vector<int> requestsAt;
     for (int s = 1; s <= 16; ++s) {
         Frame(1.0);
-        const int before = sdk->initRequests();
+        const size_t before = activity->CallsOf("Android_InitSdk").size();
         EXPECT_EQ(step.Update(s, 1.0f), Op::UpdateProgressUI);
-        if (sdk->initRequests() != before) requestsAt.push_back(static_cast<int>(engine::Time::realtimeSinceStartup() + 0.5));
+        if (activity->CallsOf("Android_InitSdk").size() != before)
+            requestsAt.push_back(static_cast<int>(engine::Time::realtimeSinceStartup() + 0.5));
     }
     EXPECT_EQ(requestsAt, (std::vector<int>{6, 12}));
     EXPECT_TRUE(events.empty());
-    // Stands in for the SDK's initialisation reply, which is what sets
-    // Success: this build does not install the native bridge that delivers
-    // it yet, so the test sets the flag the reply would set.
-    sdk->Success = true;
-    EXPECT_EQ(step.Update(17, 1.0f), Op::NextStep);
+    // The SDK answers from a thread of its own; the reply reaches the facade
+    // at the next frame.
+    std::thread([] { engine::NativeMessages::Send("VaskorSDK", "SDKInit", R"({"snid":"7"})"); }).join();
+    EXPECT_EQ(step.Update(17, 1.0f), Op::UpdateProgressUI);
+    Frame(1.0);
+    EXPECT_TRUE(sdk->Success);
+    EXPECT_EQ(step.Update(18, 1.0f), Op::NextStep);
     EXPECT_EQ(events, (std::vector<std::string>{"Game_SDKLaunch_over"}));
+    engine::AndroidActivity::SetCurrent(nullptr);
 }
 
 }  // namespace

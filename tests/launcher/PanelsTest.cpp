@@ -19,7 +19,11 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "launcher/FpsUI.h"
+#include "content/GameLanguage.h"
+#include "engine/NativeMessages.h"
 #include "launcher/Launcher.h"
+#include "launcher/LauncherMultiLanguage.h"
+#include "launcher/PlatformDialogs.h"
 #include "launcher/UiManager.h"
 #include "support/EngineFixture.h"
 
@@ -189,6 +193,34 @@ TEST_F(PanelsTest, MessageDialogShowsItsTextsAndClosesBeforeItsCallback) {
     EXPECT_EQ(Part<ui::Text>(p, "textOk")->text(), "Retry");
     Part<ui::Button>(p, "btnOk")->Press();
     EXPECT_FALSE(openWhenCalled);
+}
+
+TEST_F(PanelsTest, TheIosSdkBridgesNoNetworkMessageOpensTheMessageDialog) {
+    builders["Prefabs/ui/common/OkDialogPanel.prefab"] = [] {
+        GameObject* p = GameObject::Create("OkDialogPanel");
+        for (const char* n : {"btnOk", "msg", "textOk"}) {
+            GameObject* c = GameObject::Create(n);
+            c->transform()->SetParent(p->transform(), false);
+            if (std::string_view(n) == "btnOk") c->AddComponent<ui::Button>();
+            else c->AddComponent<ui::Text>();
+        }
+        return p;
+    };
+    LauncherMultiLanguage::DestroyInstance();
+    vaskor::content::GameLanguage::Instance().SetCurrentLanguage("English");
+    ASSERT_TRUE(LauncherMultiLanguage::Instance().InitFromText(
+        R"({"NO_NET":{"English":"No network"},"RETRY":{"English":"Retry"}})"));
+    auto* ios = GameObject::Create("VaskorSDK")->AddComponent<vaskor::platform::IOSSDK>();
+    ios->dialogs = std::make_shared<PlatformDialogs>();
+    engine::NativeMessages::Send("VaskorSDK", "NotReachable", "");
+    Frame();
+    auto* p = dynamic_cast<OkPanel*>(UiManager::Instance().GetUI(UIDefine::eOkPanel));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Part<ui::Text>(p, "msg")->text(), "No network");
+    EXPECT_EQ(Part<ui::Text>(p, "textOk")->text(), "Retry");
+    Part<ui::Button>(p, "btnOk")->Press();
+    EXPECT_TRUE(console_->Contains("IOSSDK NotReachable: retry pressed"));
+    LauncherMultiLanguage::DestroyInstance();
 }
 
 TEST_F(PanelsTest, ProgressShowsRatioAndReplacesPlaceholdersLiterally) {

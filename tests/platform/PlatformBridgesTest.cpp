@@ -24,7 +24,7 @@ TEST_F(PlatformBridgesTest, TheAreaModuleMakesTheBridgesCreatableByName) {
     m.registerComponents();
     auto* go = engine::GameObject::Create("VaskorSDK");
     for (const char* name : {"Vaskor.PlatformHelper", "Vaskor.AndroidPlatform", "Vaskor.IOSPlatform", "Vaskor.WinPlatform",
-                             "Vaskor.AndroidSDK"})
+                             "Vaskor.AndroidSDK", "Vaskor.IOSSDK", "Vaskor.WinSDK", "Vaskor.SDKHelper"})
         EXPECT_NE(go->AddComponent(name), nullptr) << name;
     EXPECT_NE(platform::WinPlatform::instance(), nullptr);
     EXPECT_NE(platform::IOSPlatform::instance(), nullptr);
