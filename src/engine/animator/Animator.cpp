@@ -198,3 +198,16 @@ void Animator::ApplyTemplateData(const nlohmann::json& f) {
 }
 
 }  // namespace engine
+
+#include "engine/ComponentFactory.h"
+#include "engine/animator/AimIK.h"
+
+namespace engine {
+
+void RegisterAnimatorComponents() {
+    ComponentFactory::Register<Animator>();
+    ComponentFactory::Register<ik::AimIK>();
+    ComponentFactory::Register<ik::AimController>();
+}
+
+}  // namespace engine

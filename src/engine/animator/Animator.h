@@ -79,3 +79,8 @@ private:
 };
 
 }  // namespace engine
+
+namespace engine {
+// Makes the animator and the aim solver's components creatable by class name.
+void RegisterAnimatorComponents();
+}  // namespace engine

@@ -258,3 +258,17 @@ void Physics::Simulate() {
 }
 
 }  // namespace engine
+
+#include "engine/ComponentFactory.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {
+    ComponentFactory::Register<BoxCollider>();
+    ComponentFactory::Register<SphereCollider>();
+    ComponentFactory::Register<CapsuleCollider>();
+    ComponentFactory::Register<MeshCollider>();
+    ComponentFactory::Register<Rigidbody>();
+}
+
+}  // namespace engine

@@ -102,3 +102,8 @@ struct Physics {
 };
 
 }  // namespace engine
+
+namespace engine {
+// Makes the colliders and the rigid body creatable by class name.
+void RegisterPhysicsComponents();
+}  // namespace engine
