@@ -254,7 +254,7 @@ bool RayShape(const Shape& s, const Ray& ray, float maxDistance, Vector3& normal
             bestNormal = (ro + rd * t - c).Normalized();
         }
     }
-    if (!(best <= maxDistance)) return false;
+    if (best == std::numeric_limits<float>::infinity() || !(best <= maxDistance)) return false;
     distance = best;
     normal = bestNormal;
     return true;
