@@ -1,5 +1,6 @@
 #include "animation/UniversalRotationControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -31,7 +32,8 @@ void Drive(KeyCode key, float sign, float& value, float& incre, float sensitivit
         return;
     }
     incre += sensitivity;
-    value = sign * c.GetExponentValue(incre);
+    // At most 1: the increment's last step may overshoot it.
+    value = sign * std::min(c.GetExponentValue(incre), 1.0f);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A development test control: W and S drive the forward blend value, A and
 // D the sideways one, each ramping while its key is held (increment +=
-// sensitivity per frame, value = increment ^ exponent, up to 1) and
+// sensitivity per frame, value = increment ^ exponent, at most 1) and
 // dropping back to 0 when the key is released. The animator receives the
 // values each frame under the three parameter names.
 
