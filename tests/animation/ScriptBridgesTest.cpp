@@ -9,6 +9,7 @@
 
 #include "AnimationFixture.h"
 #include "animation/AnimatorEventDispatcher.h"
+#include "animation/BlendAndIKController.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/TrigerEventHandlers.h"
 #include "animation/lua_animation.h"
@@ -202,6 +203,31 @@ TEST_F(ScriptBridgesTest, EveryReferenceIsReleasedWhenReplacedOrDestroyed) {
     red->RegisterTriggerStayEvent(engine::lua::LuaFunction(), engine::lua::LuaTable());
     engine::Object::DestroyImmediate(go);
     EXPECT_EQ(Refs(), before) << "destroying the components releases everything they held";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptBridgesTest, TheFourClassesAreBuiltOnTheirFirstRequire) {
+    Do(R"(
+        for _, n in ipairs({'Vaskor.AnimatorEventDispatcher', 'Vaskor.RigidbodyEventDispatcher',
+                            'Vaskor.TrigerEventHandlers', 'Vaskor.BlendAndIKController'}) do
+            note(type(require(n)))
+        end
+        note(tostring(require('Vaskor.BlendAndIKController') == Vaskor.BlendAndIKController))
+    )");
+    EXPECT_EQ(Log(), "table|table|table|table|true");
+
+    engine::GameObject* go = engine::GameObject::Create("Hero");
+    auto* ctrl = go->AddComponent<animation::BlendAndIKController>();
+    Global("ctrl", ctrl);
+    Do("ctrl.Height = 3; ctrl:SetAttackDirection(0, 0, 1); ctrl:SetMoveDirection(1, 0, 0); note(ctrl.Height)");
+    EXPECT_EQ(Log(), "3");
+    EXPECT_FLOAT_EQ(ctrl->Height, 3);
+    EXPECT_EQ(ctrl->moveDir, (engine::Vector3{1, 0, 0}));
+    ASSERT_NE(ctrl->IKTarget.get(), nullptr);
+    EXPECT_FLOAT_EQ(ctrl->IKTarget->localPosition().y, 3);
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ Bounds Collider::bounds() const {
     return physics_detail::ShapeBounds(s);
 }
 
+bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    Shape s;
+    WorldShape(s);
+    Vector3 n;
+    float d;
+    return physics_detail::RayShape(s, ray, maxDistance, n, d) && FinishHit(this, ray, d, n, hit);
+}
+
 void Collider::Awake() {
     if (registered_) return;
     registered_ = true;
@@ -85,14 +93,6 @@ void Collider::ApplyTemplateData(const nlohmann::json& f) {
 
 void BoxCollider::WorldShape(Shape& out) const { BoxShape(transform(), center, size, out); }
 
-bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    Shape s;
-    WorldShape(s);
-    Vector3 n;
-    float d;
-    return physics_detail::RayShape(s, ray, maxDistance, n, d) && FinishHit(this, ray, d, n, hit);
-}
-
 void BoxCollider::ApplyTemplateData(const nlohmann::json& f) {
     Collider::ApplyTemplateData(f);
     center = ReadVec3(f, "center", center);
@@ -107,14 +107,6 @@ void SphereCollider::WorldShape(Shape& out) const {
     out.kind = Shape::Kind::Capsule;
     out.a = out.b = t->TransformPoint(center);
     out.radius = std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-}
-
-bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    Shape s;
-    WorldShape(s);
-    Vector3 n;
-    float d;
-    return physics_detail::RayShape(s, ray, maxDistance, n, d) && FinishHit(this, ray, d, n, hit);
 }
 
 void SphereCollider::ApplyTemplateData(const nlohmann::json& f) {
@@ -140,14 +132,6 @@ void CapsuleCollider::WorldShape(Shape& out) const {
     const Vector3 axis = t->rotation() * unit;
     out.a = c - axis * halfSegment;
     out.b = c + axis * halfSegment;
-}
-
-bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    Shape s;
-    WorldShape(s);
-    Vector3 n;
-    float d;
-    return physics_detail::RayShape(s, ray, maxDistance, n, d) && FinishHit(this, ray, d, n, hit);
 }
 
 void CapsuleCollider::ApplyTemplateData(const nlohmann::json& f) {

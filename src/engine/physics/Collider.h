@@ -46,8 +46,8 @@ public:
     Bounds bounds() const;
 
     // The nearest hit of the ray within maxDistance; a ray that starts
-    // inside a solid shape does not hit it.
-    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+    // inside a solid shape does not hit it. The base casts against WorldShape.
+    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
     virtual void WorldShape(physics_detail::Shape& out) const = 0;
 
     void ApplyTemplateData(const nlohmann::json& fields) override;
@@ -67,7 +67,6 @@ class BoxCollider final : public Collider {
 public:
     Vector3 center;
     Vector3 size = Vector3::one();
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     void WorldShape(physics_detail::Shape& out) const override;
     void ApplyTemplateData(const nlohmann::json& fields) override;
 };
@@ -77,7 +76,6 @@ class SphereCollider final : public Collider {
 public:
     Vector3 center;
     float radius = 0.5f;
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     void WorldShape(physics_detail::Shape& out) const override;
     void ApplyTemplateData(const nlohmann::json& fields) override;
 };
@@ -89,7 +87,6 @@ public:
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // axis: 0 x, 1 y, 2 z
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     void WorldShape(physics_detail::Shape& out) const override;
     void ApplyTemplateData(const nlohmann::json& fields) override;
 };
