@@ -63,7 +63,11 @@ engine::Routine Launcher::LoadSceneRoutine(std::string levelName, std::function<
         core::Log::e("com.vaskor.tools.Launcher: scene '" + levelName + "' could not be loaded");
         co_return;
     }
-    co_await engine::WaitUntil([op] { return op->isDone(); });
+    // The wait holds a plain pointer: `op` keeps the operation alive, and a
+    // lambda owning a shared pointer inside the co_await expression is
+    // destroyed twice by this compiler's coroutine lowering.
+    engine::SceneOperation* pending = op.get();
+    co_await engine::WaitUntil([pending] { return pending->isDone(); });
     asyncOperation = nullptr;
     if (callback) callback();
 }

@@ -150,15 +150,15 @@ void SpriteLanguageManager::DestroyInstance() { gSprites.reset(); }
 void SpriteLanguageManager::Init() {
     // A missing or malformed table lists no replacement (logged by ReadTable).
     const nlohmann::json rows = GameLanguage::ReadTable(TablePath);
-    map.clear();
+    map->Clear();
     for (const auto& row : rows) {
         std::string name = GameLanguage::TextOf(row, "name");
-        map[name] = name;
+        map->Set(name, name);
     }
 }
 
 std::string SpriteLanguageManager::getSpriteLanguagePrefabPath(std::string_view spriteName) const {
-    if (!map.count(spriteName)) return {};
+    if (!map->ContainsKey(std::string(spriteName))) return {};
     const std::string& lang = GameLanguage::Instance().CurrentLanguage();
     if (lang == "Chinese") return {};
     return "International/image/" + lang + "/exchange/" + std::string(spriteName) + "_International.png";

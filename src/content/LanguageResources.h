@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentFactory.h"
 #include "engine/JsonValue.h"
+#include "engine/OrderedDictionary.h"
 
 namespace vaskor::content {
 
@@ -67,7 +69,10 @@ public:
 
 class SpriteLanguageManager {
 public:
-    static inline std::map<std::string, std::string, std::less<>> map;
+    // Sprite name -> the same name, for each sprite with replacements. Scripts
+    // read and write it by reference: they change this dictionary, or put
+    // another one in its place; it is never null.
+    static inline std::shared_ptr<engine::StringDictionary> map = std::make_shared<engine::StringDictionary>();
     static constexpr std::string_view TablePath = "International/languageconfig/tpl_i18nphoto.json";
 
     // Created on first use; reads the table once.

@@ -156,6 +156,8 @@ struct NrbfClassInfo {
     std::string name;
     // Empty for the system library.
     std::string library;
+    // The stream's id of that library, 0 for the system library.
+    int32_t library_id = 0;
     std::vector<std::string> member_names;
     std::vector<NrbfTypeInfo> member_types;
 };
@@ -182,6 +184,7 @@ public:
     // The class name without its generic arguments: the text before the first '['.
     std::string_view GenericName() const;
     const std::string& library_name() const;
+    int32_t library_id() const;
     size_t member_count() const { return members_.size(); }
     const std::string& member_name(size_t i) const { return class_->member_names[i]; }
     const NrbfTypeInfo& member_type(size_t i) const { return class_->member_types[i]; }
@@ -233,11 +236,14 @@ public:
     const NrbfObject* root() const { return root_; }
     const NrbfObject* Find(int32_t id) const;
     size_t object_count() const { return objects_.size(); }
+    // The name the stream last gave the library id, or nullptr.
+    const std::string* Library(int32_t id) const;
 
 private:
     friend class NrbfReader;
     std::vector<std::unique_ptr<NrbfObject>> objects_;
     std::unordered_map<int32_t, NrbfObject*> by_id_;
+    std::unordered_map<int32_t, std::string> libraries_;
     const NrbfObject* root_ = nullptr;
 };
 

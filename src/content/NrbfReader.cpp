@@ -104,6 +104,7 @@ public:
         CheckAcyclic();
         graph_->root_ = graph_->Find(root_id);
         if (!graph_->root_) Fail("root object " + std::to_string(root_id) + " is not in the stream");
+        graph_->libraries_ = std::move(libraries_);
         return graph_;
     }
 
@@ -337,7 +338,10 @@ private:
                 for (size_t i = 0; i < count; ++i) kinds[i] = CheckedBinaryType(U8());
                 for (size_t i = 0; i < count; ++i) ci->member_types[i] = TypeInfo(kinds[i]);
             }
-            if (type == kClassWithMembers || type == kClassWithMembersAndTypes) ci->library = Library(I32());
+            if (type == kClassWithMembers || type == kClassWithMembersAndTypes) {
+                ci->library_id = I32();
+                ci->library = Library(ci->library_id);
+            }
             info = std::move(ci);
         }
 
@@ -595,6 +599,7 @@ const std::string kEmpty;
 
 const std::string& NrbfObject::class_name() const { return class_ ? class_->name : kEmpty; }
 const std::string& NrbfObject::library_name() const { return class_ ? class_->library : kEmpty; }
+int32_t NrbfObject::library_id() const { return class_ ? class_->library_id : 0; }
 
 std::string_view NrbfObject::GenericName() const {
     std::string_view n = class_name();
@@ -631,6 +636,11 @@ NrbfValue NrbfObject::Element(size_t i) const {
 const NrbfObject* NrbfGraph::Find(int32_t id) const {
     auto it = by_id_.find(id);
     return it == by_id_.end() ? nullptr : it->second;
+}
+
+const std::string* NrbfGraph::Library(int32_t id) const {
+    auto it = libraries_.find(id);
+    return it == libraries_.end() ? nullptr : &it->second;
 }
 
 Outcome<std::vector<NrbfValue>> NrbfListItems(const NrbfObject& list) {

@@ -17,7 +17,7 @@ constexpr uint8_t kPrimitive = 0, kString = 1, kObject = 2, kSystemClass = 3, kC
                   kStringArray = 6, kPrimitiveArray = 7;
 // Primitive types.
 constexpr uint8_t kBoolean = 1, kByte = 2, kChar = 3, kDecimal = 5, kDouble = 6, kInt16 = 7, kInt32 = 8,
-                  kInt64 = 9, kSByte = 10, kSingle = 11, kUInt16 = 14, kUInt32 = 15, kUInt64 = 16;
+                  kInt64 = 9, kSByte = 10, kSingle = 11, kTimeSpan = 12, kDateTime = 13, kUInt16 = 14, kUInt32 = 15, kUInt64 = 16;
 }  // namespace nrbf
 
 struct MemberDecl {

@@ -42,6 +42,45 @@ std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
     return std::make_shared<AStarNodeStore>(maxX, maxZ);
 }
 
+// The open list's heap: four children per entry, so a pop walks half the
+// levels of a binary heap (the pops dominate a search). `less` is a strict
+// order; keys are unique, so the choice does not depend on the arity.
+template <class E, class Less>
+void HeapPush(std::vector<E>& heap, E e, Less less) {
+    size_t i = heap.size();
+    heap.push_back(e);
+    while (i > 0) {
+        const size_t p = (i - 1) / 4;
+        if (!less(e, heap[p])) break;
+        heap[i] = heap[p];
+        i = p;
+    }
+    heap[i] = e;
+}
+
+template <class E, class Less>
+E HeapPop(std::vector<E>& heap, Less less) {
+    const E top = heap.front();
+    const E last = heap.back();
+    heap.pop_back();
+    const size_t n = heap.size();
+    if (n == 0) return top;
+    size_t i = 0;
+    for (;;) {
+        const size_t c = 4 * i + 1;
+        if (c >= n) break;
+        size_t m = c;
+        const size_t end = std::min(c + 4, n);
+        for (size_t k = c + 1; k < end; ++k)
+            if (less(heap[k], heap[m])) m = k;
+        if (!less(heap[m], last)) break;
+        heap[i] = heap[m];
+        i = m;
+    }
+    heap[i] = last;
+    return top;
+}
+
 }  // namespace
 
 AStar::AStar(int maxX, int maxZ) : store_(MakeStore(maxX, maxZ)) {
@@ -156,7 +195,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(int startX, int startZ, 
 
 struct AStar::WideKeys {
     using Entry = HeapEntry;
-    using Later = AStar::Later;
+    using Earlier = AStar::Earlier;
     std::vector<Entry>& heap;
     Entry Make(int weight, float f, float h, uint32_t seq) const { return Key(weight, f, h, seq); }
     static uint32_t Seq(const Entry& e) { return static_cast<uint32_t>(e.lo & 0xffffffffu); }
@@ -164,7 +203,7 @@ struct AStar::WideKeys {
 
 struct AStar::CompactKeys {
     using Entry = uint64_t;
-    using Later = std::greater<uint64_t>;
+    using Earlier = std::less<uint64_t>;
     std::vector<Entry>& heap;
     int32_t minWeight;
     unsigned fShift, hShift, wShift;
@@ -210,7 +249,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::FindPath(const AStarNode* start, 
 // from the cell index.
 template <bool kMoved, class Keys>
 std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end, Keys keys) {
-    using Later = typename Keys::Later;
+    using Earlier = typename Keys::Earlier;
     auto& heap = keys.heap;
     NextStamp();
     const uint32_t open = open_;
@@ -229,9 +268,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     cells[start].stamp = open;
 
     while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        const int32_t ci = seqNode_[keys.Seq(heap.back())];
-        heap.pop_back();
+        const int32_t ci = seqNode_[keys.Seq(HeapPop(heap, Earlier{}))];
         Cell& cur = cells[ci];
         if (cur.stamp == closed) continue;  // an entry from before its cost dropped
         cur.stamp = closed;
@@ -292,8 +329,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
                 } else {
                     seq = entry_[static_cast<size_t>(ni)];
                 }
-                heap.push_back(keys.Make(nb.weight, nb.g + nb.h, nb.h, seq));
-                std::push_heap(heap.begin(), heap.end(), Later{});
+                HeapPush(heap, keys.Make(nb.weight, nb.g + nb.h, nb.h, seq), Earlier{});
             }
         }
     }

@@ -12,7 +12,7 @@
 // other node gets its costs and parent when a search first reaches it. A
 // blocked start is still expanded; a blocked end is never reached.
 //
-// The open list is a binary heap keyed by (weight, fCost, hCost, insertion
+// The open list is a four-ary heap keyed by (weight, fCost, hCost, insertion
 // order), which picks exactly the node that a scan of the list in insertion
 // order would. Open and closed membership are per-search stamps, so nothing
 // is reset before a search.
@@ -99,10 +99,10 @@ private:
     };
     static uint32_t FloatBits(float f);
     static HeapEntry Key(int weight, float f, float h, uint32_t seq);
-    // Min-heap order for the std heap functions (which keep the greatest first).
-    struct Later {
+    // The open list's order: the entry that comes out first is the least.
+    struct Earlier {
         bool operator()(const HeapEntry& a, const HeapEntry& b) const {
-            return a.hi != b.hi ? a.hi > b.hi : a.lo > b.lo;
+            return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
         }
     };
     // The same order packed into one integer when every part fits:

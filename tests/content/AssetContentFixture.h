@@ -42,6 +42,11 @@ protected:
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
+    // The scene "Scenes/<name>/<name>" with the given root objects (JSON array).
+    void WriteScene(const std::string& name, const std::string& roots) {
+        Write("Scenes/" + name + "/" + name + ".motor.m3d",
+              R"({"kind":"scene","name":")" + name + R"(","roots":)" + roots + "}");
+    }
     // A template with a component field referencing other assets.
     void WriteTemplate(const std::string& rel, const std::string& name, std::vector<std::string> refs = {}) {
         std::string data = "{";

@@ -57,10 +57,6 @@ protected:
         render::LSettings::RenderQualityLevel = {};
         AssetContentTest::TearDown();
     }
-    void WriteScene(const std::string& name, const std::string& roots) {
-        Write("Scenes/" + name + "/" + name + ".motor.m3d",
-              R"({"kind":"scene","name":")" + name + R"(","roots":)" + roots + "}");
-    }
     static GameSceneManager& Gsm() { return GameSceneManager::Instance(); }
     std::shared_ptr<Recorder> Cb(const std::string& name) { return std::make_shared<Recorder>(&trace_, name); }
     static std::string PathOf(const std::string& name) { return "Assets/Scenes/" + name + "/" + name + ".motor"; }

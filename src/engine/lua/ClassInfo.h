@@ -97,6 +97,9 @@ struct ClassInfo {
     // Integer keys on objects (host lists): object at 1, key at 2, value at 3.
     std::function<int(lua_State*)> indexGet;
     std::function<void(lua_State*)> indexSet;
+    // Text keys that name no member go to indexGet and indexSet too (host
+    // dictionaries keyed by text).
+    bool textKeys = false;
     std::function<int(lua_State*)> length;
     // Value types: read a script table of the value's fields into a new box
     // value; nullptr when the class takes no tables.

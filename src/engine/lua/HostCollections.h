@@ -6,18 +6,23 @@
 //   DescribeListClass<std::vector<E>>(registry, "Full.Name", kind):
 //     list[i] (0-based; outside 0..Count-1 a script error), list[i] = v,
 //     list.Count, #list, list:ToTable() (a 1-based copy).
-//   DescribeIntDictionaryClass(registry, "Full.Name", kind):
-//     dict[key] (a key not present is a script error), dict.Count,
-//     dict:ContainsKey(k), dict:TryGetValue(k) -> found, value,
-//     dict:ToTable() ({[key] = value}), dict:Keys() (a 1-based table in
-//     insertion order).
+//   DescribeDictionaryClass<K, V>(registry, "Full.Name", kind), K int or
+//   std::string (DescribeIntDictionaryClass for int to int):
+//     Name.New(), dict[key] (a key not present is a script error),
+//     dict[key] = v (a text key that names a member reaches the member:
+//     use get_Item and set_Item for such keys), dict.Count, dict:ContainsKey(k), dict:TryGetValue(k) ->
+//     found, value, dict:Add(k, v) (a key present is a script error),
+//     dict:Remove(k) -> removed, dict:Clear(), dict:ToTable()
+//     ({[key] = value}), dict:Keys() (a 1-based table in insertion order).
 // Push a std::vector<E>* (borrowed: it must outlive the state) or a
-// std::shared_ptr<std::vector<E>> / std::shared_ptr<engine::IntDictionary>
+// std::shared_ptr<std::vector<E>> / std::shared_ptr<engine::OrderedDictionary>
 // (the script shares ownership).
 
 #include <string>
+#include <type_traits>
 
 #include "engine/IntDictionary.h"
+#include "engine/OrderedDictionary.h"
 #include "engine/lua/Binder.h"
 
 namespace engine::lua {
@@ -63,42 +68,74 @@ ClassBuilder<V> DescribeListClass(Registry& r, const std::string& fullName, RowK
     return b;
 }
 
-inline ClassBuilder<IntDictionary> DescribeIntDictionaryClass(Registry& r, const std::string& fullName,
+namespace detail {
+// A dictionary key as scripts pass it: a whole number, or a text (never nil).
+template <class K>
+bool DictionaryKey(lua_State* L, int i, K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        if (lua_type(L, i) != LUA_TSTRING) return false;
+        key = Stack<std::string>::Get(L, i);
+        return true;
+    } else {
+        return lua_type(L, i) == LUA_TNUMBER && ToInteger(lua_tonumber(L, i), key);
+    }
+}
+}  // namespace detail
+
+template <class K, class V>
+ClassBuilder<OrderedDictionary<K, V>> DescribeDictionaryClass(Registry& r, const std::string& fullName,
                                                               RowKind kind) {
-    auto b = r.Class<IntDictionary>(fullName, kind);
+    using D = OrderedDictionary<K, V>;
+    auto b = r.Class<D>(fullName, kind);
     ClassInfo* c = b.info();
     c->properties["Count"].get = [](lua_State* L) {
-        lua_pushnumber(L, static_cast<lua_Number>(detail::Self<IntDictionary>(L).Count()));
+        lua_pushnumber(L, static_cast<lua_Number>(detail::Self<D>(L).Count()));
         return 1;
     };
     c->length = c->properties["Count"].get;
+    c->textKeys = std::is_same_v<K, std::string>;
     c->indexGet = [](lua_State* L) {
-        int key = 0, value = 0;
-        if (lua_type(L, 2) != LUA_TNUMBER || !ToInteger(lua_tonumber(L, 2), key) ||
-            !detail::Self<IntDictionary>(L).TryGetValue(key, value))
+        K key{};
+        V value{};
+        if (!detail::DictionaryKey(L, 2, key) || !detail::Self<D>(L).TryGetValue(key, value))
             throw ScriptError("the given key was not present in the dictionary");
-        lua_pushnumber(L, value);
+        Stack<V>::Push(L, value);
         return 1;
     };
     c->indexSet = [](lua_State* L) {
-        int key = 0;
-        if (lua_type(L, 2) != LUA_TNUMBER || !ToInteger(lua_tonumber(L, 2), key) || !Stack<int>::Is(L, 3))
+        K key{};
+        if (!detail::DictionaryKey(L, 2, key) || !Stack<V>::Is(L, 3))
             throw ScriptError("dictionary key or value of the wrong type");
-        detail::Self<IntDictionary>(L).Set(key, Stack<int>::Get(L, 3));
+        detail::Self<D>(L).Set(key, Stack<V>::Get(L, 3));
     };
-    b.Method("ContainsKey", [](IntDictionary& d, int key) { return d.ContainsKey(key); })
-        .Method("TryGetValue", [](IntDictionary& d, int key, int& value) { return d.TryGetValue(key, value); });
+    b.template Constructor<>()
+        .Method("ContainsKey", [](D& d, K key) { return d.ContainsKey(key); })
+        .Method("TryGetValue", [](D& d, K key, V& value) { return d.TryGetValue(key, value); })
+        .Method("Add",
+                [](D& d, K key, V value) {
+                    if (!d.Add(key, std::move(value)))
+                        throw ScriptError("an item with the same key has already been added");
+                })
+        .Method("Remove", [](D& d, K key) { return d.Remove(key); })
+        .Method("get_Item",
+                [](D& d, K key) {
+                    V value{};
+                    if (!d.TryGetValue(key, value)) throw ScriptError("the given key was not present in the dictionary");
+                    return value;
+                })
+        .Method("set_Item", [](D& d, K key, V value) { d.Set(key, std::move(value)); })
+        .Method("Clear", [](D& d) { d.Clear(); });
     auto table = [](lua_State* L, bool keys) {
-        auto& d = detail::Self<IntDictionary>(L);
+        auto& d = detail::Self<D>(L);
         lua_createtable(L, keys ? static_cast<int>(d.Count()) : 0, keys ? 0 : static_cast<int>(d.Count()));
         int i = 0;
         for (auto& [k, v] : d.Entries()) {
             if (keys) {
-                lua_pushnumber(L, k);
+                Stack<K>::Push(L, k);
                 lua_rawseti(L, -2, ++i);
             } else {
-                lua_pushnumber(L, k);
-                lua_pushnumber(L, v);
+                Stack<K>::Push(L, k);
+                Stack<V>::Push(L, v);
                 lua_rawset(L, -3);
             }
         }
@@ -113,6 +150,11 @@ inline ClassBuilder<IntDictionary> DescribeIntDictionaryClass(Registry& r, const
         c->methods[name] = std::move(m);
     }
     return b;
+}
+
+inline ClassBuilder<IntDictionary> DescribeIntDictionaryClass(Registry& r, const std::string& fullName,
+                                                              RowKind kind) {
+    return DescribeDictionaryClass<int, int>(r, fullName, kind);
 }
 
 }  // namespace engine::lua

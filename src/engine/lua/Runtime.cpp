@@ -178,13 +178,25 @@ int InstanceIndex(lua_State* L) {
         }
     }
     RawGetChain(L, cls->base, 2);
+    if (lua_isnil(L, -1) && cls->textKeys && cls->indexGet && lua_type(L, 2) == LUA_TSTRING) {
+        lua_pop(L, 1);
+        int n = 0;
+        bool ok;
+        {
+            ok = TryRun([&] { return cls->indexGet(L); }, n, [&] { return cls->fullName + "[]"; });
+        }
+        if (!ok) return RaisePendingError(L);
+        return n;
+    }
     return 1;
 }
 
 int InstanceNewIndex(lua_State* L) {
     Box* b = ToBox(L, 1);
     const ClassInfo* cls = b ? b->cls : ClassUp(L, 1);
-    if (lua_type(L, 2) == LUA_TNUMBER && cls->indexSet) {
+    const bool textKey = lua_type(L, 2) == LUA_TSTRING && cls->textKeys &&
+                         !cls->allProperties.count(std::string_view(lua_tostring(L, 2)));
+    if ((lua_type(L, 2) == LUA_TNUMBER || textKey) && cls->indexSet) {
         int n = 0;
         bool ok;
         {

@@ -17,7 +17,11 @@
 // depth first in quadrant order. A child whose quadrant the query misses is
 // skipped: everything below child i lies inside quadrant i, so a rectangle
 // (or point) that misses the quadrant misses all of it and the answer and its
-// order are the same as a full walk.
+// order are the same as a full walk. Likewise a branch's own leaves are
+// skipped when the query misses their bounds (kept in two groups, those
+// across the vertical middle line and the rest, so the cross of leaves that
+// a split branch keeps does not make one box of the whole branch): no leaf
+// outside the bounds can match.
 //
 // Splitting is bounded: a branch at kMaxDepth, or one whose middle lines no
 // longer fall strictly inside its rectangle (float precision exhausted),
@@ -33,6 +37,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <unordered_map>
 #include <utility>
@@ -162,13 +167,18 @@ public:
         // What a search reads comes first, so it shares the first cache lines.
         std::array<Quad, 4> quads{};
         std::array<Branch*, 4> branches{};
+        // Bounds of the own leaves' rectangles: [0] those across the vertical
+        // middle line, [1] the rest; a box holding nothing matches nothing.
+        std::array<Quad, 2> bounds{kNoBounds, kNoBounds};
         // A copy of each leaf's rectangle and value, in the order of `leaves`:
-        // a search reads only these and never touches the leaves.
+        // a search reads only these and never touches the leaves. Room for
+        // 16 inside the branch: an unsplit branch of a tree with split count
+        // 16 or less never spills to the heap.
         struct Entry {
             Quad quad;
             T value{};
         };
-        detail::InlineVector<Entry, 8> entries;
+        detail::InlineVector<Entry, 16> entries;
         QuadTree* tree = nullptr;
         Branch* parent = nullptr;
         // The leaves in arrival order.
@@ -198,6 +208,7 @@ public:
                 list.assign(leaves.begin(), leaves.end());
                 leaves.clear();
                 entries.clear();
+                bounds = {kNoBounds, kNoBounds};
                 split = true;
                 for (Leaf* l : list) Insert(l);
                 list.clear();
@@ -214,17 +225,21 @@ public:
                 visit[i] = branches[i] && q.Intersects(quads[i]);
                 if (visit[i]) Prefetch(branches[i]);
             }
-            const size_t n = entries.size();
-            for (size_t k = 0; k < n; ++k)
-                if (q.Intersects(entries[k].quad)) values.push_back(entries[k].value);
+            if (q.Intersects(bounds[0]) || q.Intersects(bounds[1])) {
+                const size_t n = entries.size();
+                for (size_t k = 0; k < n; ++k)
+                    if (q.Intersects(entries[k].quad)) values.push_back(entries[k].value);
+            }
             for (int i = 0; i < 4; ++i)
                 if (visit[i]) branches[i]->SearchQuad(q, values);
         }
 
         void SearchPoint(float x, float y, std::vector<T>& values) const {
-            const size_t n = entries.size();
-            for (size_t k = 0; k < n; ++k)
-                if (entries[k].quad.Contains(x, y)) values.push_back(entries[k].value);
+            if (bounds[0].Contains(x, y) || bounds[1].Contains(x, y)) {
+                const size_t n = entries.size();
+                for (size_t k = 0; k < n; ++k)
+                    if (entries[k].quad.Contains(x, y)) values.push_back(entries[k].value);
+            }
             for (int i = 0; i < 4; ++i)
                 if (branches[i] && quads[i].Contains(x, y)) branches[i]->SearchPoint(x, y, values);
         }
@@ -248,6 +263,7 @@ public:
             }
             leaves.clear();
             entries.clear();
+            bounds = {kNoBounds, kNoBounds};
         }
 
         int CountBranches() const {
@@ -271,6 +287,7 @@ public:
         void Add(Leaf* leaf) {
             leaves.push_back(leaf);
             entries.push_back({leaf->quad, leaf->value});
+            Widen(leaf->quad);
             leaf->branch = this;
         }
         void Remove(Leaf* leaf) {
@@ -278,6 +295,19 @@ public:
             if (it == leaves.end()) return;
             entries.erase(static_cast<size_t>(it - leaves.begin()));
             leaves.erase(it);
+            bounds = {kNoBounds, kNoBounds};
+            for (size_t k = 0; k < entries.size(); ++k) Widen(entries[k].quad);
+        }
+        // Lowest Min and highest Max fields, so the box holds every rectangle
+        // that can match a query (reversed ones included); a NaN field never
+        // matches and changes nothing.
+        void Widen(const Quad& q) {
+            const float midX = quads[0].MaxX;
+            Quad& b = bounds[q.MinX < midX && q.MaxX > midX ? 0 : 1];
+            b.MinX = std::min(b.MinX, q.MinX);
+            b.MinY = std::min(b.MinY, q.MinY);
+            b.MaxX = std::max(b.MaxX, q.MaxX);
+            b.MaxY = std::max(b.MaxY, q.MaxY);
         }
         bool CanSplit() const {
             if (depth >= kMaxDepth) return false;
@@ -295,6 +325,10 @@ public:
 
         static inline std::vector<std::vector<Leaf*>> tempPool;
     };
+
+    static constexpr Quad kNoBounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity()};
 
     // Deepest level that may still split (the root is level 0).
     static constexpr int kMaxDepth = 32;

@@ -19,9 +19,7 @@ class LuaHelperSceneTest : public test::AssetContentTest {
 protected:
     void SetUp() override {
         AssetContentTest::SetUp();
-        for (const char* name : {"World", "City"})
-            Write(std::string("Scenes/") + name + "/" + name + ".motor.m3d",
-                  std::string(R"({"kind":"scene","name":")") + name + R"(","roots":[{"name":")" + name + R"(Root"}]})");
+        for (std::string name : {"World", "City"}) WriteScene(name, R"([{"name":")" + name + R"(Root"}])");
         ASSERT_TRUE(Build());
         content::AssetBundleManager::Instance().Init();
         content::GameSceneManager::Instance().Init();

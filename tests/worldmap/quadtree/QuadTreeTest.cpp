@@ -208,8 +208,8 @@ TEST_F(QuadTreeTest, FindCollisionsWalksOwnBranchBelowThenAncestors) {
     EXPECT_TRUE(out.empty());
 }
 
-// Random rectangles (some outside the region, some of zero size), moves and
-// deletes against a brute-force list: the same values, in the full walk's
+// Random rectangles (some outside the region, some of zero size, some
+// reversed), moves and deletes against a brute-force list: the same values, in the full walk's
 // order.
 TEST_F(QuadTreeTest, MatchesBruteForceOnRandomData) {
     std::mt19937 rng(1234);
@@ -221,6 +221,7 @@ TEST_F(QuadTreeTest, MatchesBruteForceOnRandomData) {
         auto randomQuad = [&] {
             float x = pos(rng), y = pos(rng);
             float w = (pick(rng) % 10 == 0) ? 0 : size(rng), h = (pick(rng) % 10 == 0) ? 0 : size(rng);
+            if (pick(rng) % 20 == 0) w = -w;  // reversed: stored as given
             return Quad(x, y, x + w, y + h);
         };
         for (int step = 0; step < 6000; ++step) {
