@@ -2,6 +2,8 @@
 // the animator's state, the speed, the manifest built from its records.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "AnimationFixture.h"
@@ -129,6 +131,24 @@ TEST_F(NativeRendererTest, RendererEntriesAreChecked) {
     console_->Clear();
     EXPECT_TRUE(n.renderer->Init("knight", 1));
     EXPECT_TRUE(console_->Texts(engine::LogType::Error).empty()) << "no list skips the checks";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativeRendererTest, ClipRecordsFromTemplateDataAreChecked) {
+    auto* r = engine::GameObject::Create("Model")->AddComponent<NativeAnimationRenderer>();
+    r->ApplyTemplateData(nlohmann::json::parse(R"({"AnimationMetadatas": [
+        {"AnimationName": "run", "TotalFrame": 20, "Length": 0.667, "Loop": false},
+        {"AnimationName": "bad", "TotalFrame": "many"},
+        {"AnimationName": "huge", "TotalFrame": 100000000},
+        "junk"]})"));
+    ASSERT_TRUE(r->AnimationMetadatas.has_value());
+    ASSERT_EQ(r->AnimationMetadatas->size(), 1u);
+    EXPECT_EQ((*r->AnimationMetadatas)[0]->AnimationName, "run");
+    EXPECT_FALSE((*r->AnimationMetadatas)[0]->Loop);
+    EXPECT_EQ(console_->Count("a clip record is malformed; the clip is left out"), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -174,25 +175,42 @@ void Animator::ApplyTemplateData(const nlohmann::json& f) {
     auto it = f.find("controller");
     if (it == f.end() || !it->is_object()) return;
     auto c = std::make_shared<AnimatorController>();
+    // Template data is downloaded content: a record of the wrong shape is
+    // logged and left out.
+    auto skip = [this](const char* what) {
+        Debug::LogError(FormatV("Animator on {0}: a {1} record is malformed and left out",
+                                gameObject() ? gameObject()->name() : name(), what));
+    };
     if (auto clips = it->find("clips"); clips != it->end() && clips->is_array()) {
         for (const auto& j : *clips) {
-            if (!j.is_object()) continue;
-            AnimationClip clip;
-            clip.name = j.value("name", std::string());
-            clip.length = j.value("length", 1.0f);
-            clip.loop = j.value("loop", true);
-            if (!std::isfinite(clip.length) || clip.length < 0) clip.length = 0;
-            if (auto evs = j.find("events"); evs != j.end() && evs->is_array())
-                for (const auto& e : *evs)
-                    if (e.is_object())
-                        clip.events.push_back({e.value("time", 0.0f), e.value("functionName", std::string()),
-                                               e.value("stringParameter", std::string())});
-            c->animationClips.push_back(std::move(clip));
+            try {
+                if (!j.is_object()) throw std::invalid_argument("not an object");
+                AnimationClip clip;
+                clip.name = j.value("name", std::string());
+                clip.length = j.value("length", 1.0f);
+                clip.loop = j.value("loop", true);
+                if (!std::isfinite(clip.length) || clip.length < 0) clip.length = 0;
+                if (auto evs = j.find("events"); evs != j.end() && evs->is_array())
+                    for (const auto& e : *evs)
+                        if (e.is_object())
+                            clip.events.push_back({e.value("time", 0.0f), e.value("functionName", std::string()),
+                                                   e.value("stringParameter", std::string())});
+                c->animationClips.push_back(std::move(clip));
+            } catch (const std::exception&) {
+                skip("clip");
+            }
         }
     }
-    if (auto ps = it->find("parameters"); ps != it->end() && ps->is_array())
-        for (const auto& p : *ps)
-            if (p.is_object()) c->parameters.push_back({p.value("name", std::string()), p.value("defaultFloat", 0.0f)});
+    if (auto ps = it->find("parameters"); ps != it->end() && ps->is_array()) {
+        for (const auto& p : *ps) {
+            try {
+                if (!p.is_object()) throw std::invalid_argument("not an object");
+                c->parameters.push_back({p.value("name", std::string()), p.value("defaultFloat", 0.0f)});
+            } catch (const std::exception&) {
+                skip("parameter");
+            }
+        }
+    }
     c->SortEvents();
     set_runtimeAnimatorController(std::move(c));
 }

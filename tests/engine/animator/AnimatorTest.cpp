@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/animator/Animator.h"
 #include "support/EngineFixture.h"
@@ -116,6 +118,31 @@ TEST_F(AnimatorTest, OnlyDeclaredParametersTakeValues) {
     EXPECT_TRUE(console_->Contains("parameter 'Speed' does not exist"));
     animator_->set_runtimeAnimatorController(Controller());
     EXPECT_FLOAT_EQ(animator_->GetFloat("Base_FB"), 0.25f) << "a new controller starts the parameters over";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, TemplateDataCarriesAControllerInline) {
+    auto* a = GameObject::Create("Authored")->AddComponent<Animator>();
+    a->ApplyTemplateData(nlohmann::json::parse(R"({"speed": 0.5, "controller": {
+        "clips": [{"name": "walk", "length": 2, "loop": false,
+                   "events": [{"time": 1.5, "functionName": "Hit", "stringParameter": "late"},
+                              {"time": 0.5, "functionName": "Hit", "stringParameter": "early"}]},
+                  {"name": "broken", "length": -3}, 7, {"name": "typed", "loop": "yes"},
+                  {"name": "evented", "events": [{"time": "soon"}]}],
+        "parameters": [{"name": "Base_FB", "defaultFloat": 0.5}, "junk"]}})"));
+    ASSERT_NE(a->runtimeAnimatorController(), nullptr);
+    const auto& clips = a->runtimeAnimatorController()->animationClips;
+    ASSERT_EQ(clips.size(), 2u) << "records of the wrong shape are left out";
+    EXPECT_EQ(console_->Count("a clip record is malformed and left out"), 3u);
+    EXPECT_EQ(console_->Count("a parameter record is malformed and left out"), 1u);
+    EXPECT_FALSE(clips[0].loop);
+    EXPECT_EQ(clips[0].events.front().stringParameter, "early") << "events in time order";
+    EXPECT_EQ(clips[1].length, 0) << "a negative length reads as 0";
+    EXPECT_FLOAT_EQ(a->speed(), 0.5f);
+    EXPECT_FLOAT_EQ(a->GetFloat("Base_FB"), 0.5f);
 }
 
 }  // namespace
