@@ -13,11 +13,12 @@ bool AnimationMetadataBase::Playable() const {
     return TotalFrame > 0 && std::isfinite(FrameStep) && FrameStep > 0.0f;
 }
 
-AnimationManifest::AnimationManifest(std::string identity, std::optional<std::vector<ClipRecord>> clips)
+AnimationManifest::AnimationManifest(std::string identity, std::optional<std::vector<ClipRecord>> clips, size_t capacity)
     : identity_(std::move(identity)), hasClips_(clips.has_value()) {
     if (!clips) return;
-    ordered_.reserve(clips->size());
-    byName_.reserve(clips->size());
+    capacity_ = capacity ? capacity : clips->size();
+    ordered_.reserve(capacity_);
+    byName_.reserve(capacity_);
     for (auto& c : *clips) {
         if (!c || byName_.count(c->AnimationName)) continue;
         byName_.emplace(c->AnimationName, ordered_.size());

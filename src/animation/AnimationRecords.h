@@ -56,15 +56,18 @@ using ClipRecord = std::shared_ptr<AnimationMetadataBase>;
 // identity and counted per renderer.
 class AnimationManifest final : public core::Countor {
 public:
-    AnimationManifest(std::string identity, std::optional<std::vector<ClipRecord>> clips);
+    // `capacity`: how many clips the map is made for (the record count when 0).
+    AnimationManifest(std::string identity, std::optional<std::vector<ClipRecord>> clips, size_t capacity = 0);
     const std::string& Identity() const { return identity_; }
     // False when the manifest was registered without a clip map.
     bool HasClips() const { return hasClips_; }
     const ClipRecord* Find(const std::string& clipName) const;
     // Records in map order (first record of a name wins).
     const std::vector<ClipRecord>& Ordered() const { return ordered_; }
+    size_t Capacity() const { return capacity_; }
 
 private:
+    size_t capacity_ = 0;
     std::string identity_;
     bool hasClips_ = false;
     std::vector<ClipRecord> ordered_;

@@ -114,7 +114,7 @@ void AnimationRendererBase::ReleaseManifest() {
 }
 
 void AnimationRendererBase::SetAnimationManifest(const std::string& identity,
-                                                 std::optional<std::vector<ClipRecord>> clips) {
+                                                 std::optional<std::vector<ClipRecord>> clips, size_t capacity) {
     auto& reg = Manifests();
     auto it = reg.find(identity);
     if (it != reg.end()) {
@@ -122,7 +122,7 @@ void AnimationRendererBase::SetAnimationManifest(const std::string& identity,
         TakeManifest(it->second);
         return;
     }
-    auto m = std::make_shared<AnimationManifest>(identity, std::move(clips));
+    auto m = std::make_shared<AnimationManifest>(identity, std::move(clips), capacity);
     reg.emplace(identity, m);
     TakeManifest(std::move(m));
 }

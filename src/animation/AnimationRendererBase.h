@@ -96,7 +96,9 @@ public:
     std::optional<std::vector<ClipRecord>> GetAllAnimationMetadata();
     // Registers a manifest for the identity and takes it; an identity that
     // is already registered keeps its manifest (logged).
-    void SetAnimationManifest(const std::string& identity, std::optional<std::vector<ClipRecord>> clips);
+    // `capacity`: the clip map's size (the record count when 0).
+    void SetAnimationManifest(const std::string& identity, std::optional<std::vector<ClipRecord>> clips,
+                              size_t capacity = 0);
     const std::shared_ptr<AnimationManifest>& Manifest() const { return mManifest; }
 
     // The registry of manifests by identity (for tests and reports).

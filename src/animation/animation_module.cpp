@@ -2,8 +2,15 @@
 
 #include "animation/AnimationAssetKinds.h"
 #include "animation/AnimationPlayer.h"
+#include "animation/AnimatorEventDispatcher.h"
+#include "animation/BlendAndIKController.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/MeshAnimationRenderer.h"
+#include "animation/NativeAnimationRenderer.h"
+#include "animation/RigidbodyEventDispatcher.h"
+#include "animation/SpringManager.h"
+#include "animation/TrigerEventHandlers.h"
+#include "animation/UniversalRotationControl.h"
 #include "animation/lua_animation.h"
 #include "engine/ComponentFactory.h"
 
@@ -13,6 +20,15 @@ void RegisterAnimationComponents() {
     engine::ComponentFactory::Register<AnimationPlayer>();
     engine::ComponentFactory::Register<GPUSkinnedAnimationRenderer>();
     engine::ComponentFactory::Register<MeshAnimationRenderer>();
+    engine::ComponentFactory::Register<NativeAnimationRenderer>();
+    engine::ComponentFactory::Register<AnimatorEventDispatcher>();
+    engine::ComponentFactory::Register<RigidbodyEventDispatcher>();
+    engine::ComponentFactory::Register<TrigerEventHandlers>();
+    engine::ComponentFactory::Register<BlendAndIKController>();
+    engine::ComponentFactory::Register<::UniversalRotationControl>();
+    engine::ComponentFactory::Register<::SpringManager>();
+    engine::ComponentFactory::Register<::SpringBone>();
+    engine::ComponentFactory::Register<::SpringCollider>();
     RegisterAnimationAssetKinds();
 }
 

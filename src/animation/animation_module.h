@@ -5,8 +5,9 @@
 
 namespace vaskor::animation {
 
-// Component classes (the player, the GPU-skinned renderer) and the bake
-// data asset kinds 13 and 14.
+// Component classes (the player, the renderers, the script event bridges,
+// the unit controllers and spring bones) and the bake data asset kinds 13
+// and 14.
 void RegisterAnimationComponents();
 const script::AreaModule& Module();
 

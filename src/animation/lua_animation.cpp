@@ -13,12 +13,31 @@
 // native-form callback; Play itself takes the function and table pair.
 // Clip records (the timeline operations' values) cross as
 // Vaskor.Animation.Runtime.AnimationMetadataBase, built on first use.
+//
+// The script event bridges and the blend controller, each built on its first
+// `require`:
+//   local d = obj:GetComponent("Vaskor.AnimatorEventDispatcher")
+//   d:RegisterEventListener("hit", function(arr) local self = arr[1] end, self)
+//   d:SetEventCallBackFunc(fn, self)                -- nil keeps that half
+//   body:RegisterTriggerEnterEvent(function(self, other) end, self)
+//   body:RegisterCollisionEnterEvent(function(self, collision) end, self)
+//   trig:InitTriggersEvent(self, onEnter, onStay, onExit)
+//   ctrl:SetAttackDirection(0, 0, 1); ctrl:SetMoveDirection(1, 0, 0); ctrl.Height = 2
+// Contacts cross as Engine.Collider (isTrigger, enabled, gameObject) and
+// Engine.Collision (collider, gameObject, relativeVelocity, contactCount).
 
 #include "animation/lua_animation.h"
 
 #include "animation/AnimationPlayer.h"
+#include "animation/AnimatorEventDispatcher.h"
+#include "animation/BlendAndIKController.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
+#include "animation/RigidbodyEventDispatcher.h"
+#include "animation/TrigerEventHandlers.h"
+#include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace vaskor::animation {
 
@@ -125,6 +144,69 @@ void RegisterAnimationArea(Registry& r) {
                 [](int32_t v) { AnimationPlayer::GPUSkipFrameNumber = v; });
 
     r.CallbackType<bool(std::vector<int32_t>)>("Vaskor.Animation.Runtime.AnimationPlayer", "AnimationCallback", true);
+
+    // The engine's contact records, as the bridges hand them to scripts.
+    r.Class<engine::Collider, engine::Object>("Engine.Collider", RowKind::Eager)
+        .Property("isTrigger", [](const engine::Collider& c) { return c.isTrigger(); },
+                  [](engine::Collider& c, bool v) { c.set_isTrigger(v); })
+        .Property("enabled", [](const engine::Collider& c) { return c.enabled(); },
+                  [](engine::Collider& c, bool v) { c.set_enabled(v); })
+        .Property("gameObject", [](const engine::Collider& c) -> engine::Object* { return c.gameObject(); });
+    r.Class<engine::Collision>("Engine.Collision", RowKind::Eager)
+        .Property("collider", [](const engine::Collision& c) { return engine::Ref<engine::Collider>(c.collider); })
+        .Property("gameObject", [](const engine::Collision& c) { return engine::Ref<engine::Object>(c.gameObject); })
+        .Property("relativeVelocity", [](const engine::Collision& c) { return c.relativeVelocity; })
+        .Property("contactCount", [](const engine::Collision& c) { return c.contactCount; });
+
+    using AED = AnimatorEventDispatcher;
+    r.Class<AED, engine::Object>("Vaskor.AnimatorEventDispatcher", RowKind::Lazy)
+        .Method("RegisterEventListener", [](AED& d, const std::string& n, LuaFunction f, LuaTable t) {
+            d.RegisterEventListener(n, std::move(f), std::move(t));
+        })
+        .Method("UnRegisterEventListener", [](AED& d, const std::string& n) { d.UnRegisterEventListener(n); })
+        .Method("OnEvent", [](AED& d, const std::string& n) { d.OnEvent(n); })
+        .Method("SetEventCallBackFunc", [](AED& d, LuaFunction f, LuaTable t) {
+            d.SetEventCallBackFunc(std::move(f), std::move(t));
+        })
+        .Method("OnCallBack", [](AED& d) { d.OnCallBack(); })
+        .Method("SetAnimOpenCallBackFunc", [](AED& d, LuaFunction f, LuaTable t) {
+            d.SetAnimOpenCallBackFunc(std::move(f), std::move(t));
+        })
+        .Method("OnAnimOpenCallBack", [](AED& d) { d.OnAnimOpenCallBack(); });
+
+    using RED = RigidbodyEventDispatcher;
+    auto red = r.Class<RED, engine::Object>("Vaskor.RigidbodyEventDispatcher", RowKind::Lazy);
+    red.Method("RegisterCollisionEnterEvent", [](RED& d, LuaFunction f, LuaTable t) {
+           d.RegisterCollisionEnterEvent(std::move(f), std::move(t));
+       })
+        .Method("RegisterCollisionStayEvent", [](RED& d, LuaFunction f, LuaTable t) {
+            d.RegisterCollisionStayEvent(std::move(f), std::move(t));
+        })
+        .Method("RegisterCollisionExitEvent", [](RED& d, LuaFunction f, LuaTable t) {
+            d.RegisterCollisionExitEvent(std::move(f), std::move(t));
+        })
+        .Method("RegisterTriggerEnterEvent", [](RED& d, LuaFunction f, LuaTable t) {
+            d.RegisterTriggerEnterEvent(std::move(f), std::move(t));
+        })
+        .Method("RegisterTriggerStayEvent", [](RED& d, LuaFunction f, LuaTable t) {
+            d.RegisterTriggerStayEvent(std::move(f), std::move(t));
+        })
+        .Method("RegisterTriggerExitEvent", [](RED& d, LuaFunction f, LuaTable t) {
+            d.RegisterTriggerExitEvent(std::move(f), std::move(t));
+        })
+        .Method("UnRegisterAllEventListener", [](RED& d) { d.UnRegisterAllEventListener(); });
+
+    using TEH = TrigerEventHandlers;
+    r.Class<TEH, engine::Object>("Vaskor.TrigerEventHandlers", RowKind::Lazy)
+        .Method("InitTriggersEvent", [](TEH& h, LuaTable t, LuaFunction enter, LuaFunction stay, LuaFunction exit) {
+            h.InitTriggersEvent(std::move(t), std::move(enter), std::move(stay), std::move(exit));
+        });
+
+    using BIK = BlendAndIKController;
+    r.Class<BIK, engine::Object>("Vaskor.BlendAndIKController", RowKind::Lazy)
+        .Method("SetAttackDirection", [](BIK& c, float x, float y, float z) { c.SetAttackDirection(x, y, z); })
+        .Method("SetMoveDirection", [](BIK& c, float x, float y, float z) { c.SetMoveDirection(x, y, z); })
+        .Field("Height", &BIK::Height);
 }
 
 }  // namespace vaskor::animation

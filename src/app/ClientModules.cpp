@@ -2,6 +2,8 @@
 
 #include "animation/animation_module.h"
 #include "content/content_module.h"
+#include "engine/animator/Animator.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/launcher_module.h"
@@ -30,6 +32,8 @@ std::span<const script::AreaModule* const> ClientModules() {
 void RegisterClientComponents() {
     engine::ui::RegisterUiClasses();
     engine::RegisterRenderComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimatorComponents();
     for (const script::AreaModule* m : ClientModules())
         if (m->registerComponents) m->registerComponents();
 }

@@ -103,6 +103,12 @@ public:
     // Named delayed calls of this component's methods. Methods are made
     // callable by name with RegisterMethod; an unknown name logs an error.
     void RegisterMethod(std::string name, std::function<void()> fn);
+    // A method that takes one text (the argument of an animation event or a
+    // message); SendMessage prefers it to a plain method of the same name.
+    void RegisterMethod(std::string name, std::function<void(const std::string&)> fn);
+    // Calls the method registered under `method` with `argument` (the text
+    // form, else the plain form); false when this component has neither.
+    bool CallMethod(std::string_view method, const std::string& argument);
     void Invoke(const std::string& method, float delaySeconds);
     void InvokeRepeating(const std::string& method, float delaySeconds, float repeatRate);
     void CancelInvoke();
@@ -112,6 +118,7 @@ public:
 private:
     friend class Engine;
     std::map<std::string, std::function<void()>, std::less<>> methods_;
+    std::map<std::string, std::function<void(const std::string&)>, std::less<>> textMethods_;
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ std::atomic<int> gNextInstanceId{1};
 std::vector<std::function<void()>> gRenderHooks;
 std::vector<std::function<void()>> gShutdownHooks;
 std::vector<std::function<void()>> gAudioHooks;
+std::vector<std::function<void()>> gFixedStepHooks;
+std::vector<std::function<void()>> gAnimateHooks;
 
 void RunHooks(const std::vector<std::function<void()>>& hooks) {
     // Index loop: a hook may register another one.
@@ -51,11 +53,13 @@ void RunHooks(const std::vector<std::function<void()>>& hooks) {
 }  // namespace
 
 void Engine::AddHook(EngineHook when, std::function<void()> fn) {
-    if (when == EngineHook::Audio) {
-        gAudioHooks.push_back(std::move(fn));
-        return;
+    switch (when) {
+        case EngineHook::Render: gRenderHooks.push_back(std::move(fn)); break;
+        case EngineHook::Shutdown: gShutdownHooks.push_back(std::move(fn)); break;
+        case EngineHook::Audio: gAudioHooks.push_back(std::move(fn)); break;
+        case EngineHook::FixedStep: gFixedStepHooks.push_back(std::move(fn)); break;
+        case EngineHook::Animate: gAnimateHooks.push_back(std::move(fn)); break;
     }
-    (when == EngineHook::Render ? gRenderHooks : gShutdownHooks).push_back(std::move(fn));
 }
 
 Object::Object() : id_(gNextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
@@ -474,6 +478,7 @@ void Engine::Tick() {
             SnapshotComponents(s, scratch);
             for (auto& c : scratch)
                 if (Eligible(c.get()) && I::started(c)) Guarded([&] { I::FixedUpdate(c); });
+            RunHooks(gFixedStepHooks);
             t.inFixedStep = false;
         }
     }
@@ -486,6 +491,7 @@ void Engine::Tick() {
     s.phase = Phase::Routines;
     RunRoutines(s, false);
     RunInvokes(s);
+    RunHooks(gAnimateHooks);
 
     s.phase = Phase::LateUpdate;
     SnapshotComponents(s, scratch);

@@ -6,10 +6,11 @@
 //   1. clock: frame counter, delta times (capped at maximumDeltaTime), time
 //   2. work posted to the main thread from other threads, in post order
 //   3. Start of components that have not started
-//   4. fixed steps: FixedUpdate while fixed time lags behind game time
+//   4. fixed steps: FixedUpdate while fixed time lags behind game time, each
+//      followed by the fixed-step hooks (the physics step)
 //   5. Update
 //   6. routines waiting for the next frame, for seconds or for a condition;
-//      named delayed calls that are due
+//      named delayed calls that are due; then the animate hooks (animators)
 //   7. LateUpdate
 //   8. render hooks (cameras render here, see AddHook), then audio hooks
 //   9. routines waiting for the end of the frame
@@ -35,7 +36,9 @@ class Scene;
 //   Render    each frame after LateUpdate, before end-of-frame routines
 //   Shutdown  after every object is destroyed, before the engine state goes
 //   Audio     each frame after the render hooks (the sound system's update)
-enum class EngineHook { Render, Shutdown, Audio };
+//   FixedStep after the FixedUpdate calls of each fixed step
+//   Animate   each frame after Update and the routines, before LateUpdate
+enum class EngineHook { Render, Shutdown, Audio, FixedStep, Animate };
 
 struct EngineOptions {
     std::string persistentDataPath;

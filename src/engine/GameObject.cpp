@@ -189,6 +189,38 @@ void MonoBehaviour::StopAllCoroutines() { detail::StopRoutinesOf(this); }
 
 void MonoBehaviour::RegisterMethod(std::string name, std::function<void()> fn) { methods_[std::move(name)] = std::move(fn); }
 
+void MonoBehaviour::RegisterMethod(std::string name, std::function<void(const std::string&)> fn) {
+    textMethods_[std::move(name)] = std::move(fn);
+}
+
+bool MonoBehaviour::CallMethod(std::string_view method, const std::string& argument) {
+    if (auto it = textMethods_.find(method); it != textMethods_.end()) {
+        auto& fn = it->second;
+        Engine::Guarded([&] { fn(argument); });
+        return true;
+    }
+    if (auto it = methods_.find(method); it != methods_.end()) {
+        auto& fn = it->second;
+        Engine::Guarded([&] { fn(); });
+        return true;
+    }
+    return false;
+}
+
+int GameObject::SendMessage(std::string_view method, const std::string& argument) {
+    int called = 0;
+    // Index loop: a method may add or remove components.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->IsDestroyed() || !c->isEnabledComponent()) continue;
+        if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+            std::shared_ptr<Component> keep = components_[i];
+            if (mb->CallMethod(method, argument)) ++called;
+        }
+    }
+    return called;
+}
+
 void MonoBehaviour::Invoke(const std::string& method, float delaySeconds) { InvokeRepeating(method, delaySeconds, -1); }
 
 void MonoBehaviour::InvokeRepeating(const std::string& method, float delaySeconds, float repeatRate) {

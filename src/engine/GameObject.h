@@ -82,6 +82,11 @@ public:
 
     bool dontDestroyOnLoad() const;
 
+    // Calls the named method (MonoBehaviour::RegisterMethod) on every enabled
+    // behaviour of this object, in component order; answers how many had it.
+    // Allocates nothing.
+    int SendMessage(std::string_view method, const std::string& argument = {});
+
 protected:
     void OnEngineDestroy() override;
 

@@ -88,6 +88,29 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return q.Normalized();
 }
 
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    const float lf = from.Magnitude(), lt = to.Magnitude();
+    if (lf < 1e-12f || lt < 1e-12f) return identity();
+    const Vector3 f = from / lf, t = to / lt;
+    const float d = Vector3::Dot(f, t);
+    if (d < -0.999999f) {
+        Vector3 axis = Vector3::Cross(Vector3::right(), f);
+        if (axis.SqrMagnitude() < 1e-12f) axis = Vector3::Cross(Vector3::up(), f);
+        return AngleAxis(180.0f, axis);
+    }
+    const Vector3 c = Vector3::Cross(f, t);
+    return Quaternion(c.x, c.y, c.z, 1.0f + d).Normalized();
+}
+
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = Clamp01(t);
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    const float s = dot < 0 ? -1.0f : 1.0f;
+    return Quaternion(a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
+                      a.w + (s * b.w - a.w) * t)
+        .Normalized();
+}
+
 Quaternion Quaternion::Normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     if (m < 1e-12f) return identity();

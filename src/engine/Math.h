@@ -23,7 +23,17 @@ struct Vector2 {
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
     constexpr bool operator==(const Vector2&) const = default;
     float Magnitude() const { return std::sqrt(x * x + y * y); }
+    // Unit length; zero for a (near) zero vector.
+    Vector2 Normalized() const {
+        const float m = Magnitude();
+        return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{};
+    }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    // t clamped to [0, 1].
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     // "(x, y)" with one decimal, the engine's text of a vector.
     std::string ToString() const;
 };
@@ -78,6 +88,12 @@ struct Quaternion {
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
     static Quaternion AngleAxis(float deg, Vector3 axis);
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    // The shortest rotation that turns direction `from` onto `to`; identity
+    // when either is zero. Opposite directions turn half a circle about an
+    // axis perpendicular to `from`.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    // Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     Vector3 EulerAngles() const;  // each in [0, 360)
     Quaternion Inverse() const { return {-x, -y, -z, w}; }  // unit quaternions only
     Quaternion Normalized() const;

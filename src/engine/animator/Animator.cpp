@@ -1,0 +1,231 @@
+#include "engine/animator/Animator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Console.h"
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+// Enabled animators on active objects, in enable order; each removes itself.
+std::vector<Animator*>& Animators() {
+    static std::vector<Animator*> list;
+    return list;
+}
+std::vector<Ref<Animator>>& Scratch() {
+    static std::vector<Ref<Animator>> s;
+    return s;
+}
+
+void AdvanceAll() {
+    auto& scratch = Scratch();
+    scratch.clear();
+    for (Animator* a : Animators()) scratch.emplace_back(a);
+    const float dt = Time::deltaTime();
+    for (auto& ref : scratch)
+        if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Advance(dt);
+    scratch.clear();
+}
+
+void EnsureHooks() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::AddHook(EngineHook::Animate, [] { AdvanceAll(); });
+    Engine::AddHook(EngineHook::Shutdown, [] {
+        Animators().clear();
+        Scratch().clear();
+    });
+}
+
+}  // namespace
+
+void Animator::set_runtimeAnimatorController(std::shared_ptr<AnimatorController> c) {
+    controller_ = std::move(c);
+    clip_ = nullptr;
+    state_.clear();
+    time_ = 0;
+    fresh_ = false;
+    ++playSerial_;
+    floats_.clear();
+    if (controller_)
+        for (const auto& p : controller_->parameters) floats_.emplace_back(p.name, p.defaultFloat);
+}
+
+void Animator::Play(std::string_view stateName) {
+    if (!controller_) {
+        Debug::LogWarning(FormatV("Animator on {0} has no controller: cannot play {1}", gameObject() ? gameObject()->name() : name(),
+                                  std::string(stateName)));
+        return;
+    }
+    const AnimationClip* clip = controller_->FindClip(stateName);
+    if (!clip) {
+        Debug::LogWarning(FormatV("Animator on {0}: state {1} not found", gameObject() ? gameObject()->name() : name(),
+                                  std::string(stateName)));
+        return;
+    }
+    clip_ = clip;
+    state_.assign(stateName);
+    time_ = 0;
+    fresh_ = true;
+    ++playSerial_;
+}
+
+float Animator::normalizedTime() const {
+    if (!clip_ || clip_->length <= 0) return 0;
+    return time_ / clip_->length;
+}
+
+void Animator::SetFloat(std::string_view n, float value) {
+    for (auto& [k, v] : floats_)
+        if (k == n) {
+            v = value;
+            return;
+        }
+    Debug::LogWarning(FormatV("Animator parameter '{0}' does not exist", std::string(n)));
+}
+
+float Animator::GetFloat(std::string_view n) const {
+    for (const auto& [k, v] : floats_)
+        if (k == n) return v;
+    return 0;
+}
+
+bool Animator::HasParameter(std::string_view n) const {
+    return std::any_of(floats_.begin(), floats_.end(), [&](const auto& p) { return p.first == n; });
+}
+
+bool Animator::Fire(float from, float to, bool inclusive, bool backwards) {
+    const unsigned serial = playSerial_;
+    const AnimationClip* clip = clip_;
+    const size_t n = clip->events.size();
+    for (size_t k = 0; k < n; ++k) {
+        const AnimationEvent& ev = clip->events[backwards ? n - 1 - k : k];
+        const bool passed = backwards ? (ev.time >= to && (ev.time < from || (inclusive && ev.time == from)))
+                                      : (ev.time <= to && (ev.time > from || (inclusive && ev.time == from)));
+        if (!passed) continue;
+        GameObject* go = gameObject();
+        if (!go) return false;
+        if (go->SendMessage(ev.functionName, ev.stringParameter) == 0)
+            Debug::LogError(FormatV("AnimationEvent {0} of clip {1} on {2} has no receiver", ev.functionName, clip->name,
+                                    go->name()));
+        if (IsDestroyed() || serial != playSerial_) return false;
+    }
+    return true;
+}
+
+void Animator::Advance(float deltaTime) {
+    if (!clip_) return;
+    const float len = clip_->length;
+    const float delta = deltaTime * speed_;
+    if (!std::isfinite(delta) || (delta == 0 && !fresh_)) return;
+    bool inclusive = fresh_;
+    fresh_ = false;
+    float from = time_;
+    float to = time_ + delta;
+    const bool back = delta < 0;
+    if (clip_->loop && len > 0) {
+        // One pass per cycle crossed (a few at most: frames are short).
+        for (int guard = 0; guard < 64 && (back ? to < 0 : to > len); ++guard) {
+            if (!Fire(from, back ? 0 : len, inclusive, back)) return;
+            from = back ? len : 0;
+            to += back ? len : -len;
+            inclusive = true;
+        }
+        to = std::clamp(to, 0.0f, len);
+    } else {
+        to = std::clamp(to, 0.0f, std::max(len, 0.0f));
+    }
+    time_ = to;
+    Fire(from, to, inclusive, back);
+}
+
+void Animator::Register() {
+    if (registered_) return;
+    EnsureHooks();
+    registered_ = true;
+    Animators().push_back(this);
+}
+
+void Animator::Unregister() {
+    if (!registered_) return;
+    registered_ = false;
+    auto& l = Animators();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void Animator::OnEnable() { Register(); }
+void Animator::OnDisable() { Unregister(); }
+void Animator::OnDestroy() { Unregister(); }
+
+void Animator::ApplyTemplateData(const nlohmann::json& f) {
+    if (auto it = f.find("speed"); it != f.end() && it->is_number()) speed_ = it->get<float>();
+    // An inline controller: {"controller": {"clips": [{"name", "length", "loop",
+    // "events": [{"time", "functionName", "stringParameter"}]}],
+    // "parameters": [{"name", "defaultFloat"}]}}
+    auto it = f.find("controller");
+    if (it == f.end() || !it->is_object()) return;
+    auto c = std::make_shared<AnimatorController>();
+    // Template data is downloaded content: a record of the wrong shape is
+    // logged and left out.
+    auto skip = [this](const char* what) {
+        Debug::LogError(FormatV("Animator on {0}: a {1} record is malformed and left out",
+                                gameObject() ? gameObject()->name() : name(), what));
+    };
+    if (auto clips = it->find("clips"); clips != it->end() && clips->is_array()) {
+        for (const auto& j : *clips) {
+            try {
+                if (!j.is_object()) throw std::invalid_argument("not an object");
+                AnimationClip clip;
+                clip.name = j.value("name", std::string());
+                clip.length = j.value("length", 1.0f);
+                clip.loop = j.value("loop", true);
+                if (!std::isfinite(clip.length) || clip.length < 0) clip.length = 0;
+                if (auto evs = j.find("events"); evs != j.end() && evs->is_array())
+                    for (const auto& e : *evs)
+                        if (e.is_object())
+                            clip.events.push_back({e.value("time", 0.0f), e.value("functionName", std::string()),
+                                                   e.value("stringParameter", std::string())});
+                c->animationClips.push_back(std::move(clip));
+            } catch (const std::exception&) {
+                skip("clip");
+            }
+        }
+    }
+    if (auto ps = it->find("parameters"); ps != it->end() && ps->is_array()) {
+        for (const auto& p : *ps) {
+            try {
+                if (!p.is_object()) throw std::invalid_argument("not an object");
+                c->parameters.push_back({p.value("name", std::string()), p.value("defaultFloat", 0.0f)});
+            } catch (const std::exception&) {
+                skip("parameter");
+            }
+        }
+    }
+    c->SortEvents();
+    set_runtimeAnimatorController(std::move(c));
+}
+
+}  // namespace engine
+
+#include "engine/ComponentFactory.h"
+#include "engine/animator/AimIK.h"
+
+namespace engine {
+
+void RegisterAnimatorComponents() {
+    ComponentFactory::Register<Animator>();
+    ComponentFactory::Register<ik::AimIK>();
+    ComponentFactory::Register<ik::AimController>();
+}
+
+}  // namespace engine

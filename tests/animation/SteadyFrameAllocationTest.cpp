@@ -1,0 +1,103 @@
+// A steady frame of an animated, colliding unit allocates nothing: the
+// animator's advance and its clip events, the physics step with its stay
+// messages and force records, ray casts into a fixed buffer, the blend
+// controller and the spring bones. Counted with a replacement of the global
+// allocation functions of this test program.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "AnimationFixture.h"
+#include "animation/AnimatorEventDispatcher.h"
+#include "animation/BlendAndIKController.h"
+#include "animation/RigidbodyEventDispatcher.h"
+#include "animation/SpringManager.h"
+#include "animation/TrigerEventHandlers.h"
+#include "engine/animator/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace vaskor;
+
+// Casts a ray into a fixed buffer each frame and pushes its body each step.
+class Prober : public engine::MonoBehaviour {
+public:
+    int hits = 0;
+
+protected:
+    void Update() override {
+        hits += engine::Physics::RaycastNonAlloc(engine::Ray({0, 5, 0}, {0, -1, 0}), buffer_);
+    }
+    void FixedUpdate() override {
+        if (auto* rb = GetComponent<engine::Rigidbody>()) rb->AddRelativeForce({0, 0, 1});
+    }
+
+private:
+    std::array<engine::RaycastHit, 4> buffer_;
+};
+
+class SteadyFrameAllocationTest : public test::AnimationTest {};
+
+TEST_F(SteadyFrameAllocationTest, AnAnimatedCollidingUnitAllocatesNothingPerFrame) {
+    engine::GameObject* unit = engine::GameObject::Create("Hero");
+    auto* animator = unit->AddComponent<engine::Animator>();
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->animationClips.push_back({"run", 0.2f, true, {{0.05f, "OnEvent", "step"}, {0.1f, "OnCallBack", ""}}});
+    for (const char* p : {"Base_FB", "Base_LR", "Base_Change"}) c->parameters.push_back({p, 0});
+    animator->set_runtimeAnimatorController(c);
+    unit->AddComponent<animation::AnimatorEventDispatcher>();
+    unit->AddComponent<engine::CapsuleCollider>();
+    unit->AddComponent<engine::Rigidbody>();
+    unit->AddComponent<animation::RigidbodyEventDispatcher>();
+    auto* prober = unit->AddComponent<Prober>();
+    auto* blend = unit->AddComponent<animation::BlendAndIKController>();
+    blend->SetMoveDirection(1, 0, 1);
+    blend->SetAttackDirection(0, 0, 1);
+
+    engine::GameObject* hair = engine::GameObject::Create("Hair");
+    hair->transform()->SetParent(unit->transform(), false);
+    auto* springs = hair->AddComponent<SpringManager>();
+    engine::GameObject* tip = engine::GameObject::Create("Tip");
+    tip->transform()->SetParent(hair->transform(), false);
+    tip->transform()->SetLocalPosition({0, 1, 0});
+    auto* bone = hair->AddComponent<SpringBone>();
+    bone->Child = engine::Ref<engine::Transform>(tip->transform());
+    bone->SpringForce = {0, 0, 0.001f};
+    springs->ListBone.emplace_back(bone);
+    engine::GameObject* head = engine::GameObject::Create("Head");
+    head->transform()->SetPosition({0.2f, 1, 0});
+    springs->ListCollider.emplace_back(head->AddComponent<SpringCollider>());
+
+    engine::GameObject* gate = engine::GameObject::Create("Gate");
+    gate->AddComponent<engine::BoxCollider>()->size = {3, 3, 3};
+    gate->AddComponent<animation::TrigerEventHandlers>();
+
+    animator->Play("run");
+    Frames(30);  // lists and caches grow to their size
+    const long before = gAllocations.load();
+    Frames(60);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_GT(prober->hits, 0);
+    EXPECT_EQ(animator->currentStateName(), "run");
+    EXPECT_FALSE(unit->GetComponent<engine::Rigidbody>()->lastStepForces().empty());
+}
+
+}  // namespace
