@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/DiskWrite.h"
 #include "core/EncryptUtil.h"
 #include "core/PathHelper.h"
 #include "core/SearchHelper.h"
@@ -258,16 +259,10 @@ bool ReplaceFile(const std::string& path, std::string_view text, std::string& er
         error = std::strerror(errno);
         return false;
     }
-    size_t done = 0;
     bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
+    if (const int err = core::DiskWrite::Write(fd, text.data(), text.size(), tmp)) {
+        ok = false;
+        errno = err;
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (!ok) error = std::strerror(errno);
