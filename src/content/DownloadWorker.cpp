@@ -285,7 +285,8 @@ void DownloadWorker::stepCreateRequest() {
         return;
     }
     if (hostIndex_ >= static_cast<int32_t>(hosts->size())) hostIndex_ = 0;  // the list was replaced by a shorter one
-    const std::string url = (*hosts)[static_cast<size_t>(hostIndex_)] + curUrl_->DownloadPath();
+    const std::string url =
+        (*hosts)[static_cast<size_t>(hostIndex_)] + core::PathHelper::PercentEncode(curUrl_->DownloadPath(), true);
     std::string error;
     if (request_->Start(url, TimeOut, ReadWriteTimeout, &error)) {
         waitTime_ = 0;

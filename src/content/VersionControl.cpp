@@ -99,23 +99,7 @@ void VersionControl::SetLanguageSource(std::function<std::string()> source) { La
 
 // ---------------------------------------------------------------- pure rules
 
-std::string VersionControl::PercentEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                                c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
+std::string VersionControl::PercentEncode(std::string_view text) { return PathHelper::PercentEncode(text); }
 
 std::string VersionControl::BuildQueryBody(std::string_view channelId, std::string_view groupId,
                                            std::string_view appVersion) {
@@ -799,7 +783,8 @@ net::HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordP
         LogError(engine::FormatV("资源记录不合法:{0}", r->m_ABPath));
     } else {
         for (const auto& base : m_CDNList)
-            cell->UrlList.push_back(PathHelper::Combine(base, "android/" + version + "/AssetBundles/" + r->m_ABPath));
+            cell->UrlList.push_back(PathHelper::Combine(
+                base, "android/" + version + "/AssetBundles/" + PathHelper::PercentEncode(r->m_ABPath, true)));
         cell->SavePath = inPlace ? PathHelper::Combine(PathHelper::P_AssetBundlePath(), r->m_ABPath)
                                                : TempDir() + md5;
         std::error_code ec;

@@ -291,4 +291,23 @@ TEST_F(DownloadWorkerTest, AFullDeviceFailsOnceAsOutOfSpaceAndLeavesNoPartialFil
     EXPECT_FALSE(fs::exists(test::TempFileOf(Temp(), *file)));
 }
 
+TEST_F(DownloadWorkerTest, BundleNamesThatAUrlCannotCarryAsTheyAreAreFetchedEncoded) {
+    int n = 0;
+    for (const char* name : {"standard assets/a b.motor3d.bytes", "odd/a#b.motor3d.bytes", "odd/100%.motor3d.bytes",
+                             "odd/why?.motor3d.bytes", "odd/\xE4\xB8\xAD.motor3d.bytes"}) {
+        SCOPED_TRACE(name);
+        const std::string body = test::Bytes(3000 + n, n);
+        ++n;
+        auto file = test::MakeFile(name, body);
+        Serve(*file, body);
+        test::TestContainer owner(Temp(), Hosts());
+        DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+        ASSERT_TRUE(worker.Start());
+        Give(worker, file);
+        ASSERT_TRUE(owner.WaitFor(Type::FileSuccess));
+        EXPECT_EQ(a.Hits(test::ServerPath(*file)), 1) << "the server saw the name itself";
+        EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+    }
+}
+
 }  // namespace

@@ -417,6 +417,21 @@ TEST_F(VersionControlTest, AFullDeviceWhileDownloadingSaysSoDeletesThePartialFil
     ExpectContentB();
 }
 
+TEST_F(VersionControlTest, ABundleNamedWithASpaceAndUrlCharactersIsFetchedAndMoved) {
+    SetUpAtoB();
+    const Bundle odd{"standard assets/a b#1%.motor3d.bytes", Bytes("oddB")};
+    newest.push_back(odd);
+    Serve("/cdn/", "1.2.7", newest, &mainB);
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    EXPECT_EQ(server.Hits("/cdn/android/1.2.7/AssetBundles/" + odd.path), 1);
+    EXPECT_EQ(ReadFile(Bundles() + odd.path), odd.bytes);
+    ExpectContentB();
+    EXPECT_TRUE(vc->CurrentVersionInfos()->PathMap.Find(odd.path));
+}
+
 TEST_F(VersionControlTest, AManifestMissingOnEveryBaseShowsCode214047AndRetryFetchesAgain) {
     SetUpAtoB();
     cdn = {server.Base() + "/cdn1/", server.Base() + "/cdn2/"};
