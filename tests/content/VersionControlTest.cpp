@@ -323,21 +323,25 @@ TEST_F(VersionControlTest, ACrashBetweenMovesLeavesTheOldManifestAndTheNextStart
     ExpectContentB();
 }
 
-// A device that is full for the files whose path holds `part`.
-void FillDeviceFor(std::atomic<bool>& full, std::string part) {
-    vaskor::core::DiskWrite::SetFaultHook([&full, part](const std::string& path, size_t) {
-        return full.load() && path.find(part) != std::string::npos ? ENOSPC : 0;
-    });
-}
-
-TEST_F(VersionControlTest, AJournalThatCannotBeWrittenMovesNothingAndTheRetryCompletesTheUpdate) {
-    SetUpAtoB();
+// The update from A to B on a device that is full, while `full` holds, for
+// the files whose path holds `part`, up to the dialog after the player's OK.
+class VersionControlFullDeviceTest : public VersionControlTest {
+protected:
+    bool UpdateUntilTheSecondDialog(const std::string& part) {
+        SetUpAtoB();
+        vaskor::core::DiskWrite::SetFaultHook([this, part](const std::string& path, size_t) {
+            return full.load() && path.find(part) != std::string::npos ? ENOSPC : 0;
+        });
+        Start();
+        if (!PumpToDialog(1)) return false;
+        dialogs[0].okCb();
+        return PumpToDialog(2);
+    }
     std::atomic<bool> full{true};
-    FillDeviceFor(full, "PendingVersionInfos.vis");
-    Start();
-    ASSERT_TRUE(PumpToDialog(1));
-    dialogs[0].okCb();
-    ASSERT_TRUE(PumpToDialog(2));
+};
+
+TEST_F(VersionControlFullDeviceTest, AJournalThatCannotBeWrittenMovesNothingAndTheRetryCompletesTheUpdate) {
+    ASSERT_TRUE(UpdateUntilTheSecondDialog("PendingVersionInfos.vis"));
     EXPECT_EQ(dialogs[1].content, "MOVE_FAILED_TIPS");
     EXPECT_EQ(dialogs[1].ok, "RETRY");
     EXPECT_EQ(dialogs[1].cancel, "QUIT");
@@ -358,14 +362,8 @@ TEST_F(VersionControlTest, AJournalThatCannotBeWrittenMovesNothingAndTheRetryCom
     ExpectContentB();
 }
 
-TEST_F(VersionControlTest, AManifestThatCannotBeWrittenAfterTheMovesIsCompletedFromTheJournalAtTheNextStart) {
-    SetUpAtoB();
-    std::atomic<bool> full{true};
-    FillDeviceFor(full, persistent() + "/VersionInfos.vis");
-    Start();
-    ASSERT_TRUE(PumpToDialog(1));
-    dialogs[0].okCb();
-    ASSERT_TRUE(PumpToDialog(2));
+TEST_F(VersionControlFullDeviceTest, AManifestThatCannotBeWrittenAfterTheMovesIsCompletedFromTheJournalAtTheNextStart) {
+    ASSERT_TRUE(UpdateUntilTheSecondDialog(persistent() + "/VersionInfos.vis"));
     EXPECT_EQ(dialogs[1].content, "MOVE_FAILED_TIPS");
     EXPECT_TRUE(fs::exists(HotUpdateCommit::JournalPath()));
     EXPECT_FALSE(fs::exists(persistent() + "/VersionInfos.vis"));
@@ -392,14 +390,8 @@ TEST_F(VersionControlTest, AManifestThatCannotBeWrittenAfterTheMovesIsCompletedF
     ExpectContentB();
 }
 
-TEST_F(VersionControlTest, AFullDeviceWhileDownloadingSaysSoDeletesThePartialFilesAndRetriesOnRequest) {
-    SetUpAtoB();
-    std::atomic<bool> full{true};
-    FillDeviceFor(full, "HttpDownTmp");
-    Start();
-    ASSERT_TRUE(PumpToDialog(1));
-    dialogs[0].okCb();
-    ASSERT_TRUE(PumpToDialog(2));
+TEST_F(VersionControlFullDeviceTest, AFullDeviceWhileDownloadingSaysSoDeletesThePartialFilesAndRetriesOnRequest) {
+    ASSERT_TRUE(UpdateUntilTheSecondDialog("HttpDownTmp"));
     EXPECT_EQ(dialogs[1].content, "DISK_FULL_TIPS") << "not the network's re-download text";
     EXPECT_EQ(dialogs[1].ok, "RETRY");
     EXPECT_TRUE(console_->Contains("设备存储空间不足"));
