@@ -891,6 +891,10 @@ void VersionControl::moveAssets() {
     // Merged into a copy: the current manifest stays the one in force until
     // the commit is done.
     const std::shared_ptr<VersionInfos>& base = m_CurrentVersionInfos ? m_CurrentVersionInfos : m_WorkVersionInfos;
+    if (base->m_Dirty) {  // the record list follows the path map before it is copied
+        base->m_ABRecords = base->PathMap.Values();
+        base->m_Dirty = false;
+    }
     std::shared_ptr<VersionInfos> merged = VersionInfos::AnalysisVersionInfos(base->ToJson(), true);
     if (!merged) merged = base;
     merged->UpdateVersionInfos(m_NewVersionInfos.get(), &m_NecessaryKinds);
