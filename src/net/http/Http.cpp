@@ -282,7 +282,10 @@ void Http::request(const std::string& url, const std::string& param, std::string
         status_ = HTTPStates::OpenFileStreamError;
         outOfSpace_ = ex.outOfSpace;
         message_ = ex.fileError;
-        LogError(engine::FormatV("从 {0} 创建 FileStream 失败, {1}", ex.tempPath, message_));
+        if (ex.fileWriteFailed)
+            LogError(engine::FormatV("写入文件 {0} 失败, {1}", ex.tempPath, message_));
+        else
+            LogError(engine::FormatV("从 {0} 创建 FileStream 失败, {1}", ex.tempPath, message_));
         return;
     }
     if (abort != Abort::None || result != CURLE_OK) {
