@@ -24,6 +24,11 @@ inline const std::filesystem::path& ScratchDir() {
         o.persistentDataPath = (d / "persistent").string();
         o.streamingAssetsPath = (d / "streaming").string();
         engine::Engine::Boot(o);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(
+                std::filesystem::temp_directory_path() / ("vaskor-fuzz-" + std::to_string(::getpid())), ec);
+        });
         return d;
     }();
     return dir;
