@@ -48,14 +48,25 @@ void AssetBundleManager::Init() {
         Logman::LogError("AssetBundleManager.Init->Main bundle url is empty!");
         return;
     }
-    mMainAb = engine::AssetBundle::LoadFromFile(path);
+    std::string mainPath = path;
+    mMainAb = engine::AssetBundle::LoadFromFile(mainPath);
+    auto* manifest = mMainAb ? mMainAb->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest") : nullptr;
+    if (!mMainAb || (!manifest && mMainAb->damaged())) {
+        // A damaged download gives way to the package's copy of the same bundle.
+        const std::string packaged = AssetBundleUnit::DropDamagedPersistentBundle(mainPath);
+        if (!packaged.empty()) {
+            if (mMainAb) mMainAb->Unload(true);
+            mainPath = packaged;
+            mMainAb = engine::AssetBundle::LoadFromFile(mainPath);
+            manifest = mMainAb ? mMainAb->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest") : nullptr;
+        }
+    }
     if (!mMainAb) {
-        Logman::LogError("AssetBundleManager.Init->Load main assetbundle faild, url : " + path);
+        Logman::LogError("AssetBundleManager.Init->Load main assetbundle faild, url : " + mainPath);
         return;
     }
-    auto* manifest = mMainAb->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
     if (!manifest) {
-        Logman::LogError("AssetBundleManager.Init->Load assetBundleManifest faild, url : " + path);
+        Logman::LogError("AssetBundleManager.Init->Load assetBundleManifest faild, url : " + mainPath);
         return;
     }
     mABManifest = engine::Ref<engine::AssetBundleManifest>(manifest);
@@ -219,6 +230,11 @@ bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
         return true;
     }
     Logman::LogError(engine::FormatV("AssetBundleManager.LoadAssetSync->Sync load asset faild : {0}", unit->Path));
+    // The file failed its check: the next open of this bundle does not use it.
+    if (unit->BundleUnit->Bundle->damaged()) {
+        std::string packaged = AssetBundleUnit::DropDamagedPersistentBundle(unit->BundleUnit->Path);
+        if (!packaged.empty()) unit->BundleUnit->Path = std::move(packaged);
+    }
     return false;
 }
 

@@ -1,6 +1,12 @@
 #include "content/AssetBundleUnit.h"
 
+#include <filesystem>
+
+#include "content/VFileCache.h"
+#include "content/VersionInfos.h"
+#include "core/BundleManifestView.h"
 #include "core/Logman.h"
+#include "core/PathHelper.h"
 #include "engine/AssetBundle.h"
 #include "engine/Console.h"
 #include "engine/Format.h"
@@ -46,6 +52,13 @@ void AssetBundleUnit::InitBundle(bool recurse) {
     if (Status != EUnitStatus::Finish && !Bundle) {
         if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle start " + Path);
         Bundle = engine::AssetBundle::LoadFromFile(Path, Offest);
+        if (!Bundle && Offest == 0) {
+            const std::string packaged = DropDamagedPersistentBundle(Path);
+            if (!packaged.empty()) {
+                Path = packaged;
+                Bundle = engine::AssetBundle::LoadFromFile(Path, Offest);
+            }
+        }
         if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle end " + Path);
         if (!Bundle) {
             engine::Debug::LogError(engine::FormatV("Bundle path : {0}, load failed!!", Path));
@@ -90,6 +103,37 @@ void AssetBundleUnit::Reset() {
     Bundle = nullptr;
     BundleName.clear();
     UnitBase::Reset();
+}
+
+std::string AssetBundleUnit::DropDamagedPersistentBundle(const std::string& file) {
+    namespace fs = std::filesystem;
+    const std::string folder = core::PathHelper::P_AssetBundlePath() + "/";
+    if (file.compare(0, folder.size(), folder) != 0) return {};
+    const std::string path = file.substr(folder.size());
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {};
+    Logman::LogError("[AB] damaged bundle " + path + " in the persistent folder: deleted, treated as missing");
+    fs::remove(file, ec);
+    // The package copy stands in only when it is the bundle the manifest
+    // names: after a hot update it may be an older one.
+    auto packageCopy = [&]() -> std::string {
+        auto current = core::CurrentManifest::Get();
+        const auto wanted = current ? current->RecordMD5(path) : std::nullopt;
+        if (!wanted || wanted->empty() || !core::PathHelper::IsInPackage(path, false)) return {};
+        auto packagedManifest = VersionInfos::GetVersionInfosFromStreamingAssets(true);
+        const auto packagedMd5 = packagedManifest ? packagedManifest->RecordMD5(path) : std::nullopt;
+        const std::string packaged = core::PathHelper::S_AssetBundlePath() + "/" + path;
+        std::error_code e;
+        return packagedMd5 == wanted && fs::is_regular_file(packaged, e) ? packaged : std::string();
+    };
+    const std::string packaged = packageCopy();
+    if (!packaged.empty()) {
+        Logman::Log("[AB] using the package copy of " + path);
+        return packaged;
+    }
+    if (VFileCache::HasInstance())
+        if (auto v = VFileCache::Instance().GetVFile(path)) v->SetFileState(VFile::State::None);
+    return {};
 }
 
 void AssetBundleUnit::Create(std::string bundleName, std::string path, uint64_t offset) {

@@ -60,6 +60,13 @@ public:
     void Reset() override;
     void Create(std::string bundleName, std::string path, uint64_t offset);
     void Init(std::vector<Ptr> dependencies) { Dependencies = std::move(dependencies); }
+
+    // A bundle file of the persistent folder that failed to open or failed a
+    // check is deleted (logged) and its virtual file goes back to None, so
+    // that the road that needs it fetches it again. Answers the package copy
+    // when the current manifest's record is the package's own (same MD5),
+    // else "". A file outside the persistent folder is left alone ("").
+    static std::string DropDamagedPersistentBundle(const std::string& file);
 };
 
 }  // namespace vaskor::content

@@ -200,6 +200,7 @@ void DownloadQueue::HandleMessage(const WorkerMessage& message) {
             break;
         case WorkerMessage::Type::FileError:
             if (!file) break;
+            Logman::LogError("[Download] " + file->Path() + " failed: " + message.errorString);
             failVFiles_.push_back(file);
             file->SetFileState(VFile::State::DownloadError);
             Step();

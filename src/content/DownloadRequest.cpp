@@ -122,23 +122,6 @@ void DownloadRequest::Close() {
     m.errbuf[0] = 0;
 }
 
-std::string DownloadRequest::EscapeUrl(const std::string& url) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(url.size());
-    for (unsigned char c : url) {
-        if (c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-            c == '{' || c == '|' || c == '}') {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 bool DownloadRequest::Start(const std::string& url, int32_t connectTimeoutMs, int32_t readWriteTimeoutMs,
                             std::string* error) {
     GlobalInit();
@@ -150,7 +133,7 @@ bool DownloadRequest::Start(const std::string& url, int32_t connectTimeoutMs, in
         if (error) *error = "cannot create an HTTP request for " + url;
         return false;
     }
-    m.url = EscapeUrl(url);
+    m.url = url;
     curl_easy_setopt(m.easy, CURLOPT_URL, m.url.c_str());
     curl_easy_setopt(m.easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m.easy, CURLOPT_HTTPGET, 1L);

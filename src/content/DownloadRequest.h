@@ -47,9 +47,6 @@ public:
     bool IsOpen() const;
     int32_t Status() const;
 
-    // Percent-encodes bytes that cannot stand in a URL (blanks, controls,
-    // non-ASCII); everything else is kept.
-    static std::string EscapeUrl(const std::string& url);
 
 private:
     struct Impl;

@@ -13,6 +13,7 @@
 
 #include "content/DownloadRequest.h"
 #include "content/VFile.h"
+#include "core/DiskWrite.h"
 #include "core/EncryptUtil.h"
 #include "core/Logman.h"
 #include "core/PathHelper.h"
@@ -284,7 +285,8 @@ void DownloadWorker::stepCreateRequest() {
         return;
     }
     if (hostIndex_ >= static_cast<int32_t>(hosts->size())) hostIndex_ = 0;  // the list was replaced by a shorter one
-    const std::string url = (*hosts)[static_cast<size_t>(hostIndex_)] + curUrl_->DownloadPath();
+    const std::string url =
+        (*hosts)[static_cast<size_t>(hostIndex_)] + core::PathHelper::PercentEncode(curUrl_->DownloadPath(), true);
     std::string error;
     if (request_->Start(url, TimeOut, ReadWriteTimeout, &error)) {
         waitTime_ = 0;
@@ -338,7 +340,7 @@ void DownloadWorker::stepReadStream() {
     int64_t sampleStart = windowStart;
     int64_t windowBytes = 0, sampleBytes = 0, reportBytes = 0;
     int64_t lastReport = readStart;
-    bool complete = false, paused = false, stopped = false;
+    bool complete = false, paused = false, stopped = false, outOfSpace = false;
     std::string readError;
 
     auto sample = [&](int64_t now) {
@@ -384,8 +386,10 @@ void DownloadWorker::stepReadStream() {
             if (n > 0) {
                 reportBytes += n;
                 sampleBytes += n;
-                if (std::fwrite(readBuffer_, 1, static_cast<size_t>(n), file) != static_cast<size_t>(n)) {
-                    readError = ErrnoText("cannot write", path);
+                if (const int err = core::DiskWrite::Write(file, readBuffer_, static_cast<size_t>(n), path)) {
+                    outOfSpace = core::DiskWrite::IsOutOfSpace(err);
+                    readError = outOfSpace ? core::DiskWrite::OutOfSpaceText(path)
+                                           : "cannot write " + path + ": " + std::strerror(err);
                     break;
                 }
             }
@@ -440,7 +444,13 @@ void DownloadWorker::stepReadStream() {
     }
 
     if (reportBytes > 0) push(WorkerMessage::UpdateSize(cur, reportBytes));
-    std::fflush(file);
+    if (std::fflush(file) != 0 && complete) {
+        // Buffered bytes that did not fit: the file is short.
+        const int err = errno;
+        complete = false;
+        outOfSpace = core::DiskWrite::IsOutOfSpace(err);
+        readError = outOfSpace ? core::DiskWrite::OutOfSpaceText(path) : ErrnoText("cannot write", path);
+    }
     const long tell = std::ftell(file);
     int64_t size = tell < 0 ? 0 : tell;
     std::fclose(file);
@@ -467,6 +477,16 @@ void DownloadWorker::stepReadStream() {
         push(WorkerMessage::Error(cur, "cannot delete " + path + ": " + ec.message()));
         state_.store(WorkerState::TakePath);
         clock_->SleepMs(1);
+        return;
+    }
+    if (outOfSpace) {
+        // Not the network's fault: another host or attempt fills the same
+        // device. The partial file is gone (above).
+        clearHttp();
+        releaseFile();
+        push(WorkerMessage::Error(cur, readError));
+        state_.store(WorkerState::TakePath);
+        nap(10);
         return;
     }
     onDownloadError(readError);

@@ -35,7 +35,8 @@ bool HotUpdateCommit::IsMd5Text(std::string_view t) {
     return true;
 }
 
-void HotUpdateCommit::ApplyMoves(const std::vector<Move>& moves, bool liveRun) {
+bool HotUpdateCommit::ApplyMoves(const std::vector<Move>& moves, bool liveRun) {
+    bool allMoved = true;
     const std::string temp = TempDir();
     const std::string bundles = PathHelper::P_AssetBundlePath();
     // Two records with the same bytes share one download: all but the last
@@ -55,6 +56,10 @@ void HotUpdateCommit::ApplyMoves(const std::vector<Move>& moves, bool liveRun) {
         std::error_code ec;
         if (m.size < 1) {
             fs::remove(target, ec);
+            if (ec) {
+                engine::Debug::LogError(engine::FormatV("删除文件 {0} 失败, {1}", m.path, ec.message()));
+                allMoved = false;
+            }
             continue;
         }
         if (!IsMd5Text(m.md5)) {
@@ -74,35 +79,46 @@ void HotUpdateCommit::ApplyMoves(const std::vector<Move>& moves, bool liveRun) {
             const fs::path part = target.string() + ".tmp";
             fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
             if (!ec) fs::rename(part, target, ec);
+            if (ec) {
+                std::error_code ignore;
+                fs::remove(part, ignore);
+            }
         } else {
             fs::rename(source, target, ec);
         }
-        if (ec) engine::Debug::LogError(engine::FormatV("移动文件 {0} 失败, {1}", m.path, ec.message()));
+        if (ec) {
+            engine::Debug::LogError(engine::FormatV("移动文件 {0} 失败, {1}", m.path, ec.message()));
+            allMoved = false;
+        }
     }
+    return allMoved;
 }
 
-bool HotUpdateCommit::Commit(VersionInfos& newManifest, const std::vector<Move>& moves) {
+HotUpdateCommit::Result HotUpdateCommit::Commit(VersionInfos& newManifest, const std::vector<Move>& moves) {
     std::error_code ec;
     fs::create_directories(TempDir(), ec);
-    if (!newManifest.OutputVersionInfos(JournalPath()))
-        engine::Debug::LogError("无法写入资源移动记录，继续移动");
-    ApplyMoves(moves, true);
-    const bool written = newManifest.OutputVersionInfos(ManifestPath());
-    // The journal goes only once the manifest is in place: until then a
-    // restart completes the move from it.
-    if (written) fs::remove_all(TempDir(), ec);
-    return written;
+    if (!newManifest.OutputVersionInfos(JournalPath())) {
+        // Without the journal a crash half-way could not be completed.
+        engine::Debug::LogError("无法写入资源移动记录，未移动任何文件");
+        return Result::Nothing;
+    }
+    const bool moved = ApplyMoves(moves, true);
+    // The manifest follows only the whole move, and the journal goes only
+    // once the manifest is in place: until then Recover() completes it.
+    if (!moved || !newManifest.OutputVersionInfos(ManifestPath())) return Result::Pending;
+    fs::remove_all(TempDir(), ec);
+    return Result::Done;
 }
 
-bool HotUpdateCommit::Recover() {
+HotUpdateCommit::Result HotUpdateCommit::Recover() {
     std::error_code ec;
-    if (!fs::exists(JournalPath(), ec)) return false;
+    if (!fs::exists(JournalPath(), ec)) return Result::Nothing;
     auto pending = VersionInfos::GetVersionInfos(JournalPath(), true);
     if (!pending) {
         // A journal is written whole or not at all; an unreadable one means
         // the folder was damaged: the old manifest stays.
         fs::remove_all(TempDir(), ec);
-        return false;
+        return Result::Nothing;
     }
     engine::Debug::Log("完成上次中断的资源移动");
     std::vector<Move> moves;
@@ -117,10 +133,9 @@ bool HotUpdateCommit::Recover() {
     };
     for (const ABRecordPtr& r : pending->m_ABRecords) consider(r);
     consider(pending->m_MainAssetBundle);
-    ApplyMoves(moves, false);
-    if (!pending->OutputVersionInfos(ManifestPath())) return false;
+    if (!ApplyMoves(moves, false) || !pending->OutputVersionInfos(ManifestPath())) return Result::Pending;
     fs::remove_all(TempDir(), ec);
-    return true;
+    return Result::Done;
 }
 
 }  // namespace vaskor::content

@@ -5,13 +5,16 @@
 //
 //   1. The manifest that will be current afterwards is written to the
 //      journal "DownloadAssetTemp/PendingVersionInfos.vis" (manifest form,
-//      see VersionInfos.h; written to a ".tmp" file and renamed).
+//      see VersionInfos.h; written to a ".tmp" file and renamed). When it
+//      cannot be written (a full device) nothing is moved.
 //   2. Each changed bundle is renamed from "DownloadAssetTemp/<md5>" over its
 //      path in "AssetBundles/" (a rename replaces a file in one step); a
 //      record of size 0 or less deletes its bundle.
 //   3. The persistent "VersionInfos.vis" is replaced by the new manifest.
 //   4. "DownloadAssetTemp/" is deleted with the journal.
-// Until step 3 the old manifest stays in place. Recover(), called before the
+// Until step 3 the old manifest stays in place; a move or the manifest that
+// fails leaves the journal, and Recover() completes it (a retry in the same
+// run, or the next start). Recover(), called before the
 // manifest is read at launch, finds a journal left by a crash and completes
 // steps 2 to 4 from it: every download named by an MD5 of the journal that
 // is still in the temp folder goes into place, then the manifest. Nothing of
@@ -46,13 +49,18 @@ public:
     static std::string JournalPath();
     static std::string ManifestPath();
 
+    enum class Result {
+        Done,     // the new content and its manifest are in place
+        Nothing,  // Commit: the journal could not be written, nothing moved;
+                  // Recover: no journal
+        Pending,  // the journal stays: some of it is not in place yet
+    };
+
     // Steps 1 to 4. A changed bundle whose download is missing loses its old
-    // file too (logged; a later run finds it missing and fetches it). Answers
-    // false when the new manifest could not be written (the journal then
-    // stays for the next start).
-    static bool Commit(VersionInfos& newManifest, const std::vector<Move>& moves);
-    // True when a journal was found and completed.
-    static bool Recover();
+    // file too (logged; a later run finds it missing and fetches it).
+    static Result Commit(VersionInfos& newManifest, const std::vector<Move>& moves);
+    // Completes the journal left by an interrupted or failed commit.
+    static Result Recover();
 
     // Called before each move with the number of moves done so far (crash
     // tests stop the sequence here by throwing). Process-wide; nullptr clears.
@@ -63,7 +71,8 @@ public:
 private:
     // liveRun: deletes the target of a move whose download is missing; a
     // recovery cannot tell "already moved" from "never there" and skips it.
-    static void ApplyMoves(const std::vector<Move>& moves, bool liveRun);
+    // False when a move failed (its download stays in the temp folder).
+    static bool ApplyMoves(const std::vector<Move>& moves, bool liveRun);
 };
 
 }  // namespace vaskor::content

@@ -99,23 +99,7 @@ void VersionControl::SetLanguageSource(std::function<std::string()> source) { La
 
 // ---------------------------------------------------------------- pure rules
 
-std::string VersionControl::PercentEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                                c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
+std::string VersionControl::PercentEncode(std::string_view text) { return PathHelper::PercentEncode(text); }
 
 std::string VersionControl::BuildQueryBody(std::string_view channelId, std::string_view groupId,
                                            std::string_view appVersion) {
@@ -204,9 +188,14 @@ void VersionControl::SetCurrent(std::shared_ptr<VersionInfos> vi) {
 }
 
 void VersionControl::Initialize(bool forcePackage) {
-    HotUpdateCommit::Recover();
     std::shared_ptr<VersionInfos> vi;
-    if (!forcePackage) vi = VersionInfos::GetVersionInfosFromPersistentData(true);
+    if (HotUpdateCommit::Recover() == HotUpdateCommit::Result::Pending) {
+        // The bundles are (partly) those of the journal's version: it is the
+        // one this run reports until a later start completes the move.
+        LogError("上次中断的资源移动未能完成，下次启动继续");
+        vi = VersionInfos::GetVersionInfos(HotUpdateCommit::JournalPath(), true);
+    }
+    if (!vi && !forcePackage) vi = VersionInfos::GetVersionInfosFromPersistentData(true);
     if (!vi) vi = VersionInfos::GetVersionInfosFromStreamingAssets(true);
     SetCurrent(std::move(vi));
 }
@@ -240,6 +229,8 @@ void VersionControl::Reset() {
     m_AlreadyAssets.clear();
     m_IncreasedAssets.reset();
     m_TaskCellDic.clear();
+    m_OutOfSpace = false;
+    m_PendingVersionInfos.reset();
 }
 
 int64_t VersionControl::CurrentProgress() const {
@@ -792,7 +783,8 @@ net::HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordP
         LogError(engine::FormatV("资源记录不合法:{0}", r->m_ABPath));
     } else {
         for (const auto& base : m_CDNList)
-            cell->UrlList.push_back(PathHelper::Combine(base, "android/" + version + "/AssetBundles/" + r->m_ABPath));
+            cell->UrlList.push_back(PathHelper::Combine(
+                base, "android/" + version + "/AssetBundles/" + PathHelper::PercentEncode(r->m_ABPath, true)));
         cell->SavePath = inPlace ? PathHelper::Combine(PathHelper::P_AssetBundlePath(), r->m_ABPath)
                                                : TempDir() + md5;
         std::error_code ec;
@@ -816,6 +808,10 @@ net::HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordP
         auto* vc = self.get();
         if (!vc) return;
         LogError(engine::FormatV("文件下载失败:{0}", c.MD5));
+        if (http.OutOfSpace) {
+            LogError("设备存储空间不足: " + http.Message);
+            vc->m_OutOfSpace = true;
+        }
         vc->RecordUpdatePoint("resource-update-fail", net::Http::UrlForLog(http.RequestUrl), http.RemoteIP,
                               std::to_string(FailCode(http)));
     };
@@ -826,6 +822,7 @@ void VersionControl::startHttpListTask(std::vector<net::HttpTaskCellPtr> cells) 
     if (m_DownloadTask) m_DownloadTask->abort();
     m_DownloadTask.reset();
     m_TaskCellDic.clear();
+    m_OutOfSpace = false;
     for (const auto& c : cells) m_TaskCellDic[c->MD5] = c;
     const std::string firstUrl =
         cells.empty() || cells[0]->UrlList.empty() ? std::string() : net::Http::UrlForLog(cells[0]->UrlList[0]);
@@ -852,8 +849,10 @@ void VersionControl::downloadAssetsFinish() {
         m_DownloadTask.reset();
         ++m_ListSerial;
         engine::Ref<VersionControl> self(this);
-        OpenDialog(engine::FormatV(Text("REDOWNLOAD_TIPS"), static_cast<int64_t>(m_FailTaskCells.size()),
-                                   m_AssetsTotalSizeString, NetworkText()),
+        // A full device is not a network failure: the player frees space.
+        OpenDialog(m_OutOfSpace ? engine::FormatV(Text("DISK_FULL_TIPS"), m_AssetsTotalSizeString)
+                                : engine::FormatV(Text("REDOWNLOAD_TIPS"), static_cast<int64_t>(m_FailTaskCells.size()),
+                                                  m_AssetsTotalSizeString, NetworkText()),
                    Text("RETRY"),
                    [self] {
                        auto* vc = self.get();
@@ -889,12 +888,51 @@ void VersionControl::moveAssets() {
     std::vector<HotUpdateCommit::Move> moves;
     moves.reserve(m_IncreasedAssets->size());
     for (const auto& r : *m_IncreasedAssets) moves.push_back({r->m_ABPath, r->m_MD5, r->m_BundleSize});
-    std::shared_ptr<VersionInfos> merged = m_CurrentVersionInfos ? m_CurrentVersionInfos : m_WorkVersionInfos;
+    // Merged into a copy: the current manifest stays the one in force until
+    // the commit is done.
+    const std::shared_ptr<VersionInfos>& base = m_CurrentVersionInfos ? m_CurrentVersionInfos : m_WorkVersionInfos;
+    if (base->m_Dirty) {  // the record list follows the path map before it is copied
+        base->m_ABRecords = base->PathMap.Values();
+        base->m_Dirty = false;
+    }
+    std::shared_ptr<VersionInfos> merged = VersionInfos::AnalysisVersionInfos(base->ToJson(), true);
+    if (!merged) merged = base;
     merged->UpdateVersionInfos(m_NewVersionInfos.get(), &m_NecessaryKinds);
-    HotUpdateCommit::Commit(*merged, moves);
-    SetCurrent(merged);
+    m_PendingVersionInfos = merged;
+    if (HotUpdateCommit::Commit(*merged, moves) == HotUpdateCommit::Result::Done || commitMove()) finishMove();
+}
+
+void VersionControl::finishMove() {
+    SetCurrent(std::move(m_PendingVersionInfos));
+    m_PendingVersionInfos.reset();
     m_CurrentStep = EStep::Reboot;
     RecordPoint("Game_End_Update");
+}
+
+bool VersionControl::commitMove() {
+    // A journal on disk is completed from itself (some files may be in place
+    // already); without one nothing was moved and the commit starts afresh.
+    std::error_code ec;
+    if (fs::exists(HotUpdateCommit::JournalPath(), ec)) {
+        if (HotUpdateCommit::Recover() == HotUpdateCommit::Result::Done) return true;
+    }
+    LogError("资源移动失败");
+    engine::Ref<VersionControl> self(this);
+    OpenDialog(Text("MOVE_FAILED_TIPS"), Text("RETRY"),
+               [self] {
+                   auto* vc = self.get();
+                   if (!vc || vc->m_CurrentStep != EStep::MoveFile || !vc->m_PendingVersionInfos) return;
+                   std::error_code e;
+                   if (!fs::exists(HotUpdateCommit::JournalPath(), e))
+                       vc->moveAssets();
+                   else if (vc->commitMove())
+                       vc->finishMove();
+               },
+               Text("QUIT"),
+               [self] {
+                   if (auto* vc = self.get()) vc->Quit();
+               });
+    return false;
 }
 
 }  // namespace vaskor::content

@@ -161,6 +161,9 @@ private:
     void startHttpListTask(std::vector<net::HttpTaskCellPtr> cells);
     void downloadAssetsFinish();
     void moveAssets();
+    // The commit of the move, again after a failed one; false: its dialog is open.
+    bool commitMove();
+    void finishMove();
 
     // messages and dialogs
     void SendAppUpdate(std::string_view isUpdate);
@@ -197,6 +200,11 @@ private:
     std::map<std::string, net::HttpTaskCellPtr> m_TaskCellDic;
     std::optional<ABRecordList> m_IncreasedAssets;
     bool m_isNeedHotfix = false;
+    // A download of the current list failed because the device is full.
+    bool m_OutOfSpace = false;
+    // The merged manifest of a commit that did not complete (retried from its
+    // journal).
+    std::shared_ptr<VersionInfos> m_PendingVersionInfos;
 };
 
 }  // namespace vaskor::content

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/DiskWrite.h"
 #include "core/EncryptUtil.h"
 #include "core/PathHelper.h"
 #include "core/SearchHelper.h"
@@ -34,7 +35,11 @@ void LogInfo(std::string_view m) { engine::Debug::Log(m); }
 std::string Printable(const std::string& path) { return json(path).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 bool AcceptPath(const ABRecord& r) {
-    if (auto why = PathHelper::CheckRelativePath(r.m_ABPath)) {
+    std::optional<std::string> why = PathHelper::CheckRelativePath(r.m_ABPath);
+    // The downloaded-file log (VFileLocalInfo.h) joins fields with ',' and
+    // ends lines with "\n": such a path would split its line.
+    if (!why && r.m_ABPath.find_first_of(",\r\n") != std::string::npos) why = "',' or line break in path";
+    if (why) {
         LogError(engine::FormatV("非法的AB包路径 {0}，已忽略：{1}", Printable(r.m_ABPath), *why));
         return false;
     }
@@ -258,16 +263,10 @@ bool ReplaceFile(const std::string& path, std::string_view text, std::string& er
         error = std::strerror(errno);
         return false;
     }
-    size_t done = 0;
     bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
+    if (const int err = core::DiskWrite::Write(fd, text.data(), text.size(), tmp)) {
+        ok = false;
+        errno = err;
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (!ok) error = std::strerror(errno);
@@ -381,12 +380,23 @@ bool VersionInfos::IsMainBundlePath(std::string_view abPath) const {
     return m_MainAssetBundle && m_MainAssetBundle->m_ABPath == abPath;
 }
 
-std::optional<int32_t> VersionInfos::RecordFlags(std::string_view abPath) const {
+ABRecordPtr VersionInfos::FindWithMain(std::string_view abPath) const {
     ABRecordPtr r = PathMap.Find(abPath);
-    // The main bundle is kept apart from the records but has flags too.
+    // The main bundle is kept apart from the records.
     if (!r && m_MainAssetBundle && m_MainAssetBundle->m_ABPath == abPath) r = m_MainAssetBundle;
+    return r;
+}
+
+std::optional<int32_t> VersionInfos::RecordFlags(std::string_view abPath) const {
+    ABRecordPtr r = FindWithMain(abPath);
     if (!r) return std::nullopt;
     return static_cast<int32_t>(r->m_InPackage);
+}
+
+std::optional<std::string> VersionInfos::RecordMD5(std::string_view abPath) const {
+    ABRecordPtr r = FindWithMain(abPath);
+    if (!r) return std::nullopt;
+    return r->m_MD5;
 }
 
 std::shared_ptr<VersionInfos> VersionInfos::AnalysisVersionInfos(std::string_view text, bool init) {

@@ -89,6 +89,7 @@ public:
     // core::IBundleManifest
     bool IsMainBundlePath(std::string_view abPath) const override;
     std::optional<int32_t> RecordFlags(std::string_view abPath) const override;
+    std::optional<std::string> RecordMD5(std::string_view abPath) const override;
 
     // ---- loading; every failure is null with a console error
     static std::shared_ptr<VersionInfos> GetVersionInfosFromStreamingAssets(bool init = true);
@@ -135,6 +136,7 @@ public:
     static bool PassesKinds(const ABRecord& record, const KindList* kinds);
 
 private:
+    ABRecordPtr FindWithMain(std::string_view abPath) const;
     void AddToKindMap(const ABRecordPtr& record);
     void RemoveFromKindMap(const ABRecordPtr& record);
 };

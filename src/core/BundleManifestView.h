@@ -25,6 +25,8 @@ public:
     // The "m_InPackage" flags of the record of that path in the path map;
     // nullopt when the manifest has no such record.
     virtual std::optional<int32_t> RecordFlags(std::string_view abPath) const = 0;
+    // The "m_MD5" of that record (the main bundle's too); nullopt without one.
+    virtual std::optional<std::string> RecordMD5(std::string_view abPath) const = 0;
 };
 
 class CurrentManifest {

@@ -1,5 +1,8 @@
 #include "core/EncryptUtil.h"
 
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -144,6 +147,21 @@ std::optional<std::string> EncryptUtil::CalculateMD5(const std::vector<uint8_t>*
         SetError(error, e.what());
         return std::nullopt;
     }
+}
+
+std::string EncryptUtil::HmacSha256Hex(std::string_view key, std::string_view data) {
+    uint8_t out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const uint8_t*>(data.data()),
+              data.size(), out, &len))
+        return {};
+    return ToHex(std::span<const uint8_t>(out, len));
+}
+
+std::string EncryptUtil::RandomHex(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return {};
+    return ToHex(bytes);
 }
 
 }  // namespace vaskor::core

@@ -34,6 +34,11 @@ public:
 
     // Lower-case hexadecimal text of any bytes, in byte order.
     static std::string ToHex(std::span<const uint8_t> bytes);
+    // HMAC-SHA-256 of `data` under `key`, lower-case hexadecimal.
+    static std::string HmacSha256Hex(std::string_view key, std::string_view data);
+    // `count` bytes from the system's random source, hexadecimal; empty when
+    // the source fails.
+    static std::string RandomHex(size_t count);
 };
 
 }  // namespace vaskor::core

@@ -1,13 +1,15 @@
 #pragma once
 // The logging switchboard. Seven level callbacks, each pointing at the engine
 // console by default; scripts and Init() may swap them at any time while
-// worker threads log, so every callback slot is an atomically swapped shared
-// pointer (a swap never tears a call in progress).
+// worker threads log, so every callback slot holds a shared pointer behind a
+// lock: a call copies the pointer under the lock and runs outside it, so a
+// swap never tears a call in progress and a callback may itself log or swap.
 
 #include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,8 +31,19 @@ class DelegateSlot {
 public:
     DelegateSlot() = default;
     explicit DelegateSlot(Fn fn) { Set(std::move(fn)); }
-    void Set(Fn fn) { fn_.store(std::make_shared<const Fn>(std::move(fn)), std::memory_order_release); }
-    std::shared_ptr<const Fn> Get() const { return fn_.load(std::memory_order_acquire); }
+    void Set(Fn fn) {
+        std::shared_ptr<const Fn> next = std::make_shared<const Fn>(std::move(fn));
+        {
+            std::lock_guard lock(lock_);
+            fn_.swap(next);
+        }
+        // The callback replaced goes here, outside the lock (or with the
+        // last call still running it).
+    }
+    std::shared_ptr<const Fn> Get() const {
+        std::lock_guard lock(lock_);
+        return fn_;
+    }
     bool IsSet() const {
         auto f = Get();
         return f && *f;
@@ -44,7 +57,8 @@ protected:
     }
 
 private:
-    std::atomic<std::shared_ptr<const Fn>> fn_;
+    mutable std::mutex lock_;
+    std::shared_ptr<const Fn> fn_;
 };
 
 class LogSlot : public DelegateSlot<LogDelegate> {

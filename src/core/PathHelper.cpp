@@ -73,6 +73,24 @@ void LogConsoleError(std::string_view fmt, std::string_view arg) { engine::Debug
 
 }  // namespace
 
+std::string PathHelper::PercentEncode(std::string_view text, bool keepSlash) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                                c == '.' || c == '_' || c == '~' || (keepSlash && c == '/');
+        if (unreserved) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
 std::string PathHelper::DataPath() {
     const std::string& p = engine::Application::persistentDataPath();
     if (!p.empty()) return p;

@@ -60,6 +60,10 @@ public:
     static std::string ReplaceBackSlash(std::string_view origin);
     // Joins with exactly one "/" (removing at most one from each side).
     static std::string Combine(std::string_view a, std::string_view b);
+    // RFC 3986 percent-encoding of every byte but the unreserved ones (and
+    // '/' with keepSlash). Every URL built from a bundle path encodes the
+    // path with this, once, keeping its slashes.
+    static std::string PercentEncode(std::string_view text, bool keepSlash = false);
 
     // nullopt when `path` is a safe path relative to a content folder: not
     // empty, not absolute, no drive prefix, no ".." element, no NUL and no

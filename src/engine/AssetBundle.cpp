@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "engine/AssetDecoder.h"
 #include "engine/Console.h"
@@ -40,6 +41,18 @@ uint64_t RdU64(const char* p) { uint64_t v; std::memcpy(&v, p, 8); return v; }
 void WrU16(std::string& o, uint16_t v) { o.append(reinterpret_cast<const char*>(&v), 2); }
 void WrU32(std::string& o, uint32_t v) { o.append(reinterpret_cast<const char*>(&v), 4); }
 void WrU64(std::string& o, uint64_t v) { o.append(reinterpret_cast<const char*>(&v), 8); }
+
+uint32_t PayloadCrc(const char* p, uint64_t n) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // crc32 takes a 32-bit length: large payloads go in slices.
+    while (n > 0) {
+        const uInt slice = static_cast<uInt>(std::min<uint64_t>(n, 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(p), slice);
+        p += slice;
+        n -= slice;
+    }
+    return static_cast<uint32_t>(crc);
+}
 
 std::vector<AssetBundle*>& OpenBundles() {
     static std::vector<AssetBundle*> open;
@@ -132,7 +145,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
     pos += nameLen;
     // Each entry needs at least its fixed part, so a hostile count cannot
     // make us reserve more than the bytes present can describe.
-    constexpr uint64_t kFixed = 2 + 1 + 1 + 8 + 8;
+    constexpr uint64_t kFixed = 2 + 1 + 1 + 8 + 8 + 4;
     if (count > (n - pos) / kFixed) return fail("entry table runs past the end");
     b->entries_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -141,6 +154,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
         const uint8_t kind = static_cast<uint8_t>(d[pos + 2]);
         const uint64_t off = RdU64(d + pos + 4);
         const uint64_t sz = RdU64(d + pos + 12);
+        const uint32_t crc = RdU32(d + pos + 20);
         pos += kFixed;
         if (plen == 0 || plen > bf::kMaxNameLength) return fail("entry " + std::to_string(i) + ": bad path length");
         if (plen > n - pos) return fail("entry " + std::to_string(i) + ": path runs past the end");
@@ -149,7 +163,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
         if (sz < 4) return fail("entry " + std::to_string(i) + ": payload shorter than its metadata length");
         const uint32_t meta = RdU32(d + off);
         if (meta > sz - 4) return fail("entry " + std::to_string(i) + ": metadata runs past its payload");
-        Entry e{std::string(d + pos, plen), {}, static_cast<AssetKind>(kind), off, sz};
+        Entry e{std::string(d + pos, plen), {}, static_cast<AssetKind>(kind), off, sz, crc};
         pos += plen;
         e.key = Lower(e.path);
         auto range = b->byKey_.equal_range(e.key);
@@ -317,6 +331,11 @@ Object* AssetBundle::LoadEntry(size_t index) {
     if (auto& cached = loaded_[index]; cached && !cached->IsDestroyed()) return cached.get();
     const Entry& e = entries_[index];
     const char* p = bytes_.data() + e.offset;
+    if (PayloadCrc(p, e.size) != e.crc) {
+        damaged_ = true;
+        Debug::LogError("AssetBundle '" + name_ + "': asset '" + e.path + "' is damaged: CRC-32 mismatch in " + filePath_);
+        return nullptr;
+    }
     const uint32_t metaLen = RdU32(p);
     std::string_view metaText(p + 4, metaLen);
     std::string blob(p + 4 + metaLen, static_cast<size_t>(e.size - 4 - metaLen));
@@ -365,7 +384,7 @@ std::string AssetBundleWriter::Build(std::string* error) const {
         if (it.path.empty() || it.path.size() > bf::kMaxNameLength) return fail("asset path must be 1 to 1024 bytes: " + it.path);
         if (it.meta.size() > UINT32_MAX) return fail("metadata too large: " + it.path);
         if (!seen.insert(Lower(it.path) + '\n' + std::to_string(int(it.kind))).second) return fail("asset path repeats: " + it.path);
-        table += 20 + it.path.size();
+        table += 24 + it.path.size();
     }
     uint64_t total = table;
     for (auto& it : items_) total += 4 + it.meta.size() + it.blob.size();
@@ -387,6 +406,12 @@ std::string AssetBundleWriter::Build(std::string* error) const {
         const uint64_t size = 4 + it.meta.size() + it.blob.size();
         WrU64(out, offset);
         WrU64(out, size);
+        std::string payload;
+        payload.reserve(static_cast<size_t>(size));
+        WrU32(payload, static_cast<uint32_t>(it.meta.size()));
+        payload += it.meta;
+        payload += it.blob;
+        WrU32(out, PayloadCrc(payload.data(), payload.size()));
         out += it.path;
         offset += size;
     }

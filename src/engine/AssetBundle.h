@@ -8,7 +8,7 @@
 //
 //   offset  size  field
 //   0       4     magic "VBDL"
-//   4       4     format version, u32 = 1
+//   4       4     format version, u32 = 2
 //   8       8     bundle size in bytes, u64 (header to last payload byte)
 //   16      4     entry count N, u32 (at most kMaxEntries)
 //   20      2     bundle name length L, u16 (1 to kMaxNameLength)
@@ -20,6 +20,7 @@
 //                   1  reserved, 0
 //                   8  payload offset, u64
 //                   8  payload size, u64
+//                   4  CRC-32 of the payload's bytes, u32 (zlib's crc32)
 //                   P  path, UTF-8 ("Assets/ui/a.png", or "AssetBundleManifest")
 //   ...     ...   payloads, each:
 //                   4  metadata length M, u32
@@ -31,7 +32,8 @@
 // bundle size against the file size before anything is allocated or read,
 // so a truncated or hostile bundle fails to open (or, for a payload whose
 // metadata does not parse, that asset fails to load); nothing reads outside
-// the bundle. Paths must be unique per kind; lookup ignores letter case.
+// the bundle. A payload is checked against its CRC-32 when its entry is read:
+// a damaged one fails to load and marks the bundle damaged(). Paths must be unique per kind; lookup ignores letter case.
 //
 // Metadata per kind:
 //   Text        none; the blob is the text or bytes (TextAsset)
@@ -81,7 +83,7 @@ std::string_view AssetKindClass(AssetKind k);
 
 namespace bundle_format {
 inline constexpr char kMagic[4] = {'V', 'B', 'D', 'L'};
-inline constexpr uint32_t kVersion = 1;
+inline constexpr uint32_t kVersion = 2;
 inline constexpr size_t kHeaderSize = 24;
 inline constexpr uint32_t kMaxEntries = 1u << 20;
 inline constexpr size_t kMaxNameLength = 1024;
@@ -140,6 +142,7 @@ public:
         AssetKind kind;
         uint64_t offset;
         uint64_t size;
+        uint32_t crc;  // of the payload
     };
 
     // Opens the bundle that starts `offset` bytes into `path`. nullptr with an
@@ -166,6 +169,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     bool Contains(std::string_view assetPath) const;
     std::vector<std::string> GetAllAssetNames() const;
+    // True once an entry failed its CRC-32 check: the file is damaged.
+    bool damaged() const { return damaged_; }
 
     // The first entry at that path whose class is `type` or derives from it
     // (no type: the first entry at the path). A template also answers the
@@ -201,6 +206,7 @@ private:
     std::unordered_multimap<std::string, size_t> byKey_;
     std::vector<std::shared_ptr<Object>> loaded_;  // per entry, null until loaded
     bool open_ = false;
+    bool damaged_ = false;
 };
 
 // Writes bundles in the layout above (the content-pack tool and tests).

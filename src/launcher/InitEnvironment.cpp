@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/HttpSettings.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -76,10 +77,21 @@ private:
     std::string buf_;
 };
 
-// The device's identifier never goes to the log in the clear.
+// The device's identifier never goes to the log, not even as a plain hash
+// (the same on every install, and open to a guess of the identifier): a
+// keyed hash under a random salt of this install lets the logs of one
+// install be matched, and nothing more. The salt lives with the preferences.
+constexpr std::string_view kDeviceSaltKey = "DeviceLogSalt";
+
 std::string HashedId(const std::string& id) {
-    auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(id.data()), id.size());
-    return "md5:" + core::EncryptUtil::CalculateMD5Bytes(bytes);
+    std::string salt = engine::PlayerPrefs::GetString(kDeviceSaltKey);
+    if (salt.size() != 64) {
+        salt = core::EncryptUtil::RandomHex(32);
+        if (salt.empty()) return "n/a";
+        engine::PlayerPrefs::SetString(kDeviceSaltKey, salt);
+        engine::PlayerPrefs::Save();
+    }
+    return "hmac:" + core::EncryptUtil::HmacSha256Hex(salt, id).substr(0, 32);
 }
 
 }  // namespace

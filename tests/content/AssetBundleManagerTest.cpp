@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AssetContentFixture.h"
+#include "content/VFileCache.h"
+#include "core/PathHelper.h"
 #include "core/TypeUtil.h"
 #include "engine/Assets.h"
 
@@ -12,6 +14,11 @@ using content::EUnitStatus;
 constexpr const char* kUi = "ui.motor3d.bytes";
 constexpr const char* kCommon = "common.motor3d.bytes";
 constexpr const char* kFx = "fx.motor3d.bytes";
+
+std::string ReadFileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class AssetBundleManagerTest : public test::AssetContentTest {
 protected:
@@ -193,6 +200,69 @@ TEST_F(AssetBundleManagerTest, TruncatedBundleIsRejectedAndKeepsDependencyCounts
     EXPECT_EQ(Count(kCommon), 1);
     EXPECT_TRUE(IsOpen(kCommon));
     EXPECT_FALSE(console_->Contains("mReferenceCount less then zero"));
+}
+
+TEST_F(AssetBundleManagerTest, ADamagedPersistentBundleIsDroppedForThePackageCopyOfTheSameBundle) {
+    namespace fs = std::filesystem;
+    const fs::path persistentDir = core::PathHelper::P_AssetBundlePath();
+    fs::create_directories(persistentDir);
+    struct Case {
+        const char* name;
+        bool truncate;  // else one payload byte flipped
+    } cases[] = {{"fails to open", true}, {"fails its payload check", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = ReadFileBytes(bundles() / kCommon);
+        if (c.truncate)
+            bytes.resize(bytes.size() / 2);
+        else
+            bytes[bytes.rfind("alpha")] ^= 0x01;
+        std::ofstream(persistentDir / kCommon, std::ios::binary) << bytes;
+        console_->Clear();
+        auto unit = Abm().GetAssetUnitByAssetPath("common/a.txt");
+        ASSERT_TRUE(unit);
+        bool loaded = Abm().LoadAssetSync(unit);
+        if (!c.truncate) {
+            // The damage shows when the entry is read: this load fails, the
+            // next opening of the bundle takes the package copy.
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(Abm().UnloadAsset(unit));
+            unit = Abm().GetAssetUnitByAssetPath("common/a.txt");
+            ASSERT_TRUE(unit);
+            loaded = Abm().LoadAssetSync(unit);
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(dynamic_cast<engine::TextAsset*>(unit->Asset.get())->text(), "alpha");
+        EXPECT_TRUE(console_->Contains("treated as missing"));
+        EXPECT_FALSE(fs::exists(persistentDir / kCommon)) << "the damaged file is gone";
+        EXPECT_EQ(unit->BundleUnit->Path, (bundles() / kCommon).string());
+        EXPECT_TRUE(Abm().UnloadAsset(unit));
+        Abm().ClearABUnit();
+    }
+}
+
+TEST_F(AssetBundleManagerTest, ADamagedDownloadWithoutAPackageCopyIsDeletedAndItsVirtualFileIsMissing) {
+    namespace fs = std::filesystem;
+    // The bundle was downloaded, not installed with the package.
+    manifest_->PathMap.Find(kFx)->m_InPackage = content::ABInPackageState::None;
+    const fs::path persistentDir = core::PathHelper::P_AssetBundlePath();
+    fs::create_directories(persistentDir);
+    fs::rename(bundles() / kFx, persistentDir / kFx);
+    content::VFileCache::Instance().Init(nullptr);
+    auto vfile = content::VFileCache::Instance().GetVFile(kFx);
+    ASSERT_TRUE(vfile);
+    EXPECT_EQ(vfile->FileState(), content::VFile::State::InLocal);
+    fs::resize_file(persistentDir / kFx, 30);
+
+    auto unit = Abm().GetAssetUnitByAssetPath("fx/b.txt");
+    ASSERT_TRUE(unit);
+    EXPECT_FALSE(Abm().LoadAssetSync(unit));
+    EXPECT_TRUE(console_->Contains("treated as missing"));
+    EXPECT_FALSE(fs::exists(persistentDir / kFx));
+    EXPECT_EQ(vfile->FileState(), content::VFile::State::None) << "the download road fetches it again";
+    EXPECT_FALSE(content::VFileCache::Instance().IsInLocal(kFx));
+    EXPECT_TRUE(Abm().UnloadAsset(unit));
+    content::VFileCache::DestroyInstance();
 }
 
 TEST_F(AssetBundleManagerTest, ResetForgetsEverythingUntilInitRunsAgain) {

@@ -5,6 +5,7 @@
 
 #include "DownloadTestSupport.h"
 #include "content/DownloadWorker.h"
+#include "core/DiskWrite.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -296,6 +297,48 @@ TEST_F(DownloadWorkerTest, NoHostFailsAtOnce) {
     Give(worker, file);
     ASSERT_TRUE(owner.WaitFor(Type::FileError));
     EXPECT_EQ(owner.Of(Type::FileError).at(0).errorString, "no download host");
+}
+
+TEST_F(DownloadWorkerTest, AFullDeviceFailsOnceAsOutOfSpaceAndLeavesNoPartialFile) {
+    const std::string body = test::Bytes(200000, 3);
+    auto file = test::MakeFile("full.motor3d.bytes", body);
+    Serve(*file, body);
+    // The device fills up after the first 64 KiB of the file.
+    std::atomic<size_t> written{0};
+    core::DiskWrite::SetFaultHook([&](const std::string& path, size_t n) {
+        if (path.find("DownloadTemp") == std::string::npos) return 0;
+        return written.fetch_add(n) + n > 65536 ? ENOSPC : 0;
+    });
+    test::TestContainer owner(Temp(), Hosts());
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::FileError));
+    core::DiskWrite::SetFaultHook(nullptr);
+    const auto bad = owner.Of(Type::FileError);
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_NE(bad[0].errorString.find("out of space"), std::string::npos) << bad[0].errorString;
+    EXPECT_EQ(a.Hits(test::ServerPath(*file)) + b.Hits(test::ServerPath(*file)), 1) << "no other host is tried";
+    EXPECT_FALSE(fs::exists(test::TempFileOf(Temp(), *file)));
+}
+
+TEST_F(DownloadWorkerTest, BundleNamesThatAUrlCannotCarryAsTheyAreAreFetchedEncoded) {
+    int n = 0;
+    for (const char* name : {"standard assets/a b.motor3d.bytes", "odd/a#b.motor3d.bytes", "odd/100%.motor3d.bytes",
+                             "odd/why?.motor3d.bytes", "odd/\xE4\xB8\xAD.motor3d.bytes"}) {
+        SCOPED_TRACE(name);
+        const std::string body = test::Bytes(3000 + n, n);
+        ++n;
+        auto file = test::MakeFile(name, body);
+        Serve(*file, body);
+        test::TestContainer owner(Temp(), Hosts());
+        DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+        ASSERT_TRUE(worker.Start());
+        Give(worker, file);
+        ASSERT_TRUE(owner.WaitFor(Type::FileSuccess));
+        EXPECT_EQ(a.Hits(test::ServerPath(*file)), 1) << "the server saw the name itself";
+        EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+    }
 }
 
 }  // namespace

@@ -179,7 +179,9 @@ TEST_F(ManifestTest, BadTextsAreReportedAndNeverCrash) {
 
 TEST_F(ManifestTest, RecordPathsThatLeaveTheBundleFolderAreRefusedWhenParsed) {
     const char* bad[] = {"/etc/passwd", "../../x.motor3d.bytes", "ui/../../x", "ui\\\\a.motor3d.bytes",
-                         "C:/x.motor3d.bytes", "ui/a\\u0000.motor3d.bytes", ""};
+                         "C:/x.motor3d.bytes", "ui/a\\u0000.motor3d.bytes", "",
+                         // what a line of the downloaded-file log cannot carry
+                         "ui/a,b.motor3d.bytes", "ui/a\\nb.motor3d.bytes", "ui/a\\r.motor3d.bytes"};
     for (const char* path : bad) {
         SCOPED_TRACE(path);
         console_->Clear();

@@ -11,6 +11,7 @@
 #include "content/HotUpdateCommit.h"
 #include "content/VFileCache.h"
 #include "content/VersionControl.h"
+#include "core/DiskWrite.h"
 #include "core/PathHelper.h"
 #include "engine/Application.h"
 
@@ -99,6 +100,7 @@ protected:
     }
     void TearDown() override {
         HotUpdateCommit::SetMoveObserver(nullptr);
+        vaskor::core::DiskWrite::SetFaultHook(nullptr);
         VersionControl::SetTextSource(nullptr);
         HttpFixture::TearDown();
     }
@@ -340,6 +342,107 @@ TEST_F(VersionControlTest, AFailedManifestWriteKeepsTheJournalForTheNextStart) {
 
     fs::remove_all(manifest);
     ExpectTheNextStartCompletesTheUpdate();
+}
+
+// The update from A to B on a device that is full, while `full` holds, for
+// the files whose path holds `part`, up to the dialog after the player's OK.
+class VersionControlFullDeviceTest : public VersionControlTest {
+protected:
+    bool UpdateUntilTheSecondDialog(const std::string& part) {
+        SetUpAtoB();
+        vaskor::core::DiskWrite::SetFaultHook([this, part](const std::string& path, size_t) {
+            return full.load() && path.find(part) != std::string::npos ? ENOSPC : 0;
+        });
+        Start();
+        if (!PumpToDialog(1)) return false;
+        dialogs[0].okCb();
+        return PumpToDialog(2);
+    }
+    std::atomic<bool> full{true};
+};
+
+TEST_F(VersionControlFullDeviceTest, AJournalThatCannotBeWrittenMovesNothingAndTheRetryCompletesTheUpdate) {
+    ASSERT_TRUE(UpdateUntilTheSecondDialog("PendingVersionInfos.vis"));
+    EXPECT_EQ(dialogs[1].content, "MOVE_FAILED_TIPS");
+    EXPECT_EQ(dialogs[1].ok, "RETRY");
+    EXPECT_EQ(dialogs[1].cancel, "QUIT");
+    EXPECT_TRUE(StepIs(EStep::MoveFile));
+    EXPECT_FALSE(HasPoint("Game_End_Update/"));
+    // Nothing moved: the bundles and the version in force are still A's.
+    EXPECT_EQ(ReadFile(Bundles() + "ui/e.motor3d.bytes"), Bytes("eA"));
+    EXPECT_FALSE(fs::exists(Bundles() + "ui/d.motor3d.bytes"));
+    EXPECT_FALSE(fs::exists(Bundles() + "ui/a.motor3d.bytes"));
+    EXPECT_FALSE(fs::exists(persistent() + "/VersionInfos.vis"));
+    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.5");
+    EXPECT_TRUE(fs::exists(HotUpdateCommit::TempDir() + Md5(d.bytes)));
+
+    full = false;
+    dialogs[1].okCb();
+    EXPECT_TRUE(StepIs(EStep::Reboot));
+    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.7");
+    ExpectContentB();
+}
+
+TEST_F(VersionControlFullDeviceTest, AManifestThatCannotBeWrittenAfterTheMovesIsCompletedFromTheJournalAtTheNextStart) {
+    ASSERT_TRUE(UpdateUntilTheSecondDialog(persistent() + "/VersionInfos.vis"));
+    EXPECT_EQ(dialogs[1].content, "MOVE_FAILED_TIPS");
+    EXPECT_TRUE(fs::exists(HotUpdateCommit::JournalPath()));
+    EXPECT_FALSE(fs::exists(persistent() + "/VersionInfos.vis"));
+
+    // The player quits; the device is still full at the next start: the
+    // bundles are B's, and so is the version reported.
+    auto newStart = [&] {
+        Restart();
+        vaskor::core::CommTools::Reset();
+        vaskor::core::Config::Destroy();
+        vc = VersionControl::Instance();
+        vc->Initialize(false);
+    };
+    newStart();
+    ASSERT_TRUE(vc->CurrentVersionInfos());
+    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.7");
+    EXPECT_TRUE(fs::exists(HotUpdateCommit::JournalPath()));
+    EXPECT_EQ(ReadFile(Bundles() + "ui/d.motor3d.bytes"), d.bytes);
+
+    full = false;
+    newStart();
+    EXPECT_TRUE(console_->Contains("完成上次中断的资源移动"));
+    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.7");
+    ExpectContentB();
+}
+
+TEST_F(VersionControlFullDeviceTest, AFullDeviceWhileDownloadingSaysSoDeletesThePartialFilesAndRetriesOnRequest) {
+    ASSERT_TRUE(UpdateUntilTheSecondDialog("HttpDownTmp"));
+    EXPECT_EQ(dialogs[1].content, "DISK_FULL_TIPS") << "not the network's re-download text";
+    EXPECT_EQ(dialogs[1].ok, "RETRY");
+    EXPECT_TRUE(console_->Contains("设备存储空间不足"));
+    EXPECT_TRUE(StepIs(EStep::Download));
+    EXPECT_EQ(server.Hits("/cdn/android/1.2.7/AssetBundles/ui/d.motor3d.bytes"), 1) << "a full device is not retried";
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_empty(persistent() + "/HttpDownTmp", ec)) << "no partial download stays";
+    EXPECT_FALSE(fs::exists(HotUpdateCommit::TempDir() + Md5(d.bytes)));
+    EXPECT_FALSE(fs::exists(Bundles() + g.path));
+    EXPECT_EQ(vc->CurrentVersionInfos()->m_Version, "1.2.5");
+
+    full = false;
+    dialogs[1].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    ExpectContentB();
+}
+
+TEST_F(VersionControlTest, ABundleNamedWithASpaceAndUrlCharactersIsFetchedAndMoved) {
+    SetUpAtoB();
+    const Bundle odd{"standard assets/a b#1%.motor3d.bytes", Bytes("oddB")};
+    newest.push_back(odd);
+    Serve("/cdn/", "1.2.7", newest, &mainB);
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    EXPECT_EQ(server.Hits("/cdn/android/1.2.7/AssetBundles/" + odd.path), 1);
+    EXPECT_EQ(ReadFile(Bundles() + odd.path), odd.bytes);
+    ExpectContentB();
+    EXPECT_TRUE(vc->CurrentVersionInfos()->PathMap.Find(odd.path));
 }
 
 TEST_F(VersionControlTest, AManifestMissingOnEveryBaseShowsCode214047AndRetryFetchesAgain) {

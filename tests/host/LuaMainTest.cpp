@@ -220,4 +220,26 @@ TEST_F(LuaMainTest, DofileAndLoadfileReadThroughTheScriptReaderOnly) {
     EXPECT_EQ(Eval(*m, "pcall(dofile)"), "false");
 }
 
+TEST_F(LuaMainTest, AMainScriptWithAFlippedByteInItsBundleNeverRuns) {
+    WriteMain("ran = 'yes' function Update() end");
+    Source();  // builds the bundles
+    // Damage the script's bytes in whichever bundle holds them.
+    bool flipped = false;
+    for (const auto& e : std::filesystem::directory_iterator(out())) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const size_t at = bytes.find("'yes'");
+        if (at == std::string::npos) continue;
+        bytes[at + 1] = 'Y';
+        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << bytes;
+        flipped = true;
+    }
+    ASSERT_TRUE(flipped);
+    auto m = std::make_unique<LuaMain>(Options());
+    EXPECT_THROW(m->RunMainScript(), engine::lua::LuaException);
+    EXPECT_TRUE(console_->Contains("CRC-32 mismatch"));
+    EXPECT_FALSE(m->HasHook("Update"));
+    EXPECT_EQ(Eval(*m, "ran"), "nil");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/GameLanguage.h"
 #include "core/CommTools.h"
 #include "core/Config.h"
+#include "core/EncryptUtil.h"
 #include "engine/Engine.h"
 #include "engine/HttpSettings.h"
 #include "engine/PlayerPrefs.h"
@@ -142,11 +143,35 @@ TEST_F(EnvironmentStepTest, InitRunsItsPartsInOrder) {
     EXPECT_EQ(engine::Application::targetFrameRate(), 60) << "FPS at the high column";
 }
 
+TEST_F(EnvironmentStepTest, TheDeviceIdentifierIsKeyedByAPerInstallSalt) {
+    auto reported = [&] {
+        console_->Clear();
+        env->Init(true);
+        for (const auto& line : console_->Texts(engine::LogType::Log)) {
+            const auto at = line.find("deviceUniqueIdentifier : hmac:");
+            if (at != std::string::npos) return line.substr(at, line.find_first_of("\r\n", at) - at);
+        }
+        return std::string();
+    };
+    const std::string first = reported();
+    ASSERT_FALSE(first.empty());
+    const std::string salt = engine::PlayerPrefs::GetString("DeviceLogSalt");
+    EXPECT_EQ(salt.size(), 64u);
+    EXPECT_EQ(reported(), first) << "one install: the logs match";
+    // A new install (preferences wiped) draws a new salt: its logs cannot be
+    // matched with the old ones, nor with a plain hash of the identifier.
+    engine::PlayerPrefs::DeleteAll();
+    const std::string second = reported();
+    EXPECT_NE(engine::PlayerPrefs::GetString("DeviceLogSalt"), salt);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first.find(vaskor::core::EncryptUtil::CalculateMD5Text("device-0123456789-secret")), std::string::npos);
+}
+
 TEST_F(EnvironmentStepTest, DeviceReportComesInPiecesAndHashesTheIdentifier) {
     console_->Clear();
     env->Init(true);
     EXPECT_FALSE(console_->Contains("device-0123456789-secret"));
-    EXPECT_TRUE(console_->Contains("deviceUniqueIdentifier : md5:"));
+    EXPECT_TRUE(console_->Contains("deviceUniqueIdentifier : hmac:"));
     EXPECT_TRUE(console_->Contains("TextureFormat RGBA32 Support is : True"));
     EXPECT_FALSE(console_->Contains("TextureFormat ASTC_RGBA_4x4 Support is")) << "values 54 to 61 are skipped";
     auto lines = console_->Texts(engine::LogType::Log);

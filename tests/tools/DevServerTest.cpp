@@ -95,4 +95,12 @@ TEST(DevServerTest, APortThatIsTakenEndsTheServiceWithAReason) {
     ::close(taken);
 }
 
+TEST(DevServerTest, AMissingContentFolderEndsTheServiceBeforeItListens) {
+    vaskor::test::TempDir dir;
+    const std::string portFile = (dir.path() / "port").string();
+    Server s({"--port-file", portFile, "--content", (dir.path() / "absent").string()});
+    EXPECT_EQ(s.Exit(5s), 1);
+    EXPECT_FALSE(std::ifstream(portFile).good()) << "no port is announced";
+}
+
 }  // namespace

@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::error_code dirError;
+    if (!fs::is_directory(content, dirError)) {
+        std::fprintf(stderr, "vaskor_devserver: content folder %s does not exist\n", content.c_str());
+        return 1;
+    }
     const fs::path root = fs::weakly_canonical(content);
     httplib::Server srv;
     srv.Post("/version", [&](const httplib::Request&, httplib::Response& res) {

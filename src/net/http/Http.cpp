@@ -2,12 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
+#include "core/DiskWrite.h"
 #include "core/PathHelper.h"
 #include "core/StringHash32.h"
 #include "engine/Console.h"
@@ -56,6 +58,7 @@ struct Http::Exchange {
     std::FILE* file = nullptr;
     bool fileOpenFailed = false;
     bool fileWriteFailed = false;
+    bool outOfSpace = false;
     std::string fileError;
     const std::function<void(int64_t)>* runCallBack = nullptr;
     // Text sink
@@ -95,9 +98,11 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
         return n;
     }
     if (!ex->OpenFile()) return 0;
-    if (std::fwrite(data, 1, n, ex->file) != n) {
+    if (const int err = core::DiskWrite::Write(ex->file, data, n, ex->tempPath)) {
         ex->fileWriteFailed = true;
-        ex->fileError = "write failed";
+        ex->outOfSpace = core::DiskWrite::IsOutOfSpace(err);
+        ex->fileError = ex->outOfSpace ? core::DiskWrite::OutOfSpaceText(ex->tempPath)
+                                       : std::error_code(err, std::generic_category()).message();
         return 0;
     }
     if (ex->runCallBack && *ex->runCallBack) {
@@ -147,6 +152,7 @@ HttpOutcome Http::Outcome() const {
     o.Message = message_;
     o.RequestUrl = requestUrl_;
     o.RemoteIP = RemoteIP();
+    o.OutOfSpace = outOfSpace_;
     return o;
 }
 
@@ -162,6 +168,7 @@ void Http::request(const std::string& url, const std::string& param, std::string
                    bool needRemoteIP, Exchange& ex) {
     requestUrl_ = url;
     status_ = HTTPStates::None;
+    outOfSpace_ = false;
     statusCode_ = 0;
     message_.clear();
     _MemoryStream.clear();
@@ -270,10 +277,15 @@ void Http::request(const std::string& url, const std::string& param, std::string
         LogError(engine::FormatV("请求 {0} 失败，错误码 {1}，错误信息 {2}", logUrl, statusCode_, message_));
         return;
     }
-    if (ex.fileOpenFailed) {
+    if (ex.fileOpenFailed || ex.fileWriteFailed) {
+        // A local failure, not the network's: no other host does better.
         status_ = HTTPStates::OpenFileStreamError;
+        outOfSpace_ = ex.outOfSpace;
         message_ = ex.fileError;
-        LogError(engine::FormatV("从 {0} 创建 FileStream 失败, {1}", ex.tempPath, message_));
+        if (ex.fileWriteFailed)
+            LogError(engine::FormatV("写入文件 {0} 失败, {1}", ex.tempPath, message_));
+        else
+            LogError(engine::FormatV("从 {0} 创建 FileStream 失败, {1}", ex.tempPath, message_));
         return;
     }
     if (abort != Abort::None || result != CURLE_OK) {
@@ -322,12 +334,16 @@ std::string Http::Download(const std::string& url, const std::string& savePath,
         message_ = ex.fileError;
         LogError(engine::FormatV("从 {0} 创建 FileStream 失败, {1}", ex.tempPath, message_));
     }
-    bool flushed = true;
-    if (ex.file) flushed = std::fflush(ex.file) == 0;
-    ex.CloseFile();
-    if (status_ == HTTPStates::None && !flushed) {
-        status_ = HTTPStates::GetResponseStreamError;
-        message_ = "write failed";
+    int flushError = 0;
+    if (ex.file && std::fflush(ex.file) != 0) flushError = errno ? errno : EIO;
+    if (ex.file && std::fclose(ex.file) != 0 && !flushError) flushError = errno ? errno : EIO;
+    ex.file = nullptr;
+    if (status_ == HTTPStates::None && flushError) {
+        status_ = HTTPStates::OpenFileStreamError;
+        outOfSpace_ = core::DiskWrite::IsOutOfSpace(flushError);
+        message_ = outOfSpace_ ? core::DiskWrite::OutOfSpaceText(ex.tempPath)
+                               : std::error_code(flushError, std::generic_category()).message();
+        LogError(engine::FormatV("写入文件 {0} 失败, {1}", ex.tempPath, message_));
     }
     if (status_ != HTTPStates::None) {
         fs::remove(ex.tempPath, ec);

@@ -65,6 +65,8 @@ struct HttpOutcome {
     std::string Message;
     std::string RequestUrl;
     std::string RemoteIP = "0.0.0.0";
+    // The download failed because the device is full (not the network).
+    bool OutOfSpace = false;
     bool IsSuccess() const { return (StatusCode >= 200 && StatusCode <= 299) || StatusCode == 304; }
 };
 
@@ -131,6 +133,7 @@ private:
     std::function<bool()> cancelled_;
 
     HTTPStates status_ = HTTPStates::None;
+    bool outOfSpace_ = false;
     int32_t statusCode_ = 0;
     std::string message_;
     std::string requestUrl_;

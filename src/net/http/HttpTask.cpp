@@ -70,6 +70,12 @@ void HttpTask::WorkRun() {
                 http->SetCancel(nullptr);
                 return;
             }
+            if (last.OutOfSpace) {
+                // Another attempt or host would fill the same device.
+                http->SetCancel(nullptr);
+                PostError(last);
+                return;
+            }
             if (http->Status() != HTTPStates::Successful || result.empty()) {
                 ++mRetryTime;
                 continue;

@@ -13,7 +13,8 @@ using namespace engine;
 using vaskor::test::EngineTest;
 
 // Byte positions in the bundle built below: header 24, name "b" at 24,
-// entry 0 at 25 (path length 25, kind 27, offset 29, size 37, path 45..56).
+// entry 0 at 25 (path length 25, kind 27, offset 29, size 37, CRC-32 45,
+// path 49..60).
 constexpr size_t kEntry0 = 25;
 
 std::string ValidBundle() {
@@ -76,7 +77,8 @@ TEST_F(CorruptBundle, DamagedBundlesAreRejected) {
         {"last payload byte missing", [](std::string& s) { s.pop_back(); }},
         {"cut, size field agreeing", [](std::string& s) { s.resize(40); Put<uint64_t>(s, 8, 40); }},
         {"bad magic", [](std::string& s) { s[0] = 'X'; }},
-        {"newer version", [](std::string& s) { Put<uint32_t>(s, 4, 2); }},
+        {"older version", [](std::string& s) { Put<uint32_t>(s, 4, 1); }},
+        {"newer version", [](std::string& s) { Put<uint32_t>(s, 4, 3); }},
         {"size beyond the file", [](std::string& s) { Put<uint64_t>(s, 8, 1ull << 62); }},
         {"size below the table", [](std::string& s) { Put<uint64_t>(s, 8, 24); }},
         {"size above the bytes", [n](std::string& s) { Put<uint64_t>(s, 8, n + 1); }},
@@ -117,6 +119,20 @@ TEST_F(CorruptBundle, DamagedBundlesAreRejected) {
     EXPECT_EQ(AssetBundle::LoadFromFile(WriteFile("good", good), good.size() + 1), nullptr);
     EXPECT_EQ(AssetBundle::LoadFromFile(WriteFile("good", good), good.size() - 10), nullptr);
     EXPECT_EQ(AssetBundle::LoadFromFile((dir_.path() / "absent").string()), nullptr);
+}
+
+TEST_F(CorruptBundle, AByteFlippedInAPayloadFailsThatAssetOnItsCrcAndMarksTheBundleDamaged) {
+    std::string bad = ValidBundle();
+    bad[bad.rfind("second") + 2] ^= 0x20;  // "seCond": same length, still text
+    AssetBundle* b = AssetBundle::LoadFromFile(WriteFile("flip", bad));
+    ASSERT_NE(b, nullptr) << "the table is intact";
+    EXPECT_FALSE(b->damaged());
+    EXPECT_EQ(b->LoadAsset<TextAsset>("Assets/a.txt")->text(), "first");
+    console_->Clear();
+    EXPECT_EQ(b->LoadAsset("Assets/b.txt"), nullptr);
+    EXPECT_TRUE(console_->Contains("CRC-32 mismatch"));
+    EXPECT_TRUE(b->damaged());
+    b->Unload(true);
 }
 
 TEST_F(CorruptBundle, MalformedMetadataFailsThatAssetOnly) {
