@@ -24,6 +24,8 @@ Box* ToBox(lua_State* L, int idx);
 // True when idx holds a box whose class is `cls` or derives from it (plain
 // objects), or whose engine object is of that class (engine objects).
 bool IsInstance(lua_State* L, int idx, const ClassInfo* cls);
+// The same test for a box already found.
+bool IsInstance(const Box& box, const ClassInfo* cls);
 // The box's object as `target`'s C++ type; nullptr when it is not one. A
 // destroyed engine object answers nullptr, or throws ScriptError when
 // `throwIfGone`.
