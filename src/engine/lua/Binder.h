@@ -205,6 +205,24 @@ template <class R, class... P>
 struct Invoker<R(P...)> {
     static constexpr int kArity = static_cast<int>(sizeof...(P));
 
+    // Overload::direct for a callable of type F.
+    template <class F>
+    static int Direct(lua_State* L) {
+        const auto* m = static_cast<const Method*>(lua_touserdata(L, lua_upvalueindex(1)));
+        if (lua_gettop(L) == kArity) {
+            int n = -1;
+            bool failed = false;
+            try {
+                n = Run<F>(L, m->overloads.front().fn.get());
+            } catch (...) {
+                StorePendingError(m->fullName);
+                failed = true;
+            }
+            if (failed) return RaisePendingError(L);  // every C++ local is gone
+            if (n >= 0) return n;
+        }
+        return DispatchMethod(L);  // the other overloads, or the error
+    }
     // Overload::run for a callable of type F.
     template <class F>
     static int Run(lua_State* L, void* fn) {
@@ -236,6 +254,7 @@ Overload MakeOverload(F f) {
     Overload o;
     o.arity = Inv::kArity;
     o.run = &Inv::template Run<F>;
+    o.direct = &Inv::template Direct<F>;
     o.fn = std::make_shared<F>(std::move(f));
     return o;
 }

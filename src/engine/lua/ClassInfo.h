@@ -45,6 +45,10 @@ struct Overload {
     std::function<int(lua_State*)> call;    // converts, calls, pushes results
     int (*run)(lua_State*, void* fn) = nullptr;
     std::shared_ptr<void> fn;  // the callable `run` is made for
+    // The method's C function when this overload comes first: tries it
+    // without the general dispatch, which it falls back to when the
+    // arguments do not fit (upvalue 1: the Method).
+    lua_CFunction direct = nullptr;
 };
 
 // A script-visible function: a method, a static function, "New" or a

@@ -327,20 +327,6 @@ void ThrowArgError(int arg, std::string_view expected) {
     throw ScriptError("bad argument #" + std::to_string(arg) + " (" + std::string(expected) + " expected)");
 }
 
-Box* ToBox(lua_State* L, int idx) {
-    // Full userdata of exactly a Box's size whose first word is the 64-bit
-    // magic. Scripts cannot write raw userdata bytes (FFI data is cdata, not
-    // userdata), and the libraries' userdata (files, sockets) start with
-    // their own handles, so a foreign userdata is not taken for a box.
-    // lua_touserdata answers only for userdata, full or light; a light one
-    // has no length, so the size test turns it away (two calls, not three:
-    // this runs for every object argument of every bound call).
-    auto* b = static_cast<Box*>(lua_touserdata(L, idx));
-    if (!b || lua_objlen(L, idx) != sizeof(Box)) return nullptr;
-    if (b->magic != Box::kMagic) return nullptr;
-    return b;
-}
-
 bool IsInstance(lua_State* L, int idx, const ClassInfo* cls) {
     Box* b = ToBox(L, idx);
     return b && IsInstance(*b, cls);
@@ -605,7 +591,13 @@ int DispatchMethod(lua_State* L) {
 
 void PushMethod(lua_State* L, const Method* m) {
     lua_pushlightuserdata(L, const_cast<Method*>(m));
-    lua_pushcclosure(L, DispatchMethod, 1);
+    const bool single = m->overloads.size() == 1 && m->overloads.front().direct;
+    lua_pushcclosure(L, single ? m->overloads.front().direct : DispatchMethod, 1);
+}
+
+void StorePendingError(std::string_view member) noexcept {
+    int n = 0;
+    TryRun([]() -> int { throw; }, n, member);
 }
 
 }  // namespace engine::lua
