@@ -67,9 +67,21 @@ public:
         empty_ = 0;
     }
     // Drops the empty slots (and, with `destroyedToo`, those of destroyed
-    // objects, whose release may run destructors); re-indexes.
+    // objects); re-indexes. Released objects go last, with the list already
+    // consistent, since their destructors may destroy more.
     void Squeeze(bool destroyedToo) {
-        std::erase_if(slots_, [destroyedToo](const std::shared_ptr<Object>& o) { return !o || (destroyedToo && o->IsDestroyed()); });
+        std::vector<std::shared_ptr<Object>> released;
+        size_t kept = 0;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (!slots_[i]) continue;
+            if (destroyedToo && slots_[i]->IsDestroyed()) {
+                released.push_back(std::move(slots_[i]));
+                continue;
+            }
+            if (kept != i) slots_[kept] = std::move(slots_[i]);
+            ++kept;
+        }
+        slots_.resize(kept);
         index_.clear();
         for (size_t i = 0; i < slots_.size(); ++i) index_.emplace(slots_[i].get(), i);
         empty_ = 0;
