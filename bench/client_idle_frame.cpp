@@ -37,10 +37,7 @@ void BM_ClientIdleFrame(benchmark::State& state) {
     o.dataPath = o.streamingAssetsPath;
     o.echoConsole = false;
     o.clock = clock;
-    vaskor::app::RegisterRuntimeClasses();
-    engine::SceneManager::SetFirstSceneBuilder(vaskor::app::BuildFirstScene);
-    engine::Engine::Boot(o);
-    vaskor::app::BuildFirstScene();
+    vaskor::app::BootClient(o);
     for (float depth : {2.0f, -1.0f, 1.0f}) {
         engine::GameObject* go = engine::GameObject::Create("Camera");
         go->AddComponent<engine::Camera>()->set_depth(depth);

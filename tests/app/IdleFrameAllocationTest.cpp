@@ -76,10 +76,7 @@ TEST(IdleFrameAllocationTest, TheRestingClientAllocatesNothingPerFrame) {
     o.dataPath = o.streamingAssetsPath;
     o.echoConsole = false;
     o.clock = clock;
-    vaskor::app::RegisterRuntimeClasses();
-    engine::SceneManager::SetFirstSceneBuilder(vaskor::app::BuildFirstScene);
-    engine::Engine::Boot(o);
-    vaskor::app::BuildFirstScene();
+    vaskor::app::BootClient(o);
     RenderCounter* counter = nullptr;
     for (float depth : {2.0f, -1.0f, 1.0f}) {
         engine::GameObject* go = engine::GameObject::Create("Camera");
