@@ -5,11 +5,16 @@
 // streaming folder with their manifest. One iteration loads all 2,000 assets
 // by path and type (each bundle opened, with its dependencies, on the first
 // asset of its folder) and hands every object back (each bundle closed with
-// the last). Items per second = loads per second; "peak_MiB" is the
+// the last). Beside it, interleaved (PairTiming.h), a bare read of the same
+// bundle files. Prints asset loads per second, hand-backs ("unloads") per
+// second, the ratio of a round to the bare read, and "peak_MiB", the
 // process's peak resident memory (VmHWM) after the run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +30,7 @@
 #include "core/TypeUtil.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "PairTiming.h"
 
 namespace {
 
@@ -98,8 +104,25 @@ void BM_LoadAssetsThroughTheLoader(benchmark::State& state) {
     loader->Initialize();
     std::vector<engine::Object*> held;
     held.reserve(content.assets.size());
-    int64_t loads = 0;
-    for (auto _ : state) {
+    std::vector<std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(content.root / "streaming" / "AssetBundles"))
+        if (e.is_regular_file()) files.push_back(e.path().string());
+    std::vector<char> buffer(1 << 20);
+    auto bareRead = [&] {
+        size_t total = 0;
+        for (const std::string& file : files) {
+            std::FILE* f = std::fopen(file.c_str(), "rb");
+            if (!f) continue;
+            size_t n;
+            while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) total += n;
+            std::fclose(f);
+        }
+        benchmark::DoNotOptimize(total);
+    };
+    int64_t loads = 0, unloads = 0;
+    double loadSeconds = 0, unloadSeconds = 0;
+    auto round = [&] {
+        auto t0 = std::chrono::steady_clock::now();
         for (auto& [path, type] : content.assets) {
             engine::Object* obj = loader->LoadAssetSync(path, type);
             if (!obj) {
@@ -109,17 +132,26 @@ void BM_LoadAssetsThroughTheLoader(benchmark::State& state) {
             held.push_back(obj);
             ++loads;
         }
+        auto t1 = std::chrono::steady_clock::now();
         for (engine::Object* obj : held) loader->UnLoadGameObject(obj);
+        unloads += static_cast<int64_t>(held.size());
         held.clear();
-    }
+        auto t2 = std::chrono::steady_clock::now();
+        loadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        unloadSeconds += std::chrono::duration<double>(t2 - t1).count();
+    };
+    bench::PairTimer timer;
+    for (auto _ : state) timer.Round(1, round, bareRead);
     loader->Reset();
     vaskor::content::AssetBundleManager::DestroyInstance();
     vaskor::core::CurrentManifest::Clear();
     engine::Engine::Shutdown();
     state.SetItemsProcessed(loads);
-    state.counters["loads/s"] = benchmark::Counter(static_cast<double>(loads), benchmark::Counter::kIsRate);
+    state.counters["loads/s"] = static_cast<double>(loads) / loadSeconds;
+    state.counters["unloads/s"] = static_cast<double>(unloads) / unloadSeconds;
     state.counters["peak_MiB"] = PeakResidentMiB();
+    timer.Report(state);
 }
-BENCHMARK(BM_LoadAssetsThroughTheLoader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAssetsThroughTheLoader)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 }  // namespace

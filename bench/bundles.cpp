@@ -1,8 +1,14 @@
 // Asset loads from bundles: 200 bundles of 10 small assets each (texts,
-// materials and templates), built once with the content-pack tool. One
-// iteration opens every bundle, loads all 2,000 assets by path and type, and
-// closes the bundles with their objects; items per second = loads per second.
+// materials and templates), built once with the content-pack tool. One round
+// opens every bundle, loads all 2,000 assets by path and type, and closes
+// the bundles with their objects; beside it, interleaved (PairTiming.h), a
+// bare read of the same bundle files (open, read whole, close). Prints
+// asset loads per second, bundle unloads per second and the ratio of a
+// round to the bare read.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +20,7 @@
 #include "contentpack/ContentPack.h"
 #include "engine/AssetBundle.h"
 #include "engine/Engine.h"
+#include "PairTiming.h"
 
 namespace {
 
@@ -63,16 +70,37 @@ struct Content {
     ~Content() { fs::remove_all(root); }
 };
 
+using Clock = std::chrono::steady_clock;
+
+// The bytes of every bundle file, read as plainly as the platform allows.
+size_t BareRead(const Content& content, std::vector<char>& buffer) {
+    size_t total = 0;
+    for (const std::string& file : content.bundleFiles) {
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) continue;
+        size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) total += n;
+        std::fclose(f);
+    }
+    return total;
+}
+
 void BM_LoadAssetsFromBundles(benchmark::State& state) {
     static Content content;
     engine::EngineOptions o;
     o.clock = std::make_shared<engine::ManualClock>();
     engine::Engine::Boot(o);
-    int64_t loads = 0;
-    for (auto _ : state) {
+    std::vector<char> buffer(1 << 20);
+    std::vector<engine::AssetBundle*> open;
+    int64_t loads = 0, unloads = 0;
+    double loadSeconds = 0, unloadSeconds = 0;
+    bench::PairTimer timer;
+    auto round = [&] {
+        auto t0 = Clock::now();
         size_t a = 0;
         for (const std::string& file : content.bundleFiles) {
             engine::AssetBundle* b = engine::AssetBundle::LoadFromFile(file);
+            open.push_back(b);
             for (int i = 0; i < kPerBundle; ++i, ++a) {
                 engine::Object* obj = b ? b->LoadAsset(content.assets[a].first, content.assets[a].second) : nullptr;
                 if (!obj) {
@@ -82,13 +110,23 @@ void BM_LoadAssetsFromBundles(benchmark::State& state) {
                 benchmark::DoNotOptimize(obj);
                 ++loads;
             }
-            if (b) b->Unload(true);
         }
-    }
+        auto t1 = Clock::now();
+        for (engine::AssetBundle* b : open)
+            if (b) b->Unload(true);
+        unloads += static_cast<int64_t>(open.size());
+        open.clear();
+        auto t2 = Clock::now();
+        loadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        unloadSeconds += std::chrono::duration<double>(t2 - t1).count();
+    };
+    for (auto _ : state) timer.Round(1, round, [&] { benchmark::DoNotOptimize(BareRead(content, buffer)); });
     engine::Engine::Shutdown();
     state.SetItemsProcessed(loads);
-    state.counters["loads/s"] = benchmark::Counter(static_cast<double>(loads), benchmark::Counter::kIsRate);
+    state.counters["loads/s"] = static_cast<double>(loads) / loadSeconds;
+    state.counters["unloads/s"] = static_cast<double>(unloads) / unloadSeconds;
+    timer.Report(state);
 }
-BENCHMARK(BM_LoadAssetsFromBundles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAssetsFromBundles)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3);
 
 }  // namespace

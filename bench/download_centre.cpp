@@ -3,8 +3,13 @@
 // worker) and as on-demand requests split over the two worker groups, with MD5
 // checks. The main loop calls the centre's Update as fast as it can, so the
 // per-frame hand-out (one file per worker per frame) is not what is measured.
-// Next to it, curl --parallel fetching the same 200 URLs from the same server,
-// when curl is installed.
+// Each path runs interleaved (PairTiming.h) with curl fetching the same 200
+// URLs from the same server over as many connections as the path has workers
+// (one for the batch queue, one per worker group for on-demand requests: two)
+// and writing the same files; the ratio path / curl is printed. The path's
+// named pauses (a worker rests 1 ms after each file) are measured on this
+// machine and taken off in "x_less_pauses" (case minus files per connection
+// times one rest, over curl). Skipped when curl is not installed.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -21,6 +26,7 @@
 #include "content/DownloadCenter.h"
 #include "core/EncryptUtil.h"
 #include "engine/Engine.h"
+#include "PairTiming.h"
 
 namespace {
 
@@ -110,14 +116,53 @@ bool AllInTemp(const std::vector<std::shared_ptr<VFile>>& files) {
     return true;
 }
 
+// What one 1 ms rest of a worker takes here, in ns.
+double RestNs() {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 50;
+}
+
+void ReportLessPauses(benchmark::State& state, const bench::PairTimer& timer, int connections) {
+    timer.Report(state);
+    const double pauses = RestNs() * kFiles / connections;
+    state.counters["pauses_ms"] = pauses / 1e6;
+    state.counters["x_less_pauses"] = (state.counters["case_ns"] - pauses) / state.counters["anchor_ns"];
+}
+
+bool HaveCurl() { return std::system("command -v curl >/dev/null 2>&1") == 0; }
+
+// curl over `connections` connections, writing every body to a file of its own.
+struct Curl {
+    std::string cmd;
+    fs::path out;
+    Curl(Fixture& f, int connections) {
+        out = f.temp / ("curl-" + std::to_string(connections));
+        const fs::path config = f.temp / ("curl-" + std::to_string(connections) + ".cfg");
+        std::ofstream cfg(config);
+        for (int i = 0; i < kFiles; ++i)
+            cfg << "url = \"" << f.Base() << "/android/1/AssetBundles/" << Name(i) << "\"\noutput = \"" << (out / ("f" + std::to_string(i))).string()
+                << "\"\n";
+        cmd = "curl --parallel --parallel-max " + std::to_string(connections) + " -s --no-progress-meter -f -K '" + config.string() + "'";
+    }
+    bool Run() const {
+        std::error_code ec;
+        fs::remove_all(out, ec);
+        fs::create_directories(out, ec);
+        return std::system(cmd.c_str()) == 0;
+    }
+};
+
 void BM_BatchQueue(benchmark::State& state) {
+    if (!HaveCurl()) return state.SkipWithError("curl is not installed");
     Fixture& f = F();
     DownloadCenter center;
     center.Init((f.temp / "DownloadTemp").string(), std::vector<std::string>{f.Base()});
+    Curl curl(f, 1);
     int round = 0;
     int64_t frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::PairTimer timer;
+    auto batch = [&] {
         auto files = f.FreshFiles();
         auto queue = center.AddQueue("bench" + std::to_string(round++));
         bool ended = false, ok = false;
@@ -126,68 +171,53 @@ void BM_BatchQueue(benchmark::State& state) {
             ok = allOk;
         };
         center.Update();
-        state.ResumeTiming();
         queue->Start(files);
         while (!ended) {
             center.Update();
             ++frames;
             std::this_thread::yield();
         }
-        state.PauseTiming();
         if (!ok || !AllInTemp(files)) state.SkipWithError("a file failed");
         center.RemoveQueue(queue->Name());
         center.Update();
-        state.ResumeTiming();
-    }
+    };
+    for (auto _ : state)
+        timer.Round(1, batch, [&] {
+            if (!curl.Run()) state.SkipWithError("curl failed");
+        });
     state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    ReportLessPauses(state, timer, 1);
     center.Destroy();
 }
-BENCHMARK(BM_BatchQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BatchQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 
 void BM_OnDemandGroups(benchmark::State& state) {
+    if (!HaveCurl()) return state.SkipWithError("curl is not installed");
     Fixture& f = F();
+    Curl curl(f, 2);
     int64_t frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::PairTimer timer;
+    auto onDemand = [&] {
         auto files = f.FreshFiles();
         auto center = std::make_unique<DownloadCenter>();
         center->Init((f.temp / "DownloadTemp").string(), std::vector<std::string>{f.Base()});
-        state.ResumeTiming();
         for (int i = 0; i < kFiles; ++i) center->AddFileRequest(files[static_cast<size_t>(i)], i % 2 == 1);
         while (!AllInTemp(files)) {
             center->Update();
             ++frames;
             std::this_thread::yield();
         }
-        state.PauseTiming();
         center->Destroy();
-        center.reset();
-        state.ResumeTiming();
-    }
+    };
+    for (auto _ : state)
+        timer.Round(1, onDemand, [&] {
+            if (!curl.Run()) state.SkipWithError("curl failed");
+        });
     state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    ReportLessPauses(state, timer, 2);
 }
-BENCHMARK(BM_OnDemandGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_CurlParallel(benchmark::State& state) {
-    if (std::system("command -v curl >/dev/null 2>&1") != 0) {
-        state.SkipWithError("curl is not installed");
-        return;
-    }
-    Fixture& f = F();
-    const fs::path config = f.temp / "curl.cfg";
-    {
-        std::ofstream out(config);
-        for (int i = 0; i < kFiles; ++i)
-            out << "url = \"" << f.Base() << "/android/1/AssetBundles/" << Name(i) << "\"\noutput = \"/dev/null\"\n";
-    }
-    const std::string cmd = "curl --parallel --parallel-max " + std::to_string(state.range(0)) + " -s --no-progress-meter -f -K '" +
-                            config.string() + "'";
-    for (auto _ : state)
-        if (std::system(cmd.c_str()) != 0) state.SkipWithError("curl failed");
-    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
-}
-BENCHMARK(BM_CurlParallel)->Arg(1)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OnDemandGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 
 }  // namespace

@@ -2,12 +2,12 @@
 //   - a bound method called from Lua (argument check, overload dispatch,
 //     object lookup, result push), and
 //   - a per-frame call from C++ into a held script function.
-// Each bound benchmark also times its bare twin and reports
-// "x_bare" = bound time per call / bare time per call.
+// Bound and bare run interleaved in rounds (bench/PairTiming.h); each
+// benchmark prints the ratio bound / bare per call ("x_min", "x_median").
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "PairTiming.h"
 
 #include "engine/lua/Lua.h"
 
@@ -60,12 +60,6 @@ struct Fixture {
 
 constexpr int kInner = 1000;
 
-double SecondsOf(const std::function<void()>& fn, int reps) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
-}
-
 void CallLoop(Fixture& f, const char* global) {
     lua_State* L = f.state.L();
     lua_getglobal(L, "loop");
@@ -74,23 +68,15 @@ void CallLoop(Fixture& f, const char* global) {
     engine::lua::ProtectedCall(L, 2, 0);
 }
 
+// One round: 20 loops of 1,000 method calls from Lua on each side.
 void BM_BoundMethodFromLua(benchmark::State& st) {
     Fixture f;
-    double bare = SecondsOf([&] { CallLoop(f, "bare"); }, 200);
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : st) CallLoop(f, "bound");
-    double bound = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / st.iterations();
-    st.SetItemsProcessed(st.iterations() * kInner);
-    st.counters["x_bare"] = bound / bare;
+    bench::PairTimer timer;
+    for (auto _ : st) timer.Round(20, [&] { CallLoop(f, "bound"); }, [&] { CallLoop(f, "bare"); });
+    st.SetItemsProcessed(st.iterations() * 20 * kInner);
+    timer.Report(st);
 }
-BENCHMARK(BM_BoundMethodFromLua);
-
-void BM_BareMethodFromLua(benchmark::State& st) {
-    Fixture f;
-    for (auto _ : st) CallLoop(f, "bare");
-    st.SetItemsProcessed(st.iterations() * kInner);
-}
-BENCHMARK(BM_BareMethodFromLua);
+BENCHMARK(BM_BoundMethodFromLua)->Iterations(400)->Repetitions(3);
 
 void BareFrameCall(lua_State* L, int ref, int handler) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -98,6 +84,8 @@ void BareFrameCall(lua_State* L, int ref, int handler) {
     if (lua_pcall(L, 1, 0, handler) != 0) lua_pop(L, 1);
 }
 
+// One round: 10,000 calls of a held function on each side; the bare side
+// keeps debug.traceback on the stack as its handler.
 void BM_HeldFunctionFromCpp(benchmark::State& st) {
     Fixture f;
     lua_State* L = f.state.L();
@@ -108,25 +96,11 @@ void BM_HeldFunctionFromCpp(benchmark::State& st) {
     lua_getfield(L, -1, "traceback");
     lua_remove(L, -2);
     int handler = lua_gettop(L);
-    double bare = SecondsOf([&] { BareFrameCall(L, ref, handler); }, 100000);
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : st) fn.Call(0.016);
-    double bound = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / st.iterations();
-    st.counters["x_bare"] = bound / bare;
+    bench::PairTimer timer;
+    for (auto _ : st) timer.Round(10000, [&] { fn.Call(0.016); }, [&] { BareFrameCall(L, ref, handler); });
+    st.SetItemsProcessed(st.iterations() * 10000);
+    timer.Report(st);
 }
-BENCHMARK(BM_HeldFunctionFromCpp);
-
-void BM_BareFunctionFromCpp(benchmark::State& st) {
-    Fixture f;
-    lua_State* L = f.state.L();
-    lua_getglobal(L, "frame");
-    int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_getglobal(L, "debug");
-    lua_getfield(L, -1, "traceback");
-    lua_remove(L, -2);
-    int handler = lua_gettop(L);
-    for (auto _ : st) BareFrameCall(L, ref, handler);
-}
-BENCHMARK(BM_BareFunctionFromCpp);
+BENCHMARK(BM_HeldFunctionFromCpp)->Iterations(400)->Repetitions(3);
 
 }  // namespace

@@ -30,6 +30,14 @@ void BuildFirstScene() {
     launch->services.panelOpened = PrintPanelBlock;
 }
 
+void BootClient(const engine::EngineOptions& options) {
+    RegisterRuntimeClasses();
+    // A later load of the first scene by path builds it as the boot does.
+    engine::SceneManager::SetFirstSceneBuilder(BuildFirstScene);
+    engine::Engine::Boot(options);
+    BuildFirstScene();
+}
+
 namespace {
 // The run is over when the launcher has left its last step and nothing else
 // keeps the client going: no main script is running (one that is ends the
@@ -59,11 +67,7 @@ int RunClient(const HostOptions& o) {
             return 2;
         }
     }
-    RegisterRuntimeClasses();
-    // A later load of the first scene by path builds it as the boot does.
-    engine::SceneManager::SetFirstSceneBuilder(BuildFirstScene);
-    engine::Engine::Boot(eo);
-    BuildFirstScene();
+    BootClient(eo);
     const auto period = o.fps > 0 ? std::chrono::microseconds(1000000 / o.fps) : std::chrono::microseconds(0);
     auto next = std::chrono::steady_clock::now();
     int rc = 0;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/Engine.h"
+
 namespace vaskor::app {
 
 struct HostOptions {
@@ -21,6 +23,9 @@ struct HostOptions {
 void RegisterRuntimeClasses();
 // Builds the first scene: one object carrying the launch agent.
 void BuildFirstScene();
+// Registers the runtime classes, boots the engine with `options` and builds
+// the first scene: the client ready for its first frame.
+void BootClient(const engine::EngineOptions& options);
 // Returns the process exit code: 0, 2 for an input file that does not parse,
 // 3 when the replayed input failed (the reason goes to standard error).
 int RunClient(const HostOptions& options);

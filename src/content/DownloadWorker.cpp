@@ -380,7 +380,8 @@ void DownloadWorker::stepReadStream() {
             if (stopped || paused) break;
 
             const int64_t t0 = clock_->NowMs();
-            const int64_t got = request_->Read(readBuffer_, sizeof readBuffer_, 10, &readError);
+            const size_t want = limit > 0 ? kThrottleUnit : kFreeRead;
+            const int64_t got = request_->Read(readBuffer_, want, 10, &readError);
             if (got == DownloadRequest::kFailed) break;
             const int64_t n = got > 0 ? got : 0;
             if (n > 0) {

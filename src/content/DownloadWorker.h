@@ -123,7 +123,11 @@ private:
     int32_t curTryCount_ = 0;
     int32_t hostIndex_ = 0;
     int32_t waitTime_ = 0;
-    uint8_t readBuffer_[1024] = {};
+    // Reads take up to 64 KiB when no speed limit applies; under a limit they
+    // keep the throttle's 1024-byte unit.
+    static constexpr size_t kThrottleUnit = 1024;
+    static constexpr size_t kFreeRead = 64 * 1024;
+    uint8_t readBuffer_[kFreeRead] = {};
     std::unique_ptr<DownloadRequest> request_;
     bool responseOpen_ = false;
 

@@ -8,6 +8,11 @@
 #include <fstream>
 #include <unordered_set>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
@@ -59,11 +64,26 @@ std::vector<AssetBundle*>& OpenBundles() {
     return open;
 }
 
-std::string CanonicalPath(const std::string& path) {
-    std::error_code ec;
-    auto c = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : c.string();
+// Reads exactly n bytes at off; false on a short read or an error.
+bool ReadAt(int fd, char* out, size_t n, uint64_t off) {
+    while (n > 0) {
+        ssize_t got = ::pread(fd, out, n, static_cast<off_t>(off));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        n -= static_cast<size_t>(got);
+        off += static_cast<uint64_t>(got);
+    }
+    return true;
 }
+
+// Closes the descriptor when the scope ends.
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 std::string StemOf(std::string_view path) {
     auto slash = path.find_last_of('/');
@@ -187,31 +207,34 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
         return nullptr;
     };
     if (path.empty()) return fail("empty path");
-    std::error_code ec;
-    const uint64_t fileSize = std::filesystem::file_size(path, ec);
-    if (ec) return fail("no such file");
+    // One open and one status per load: the file's identity is its device
+    // and inode, so no path is resolved.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "no such file" : "cannot open the file");
+    FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("no such file");
+    const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
     if (offset > fileSize || fileSize - offset < bf::kHeaderSize) return fail("file too short for a bundle header");
-    const std::string canonical = CanonicalPath(path);
+    const auto device = static_cast<uint64_t>(st.st_dev);
+    const auto inode = static_cast<uint64_t>(st.st_ino);
     for (AssetBundle* open : OpenBundles())
-        if (open->fileOffset_ == offset && open->canonicalPath_ == canonical)
+        if (open->fileOffset_ == offset && open->fileDevice_ == device && open->fileInode_ == inode)
             return fail("this bundle is already loaded as '" + open->name_ + "'");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot open the file");
     char header[bf::kHeaderSize];
-    in.seekg(static_cast<std::streamoff>(offset));
-    if (!in.read(header, sizeof header)) return fail("cannot read the header");
+    if (!ReadAt(fd, header, sizeof header, offset)) return fail("cannot read the header");
     if (std::memcmp(header, bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
     const uint64_t size = RdU64(header + 8);
     if (size < bf::kHeaderSize || size > bf::kMaxBundleSize || size > fileSize - offset)
         return fail("bundle size " + std::to_string(size) + " exceeds the " + std::to_string(fileSize - offset) + " bytes in the file");
     std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(static_cast<std::streamoff>(offset));
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return fail("cannot read the bundle");
+    if (!ReadAt(fd, bytes.data(), bytes.size(), offset)) return fail("cannot read the bundle");
     std::string error;
     auto b = Parse(std::move(bytes), &error);
     if (!b) return fail(error);
     b->filePath_ = path;
-    b->canonicalPath_ = canonical;
+    b->fileDevice_ = device;
+    b->fileInode_ = inode;
     b->fileOffset_ = offset;
     b->open_ = true;
     b->token_ = std::make_shared<AssetBundle*>(b.get());

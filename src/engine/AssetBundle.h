@@ -196,7 +196,10 @@ private:
 
     std::string name_;
     std::string filePath_;
-    std::string canonicalPath_;  // identity of the open file, with fileOffset_
+    // Identity of the open file (device and inode, taken from the one
+    // status of the open), with fileOffset_.
+    uint64_t fileDevice_ = 0;
+    uint64_t fileInode_ = 0;
     uint64_t fileOffset_ = 0;
     // Pending asynchronous loads hold a weak copy: expired once unloaded, so
     // a later bundle at the same address is never mistaken for this one.

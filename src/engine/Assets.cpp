@@ -248,7 +248,7 @@ void Mesh::Clear() {
 Shader* Shader::Find(std::string_view name) {
     auto* s = detail::State();
     if (!s) return nullptr;
-    for (auto& a : s->strayAssets)
+    for (auto& a : s->strayAssets.slots())
         if (auto* sh = dynamic_cast<Shader*>(a.get()); sh && !sh->IsDestroyed() && sh->name() == name) return sh;
     return nullptr;
 }
@@ -379,7 +379,7 @@ std::shared_ptr<Asset> SceneAsset::Clone() const {
 Object* KeepAsset(std::shared_ptr<Object> asset) {
     if (!asset) return nullptr;
     Object* raw = asset.get();
-    detail::RequireState().strayAssets.push_back(std::move(asset));
+    detail::RequireState().strayAssets.Add(std::move(asset));
     return raw;
 }
 
@@ -413,8 +413,8 @@ int Resources::UnloadUnusedAssets() {
     // table, a Share pointer) and everything they reference, transitively.
     std::unordered_set<const Object*> held;
     std::vector<const Object*> stack;
-    for (auto& a : s->strayAssets)
-        if (!a->IsDestroyed() && a.use_count() > 1) stack.push_back(a.get());
+    for (auto& a : s->strayAssets.slots())
+        if (a && !a->IsDestroyed() && a.use_count() > 1) stack.push_back(a.get());
     while (!stack.empty()) {
         const Object* o = stack.back();
         stack.pop_back();
@@ -422,8 +422,8 @@ int Resources::UnloadUnusedAssets() {
         if (auto* asset = dynamic_cast<const Asset*>(o)) asset->CollectReferences(stack);
     }
     std::vector<Object*> sweep;
-    for (auto& a : s->strayAssets)
-        if (!a->IsDestroyed() && !held.count(a.get())) sweep.push_back(a.get());
+    for (auto& a : s->strayAssets.slots())
+        if (a && !a->IsDestroyed() && !held.count(a.get())) sweep.push_back(a.get());
     for (Object* o : sweep) detail::DestroyNow(o);
     return static_cast<int>(sweep.size());
 }
@@ -432,8 +432,8 @@ size_t Resources::CollectGarbage() {
     auto* s = detail::State();
     if (!s) return 0;
     auto& a = s->strayAssets;
-    a.erase(std::remove_if(a.begin(), a.end(), [](const std::shared_ptr<Object>& o) { return o->IsDestroyed(); }), a.end());
-    a.shrink_to_fit();
+    a.Squeeze(true);
+    a.ShrinkToFit();
     s->destroyQueue.shrink_to_fit();
     s->frameTasks.shrink_to_fit();
     ::malloc_trim(0);
@@ -443,8 +443,8 @@ size_t Resources::CollectGarbage() {
 std::vector<Object*> Resources::LiveAssets() {
     std::vector<Object*> out;
     if (auto* s = detail::State())
-        for (auto& a : s->strayAssets)
-            if (!a->IsDestroyed()) out.push_back(a.get());
+        for (auto& a : s->strayAssets.slots())
+            if (a && !a->IsDestroyed()) out.push_back(a.get());
     return out;
 }
 

@@ -228,8 +228,7 @@ void DestroyNow(Object* obj) {
     I::destroyed(obj) = true;
     I::engineDestroy(obj);
     if (EngineState* s = State()) {
-        auto& a = s->strayAssets;
-        a.erase(std::remove_if(a.begin(), a.end(), [obj](const std::shared_ptr<Object>& x) { return x.get() == obj; }), a.end());
+        s->strayAssets.Remove(obj);
     }
 }
 
@@ -433,7 +432,7 @@ void Engine::Shutdown() {
     while (!s->objects.empty()) detail::DestroyNow(s->objects.back().get());
     AssetBundle::UnloadAllAssetBundles(true);
     RunHooks(gShutdownHooks);
-    s->strayAssets.clear();
+    s->strayAssets.Clear();
     detail::ClearDispatcher();
     detail::ResetPrefs();
     detail::SetMainThreadForConsole({}, false);

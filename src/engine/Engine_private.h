@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -39,6 +40,63 @@ struct InvokeEntry {
 
 enum class Phase { Idle, Dispatch, Fixed, Start, Update, Routines, LateUpdate, EndOfFrame, Destroy };
 
+// Non-scene objects kept until destroyed, in keeping order. Removal is
+// O(1): the object's slot, found through the index, is emptied at once (the
+// object released then, as before); empty slots are squeezed out when they
+// outnumber the kept ones, so an unload of n assets costs O(n), not O(n^2).
+// Walks skip the empty slots.
+class StrayAssetList {
+public:
+    void Add(std::shared_ptr<Object> obj) {
+        const Object* key = obj.get();
+        if (!key || index_.count(key)) return;
+        index_.emplace(key, slots_.size());
+        slots_.push_back(std::move(obj));
+    }
+    void Remove(const Object* obj) {
+        auto it = index_.find(obj);
+        if (it == index_.end()) return;
+        std::shared_ptr<Object> released = std::move(slots_[it->second]);
+        index_.erase(it);
+        if (++empty_ * 2 > slots_.size()) Squeeze(false);
+        released.reset();  // the destructor runs with the list consistent
+    }
+    void Clear() {
+        slots_.clear();
+        index_.clear();
+        empty_ = 0;
+    }
+    // Drops the empty slots (and, with `destroyedToo`, those of destroyed
+    // objects); re-indexes. Released objects go last, with the list already
+    // consistent, since their destructors may destroy more.
+    void Squeeze(bool destroyedToo) {
+        std::vector<std::shared_ptr<Object>> released;
+        size_t kept = 0;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (!slots_[i]) continue;
+            if (destroyedToo && slots_[i]->IsDestroyed()) {
+                released.push_back(std::move(slots_[i]));
+                continue;
+            }
+            if (kept != i) slots_[kept] = std::move(slots_[i]);
+            ++kept;
+        }
+        slots_.resize(kept);
+        index_.clear();
+        for (size_t i = 0; i < slots_.size(); ++i) index_.emplace(slots_[i].get(), i);
+        empty_ = 0;
+    }
+    void ShrinkToFit() { slots_.shrink_to_fit(); }
+    size_t size() const { return slots_.size() - empty_; }
+    // In keeping order, with empty slots (nullptr) to skip.
+    const std::vector<std::shared_ptr<Object>>& slots() const { return slots_; }
+
+private:
+    std::vector<std::shared_ptr<Object>> slots_;
+    std::unordered_map<const Object*, size_t> index_;
+    size_t empty_ = 0;
+};
+
 struct EngineState {
     EngineOptions options;
     std::shared_ptr<IClock> clock;
@@ -60,7 +118,7 @@ struct EngineState {
     std::set<int> unloadingScenes;  // handles with an unload running (SceneManager)
     struct PendingDestroy { Ref<Object> obj; double due; };
     std::vector<PendingDestroy> destroyQueue;
-    std::vector<std::shared_ptr<Object>> strayAssets;  // non-scene objects kept until destroyed
+    StrayAssetList strayAssets;  // non-scene objects kept until destroyed
 
     // Routines and delayed calls
     unsigned long long nextRoutineId = 1;

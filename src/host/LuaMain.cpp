@@ -117,17 +117,7 @@ void LuaMain::CacheHooks() {
     }
 }
 
-void LuaMain::CallHook(const LuaFunction& hook) {
-    if (!hook.IsAlive()) return;
-    hook.BeginPCall();
-    try {
-        hook.PCall(0, 0);
-    } catch (...) {
-        hook.EndPCall();
-        throw;
-    }
-    hook.EndPCall();
-}
+void LuaMain::CallHook(const LuaFunction& hook) { hook.Call(); }
 
 void LuaMain::ReStart() { CallHook(_reStartFuncation); }
 void LuaMain::Update() { CallHook(_updateFuncation); }
@@ -135,19 +125,7 @@ void LuaMain::LateUpate() { CallHook(_lateUpdateFuncation); }
 void LuaMain::FixedUpdate() { CallHook(_fixedUpdateFuncation); }
 void LuaMain::LowMemory() { CallHook(_lowMemoryFuncation); }
 
-void LuaMain::OnApplicationPause(bool paused) {
-    const LuaFunction& hook = _onApplicationPause;
-    if (!hook.IsAlive()) return;
-    hook.BeginPCall();
-    try {
-        lua_pushboolean(hook.state(), paused ? 1 : 0);
-        hook.PCall(1, 0);
-    } catch (...) {
-        hook.EndPCall();
-        throw;
-    }
-    hook.EndPCall();
-}
+void LuaMain::OnApplicationPause(bool paused) { _onApplicationPause.Call(paused); }
 
 void LuaMain::Reset() {
     auto release = [](LuaFunction& f) {

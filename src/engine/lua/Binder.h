@@ -85,6 +85,47 @@ struct Arg {
         else if constexpr (kClassRef) return !lua_isnil(L, i) && Stack<D*>::Is(L, i);
         else return Stack<D>::Is(L, i);
     }
+    // One-pass form: Check answers what Is answers and keeps, for a class
+    // reference, the box it found, so that GetChecked does not look again.
+    struct NoProbe {};
+    using Probe = std::conditional_t<kClassRef, Box*, NoProbe>;
+    static bool Check(lua_State* L, int i, Probe& probe) {
+        if constexpr (kClassRef) {
+            Box* b = ToBox(L, i);  // nil is no box
+            if (!b) return false;
+            if constexpr (std::is_base_of_v<engine::Object, D>) {
+                if (b->kind != BoxKind::Engine || (ClassOf<D>::info && !IsInstance(*b, ClassOf<D>::info))) return false;
+            } else {
+                // The common case, a box of exactly this class, needs no walk
+                // of the base chain.
+                const ClassInfo* info = ClassOf<D>::info;
+                if (!info) return false;
+                if ((b->cls != info || b->kind == BoxKind::Engine) && !IsInstance(*b, info)) return false;
+            }
+            probe = b;
+            return true;
+        } else {
+            (void)probe;
+            return Is(L, i);
+        }
+    }
+    static Holder GetChecked(lua_State* L, int i, Probe& probe) {
+        if constexpr (kClassRef) {
+            Box* b = probe;
+            D* p;
+            if constexpr (std::is_base_of_v<engine::Object, D>) p = dynamic_cast<D*>(b->object.get());
+            else if (b->kind != BoxKind::Engine && b->cls == ClassOf<D>::info) p = static_cast<D*>(b->raw);
+            else p = static_cast<D*>(BoxAs(*b, RequireClass<D>(), false));
+            if (!p) {
+                if (b->kind == BoxKind::Engine && !b->object) throw ScriptError("the object has been destroyed");
+                throw ScriptError("argument #" + std::to_string(i) + " is nil or of the wrong type");
+            }
+            return p;
+        } else {
+            (void)probe;
+            return Get(L, i);
+        }
+    }
     static Holder Get(lua_State* L, int i) {
         if constexpr (isOut) return Holder{};
         else if constexpr (kString) return Stack<std::string>::Get(L, i);
@@ -164,22 +205,35 @@ template <class R, class... P>
 struct Invoker<R(P...)> {
     static constexpr int kArity = static_cast<int>(sizeof...(P));
 
-    static bool Match(lua_State* L) {
-        return MatchAt(L, std::index_sequence_for<P...>{});
-    }
-    template <size_t... I>
-    static bool MatchAt(lua_State* L, std::index_sequence<I...>) {
-        (void)L;
-        return (Arg<P>::Is(L, static_cast<int>(I) + 1) && ...);
-    }
+    // Overload::direct for a callable of type F.
     template <class F>
-    static int Call(F& f, lua_State* L) {
-        return CallAt(f, L, std::index_sequence_for<P...>{});
+    static int Direct(lua_State* L) {
+        const auto* m = static_cast<const Method*>(lua_touserdata(L, lua_upvalueindex(1)));
+        if (lua_gettop(L) == kArity) {
+            int n = -1;
+            bool failed = false;
+            try {
+                n = Run<F>(L, m->overloads.front().fn.get());
+            } catch (...) {
+                StorePendingError(m->fullName);
+                failed = true;
+            }
+            if (failed) return RaisePendingError(L);  // every C++ local is gone
+            if (n >= 0) return n;
+        }
+        return DispatchMethod(L);  // the other overloads, or the error
+    }
+    // Overload::run for a callable of type F.
+    template <class F>
+    static int Run(lua_State* L, void* fn) {
+        return RunAt(*static_cast<F*>(fn), L, std::index_sequence_for<P...>{});
     }
     template <class F, size_t... I>
-    static int CallAt(F& f, lua_State* L, std::index_sequence<I...>) {
+    static int RunAt(F& f, lua_State* L, std::index_sequence<I...>) {
+        std::tuple<typename Arg<P>::Probe...> probes{};
+        if (!(Arg<P>::Check(L, static_cast<int>(I) + 1, std::get<I>(probes)) && ...)) return -1;
         // Braced initialisation converts the arguments left to right.
-        std::tuple<typename Arg<P>::Holder...> h{Arg<P>::Get(L, static_cast<int>(I) + 1)...};
+        std::tuple<typename Arg<P>::Holder...> h{Arg<P>::GetChecked(L, static_cast<int>(I) + 1, std::get<I>(probes))...};
         int n = 0;
         if constexpr (std::is_void_v<R>) {
             std::invoke(f, Arg<P>::Pass(std::get<I>(h))...);
@@ -199,8 +253,9 @@ Overload MakeOverload(F f) {
     using Inv = Invoker<Sig>;
     Overload o;
     o.arity = Inv::kArity;
-    o.match = [](lua_State* L) { return Inv::Match(L); };
-    o.call = [f = std::move(f)](lua_State* L) mutable { return Inv::Call(f, L); };
+    o.run = &Inv::template Run<F>;
+    o.direct = &Inv::template Direct<F>;
+    o.fn = std::make_shared<F>(std::move(f));
     return o;
 }
 

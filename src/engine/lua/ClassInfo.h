@@ -33,10 +33,22 @@ struct ClassInfo;
 
 // One overload: `arity` counts every script argument, the object for
 // instance methods and out placeholders included.
+//
+// Overloads described from a C++ function take the one-pass form: `run`
+// checks every argument (each box looked up once), and only when all fit
+// converts them, calls `fn` and pushes the results, answering their count;
+// -1 says the arguments do not fit (nothing pushed, nothing called).
+// Hand-written overloads give `match` and `call` instead.
 struct Overload {
     int arity = 0;
     std::function<bool(lua_State*)> match;  // argument types fit
     std::function<int(lua_State*)> call;    // converts, calls, pushes results
+    int (*run)(lua_State*, void* fn) = nullptr;
+    std::shared_ptr<void> fn;  // the callable `run` is made for
+    // The method's C function when this overload comes first: tries it
+    // without the general dispatch, which it falls back to when the
+    // arguments do not fit (upvalue 1: the Method).
+    lua_CFunction direct = nullptr;
 };
 
 // A script-visible function: a method, a static function, "New" or a

@@ -11,6 +11,12 @@ void RefCell::Release() {
     ref = LUA_NOREF;
 }
 
+void ThrowCallError(lua_State* L) {
+    LuaException e = MakeLuaException(L, -1);
+    lua_pop(L, 2);
+    throw e;
+}
+
 std::weak_ptr<StateCore> CoreOf(lua_State* L) {
     LuaState* s = LuaState::From(L);
     return s ? std::weak_ptr<StateCore>(s->core()) : std::weak_ptr<StateCore>();
@@ -25,8 +31,8 @@ LuaRef LuaRef::FromStack(lua_State* L, int idx) {
     if (core.expired()) return r;
     lua_pushvalue(L, idx);
     int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_State* main = core.lock()->L;
-    r.cell_ = std::make_shared<detail::RefCell>(std::move(core), main, ref);
+    auto owner = core.lock();
+    r.cell_ = std::make_shared<detail::RefCell>(std::move(core), owner->L, ref, owner->traceback);
     return r;
 }
 
@@ -70,17 +76,18 @@ bool LuaRef::operator==(const LuaRef& o) const {
 }
 
 bool LuaFunction::BeginPCall() const {
-    lua_State* L = state();
-    if (!L) return false;
-    beginTop_ = lua_gettop(L);
-    Push(L);
+    const detail::RefCell* c = Live();
+    if (!c) return false;
+    beginTop_ = lua_gettop(c->L);
+    lua_rawgeti(c->L, LUA_REGISTRYINDEX, c->traceback);
+    lua_rawgeti(c->L, LUA_REGISTRYINDEX, c->ref);
     return true;
 }
 
 void LuaFunction::PCall(int nargs, int nresults) const {
-    lua_State* L = state();
-    if (!L) return;
-    ProtectedCall(L, nargs, nresults);
+    const detail::RefCell* c = Live();
+    if (!c || beginTop_ < 0) return;
+    detail::CallWithHandler(c->L, nargs, nresults);
 }
 
 void LuaFunction::EndPCall() const {

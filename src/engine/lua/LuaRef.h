@@ -24,6 +24,10 @@ namespace detail {
 // state closes.
 struct StateCore {
     lua_State* L = nullptr;
+    // Registry slot of the traceback handler of calls from C++, made when
+    // the state opens; references copy it so that a call fetches it by
+    // number, with no keyed lookup.
+    int traceback = LUA_NOREF;
 };
 
 // A state is open exactly while its core is owned (the weak pointer has not
@@ -32,13 +36,28 @@ struct RefCell {
     std::weak_ptr<StateCore> core;
     lua_State* L = nullptr;
     int ref = LUA_NOREF;
-    RefCell(std::weak_ptr<StateCore> c, lua_State* l, int r) : core(std::move(c)), L(l), ref(r) {}
+    int traceback = LUA_NOREF;  // the state's handler slot (StateCore::traceback)
+    RefCell(std::weak_ptr<StateCore> c, lua_State* l, int r, int tb)
+        : core(std::move(c)), L(l), ref(r), traceback(tb) {}
     ~RefCell() { Release(); }
     RefCell(const RefCell&) = delete;
     RefCell& operator=(const RefCell&) = delete;
     lua_State* state() const { return core.expired() ? nullptr : L; }
     void Release();
 };
+
+// Pops the handler and the message of a failed call and throws them as a
+// LuaException.
+[[noreturn]] void ThrowCallError(lua_State* L);
+
+// The protected call of a held function, once the handler, the function
+// and `nargs` arguments are on top of the stack: runs it and, on success,
+// leaves `nresults` results above the handler. On failure pops the handler
+// and the message and throws LuaException.
+inline void CallWithHandler(lua_State* L, int nargs, int nresults) {
+    // The handler's index counted from the top: no lua_gettop per call.
+    if (lua_pcall(L, nargs, nresults, -(nargs + 2)) != 0) ThrowCallError(L);
+}
 
 std::weak_ptr<StateCore> CoreOf(lua_State* L);
 }  // namespace detail
@@ -63,6 +82,12 @@ public:
     bool operator==(const LuaRef& o) const;
 
 protected:
+    // The cell when the reference is alive (the one liveness test of a call).
+    const detail::RefCell* Live() const {
+        const detail::RefCell* c = cell_.get();
+        return c && c->ref != LUA_NOREF && !c->core.expired() ? c : nullptr;
+    }
+
     std::shared_ptr<detail::RefCell> cell_;
 };
 
@@ -82,8 +107,9 @@ public:
     R Invoke(A&&... args) const;
 
     // The low-level form: BeginPCall pushes the function (false when not
-    // alive), the caller pushes arguments, PCall runs it, EndPCall restores
-    // the stack top taken by BeginPCall.
+    // alive) above the call's traceback handler, the caller pushes
+    // arguments, PCall runs it (results above the handler), EndPCall
+    // restores the stack top taken by BeginPCall.
     bool BeginPCall() const;
     void PCall(int nargs, int nresults) const;
     void EndPCall() const;

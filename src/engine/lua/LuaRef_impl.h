@@ -3,24 +3,46 @@
 
 namespace engine::lua {
 
+namespace detail {
+// Pushing numbers and booleans cannot fail, so a call with only those needs
+// no guard of the stack top.
+template <class... A>
+constexpr bool kPlainArgs = ((std::is_arithmetic_v<std::decay_t<A>> || std::is_enum_v<std::decay_t<A>>) && ...);
+}  // namespace detail
+
+// Calls from C++ run every frame: one liveness test, the handler and the
+// function fetched by registry number, the handler pushed first so that
+// nothing is moved on the stack.
 template <class... A>
 void LuaFunction::Call(A&&... args) const {
-    lua_State* L = state();
-    if (!L) return;
-    StackGuard guard(L);
-    Push(L);
-    (Stack<std::decay_t<A>>::Push(L, args), ...);
-    ProtectedCall(L, static_cast<int>(sizeof...(A)), 0);
+    const detail::RefCell* c = Live();
+    if (!c) return;
+    lua_State* L = c->L;
+    if constexpr (detail::kPlainArgs<A...>) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->traceback);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->ref);
+        (Stack<std::decay_t<A>>::Push(L, args), ...);
+        detail::CallWithHandler(L, static_cast<int>(sizeof...(A)), 0);
+        lua_pop(L, 1);
+    } else {
+        StackGuard guard(L);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->traceback);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->ref);
+        (Stack<std::decay_t<A>>::Push(L, args), ...);
+        detail::CallWithHandler(L, static_cast<int>(sizeof...(A)), 0);
+    }
 }
 
 template <class R, class... A>
 R LuaFunction::Invoke(A&&... args) const {
-    lua_State* L = state();
-    if (!L) return R{};
+    const detail::RefCell* c = Live();
+    if (!c) return R{};
+    lua_State* L = c->L;
     StackGuard guard(L);
-    Push(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, c->traceback);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, c->ref);
     (Stack<std::decay_t<A>>::Push(L, args), ...);
-    ProtectedCall(L, static_cast<int>(sizeof...(A)), 1);
+    detail::CallWithHandler(L, static_cast<int>(sizeof...(A)), 1);
     if (!Stack<R>::Is(L, -1)) return R{};
     return Stack<R>::Get(L, -1);
 }

@@ -38,8 +38,10 @@ int Traceback(lua_State* L) {
     return 1;
 }
 
+}  // namespace
+
 // Splits "message\nstack traceback:\n..." as the handler above builds it.
-LuaException MakeException(lua_State* L, int idx) {
+LuaException MakeLuaException(lua_State* L, int idx) {
     size_t len = 0;
     const char* s = lua_tolstring(L, idx, &len);
     std::string text = s ? std::string(s, len) : std::string("(error object is not a string)");
@@ -47,6 +49,8 @@ LuaException MakeException(lua_State* L, int idx) {
     if (at == std::string::npos) return LuaException(text, {});
     return LuaException(text.substr(0, at), text.substr(at + 1));
 }
+
+namespace {
 
 // package.loaders entry: module name -> chunk from the reader, or a message.
 int ReaderSearcher(lua_State* L) {
@@ -123,7 +127,7 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
     lua_insert(L, funcIdx);
     int status = lua_pcall(L, nargs, nresults, funcIdx);
     if (status != 0) {
-        LuaException e = MakeException(L, -1);
+        LuaException e = MakeLuaException(L, -1);
         lua_settop(L, funcIdx - 1);
         throw e;
     }
@@ -135,6 +139,13 @@ LuaState::LuaState() {
     if (!L_) throw std::runtime_error("cannot create a Lua state (out of memory)");
     core_ = std::make_shared<detail::StateCore>();
     core_->L = L_;
+    // The traceback handler, once: under its key for ProtectedCall and by
+    // number for held functions.
+    lua_pushcfunction(L_, Traceback);
+    lua_pushlightuserdata(L_, &kTracebackKey);
+    lua_pushvalue(L_, -2);
+    lua_rawset(L_, LUA_REGISTRYINDEX);
+    core_->traceback = luaL_ref(L_, LUA_REGISTRYINDEX);
     gStates[L_] = this;
     lua_pushlightuserdata(L_, &kOwnerKey);
     lua_pushlightuserdata(L_, this);
@@ -221,7 +232,7 @@ void LuaState::OpenLibs(bool developmentBuild) {
 void LuaState::DoFile(const std::string& fileName) {
     StackGuard guard(L_);
     if (!LoadFromReader(L_, fileName)) {
-        LuaException e = MakeException(L_, -1);
+        LuaException e = MakeLuaException(L_, -1);
         throw e;
     }
     ProtectedCall(L_, 0, 0);
@@ -230,7 +241,7 @@ void LuaState::DoFile(const std::string& fileName) {
 void LuaState::DoString(std::string_view code, const std::string& chunkName) {
     StackGuard guard(L_);
     if (luaL_loadbuffer(L_, code.data(), code.size(), chunkName.c_str()) != 0) {
-        LuaException e = MakeException(L_, -1);
+        LuaException e = MakeLuaException(L_, -1);
         throw e;
     }
     ProtectedCall(L_, 0, 0);

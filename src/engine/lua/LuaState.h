@@ -121,6 +121,8 @@ private:
 // arguments; on failure the stack is cut back to below the function and
 // LuaException is thrown.
 void ProtectedCall(lua_State* L, int nargs, int nresults);
+// The error at idx (as the traceback handler leaves it) as an exception.
+LuaException MakeLuaException(lua_State* L, int idx);
 
 // Loads a chunk through the reader and leaves it on the stack. Returns false
 // with the error message on the stack instead.

@@ -339,26 +339,19 @@ void ThrowArgError(int arg, std::string_view expected) {
     throw ScriptError("bad argument #" + std::to_string(arg) + " (" + std::string(expected) + " expected)");
 }
 
-Box* ToBox(lua_State* L, int idx) {
-    // Full userdata of exactly a Box's size whose first word is the 64-bit
-    // magic. Scripts cannot write raw userdata bytes (FFI data is cdata, not
-    // userdata), and the libraries' userdata (files, sockets) start with
-    // their own handles, so a foreign userdata is not taken for a box.
-    if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(Box)) return nullptr;
-    auto* b = static_cast<Box*>(lua_touserdata(L, idx));
-    if (b->magic != Box::kMagic) return nullptr;
-    return b;
-}
-
 bool IsInstance(lua_State* L, int idx, const ClassInfo* cls) {
     Box* b = ToBox(L, idx);
-    if (!b || !cls) return false;
-    if (b->kind == BoxKind::Engine) {
-        engine::Object* o = b->object.get();
-        if (!o || !cls->fromObject) return b->cls->IsA(cls) || (cls->isEngineObject && !cls->fromObject);
+    return b && IsInstance(*b, cls);
+}
+
+bool IsInstance(const Box& b, const ClassInfo* cls) {
+    if (!cls) return false;
+    if (b.kind == BoxKind::Engine) {
+        engine::Object* o = b.object.get();
+        if (!o || !cls->fromObject) return b.cls->IsA(cls) || (cls->isEngineObject && !cls->fromObject);
         return cls->fromObject(o) != nullptr;
     }
-    return b->cls->IsA(cls);
+    return b.cls->IsA(cls);
 }
 
 void* BoxAs(const Box& box, const ClassInfo* target, bool throwIfGone) {
@@ -591,8 +584,15 @@ int DispatchMethod(lua_State* L) {
         ok = TryRun(
             [&]() -> int {
                 int top = lua_gettop(L);
-                for (const Overload& o : m->overloads)
-                    if (o.arity == top && o.match(L)) return o.call(L);
+                for (const Overload& o : m->overloads) {
+                    if (o.arity != top) continue;
+                    if (o.run) {
+                        int r = o.run(L, o.fn.get());
+                        if (r >= 0) return r;
+                    } else if (o.match(L)) {
+                        return o.call(L);
+                    }
+                }
                 throw NoOverload("invalid arguments to method: " + m->fullName);
             },
             n, std::string_view(m->fullName));
@@ -603,7 +603,13 @@ int DispatchMethod(lua_State* L) {
 
 void PushMethod(lua_State* L, const Method* m) {
     lua_pushlightuserdata(L, const_cast<Method*>(m));
-    lua_pushcclosure(L, DispatchMethod, 1);
+    const bool single = m->overloads.size() == 1 && m->overloads.front().direct;
+    lua_pushcclosure(L, single ? m->overloads.front().direct : DispatchMethod, 1);
+}
+
+void StorePendingError(std::string_view member) noexcept {
+    int n = 0;
+    TryRun([]() -> int { throw; }, n, member);
 }
 
 }  // namespace engine::lua

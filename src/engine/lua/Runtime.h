@@ -19,11 +19,27 @@ void EnsureClass(lua_State* L, const ClassInfo* cls);
 // Pushes the class table (building the class first when needed).
 void PushClassTable(lua_State* L, const ClassInfo* cls);
 
-// Our box at idx, or nullptr for any other value.
-Box* ToBox(lua_State* L, int idx);
+// Our box at idx, or nullptr for any other value. Inline: it runs for every
+// object argument of every bound call.
+inline Box* ToBox(lua_State* L, int idx) {
+    // Full userdata of exactly a Box's size whose first word is the 64-bit
+    // magic. Scripts cannot write raw userdata bytes (FFI data is cdata, not
+    // userdata), and the libraries' userdata (files, sockets) start with
+    // their own handles, so a foreign userdata is not taken for a box.
+    // lua_touserdata answers only for userdata, full or light; a light one
+    // has no length, so the size test turns it away (two calls, not three:
+    // this runs for every object argument of every bound call).
+    auto* b = static_cast<Box*>(lua_touserdata(L, idx));
+    if (!b || lua_objlen(L, idx) != sizeof(Box)) return nullptr;
+    if (b->magic != Box::kMagic) return nullptr;
+    return b;
+}
+
 // True when idx holds a box whose class is `cls` or derives from it (plain
 // objects), or whose engine object is of that class (engine objects).
 bool IsInstance(lua_State* L, int idx, const ClassInfo* cls);
+// The same test for a box already found.
+bool IsInstance(const Box& box, const ClassInfo* cls);
 // The box's object as `target`'s C++ type; nullptr when it is not one. A
 // destroyed engine object answers nullptr, or throws ScriptError when
 // `throwIfGone`.
@@ -39,6 +55,9 @@ void PushBorrowed(lua_State* L, const ClassInfo* cls, void* raw);
 int DispatchMethod(lua_State* L);
 // Pushes a C closure dispatching `m`.
 void PushMethod(lua_State* L, const Method* m);
+// Called inside a catch block: keeps the exception being handled as the
+// pending error, with the member's name as DispatchMethod gives it.
+void StorePendingError(std::string_view member) noexcept;
 
 // Raises "text" as a script error from a C function: call as
 // `return RaiseError(L, text)` only after every C++ local is gone; the text

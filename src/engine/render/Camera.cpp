@@ -304,20 +304,19 @@ std::vector<Renderer*> Camera::Cull() const {
 }
 
 namespace {
-// Calls fn on the enabled IRendererCallbacks components of the renderer's
-// object. Runs for every visible renderer of every render, so it allocates
-// nothing for objects with up to kInline such components (handles: a
-// callback may add or remove components).
-template <class Fn>
-void ForRendererCallbacks(Renderer* r, Fn&& fn) {
-    GameObject* go = r->gameObject();
+// Calls fn on the enabled components of `go` that are an I. Runs for every
+// camera and every visible renderer of every render, so it allocates nothing
+// for objects with up to kInline such components (handles, taken before the
+// first call: a callback may add or remove components).
+template <class I, class Fn>
+void ForEnabledOf(GameObject* go, Fn&& fn) {
     if (!go) return;
     constexpr size_t kInline = 8;
     std::array<Ref<Component>, kInline> inlineList;
     std::vector<Ref<Component>> more;
     size_t n = 0;
     for (const auto& c : go->components()) {
-        if (!dynamic_cast<IRendererCallbacks*>(c.get())) continue;
+        if (!dynamic_cast<I*>(c.get())) continue;
         if (n < kInline) inlineList[n] = Ref<Component>(c.get());
         else more.emplace_back(c.get());
         ++n;
@@ -325,20 +324,28 @@ void ForRendererCallbacks(Renderer* r, Fn&& fn) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = i < kInline ? inlineList[i].get() : more[i - kInline].get();
         if (!c || c->IsDestroyed() || !c->isEnabledComponent()) continue;
-        if (auto* cb = dynamic_cast<IRendererCallbacks*>(c)) Engine::Guarded([&] { fn(*cb); });
+        if (auto* cb = dynamic_cast<I*>(c)) Engine::Guarded([&] { fn(*cb); });
+    }
+}
+
+template <class Fn>
+void ForRendererCallbacks(Renderer* r, Fn&& fn) {
+    ForEnabledOf<IRendererCallbacks>(r->gameObject(), std::forward<Fn>(fn));
+}
+
+// Stable insertion sort: a frame has a handful of cameras, and
+// std::stable_sort would take a heap buffer every frame.
+template <class T, class Less>
+void StableSortSmall(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i) {
+        for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
     }
 }
 }  // namespace
 
 template <class Fn>
 void Camera::ForCallbacks(Fn&& fn) {
-    GameObject* go = gameObject();
-    if (!go) return;
-    auto comps = go->components();  // a callback may add or remove components
-    for (auto& c : comps) {
-        if (c->IsDestroyed() || !c->isEnabledComponent()) continue;
-        if (auto* cb = dynamic_cast<ICameraRenderCallbacks*>(c.get())) Engine::Guarded([&] { fn(*cb); });
-    }
+    ForEnabledOf<ICameraRenderCallbacks>(gameObject(), std::forward<Fn>(fn));
 }
 
 void Camera::Render() { DoRender(true, nullptr, nullptr); }
@@ -548,7 +555,7 @@ void Camera::RenderAll() {
     list.clear();
     for (Camera* c : s.cameras)
         if (c->isActiveAndEnabled()) list.emplace_back(c);
-    std::stable_sort(list.begin(), list.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth_ < b->depth_; });
+    StableSortSmall(list, [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth_ < b->depth_; });
     // Handles: a callback may destroy a camera further down the list.
     for (size_t i = 0; i < list.size(); ++i) {
         Camera* c = list[i].get();
@@ -558,8 +565,10 @@ void Camera::RenderAll() {
     const int frame = render_detail::CurrentFrame();
     s.lastRenderedFrame = frame;
     // Visibility changes of the pass. Handles, and the list is copied: a
-    // callback may add or destroy renderers.
-    std::vector<Ref<Renderer>> changed;
+    // callback may add or destroy renderers. The buffer is reused (taken out
+    // of the state while in use, should a callback render again).
+    std::vector<Ref<Renderer>> changed = std::move(s.changedScratch);
+    changed.clear();
     for (Renderer* r : s.renderers) {
         const bool seen = r->lastVisibleFrame_ == frame && r->IsDrawable();
         if (seen != r->seenInLastPass_) {
@@ -573,6 +582,8 @@ void Camera::RenderAll() {
         if (r->seenInLastPass_) ForRendererCallbacks(r, [](IRendererCallbacks& cb) { cb.OnBecameVisible(); });
         else ForRendererCallbacks(r, [](IRendererCallbacks& cb) { cb.OnBecameInvisible(); });
     }
+    changed.clear();
+    State().changedScratch = std::move(changed);
     RenderTexture::UpdatePool(frame);
 }
 

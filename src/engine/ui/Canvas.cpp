@@ -138,14 +138,23 @@ void Canvas::DriveRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    // Copy: listeners and scalers may enable or disable canvases.
-    std::vector<Canvas*> list = ActiveList();
+    // Copy: listeners and scalers may enable or disable canvases. The copy's
+    // buffer is reused from frame to frame (taken out while in use, should
+    // this run again from inside).
+    static std::vector<Canvas*> scratch;
+    std::vector<Canvas*> list = std::move(scratch);
+    list.assign(ActiveList().begin(), ActiveList().end());
     for (Canvas* c : list) {
         if (!IsAlive(c) || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        for (CanvasScaler* s : c->gameObject()->GetComponents<CanvasScaler>())
-            if (s->isActiveAndEnabled()) s->Handle();
+        // By index: a scaler may add components.
+        const auto& comps = c->gameObject()->components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (auto* s = dynamic_cast<CanvasScaler*>(comps[i].get()); s && !s->IsDestroyed() && s->isActiveAndEnabled())
+                s->Handle();
         c->DriveRootRect();
     }
+    list.clear();
+    scratch = std::move(list);
     LayoutRebuilder::RunPending();
     CanvasUpdateRegistry::PerformLayoutUpdate();
     RectMask2D::ClipAll();

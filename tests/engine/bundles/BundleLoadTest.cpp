@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "BundleFixture.h"
@@ -226,7 +228,15 @@ TEST_F(BundleLoad, DestroyedAssetIsLoadedAfreshAndSameBundleCannotOpenTwice) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->GetInstanceID(), id);
 
-    EXPECT_EQ(AssetBundle::LoadFromFile(bundleFile("ui.motor3d.bytes")), nullptr);
+    // The open file is known by what it is, however its path is spelled.
+    const std::filesystem::path file = bundleFile("ui.motor3d.bytes");
+    const std::filesystem::path link = file.parent_path() / "ui-link.motor3d.bytes";
+    std::filesystem::create_symlink(file, link);
+    for (const std::string& spelling :
+         {file.string(), (file.parent_path() / "." / file.filename()).string(), link.string()}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_EQ(AssetBundle::LoadFromFile(spelling), nullptr);
+    }
     EXPECT_TRUE(console_->Contains("already loaded"));
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
 }

@@ -103,6 +103,22 @@ TEST_F(LuaTest, ScriptErrorReachesCppWithTracebackAndStackIsRestored) {
     EXPECT_THROW(state_->DoString("this is not lua"), LuaException);
     EXPECT_THROW(state_->DoFile("missing.lua"), LuaException);
     EXPECT_EQ(lua_gettop(L), 1);
+    // Held functions, called with plain and with other arguments, and invoked.
+    state_->DoString("function held(x) local function deep() error('held ' .. tostring(x)) end deep() end");
+    LuaFunction held = state_->GetFunction("held");
+    auto expectFailure = [&](auto&& call, const char* text) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const LuaException& e) {
+            EXPECT_NE(e.message().find(text), std::string::npos) << e.message();
+            EXPECT_NE(e.traceback().find("deep"), std::string::npos) << e.traceback();
+        }
+        EXPECT_EQ(lua_gettop(L), 1);
+    };
+    expectFailure([&] { held.Call(7); }, "held 7");
+    expectFailure([&] { held.Call(std::string("text")); }, "held text");
+    expectFailure([&] { held.Invoke<int>(8); }, "held 8");
 }
 
 TEST_F(LuaTest, LazyClassBuiltOnceOnFirstRequireInItsModule) {
@@ -147,6 +163,20 @@ TEST_F(LuaTest, OverloadsByCountThenTypeAndTheMissError) {
     EXPECT_NE(err.find("invalid arguments to method: Toy.Circle.Scale"), std::string::npos) << err;
     err = ErrorOf("Toy.Circle.New(1):Scale(1, 2, 3)");
     EXPECT_NE(err.find("invalid arguments to method: Toy.Circle.Scale"), std::string::npos) << err;
+}
+
+TEST_F(LuaTest, ASingleOverloadRefusesWhatIsNotItsObjectOrItsArguments) {
+    // A light userdata reads as no object, never as a box.
+    static int marker = 0;
+    lua_pushlightuserdata(state_->L(), &marker);
+    lua_setglobal(state_->L(), "light");
+    for (const char* call : {"Toy.Circle.Truncate(light, 1)", "Toy.Circle.Truncate({}, 1)", "Toy.Circle.Truncate(nil, 1)",
+                             "Toy.Circle.Truncate('c', 1)", "Toy.Circle.New(1):Truncate('1')", "Toy.Circle.New(1):Truncate()",
+                             "Toy.Circle.New(1):Truncate(1, 2)"}) {
+        std::string err = ErrorOf(call);
+        EXPECT_NE(err.find("invalid arguments to method: Toy.Circle.Truncate"), std::string::npos) << call << ": " << err;
+    }
+    EXPECT_EQ(Run("result = Toy.Circle.Truncate(Toy.Circle.New(1), 3.5)"), "3");
 }
 
 TEST_F(LuaTest, OutValuesFollowTheResultInParameterOrder) {
