@@ -1,14 +1,11 @@
 // A steady frame of an animated, colliding unit allocates nothing: the
 // animator's advance and its clip events, the physics step with its stay
 // messages and force records, ray casts into a fixed buffer, the blend
-// controller and the spring bones. Counted with a replacement of the global
-// allocation functions of this test program.
+// controller and the spring bones. Counted on the main thread with the
+// counting allocator of the test support.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "AnimationFixture.h"
 #include "animation/AnimatorEventDispatcher.h"
@@ -20,18 +17,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/CountingAllocator.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -92,9 +79,9 @@ TEST_F(SteadyFrameAllocationTest, AnAnimatedCollidingUnitAllocatesNothingPerFram
 
     animator->Play("run");
     Frames(30);  // lists and caches grow to their size
-    const long before = gAllocations.load();
+    test::AllocationCount counted;
     Frames(60);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(counted.Stop(), 0);
     EXPECT_GT(prober->hits, 0);
     EXPECT_EQ(animator->currentStateName(), "run");
     EXPECT_FALSE(unit->GetComponent<engine::Rigidbody>()->lastStepForces().empty());

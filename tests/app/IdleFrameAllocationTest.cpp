@@ -4,15 +4,11 @@
 // callbacks, a root canvas with its scaler), 100 frames run with every heap
 // allocation of this thread counted.
 //
-// The counter replaces the global operator new of this test executable; it
-// counts only while a test switches it on, and only on that test's thread
-// (workers of the engine may allocate as they like).
+// The counter (support/CountingAllocator.h) counts only the test's own
+// thread: workers of the engine may allocate as they like.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "app/ClientHost.h"
 #include "engine/Engine.h"
@@ -20,41 +16,9 @@
 #include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "support/CountingAllocator.h"
 #include "support/EngineFixture.h"
 
-namespace {
-thread_local bool tCounting = false;
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t n) {
-    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(a);
-    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,14 +57,12 @@ TEST(IdleFrameAllocationTest, TheRestingClientAllocatesNothingPerFrame) {
         engine::Engine::Tick();
     }
     ASSERT_EQ(console.Count("------------启动器开始启动 "), 1u);
-    gAllocations = 0;
-    tCounting = true;
+    vaskor::test::AllocationCount counted;
     for (int i = 0; i < 100; ++i) {
         clock->Advance(1.0 / 30);
         engine::Engine::Tick();
     }
-    tCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0) << "allocations over 100 idle frames";
+    EXPECT_EQ(counted.Stop(), 0) << "allocations over 100 idle frames";
     EXPECT_GE(counter->renders, 100);  // the cameras did render
     engine::Engine::Shutdown();
 }
