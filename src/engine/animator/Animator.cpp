@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/AssetBundle.h"
 #include "engine/AssetDecoder.h"
@@ -187,39 +188,28 @@ void Animator::ApplyTemplateData(const nlohmann::json& f) {
     }
     // An inline controller, the records of AnimatorController.h. Template
     // data is downloaded content: a record of the wrong shape is logged and
-    // left out; a list over its cap is left out whole.
+    // left out.
     auto c = std::make_shared<AnimatorController>();
-    auto skip = [&owner](const char* what, const std::string& why) {
-        Debug::LogError(FormatV("Animator on {0}: a {1} record is malformed and left out ({2})", owner, what, why));
-    };
-    auto list = [&](const char* key, size_t cap) -> const nlohmann::json* {
+    // Each readable record of an optional list; a list over its cap is left
+    // out whole.
+    auto takeAll = [&](const char* key, const char* what, size_t cap, auto& out, auto read) {
         auto l = it->find(key);
-        if (l == it->end() || !l->is_array()) return nullptr;
+        if (l == it->end() || !l->is_array()) return;
         if (l->size() > cap) {
             Debug::LogError(FormatV("Animator on {0}: more than {1} {2}, none taken", owner, cap, key));
-            return nullptr;
+            return;
         }
-        return &*l;
+        std::string why;
+        for (const auto& j : *l) {
+            typename std::decay_t<decltype(out)>::value_type record;
+            if (read(j, record, why))
+                out.push_back(std::move(record));
+            else
+                Debug::LogError(FormatV("Animator on {0}: a {1} record is malformed and left out ({2})", owner, what, why));
+        }
     };
-    std::string why;
-    if (const auto* clips = list("clips", animator_records::kMaxClips)) {
-        for (const auto& j : *clips) {
-            AnimationClip clip;
-            if (animator_records::ReadClip(j, clip, why))
-                c->animationClips.push_back(std::move(clip));
-            else
-                skip("clip", why);
-        }
-    }
-    if (const auto* ps = list("parameters", animator_records::kMaxParameters)) {
-        for (const auto& j : *ps) {
-            AnimatorControllerParameter p;
-            if (animator_records::ReadParameter(j, p, why))
-                c->parameters.push_back(std::move(p));
-            else
-                skip("parameter", why);
-        }
-    }
+    takeAll("clips", "clip", animator_records::kMaxClips, c->animationClips, &animator_records::ReadClip);
+    takeAll("parameters", "parameter", animator_records::kMaxParameters, c->parameters, &animator_records::ReadParameter);
     c->SortEvents();
     set_runtimeAnimatorController(std::move(c));
 }

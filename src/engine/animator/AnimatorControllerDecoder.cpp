@@ -66,6 +66,25 @@ bool List(const json& j, const char* key, size_t cap, const char* capText, const
     return true;
 }
 
+// Every record of an optional list, or false at the first malformed one
+// (its index put before the reason).
+template <class T>
+bool ReadAll(const json* list, const char* what, std::vector<T>& out,
+             bool (*read)(const json&, T&, std::string&), std::string& why) {
+    out.clear();
+    if (!list) return true;
+    out.reserve(list->size());
+    for (size_t i = 0; i < list->size(); ++i) {
+        T record;
+        if (!read((*list)[i], record, why)) {
+            why = what + std::to_string(i) + ": " + why;
+            return false;
+        }
+        out.push_back(std::move(record));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadClip(const json& j, AnimationClip& out, std::string& why) {
@@ -120,30 +139,9 @@ bool ReadController(const json& j, AnimatorController& out, std::string& why) {
     const json* params = nullptr;
     if (!List(j, "clips", kMaxClips, "4096", clips, why) || !List(j, "parameters", kMaxParameters, "1024", params, why))
         return false;
-    out.animationClips.clear();
-    out.parameters.clear();
-    if (clips) {
-        out.animationClips.reserve(clips->size());
-        for (size_t i = 0; i < clips->size(); ++i) {
-            AnimationClip c;
-            if (!ReadClip((*clips)[i], c, why)) {
-                why = "clip " + std::to_string(i) + ": " + why;
-                return false;
-            }
-            out.animationClips.push_back(std::move(c));
-        }
-    }
-    if (params) {
-        out.parameters.reserve(params->size());
-        for (size_t i = 0; i < params->size(); ++i) {
-            AnimatorControllerParameter p;
-            if (!ReadParameter((*params)[i], p, why)) {
-                why = "parameter " + std::to_string(i) + ": " + why;
-                return false;
-            }
-            out.parameters.push_back(std::move(p));
-        }
-    }
+    if (!ReadAll(clips, "clip ", out.animationClips, &ReadClip, why) ||
+        !ReadAll(params, "parameter ", out.parameters, &ReadParameter, why))
+        return false;
     out.SortEvents();
     return true;
 }

@@ -106,6 +106,17 @@ TEST_F(AnimatorControllerAsset, MalformedRecordsFailTheDecodeWithTheirReason) {
     }
 }
 
+TEST_F(AnimatorControllerAsset, InlineRecordsShareTheCapsAndTellTheReason) {
+    json inline_ = {{"controller", {{"clips", json::array()}, {"parameters", json::array({json{{"name", 1}}})}}}};
+    for (size_t i = 0; i <= animator_records::kMaxClips; ++i) inline_["controller"]["clips"].push_back(json::object());
+    auto* a = GameObject::Create("Big")->AddComponent<Animator>();
+    a->ApplyTemplateData(inline_);
+    ASSERT_NE(a->runtimeAnimatorController(), nullptr);
+    EXPECT_TRUE(a->runtimeAnimatorController()->animationClips.empty());
+    EXPECT_TRUE(console_->Contains("Animator on Big: more than 4096 clips, none taken"));
+    EXPECT_TRUE(console_->Contains("a parameter record is malformed and left out (\"name\" is not a text)"));
+}
+
 TEST_F(AnimatorControllerAsset, TemplateDataNamesAControllerOfALoadedBundle) {
     AssetBundleWriter w("units.motor3d.bytes");
     w.Add("Assets/Units/Knight.controller", kAnimatorControllerKind,
