@@ -54,6 +54,9 @@
 //   AudioClip   {"frequency", "channels", "samples"}; blob     -> AudioClip
 //   Data        {"fields": {...}}                              -> DataAsset
 //   Manifest    {"bundles": [{"name", "dependencies":[..]}...]} -> AssetBundleManifest
+// Kinds added by parts of the stand-in (each with its own decoder):
+//   15 AnimatorController  {"clips": [..], "parameters": [..]}
+//                          (engine/animator/AnimatorController.h)
 
 #include <cstdint>
 #include <memory>

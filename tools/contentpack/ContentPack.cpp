@@ -2,6 +2,7 @@
 #include "contentpack/BoneBake.h"
 #include "animation/AnimationAssetKinds.h"
 #include "engine/Format.h"
+#include "engine/animator/AnimatorController.h"
 
 #include <openssl/evp.h>
 
@@ -61,6 +62,8 @@ bool KindFromName(std::string_view n, AssetKind& k) {
         {"data", AssetKind::Data},
         // Bake data of the animation area (loaded by its own decoders).
         {"animation-bounds", animation::kAnimationBoundsKind}, {"attach-manifest", animation::kAttachManifestKind},
+        // The engine animator's controllers.
+        {"animator-controller", engine::kAnimatorControllerKind},
     };
     for (auto& [name, kind] : kinds)
         if (name == n) { k = kind; return true; }
@@ -104,7 +107,7 @@ bool ReadStructured(const fs::path& root, const std::string& rel, SourceAsset& a
     }
     if (kind == j.end() || !kind->is_string() || !KindFromName(kind->get<std::string>(), a.kind)) {
         error = rel + ": \"kind\" must be one of template, scene, sprite, texture, mesh, material, shader, font, audio, data, "
-                "animation-bounds, attach-manifest, bone-texture";
+                "animation-bounds, attach-manifest, animator-controller, bone-texture";
         return false;
     }
     j.erase("kind");
@@ -141,6 +144,11 @@ bool ReadStructured(const fs::path& root, const std::string& rel, SourceAsset& a
                 if (!engine::TemplateNode::Parse(node, n, why)) { error = rel + ": " + why; return false; }
             }
         }
+    } else if (a.kind == engine::kAnimatorControllerKind) {
+        // Checked here with the decoder's own reader, so a bad source fails
+        // the build instead of the load.
+        engine::AnimatorController c;
+        if (!engine::animator_records::ReadController(j, c, why)) { error = rel + ": " + why; return false; }
     } else if (a.kind == AssetKind::Data) {
         if (auto f = j.find("fields"); f != j.end() && !f->is_object()) { error = rel + ": \"fields\" is not an object"; return false; }
     }

@@ -14,7 +14,10 @@
 //       "kind": "template" | "scene" | "sprite" | "texture" | "mesh" |
 //               "material" | "shader" | "font" | "audio" | "data" |
 //               "animation-bounds" | "attach-manifest" (the animation
-//               area's bake data, animation/AnimationAssetKinds.h)
+//               area's bake data, animation/AnimationAssetKinds.h) |
+//               "animator-controller" (clips with their events and float
+//               parameters, engine/animator/AnimatorController.h; checked
+//               at build time like templates)
 //       "$file": optional, the path (relative to the .m3d file's folder, never
 //                leaving the source folder) of a file whose bytes become the
 //                asset's blob (texture pixels, font or audio bytes)

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <type_traits>
 
+#include "engine/AssetBundle.h"
+#include "engine/AssetDecoder.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
@@ -169,48 +171,45 @@ void Animator::OnDestroy() { Unregister(); }
 
 void Animator::ApplyTemplateData(const nlohmann::json& f) {
     if (auto it = f.find("speed"); it != f.end() && it->is_number()) speed_ = it->get<float>();
-    // An inline controller: {"controller": {"clips": [{"name", "length", "loop",
-    // "events": [{"time", "functionName", "stringParameter"}]}],
-    // "parameters": [{"name", "defaultFloat"}]}}
     auto it = f.find("controller");
     if (it == f.end() || !it->is_object()) return;
+    const std::string owner = gameObject() ? gameObject()->name() : name();
+    // A controller asset of a loaded bundle: {"controller": {"$asset": path}}.
+    if (it->contains("$asset")) {
+        const std::string path = decode::AssetRef(*it);
+        auto c = Share(dynamic_cast<AnimatorController*>(
+            path.empty() ? nullptr : AssetBundle::LoadFromLoadedBundles(path, Type::Of<AnimatorController>())));
+        if (!c) {
+            Debug::LogError(FormatV("Animator on {0}: controller {1} is not loaded", owner, path));
+            return;
+        }
+        set_runtimeAnimatorController(std::move(c));
+        return;
+    }
+    // An inline controller, the records of AnimatorController.h. Template
+    // data is downloaded content: a record of the wrong shape is logged and
+    // left out.
     auto c = std::make_shared<AnimatorController>();
-    // Template data is downloaded content: a record of the wrong shape is
-    // logged and left out.
-    auto skip = [this](const char* what) {
-        Debug::LogError(FormatV("Animator on {0}: a {1} record is malformed and left out",
-                                gameObject() ? gameObject()->name() : name(), what));
+    // Each readable record of an optional list; a list over its cap is left
+    // out whole.
+    auto takeAll = [&](const char* key, const char* what, size_t cap, auto& out, auto read) {
+        auto l = it->find(key);
+        if (l == it->end() || !l->is_array()) return;
+        if (l->size() > cap) {
+            Debug::LogError(FormatV("Animator on {0}: more than {1} {2}, none taken", owner, cap, key));
+            return;
+        }
+        std::string why;
+        for (const auto& j : *l) {
+            typename std::decay_t<decltype(out)>::value_type record;
+            if (read(j, record, why))
+                out.push_back(std::move(record));
+            else
+                Debug::LogError(FormatV("Animator on {0}: a {1} record is malformed and left out ({2})", owner, what, why));
+        }
     };
-    if (auto clips = it->find("clips"); clips != it->end() && clips->is_array()) {
-        for (const auto& j : *clips) {
-            try {
-                if (!j.is_object()) throw std::invalid_argument("not an object");
-                AnimationClip clip;
-                clip.name = j.value("name", std::string());
-                clip.length = j.value("length", 1.0f);
-                clip.loop = j.value("loop", true);
-                if (!std::isfinite(clip.length) || clip.length < 0) clip.length = 0;
-                if (auto evs = j.find("events"); evs != j.end() && evs->is_array())
-                    for (const auto& e : *evs)
-                        if (e.is_object())
-                            clip.events.push_back({e.value("time", 0.0f), e.value("functionName", std::string()),
-                                                   e.value("stringParameter", std::string())});
-                c->animationClips.push_back(std::move(clip));
-            } catch (const std::exception&) {
-                skip("clip");
-            }
-        }
-    }
-    if (auto ps = it->find("parameters"); ps != it->end() && ps->is_array()) {
-        for (const auto& p : *ps) {
-            try {
-                if (!p.is_object()) throw std::invalid_argument("not an object");
-                c->parameters.push_back({p.value("name", std::string()), p.value("defaultFloat", 0.0f)});
-            } catch (const std::exception&) {
-                skip("parameter");
-            }
-        }
-    }
+    takeAll("clips", "clip", animator_records::kMaxClips, c->animationClips, &animator_records::ReadClip);
+    takeAll("parameters", "parameter", animator_records::kMaxParameters, c->parameters, &animator_records::ReadParameter);
     c->SortEvents();
     set_runtimeAnimatorController(std::move(c));
 }
@@ -223,6 +222,7 @@ void Animator::ApplyTemplateData(const nlohmann::json& f) {
 namespace engine {
 
 void RegisterAnimatorComponents() {
+    RegisterAnimatorControllerKind();
     ComponentFactory::Register<Animator>();
     ComponentFactory::Register<ik::AimIK>();
     ComponentFactory::Register<ik::AimController>();

@@ -52,6 +52,10 @@ public:
     // calls it with the frame's scaled time.
     void Advance(float deltaTime);
 
+    // {"speed": 1, "controller": {"$asset": "Assets/...controller"}} takes a
+    // controller asset of a loaded bundle (logged when it is not loaded);
+    // {"controller": {"clips": [..], "parameters": [..]}} builds one inline,
+    // leaving out (and logging) each malformed record.
     void ApplyTemplateData(const nlohmann::json& fields) override;
 
 protected:
