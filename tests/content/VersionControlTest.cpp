@@ -336,7 +336,11 @@ TEST_F(VersionControlTest, AFailedManifestWriteKeepsTheJournalForTheNextStart) {
     Start();
     ASSERT_TRUE(PumpToDialog(1));
     dialogs[0].okCb();
-    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    // The failed write is the move's failure: the retry/quit dialog, not a
+    // restart into content that no manifest names.
+    ASSERT_TRUE(PumpToDialog(2));
+    EXPECT_EQ(dialogs[1].content, "MOVE_FAILED_TIPS");
+    EXPECT_FALSE(StepIs(EStep::Reboot));
     EXPECT_TRUE(fs::is_directory(manifest));
     EXPECT_TRUE(fs::exists(HotUpdateCommit::JournalPath())) << "the journal is all that names the new content";
 
