@@ -69,10 +69,19 @@ E HeapPop(std::vector<E>& heap, Less less) {
     for (;;) {
         const size_t c = 4 * i + 1;
         if (c >= n) break;
-        size_t m = c;
-        const size_t end = std::min(c + 4, n);
-        for (size_t k = c + 1; k < end; ++k)
-            if (less(heap[k], heap[m])) m = k;
+        size_t m;
+        if (c + 4 <= n) {
+            // All four children: a tournament of selects, no branch on the
+            // keys (which of them is least is close to random).
+            const E* k = &heap[c];
+            const size_t a = less(k[1], k[0]) ? 1 : 0;
+            const size_t b = less(k[3], k[2]) ? 3 : 2;
+            m = c + (less(k[b], k[a]) ? b : a);
+        } else {
+            m = c;
+            for (size_t k = c + 1; k < n; ++k)
+                if (less(heap[k], heap[m])) m = k;
+        }
         if (!less(heap[m], last)) break;
         heap[i] = heap[m];
         i = m;
