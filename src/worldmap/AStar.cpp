@@ -273,11 +273,12 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     // The start keeps the costs of an earlier search; it is alone in the
     // list, so its key does not matter.
     heap.push_back(keys.Make(cells[start].weight, 0.0f, 0.0f, 0));
-    seqNode_.push_back(start);
+    seqNode_.push_back(Entered(start, kMoved ? 0 : start / mz, kMoved ? 0 : start % mz));
     cells[start].stamp = open;
 
     while (!heap.empty()) {
-        const int32_t ci = seqNode_[keys.Seq(HeapPop(heap, Earlier{}))];
+        const uint32_t seqOf = keys.Seq(HeapPop(heap, Earlier{}));
+        const int32_t ci = seqNode_[seqOf].index;
         Cell& cur = cells[ci];
         if (cur.stamp == closed) continue;  // an entry from before its cost dropped
         cur.stamp = closed;
@@ -303,10 +304,49 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             cx = coords[ci].x;
             cz = coords[ci].z;
         } else {
-            cx = ci / mz;
-            cz = ci - cx * mz;
+            cx = seqNode_[seqOf].x;
+            cz = seqNode_[seqOf].z;
         }
         const float g0 = cur.g;
+        // Looks at neighbour ni at (nx, nz), `step` away.
+        auto relax = [&](int32_t ni, int64_t nx, int64_t nz, int step) __attribute__((always_inline)) {
+            Cell& nb = cells[ni];
+            if ((nb.walk == 0) | (nb.stamp == closed)) return;
+            if constexpr (kMoved) step = Distance(cx, cz, coords[ni].x, coords[ni].z);
+            const float cost = g0 + static_cast<float>(step);
+            const bool inOpen = nb.stamp == open;
+            if (!(cost < nb.g || !inOpen)) return;
+            nb.g = cost;
+            if (end < 0) nb.h = 0.0f;
+            else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
+            else nb.h = static_cast<float>(Distance(nx, nz, endAt.x, endAt.z));
+            if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
+            nb.parent = ci;
+            uint32_t seq;
+            if (!inOpen) {
+                nb.stamp = open;
+                seq = static_cast<uint32_t>(seqNode_.size());
+                seqNode_.push_back(Entered(ni, nx, nz));
+                entry_[static_cast<size_t>(ni)] = seq;
+            } else {
+                seq = entry_[static_cast<size_t>(ni)];
+            }
+            HeapPush(heap, keys.Make(nb.weight, nb.g + nb.h, nb.h, seq), Earlier{});
+        };
+        if (!kMoved && cx >= 1 && cx + 1 < mx && cz >= 1 && cz + 1 < mz) {
+            // Away from the border: all eight neighbours exist, in the order
+            // of the general loop below.
+            const int32_t row = mz;
+            relax(ci - row - 1, cx - 1, cz - 1, 14);
+            relax(ci - row, cx - 1, cz, 10);
+            relax(ci - row + 1, cx - 1, cz + 1, 14);
+            relax(ci - 1, cx, cz - 1, 10);
+            relax(ci + 1, cx, cz + 1, 10);
+            relax(ci + row - 1, cx + 1, cz - 1, 14);
+            relax(ci + row, cx + 1, cz, 10);
+            relax(ci + row + 1, cx + 1, cz + 1, 14);
+            continue;
+        }
         for (int i = -1; i <= 1; ++i) {
             const int64_t nx = cx + i;
             if (nx < 0 || nx >= mx) continue;
@@ -314,31 +354,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
                 if (i == 0 && j == 0) continue;
                 const int64_t nz = cz + j;
                 if (nz < 0 || nz >= mz) continue;
-                const int32_t ni = static_cast<int32_t>(nx * mz + nz);
-                Cell& nb = cells[ni];
-                if (!nb.walk || nb.stamp == closed) continue;
-                int step;
-                if constexpr (kMoved) step = Distance(cx, cz, coords[ni].x, coords[ni].z);
-                else step = (i != 0 && j != 0) ? 14 : 10;
-                const float cost = g0 + static_cast<float>(step);
-                const bool inOpen = nb.stamp == open;
-                if (!(cost < nb.g || !inOpen)) continue;
-                nb.g = cost;
-                if (end < 0) nb.h = 0.0f;
-                else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
-                else nb.h = static_cast<float>(Distance(nx, nz, endAt.x, endAt.z));
-                if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
-                nb.parent = ci;
-                uint32_t seq;
-                if (!inOpen) {
-                    nb.stamp = open;
-                    seq = static_cast<uint32_t>(seqNode_.size());
-                    seqNode_.push_back(ni);
-                    entry_[static_cast<size_t>(ni)] = seq;
-                } else {
-                    seq = entry_[static_cast<size_t>(ni)];
-                }
-                HeapPush(heap, keys.Make(nb.weight, nb.g + nb.h, nb.h, seq), Earlier{});
+                relax(static_cast<int32_t>(nx * mz + nz), nx, nz, (i != 0 && j != 0) ? 14 : 10);
             }
         }
     }
