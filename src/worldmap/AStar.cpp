@@ -46,7 +46,7 @@ std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
 // levels of a binary heap (the pops dominate a search). `less` is a strict
 // order; keys are unique, so the choice does not depend on the arity.
 template <class E, class Less>
-void HeapPush(std::vector<E>& heap, E e, Less less) {
+__attribute__((always_inline)) inline void HeapPush(std::vector<E>& heap, E e, Less less) {
     size_t i = heap.size();
     heap.push_back(e);
     while (i > 0) {
@@ -288,7 +288,10 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             // nodes left without parents.
             std::vector<std::shared_ptr<AStarNode>> path;
             for (int32_t n = end; n != start;) {
-                auto copy = std::make_shared<AStarNode>(coords[n].x, coords[n].z);
+                // The place from the index while no node has moved: the
+                // coordinate table is cold by now.
+                auto copy = kMoved ? std::make_shared<AStarNode>(coords[n].x, coords[n].z)
+                                   : std::make_shared<AStarNode>(n / mz, n % mz);
                 copy->set_hCost(cells[n].h);
                 path.push_back(std::move(copy));
                 const int32_t p = cells[n].parent;
