@@ -74,9 +74,10 @@ E HeapPop(std::vector<E>& heap, Less less) {
             // All four children: a tournament of selects, no branch on the
             // keys (which of them is least is close to random).
             const E* k = &heap[c];
-            const size_t a = less(k[1], k[0]) ? 1 : 0;
-            const size_t b = less(k[3], k[2]) ? 3 : 2;
-            m = c + (less(k[b], k[a]) ? b : a);
+            const size_t a = static_cast<size_t>(less(k[1], k[0]));
+            const size_t b = 2 + static_cast<size_t>(less(k[3], k[2]));
+            const size_t takeB = size_t{0} - static_cast<size_t>(less(k[b], k[a]));
+            m = c + (a ^ ((a ^ b) & takeB));
         } else {
             m = c;
             for (size_t k = c + 1; k < n; ++k)
