@@ -33,6 +33,15 @@ int Distance(int64_t ax, int64_t az, int64_t bx, int64_t bz) {
     return Saturate(14 * lo + 10 * (hi - lo));
 }
 
+// Distance between two places of a grid (sides are capped, so nothing
+// overflows), inlined in the search.
+inline int32_t PlaceDistance(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
+    const int32_t dx = ax > bx ? ax - bx : bx - ax;
+    const int32_t dz = az > bz ? az - bz : bz - az;
+    const int32_t lo = std::min(dx, dz);
+    return 10 * std::max(dx, dz) + 4 * lo;
+}
+
 std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
     if (maxX < 0 || maxZ < 0 || maxX > AStar::kMaxSide || maxZ > AStar::kMaxSide ||
         static_cast<int64_t>(maxX) * maxZ > AStar::kMaxCells)
@@ -323,7 +332,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             nb.g = cost;
             if (end < 0) nb.h = 0.0f;
             else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
-            else nb.h = static_cast<float>(Distance(nx, nz, endAt.x, endAt.z));
+            else nb.h = static_cast<float>(PlaceDistance(static_cast<int32_t>(nx), static_cast<int32_t>(nz), endAt.x, endAt.z));
             if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
             nb.parent = ci;
             uint32_t seq;
