@@ -103,16 +103,16 @@ E HeapPop(std::vector<E>& heap, Less less) {
 }  // namespace
 
 AStar::AStar(int maxX, int maxZ) : store_(MakeStore(maxX, maxZ)) {
-    for (size_t i = 0; i < store_->size(); ++i) store_->cell(static_cast<int32_t>(i)).weight = 1;
+    for (size_t i = 0; i < store_->size(); ++i) store_->weight(static_cast<int32_t>(i)) = 1;
     store_->ResetWeightRange(1);
     entry_.assign(store_->size(), 0);
 }
 
 AStar::~AStar() = default;
 
-Cell& AStar::Checked(int x, int z) const {
+int32_t AStar::Checked(int x, int z) const {
     if (!Contains(x, z)) throw std::out_of_range("AStar: cell " + CellText(x, z) + " is outside the grid");
-    return store_->cell(store_->IndexOf(x, z));
+    return store_->IndexOf(x, z);
 }
 
 void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector<int>& values) {
@@ -125,40 +125,41 @@ void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector
         throw std::invalid_argument("AStar.SetCell: value count does not match the cell range");
     for (int x = starX; x < endX; ++x)
         for (int z = starZ; z < endZ; ++z) {
-            Cell& c = store_->cell(store_->IndexOf(x, z));
-            c.weight = values[static_cast<size_t>(x - starX) * width + (z - starZ)];
-            store_->NoteWeight(c.weight);
-            c.walk = c.weight != -1;
+            const int32_t i = store_->IndexOf(x, z);
+            const int32_t w = values[static_cast<size_t>(x - starX) * width + (z - starZ)];
+            store_->weight(i) = w;
+            store_->NoteWeight(w);
+            store_->walk(i) = w != -1;
             if (debug_) debug_->SetCell(x, z);
         }
 }
 
 void AStar::SetCell(int x, int z, bool walk) {
-    Checked(x, z).walk = walk;
+    store_->walk(Checked(x, z)) = walk;
     if (debug_) debug_->SetCell(x, z);
 }
 
 void AStar::SetCell(int x, int z, int weight) {
-    Cell& c = Checked(x, z);
-    c.weight = weight;
-    c.walk = weight != -1;
+    const int32_t i = Checked(x, z);
+    store_->weight(i) = weight;
+    store_->walk(i) = weight != -1;
     store_->NoteWeight(weight);
     if (debug_) debug_->SetCell(x, z);
 }
 
-bool AStar::GetCellWalkable(int x, int z) const { return Checked(x, z).walk != 0; }
-int AStar::GetCellWeight(int x, int z) const { return Checked(x, z).weight; }
+bool AStar::GetCellWalkable(int x, int z) const { return store_->walk(Checked(x, z)) != 0; }
+int AStar::GetCellWeight(int x, int z) const { return store_->weight(Checked(x, z)); }
 
 void AStar::SetGrid(const std::vector<int>& values) {
     if (values.size() != store_->size()) throw std::invalid_argument("AStar.SetGrid: value count does not match the grid");
-    for (size_t i = 0; i < values.size(); ++i) store_->cell(static_cast<int32_t>(i)).walk = values[i] == 0;
+    for (size_t i = 0; i < values.size(); ++i) store_->walk(static_cast<int32_t>(i)) = values[i] == 0;
 }
 
 void AStar::ResetGrid() {
     for (size_t i = 0; i < store_->size(); ++i) {
         Cell& c = store_->cell(static_cast<int32_t>(i));
-        c.weight = 1;
-        c.walk = 1;
+        store_->weight(static_cast<int32_t>(i)) = 1;
+        store_->walk(static_cast<int32_t>(i)) = 1;
         c.g = 0;
         c.h = 0;
     }
@@ -174,13 +175,13 @@ std::shared_ptr<AStarNode> AStar::GetNode(int x, int z) const {
 int AStar::GetDistance(const AStarNode& a, const AStarNode& b) { return Distance(a.x(), a.z(), b.x(), b.z()); }
 
 std::shared_ptr<AStarNode> AStar::GetNeighbourNode(int adjX, int adjZ, bool, const AStarNode& current) const {
-    if (!Contains(adjX, adjZ) || !store_->cell(store_->IndexOf(adjX, adjZ)).walk) return nullptr;
+    if (!Contains(adjX, adjZ) || !store_->walk(store_->IndexOf(adjX, adjZ))) return nullptr;
     const int64_t dx = static_cast<int64_t>(adjX) - current.x();
     const int64_t dz = static_cast<int64_t>(adjZ) - current.z();
     if ((dx == 1 || dx == -1) && (dz == 1 || dz == -1)) {
         auto walkable = [&](int64_t x, int64_t z) {
             return x >= 0 && z >= 0 && x < maxX() && z < maxZ() &&
-                   store_->cell(store_->IndexOf(static_cast<int>(x), static_cast<int>(z))).walk;
+                   store_->walk(store_->IndexOf(static_cast<int>(x), static_cast<int>(z)));
         };
         if (!walkable(current.x() + dx, current.z()) || !walkable(current.x(), current.z() + dz)) return nullptr;
     }
@@ -274,6 +275,8 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     const uint32_t open = open_;
     const uint32_t closed = open_ + 1;
     Cell* cells = store_->cells();
+    const uint8_t* walks = store_->walks();
+    const int32_t* weights = store_->weights();
     const Coord* coords = store_->coords();
     const int mx = maxX(), mz = maxZ();
     const Coord endAt = end >= 0 ? coords[end] : Coord{0, 0};
@@ -282,7 +285,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     seqNode_.clear();
     // The start keeps the costs of an earlier search; it is alone in the
     // list, so its key does not matter.
-    heap.push_back(keys.Make(cells[start].weight, 0.0f, 0.0f, 0));
+    heap.push_back(keys.Make(weights[start], 0.0f, 0.0f, 0));
     seqNode_.push_back(Entered(start, kMoved ? 0 : start / mz, kMoved ? 0 : start % mz));
     cells[start].stamp = open;
 
@@ -323,8 +326,9 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
         const float g0 = cur.g;
         // Looks at neighbour ni at (nx, nz), `step` away.
         auto relax = [&](int32_t ni, int64_t nx, int64_t nz, int step) __attribute__((always_inline)) {
+            if (walks[ni] == 0) return;
             Cell& nb = cells[ni];
-            if ((nb.walk == 0) | (nb.stamp == closed)) return;
+            if (nb.stamp == closed) return;
             if constexpr (kMoved) step = Distance(cx, cz, coords[ni].x, coords[ni].z);
             const float cost = g0 + static_cast<float>(step);
             const bool inOpen = nb.stamp == open;
@@ -344,7 +348,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             } else {
                 seq = entry_[static_cast<size_t>(ni)];
             }
-            HeapPush(heap, keys.Make(nb.weight, nb.g + nb.h, nb.h, seq), Earlier{});
+            HeapPush(heap, keys.Make(weights[ni], nb.g + nb.h, nb.h, seq), Earlier{});
         };
         if (!kMoved && cx >= 1 && cx + 1 < mx && cz >= 1 && cz + 1 < mz) {
             // Away from the border: all eight neighbours exist, in the order

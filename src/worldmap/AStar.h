@@ -112,7 +112,7 @@ private:
     void NextStamp();
     template <bool kMoved, class Keys>
     std::vector<std::shared_ptr<AStarNode>> Search(int32_t start, int32_t end, Keys keys);
-    AStarNodeStore::Cell& Checked(int x, int z) const;
+    int32_t Checked(int x, int z) const;  // the cell index, or throws
 
     std::shared_ptr<AStarNodeStore> store_;
     std::shared_ptr<AStarDebug> debug_;
