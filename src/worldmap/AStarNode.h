@@ -4,7 +4,7 @@
 //
 // A node either belongs to a finder's grid or stands alone (made by scripts,
 // or a copy in a returned path). A grid node is a handle into its grid's
-// store: the search data of every cell sits there in one compact record, so
+// store: the data of every cell sits there in a few dense arrays, so
 // a search walks a small array instead of node objects. Handles share the
 // store, so a script may keep a node after its finder is gone. A grid
 // node's parent set by a search is kept as an index, so that the store
