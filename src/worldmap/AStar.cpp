@@ -33,6 +33,15 @@ int Distance(int64_t ax, int64_t az, int64_t bx, int64_t bz) {
     return Saturate(14 * lo + 10 * (hi - lo));
 }
 
+// Distance between two places of a grid (sides are capped, so nothing
+// overflows), inlined in the search.
+inline int32_t PlaceDistance(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
+    const int32_t dx = ax > bx ? ax - bx : bx - ax;
+    const int32_t dz = az > bz ? az - bz : bz - az;
+    const int32_t lo = std::min(dx, dz);
+    return 10 * std::max(dx, dz) + 4 * lo;
+}
+
 std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
     if (maxX < 0 || maxZ < 0 || maxX > AStar::kMaxSide || maxZ > AStar::kMaxSide ||
         static_cast<int64_t>(maxX) * maxZ > AStar::kMaxCells)
@@ -46,7 +55,7 @@ std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
 // levels of a binary heap (the pops dominate a search). `less` is a strict
 // order; keys are unique, so the choice does not depend on the arity.
 template <class E, class Less>
-void HeapPush(std::vector<E>& heap, E e, Less less) {
+__attribute__((always_inline)) inline void HeapPush(std::vector<E>& heap, E e, Less less) {
     size_t i = heap.size();
     heap.push_back(e);
     while (i > 0) {
@@ -69,10 +78,20 @@ E HeapPop(std::vector<E>& heap, Less less) {
     for (;;) {
         const size_t c = 4 * i + 1;
         if (c >= n) break;
-        size_t m = c;
-        const size_t end = std::min(c + 4, n);
-        for (size_t k = c + 1; k < end; ++k)
-            if (less(heap[k], heap[m])) m = k;
+        size_t m;
+        if (c + 4 <= n) {
+            // All four children: a tournament of selects, no branch on the
+            // keys (which of them is least is close to random).
+            const E* k = &heap[c];
+            const size_t a = static_cast<size_t>(less(k[1], k[0]));
+            const size_t b = 2 + static_cast<size_t>(less(k[3], k[2]));
+            const size_t takeB = size_t{0} - static_cast<size_t>(less(k[b], k[a]));
+            m = c + (a ^ ((a ^ b) & takeB));
+        } else {
+            m = c;
+            for (size_t k = c + 1; k < n; ++k)
+                if (less(heap[k], heap[m])) m = k;
+        }
         if (!less(heap[m], last)) break;
         heap[i] = heap[m];
         i = m;
@@ -84,16 +103,16 @@ E HeapPop(std::vector<E>& heap, Less less) {
 }  // namespace
 
 AStar::AStar(int maxX, int maxZ) : store_(MakeStore(maxX, maxZ)) {
-    for (size_t i = 0; i < store_->size(); ++i) store_->cell(static_cast<int32_t>(i)).weight = 1;
+    for (size_t i = 0; i < store_->size(); ++i) store_->weight(static_cast<int32_t>(i)) = 1;
     store_->ResetWeightRange(1);
     entry_.assign(store_->size(), 0);
 }
 
 AStar::~AStar() = default;
 
-Cell& AStar::Checked(int x, int z) const {
+int32_t AStar::Checked(int x, int z) const {
     if (!Contains(x, z)) throw std::out_of_range("AStar: cell " + CellText(x, z) + " is outside the grid");
-    return store_->cell(store_->IndexOf(x, z));
+    return store_->IndexOf(x, z);
 }
 
 void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector<int>& values) {
@@ -106,40 +125,41 @@ void AStar::SetCells(int starX, int starZ, int endX, int endZ, const std::vector
         throw std::invalid_argument("AStar.SetCell: value count does not match the cell range");
     for (int x = starX; x < endX; ++x)
         for (int z = starZ; z < endZ; ++z) {
-            Cell& c = store_->cell(store_->IndexOf(x, z));
-            c.weight = values[static_cast<size_t>(x - starX) * width + (z - starZ)];
-            store_->NoteWeight(c.weight);
-            c.walk = c.weight != -1;
+            const int32_t i = store_->IndexOf(x, z);
+            const int32_t w = values[static_cast<size_t>(x - starX) * width + (z - starZ)];
+            store_->weight(i) = w;
+            store_->NoteWeight(w);
+            store_->walk(i) = w != -1;
             if (debug_) debug_->SetCell(x, z);
         }
 }
 
 void AStar::SetCell(int x, int z, bool walk) {
-    Checked(x, z).walk = walk;
+    store_->walk(Checked(x, z)) = walk;
     if (debug_) debug_->SetCell(x, z);
 }
 
 void AStar::SetCell(int x, int z, int weight) {
-    Cell& c = Checked(x, z);
-    c.weight = weight;
-    c.walk = weight != -1;
+    const int32_t i = Checked(x, z);
+    store_->weight(i) = weight;
+    store_->walk(i) = weight != -1;
     store_->NoteWeight(weight);
     if (debug_) debug_->SetCell(x, z);
 }
 
-bool AStar::GetCellWalkable(int x, int z) const { return Checked(x, z).walk != 0; }
-int AStar::GetCellWeight(int x, int z) const { return Checked(x, z).weight; }
+bool AStar::GetCellWalkable(int x, int z) const { return store_->walk(Checked(x, z)) != 0; }
+int AStar::GetCellWeight(int x, int z) const { return store_->weight(Checked(x, z)); }
 
 void AStar::SetGrid(const std::vector<int>& values) {
     if (values.size() != store_->size()) throw std::invalid_argument("AStar.SetGrid: value count does not match the grid");
-    for (size_t i = 0; i < values.size(); ++i) store_->cell(static_cast<int32_t>(i)).walk = values[i] == 0;
+    for (size_t i = 0; i < values.size(); ++i) store_->walk(static_cast<int32_t>(i)) = values[i] == 0;
 }
 
 void AStar::ResetGrid() {
     for (size_t i = 0; i < store_->size(); ++i) {
         Cell& c = store_->cell(static_cast<int32_t>(i));
-        c.weight = 1;
-        c.walk = 1;
+        store_->weight(static_cast<int32_t>(i)) = 1;
+        store_->walk(static_cast<int32_t>(i)) = 1;
         c.g = 0;
         c.h = 0;
     }
@@ -155,13 +175,13 @@ std::shared_ptr<AStarNode> AStar::GetNode(int x, int z) const {
 int AStar::GetDistance(const AStarNode& a, const AStarNode& b) { return Distance(a.x(), a.z(), b.x(), b.z()); }
 
 std::shared_ptr<AStarNode> AStar::GetNeighbourNode(int adjX, int adjZ, bool, const AStarNode& current) const {
-    if (!Contains(adjX, adjZ) || !store_->cell(store_->IndexOf(adjX, adjZ)).walk) return nullptr;
+    if (!Contains(adjX, adjZ) || !store_->walk(store_->IndexOf(adjX, adjZ))) return nullptr;
     const int64_t dx = static_cast<int64_t>(adjX) - current.x();
     const int64_t dz = static_cast<int64_t>(adjZ) - current.z();
     if ((dx == 1 || dx == -1) && (dz == 1 || dz == -1)) {
         auto walkable = [&](int64_t x, int64_t z) {
             return x >= 0 && z >= 0 && x < maxX() && z < maxZ() &&
-                   store_->cell(store_->IndexOf(static_cast<int>(x), static_cast<int>(z))).walk;
+                   store_->walk(store_->IndexOf(static_cast<int>(x), static_cast<int>(z)));
         };
         if (!walkable(current.x() + dx, current.z()) || !walkable(current.x(), current.z() + dz)) return nullptr;
     }
@@ -255,6 +275,8 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     const uint32_t open = open_;
     const uint32_t closed = open_ + 1;
     Cell* cells = store_->cells();
+    const uint8_t* walks = store_->walks();
+    const int32_t* weights = store_->weights();
     const Coord* coords = store_->coords();
     const int mx = maxX(), mz = maxZ();
     const Coord endAt = end >= 0 ? coords[end] : Coord{0, 0};
@@ -263,12 +285,13 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     seqNode_.clear();
     // The start keeps the costs of an earlier search; it is alone in the
     // list, so its key does not matter.
-    heap.push_back(keys.Make(cells[start].weight, 0.0f, 0.0f, 0));
-    seqNode_.push_back(start);
+    heap.push_back(keys.Make(weights[start], 0.0f, 0.0f, 0));
+    seqNode_.push_back(Entered(start, kMoved ? 0 : start / mz, kMoved ? 0 : start % mz));
     cells[start].stamp = open;
 
     while (!heap.empty()) {
-        const int32_t ci = seqNode_[keys.Seq(HeapPop(heap, Earlier{}))];
+        const uint32_t seqOf = keys.Seq(HeapPop(heap, Earlier{}));
+        const int32_t ci = seqNode_[seqOf].index;
         Cell& cur = cells[ci];
         if (cur.stamp == closed) continue;  // an entry from before its cost dropped
         cur.stamp = closed;
@@ -278,7 +301,10 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             // nodes left without parents.
             std::vector<std::shared_ptr<AStarNode>> path;
             for (int32_t n = end; n != start;) {
-                auto copy = std::make_shared<AStarNode>(coords[n].x, coords[n].z);
+                // The place from the index while no node has moved: the
+                // coordinate table is cold by now.
+                auto copy = kMoved ? std::make_shared<AStarNode>(coords[n].x, coords[n].z)
+                                   : std::make_shared<AStarNode>(n / mz, n % mz);
                 copy->set_hCost(cells[n].h);
                 path.push_back(std::move(copy));
                 const int32_t p = cells[n].parent;
@@ -294,10 +320,50 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             cx = coords[ci].x;
             cz = coords[ci].z;
         } else {
-            cx = ci / mz;
-            cz = ci - cx * mz;
+            cx = seqNode_[seqOf].x;
+            cz = seqNode_[seqOf].z;
         }
         const float g0 = cur.g;
+        // Looks at neighbour ni at (nx, nz), `step` away.
+        auto relax = [&](int32_t ni, int64_t nx, int64_t nz, int step) __attribute__((always_inline)) {
+            if (walks[ni] == 0) return;
+            Cell& nb = cells[ni];
+            if (nb.stamp == closed) return;
+            if constexpr (kMoved) step = Distance(cx, cz, coords[ni].x, coords[ni].z);
+            const float cost = g0 + static_cast<float>(step);
+            const bool inOpen = nb.stamp == open;
+            if (!(cost < nb.g || !inOpen)) return;
+            nb.g = cost;
+            if (end < 0) nb.h = 0.0f;
+            else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
+            else nb.h = static_cast<float>(PlaceDistance(static_cast<int32_t>(nx), static_cast<int32_t>(nz), endAt.x, endAt.z));
+            if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
+            nb.parent = ci;
+            uint32_t seq;
+            if (!inOpen) {
+                nb.stamp = open;
+                seq = static_cast<uint32_t>(seqNode_.size());
+                seqNode_.push_back(Entered(ni, nx, nz));
+                entry_[static_cast<size_t>(ni)] = seq;
+            } else {
+                seq = entry_[static_cast<size_t>(ni)];
+            }
+            HeapPush(heap, keys.Make(weights[ni], nb.g + nb.h, nb.h, seq), Earlier{});
+        };
+        if (!kMoved && cx >= 1 && cx + 1 < mx && cz >= 1 && cz + 1 < mz) {
+            // Away from the border: all eight neighbours exist, in the order
+            // of the general loop below.
+            const int32_t row = mz;
+            relax(ci - row - 1, cx - 1, cz - 1, 14);
+            relax(ci - row, cx - 1, cz, 10);
+            relax(ci - row + 1, cx - 1, cz + 1, 14);
+            relax(ci - 1, cx, cz - 1, 10);
+            relax(ci + 1, cx, cz + 1, 10);
+            relax(ci + row - 1, cx + 1, cz - 1, 14);
+            relax(ci + row, cx + 1, cz, 10);
+            relax(ci + row + 1, cx + 1, cz + 1, 14);
+            continue;
+        }
         for (int i = -1; i <= 1; ++i) {
             const int64_t nx = cx + i;
             if (nx < 0 || nx >= mx) continue;
@@ -305,31 +371,7 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
                 if (i == 0 && j == 0) continue;
                 const int64_t nz = cz + j;
                 if (nz < 0 || nz >= mz) continue;
-                const int32_t ni = static_cast<int32_t>(nx * mz + nz);
-                Cell& nb = cells[ni];
-                if (!nb.walk || nb.stamp == closed) continue;
-                int step;
-                if constexpr (kMoved) step = Distance(cx, cz, coords[ni].x, coords[ni].z);
-                else step = (i != 0 && j != 0) ? 14 : 10;
-                const float cost = g0 + static_cast<float>(step);
-                const bool inOpen = nb.stamp == open;
-                if (!(cost < nb.g || !inOpen)) continue;
-                nb.g = cost;
-                if (end < 0) nb.h = 0.0f;
-                else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
-                else nb.h = static_cast<float>(Distance(nx, nz, endAt.x, endAt.z));
-                if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
-                nb.parent = ci;
-                uint32_t seq;
-                if (!inOpen) {
-                    nb.stamp = open;
-                    seq = static_cast<uint32_t>(seqNode_.size());
-                    seqNode_.push_back(ni);
-                    entry_[static_cast<size_t>(ni)] = seq;
-                } else {
-                    seq = entry_[static_cast<size_t>(ni)];
-                }
-                HeapPush(heap, keys.Make(nb.weight, nb.g + nb.h, nb.h, seq), Earlier{});
+                relax(static_cast<int32_t>(nx * mz + nz), nx, nz, (i != 0 && j != 0) ? 14 : 10);
             }
         }
     }

@@ -112,7 +112,7 @@ private:
     void NextStamp();
     template <bool kMoved, class Keys>
     std::vector<std::shared_ptr<AStarNode>> Search(int32_t start, int32_t end, Keys keys);
-    AStarNodeStore::Cell& Checked(int x, int z) const;
+    int32_t Checked(int x, int z) const;  // the cell index, or throws
 
     std::shared_ptr<AStarNodeStore> store_;
     std::shared_ptr<AStarDebug> debug_;
@@ -124,7 +124,17 @@ private:
     // is skipped once the node is closed.
     std::vector<HeapEntry> heap_;
     std::vector<uint64_t> compactHeap_;
-    std::vector<int32_t> seqNode_;  // entry order -> node index, this search
+    // Entry order -> node index (and its place, which saves a division per
+    // expanded node while no node has moved), this search.
+    struct EnteredNode {
+        int32_t index;
+        uint16_t x, z;
+    };
+    static EnteredNode Entered(int32_t index, int64_t x, int64_t z) {
+        return {index, static_cast<uint16_t>(x), static_cast<uint16_t>(z)};
+    }
+    static_assert(kMaxSide <= 65536, "a place must fit EnteredNode");
+    std::vector<EnteredNode> seqNode_;
     std::vector<uint32_t> entry_;   // node index -> its entry order, while open
     uint32_t open_ = 0;
     int lastExpanded_ = 0;

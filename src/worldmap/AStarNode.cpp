@@ -41,18 +41,18 @@ float AStarNode::hCost() const { return store_ ? store_->cell(index_).h : h_; }
 float AStarNode::gCost() const { return store_ ? store_->cell(index_).g : g_; }
 void AStarNode::set_hCost(float v) { (store_ ? store_->cell(index_).h : h_) = v; }
 void AStarNode::set_gCost(float v) { (store_ ? store_->cell(index_).g : g_) = v; }
-bool AStarNode::isWalkable() const { return store_ ? store_->cell(index_).walk != 0 : walk_; }
+bool AStarNode::isWalkable() const { return store_ ? store_->walk(index_) != 0 : walk_; }
 
 void AStarNode::set_isWalkable(bool v) {
-    if (store_) store_->cell(index_).walk = v ? 1 : 0;
+    if (store_) store_->walk(index_) = v ? 1 : 0;
     else walk_ = v;
 }
 
-int AStarNode::Weight() const { return store_ ? store_->cell(index_).weight : weight_; }
+int AStarNode::Weight() const { return store_ ? store_->weight(index_) : weight_; }
 
 void AStarNode::SetWeight(int value) {
     if (store_) {
-        store_->cell(index_).weight = value;
+        store_->weight(index_) = value;
         store_->NoteWeight(value);
     }
     else weight_ = value;
@@ -70,6 +70,8 @@ AStarNodeStore::AStarNodeStore(int maxX, int maxZ)
     : maxX_(maxX),
       maxZ_(maxZ),
       cells_(static_cast<size_t>(maxX) * static_cast<size_t>(maxZ)),
+      walk_(cells_.size(), 1),
+      weight_(cells_.size(), 0),
       coords_(cells_.size()) {
     for (int x = 0; x < maxX; ++x)
         for (int z = 0; z < maxZ; ++z) coords_[static_cast<size_t>(IndexOf(x, z))] = {x, z};

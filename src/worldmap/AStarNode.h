@@ -4,7 +4,7 @@
 //
 // A node either belongs to a finder's grid or stands alone (made by scripts,
 // or a copy in a returned path). A grid node is a handle into its grid's
-// store: the search data of every cell sits there in one compact record, so
+// store: the data of every cell sits there in a few dense arrays, so
 // a search walks a small array instead of node objects. Handles share the
 // store, so a script may keep a node after its finder is gone. A grid
 // node's parent set by a search is kept as an index, so that the store
@@ -74,14 +74,15 @@ private:
 // The grid's cells, [x, z] at index x * maxZ + z.
 class AStarNodeStore : public std::enable_shared_from_this<AStarNodeStore> {
 public:
-    // What a search reads and writes of a cell.
+    // What a search reads and writes of a walkable cell it reaches (16
+    // bytes, so four to a cache line). Walkability and weight sit in arrays
+    // of their own: the walls are tested on every neighbour, the weight read
+    // only when a cell enters the open list.
     struct Cell {
         float g = 0;
         float h = 0;
         int32_t parent = -1;  // kNoParent, kForeignParent or a cell index
-        int32_t weight = 0;
         uint32_t stamp = 0;   // the search that last opened or closed it
-        uint8_t walk = 1;
     };
     static constexpr int32_t kNoParent = -1;
     static constexpr int32_t kForeignParent = -2;  // held in foreignParents_
@@ -100,6 +101,12 @@ public:
     Cell& cell(int32_t i) { return cells_[static_cast<size_t>(i)]; }
     const Cell& cell(int32_t i) const { return cells_[static_cast<size_t>(i)]; }
     Cell* cells() { return cells_.data(); }
+    uint8_t& walk(int32_t i) { return walk_[static_cast<size_t>(i)]; }
+    uint8_t walk(int32_t i) const { return walk_[static_cast<size_t>(i)]; }
+    const uint8_t* walks() const { return walk_.data(); }
+    int32_t& weight(int32_t i) { return weight_[static_cast<size_t>(i)]; }
+    int32_t weight(int32_t i) const { return weight_[static_cast<size_t>(i)]; }
+    const int32_t* weights() const { return weight_.data(); }
     Coord coord(int32_t i) const { return coords_[static_cast<size_t>(i)]; }
     const Coord* coords() const { return coords_.data(); }
     // True once a script moved a node's x or z away from its place: searches
@@ -134,6 +141,8 @@ private:
     int maxX_;
     int maxZ_;
     std::vector<Cell> cells_;
+    std::vector<uint8_t> walk_;
+    std::vector<int32_t> weight_;
     std::vector<Coord> coords_;
     bool moved_ = false;
     int32_t minWeight_ = 0;
