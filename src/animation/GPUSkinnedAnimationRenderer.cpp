@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animation/ClipRecordReader.h"
 #include "core/Log.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetDecoder.h"
@@ -162,33 +163,10 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-bool ReadNumber(const json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) return false;
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!it->is_number_integer()) return false;
-        const auto v = it->get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return false;
-    } else {
-        if (!it->is_number()) return false;
-    }
-    out = it->get<T>();
-    return true;
-}
-
 // A clip record of downloaded bake data; false with the reason.
 bool ReadClip(const json& j, GPUSkinnedAnimationMetadata& c, std::string& why) {
-    if (!j.is_object()) { why = "a clip record is not an object"; return false; }
-    if (auto n = j.find("AnimationName"); n != j.end()) {
-        if (!n->is_string()) { why = "AnimationName is not a text"; return false; }
-        c.AnimationName = n->get<std::string>();
-    }
-    if (!ReadNumber(j, "Loop", c.Loop) || !ReadNumber(j, "TotalFrame", c.TotalFrame) ||
-        !ReadNumber(j, "FrameRate", c.FrameRate) || !ReadNumber(j, "Length", c.Length) ||
-        !ReadNumber(j, "FrameStep", c.FrameStep) || !ReadNumber(j, "StartIndex", c.StartIndex)) {
+    if (!ReadClipFields(j, c, why)) return false;
+    if (!ReadInt32(j, "StartIndex", c.StartIndex)) {
         why = "clip " + c.AnimationName + " has a value of the wrong type";
         return false;
     }
@@ -214,7 +192,7 @@ void GPUSkinnedAnimationRenderer::ApplyTemplateData(const nlohmann::json& f) {
             engine::AssetBundle::LoadFromLoadedBundles(path, engine::Type::Of<engine::Texture2D>())));
         if (!md.AnimationTexture) Log::e("{0} bone texture {1} is not loaded", owner, path);
     }
-    if (!ReadNumber(*it, "BoneCount", md.BoneCount) || md.BoneCount < 0 || md.BoneCount > 1024) {
+    if (!ReadInt32(*it, "BoneCount", md.BoneCount) || md.BoneCount < 0 || md.BoneCount > 1024) {
         Log::e("{0} BoneCount is not a whole number from 0 to 1024", owner);
         md.BoneCount = 0;
     }
