@@ -1,4 +1,4 @@
-// The scripts' weighted grid A*: the Part's edge cases, a literal
+// The scripts' weighted grid A*: its edge cases, a literal
 // list-scanning search as the reference for the heap's choice of the next
 // node, and a Dijkstra oracle for path costs.
 #include <gtest/gtest.h>
