@@ -20,7 +20,7 @@
 #include "net/SocketConnection.h"
 #include "net/lua_net.h"
 #include "script/LuaBinder.h"
-#include "support/EngineFixture.h"
+#include "script/ScriptFixture.h"
 
 namespace {
 
@@ -47,43 +47,19 @@ end
 function obj.On(self, ...) record(self, ...) end
 )";
 
-class ScriptConnectionTest : public test::EngineTest {
+class ScriptConnectionTest : public test::ScriptTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
         script::LuaBinder::AddRegistrar(&net::RegisterNetArea);
-        state_ = std::make_unique<engine::lua::LuaState>();
-        state_->OpenLibs();
-        script::LuaBinder::Bind(state_->L());
+        ScriptTest::SetUp();
         Do(kRecorder);
     }
     void TearDown() override {
-        state_.reset();
+        ScriptTest::TearDown();
         core::Config::Destroy();
-        EngineTest::TearDown();
     }
 
-    void Do(const std::string& code) { state_->DoString(code); }
-    std::string Eval(const std::string& expr) {
-        Do("r_ = tostring(" + expr + ")");
-        lua_State* L = state_->L();
-        lua_getglobal(L, "r_");
-        std::string out = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return out;
-    }
-    std::vector<std::string> Events() {
-        std::vector<std::string> out;
-        lua_State* L = state_->L();
-        lua_getglobal(L, "events");
-        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-            lua_rawgeti(L, -1, i);
-            out.emplace_back(lua_tostring(L, -1));
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        return out;
-    }
+    std::vector<std::string> Events() { return Strings("events"); }
     // The C++ connection behind the script's global `name`.
     net::SocketConnection* Native(const char* name) {
         lua_State* L = state_->L();
@@ -112,8 +88,6 @@ protected:
         ASSERT_TRUE(PumpUntilEvents(1));
         ASSERT_EQ(Events()[0], "2|net_connect|0");
     }
-
-    std::unique_ptr<engine::lua::LuaState> state_;
 };
 
 TEST_F(ScriptConnectionTest, TenSendsInOneFrameAndTheAnswersArriveInOrder) {

@@ -19,7 +19,7 @@
 #include "platform/WinPlatform.h"
 #include "platform/lua_platform.h"
 #include "script/LuaBinder.h"
-#include "support/EngineFixture.h"
+#include "script/ScriptFixture.h"
 
 namespace vaskor::test {
 
@@ -42,22 +42,18 @@ function rec(tag)
 end
 )";
 
-class PlatformTest : public EngineTest {
+class PlatformTest : public ScriptTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
         script::LuaBinder::AddRegistrar(&platform::RegisterPlatformHubArea);
-        state_ = std::make_unique<engine::lua::LuaState>();
-        state_->OpenLibs();
-        script::LuaBinder::Bind(state_->L());
+        ScriptTest::SetUp();
         Do(kPlatformRecorder);
     }
     void TearDown() override {
         engine::AndroidActivity::SetCurrent(nullptr);
         engine::ProcessExit::SetHook(nullptr);
         content::PrefabString::Instance().ScriptAction = nullptr;
-        state_.reset();
-        EngineTest::TearDown();
+        ScriptTest::TearDown();
     }
 
     // The host object with the hub of that type and an Android bridge over
@@ -80,30 +76,9 @@ protected:
         return a;
     }
 
-    void Do(const std::string& code) { state_->DoString(code); }
-    std::string Eval(const std::string& expr) {
-        Do("r_ = tostring(" + expr + ")");
-        lua_State* L = state_->L();
-        lua_getglobal(L, "r_");
-        std::string out = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return out;
-    }
-    std::vector<std::string> Events() {
-        std::vector<std::string> out;
-        lua_State* L = state_->L();
-        lua_getglobal(L, "events");
-        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-            lua_rawgeti(L, -1, i);
-            out.emplace_back(lua_tostring(L, -1));
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        return out;
-    }
+    std::vector<std::string> Events() { return Strings("events"); }
     void ClearEvents() { Do("events = {}"); }
 
-    std::unique_ptr<engine::lua::LuaState> state_;
     engine::GameObject* host_ = nullptr;
     platform::AndroidPlatform* android_ = nullptr;
 };

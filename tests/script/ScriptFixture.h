@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/lua/Lua.h"
 #include "script/LuaBinder.h"
@@ -38,6 +39,19 @@ protected:
     }
     // The error text of a failing chunk ("" when it does not fail).
     std::string Error(const std::string& code) { return Eval("select(2, pcall(function() " + code + " end)) or ''"); }
+    // The entries of the array global `name`, each as text.
+    std::vector<std::string> Strings(const char* name) {
+        std::vector<std::string> out;
+        lua_State* L = state_->L();
+        lua_getglobal(L, name);
+        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
+            lua_rawgeti(L, -1, i);
+            out.emplace_back(lua_tostring(L, -1));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return out;
+    }
     engine::lua::LuaFunction Fn(const char* name) { return state_->GetFunction(name); }
     engine::lua::LuaTable Table(const char* name) { return state_->GetTable(name); }
 

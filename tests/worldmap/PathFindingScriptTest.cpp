@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
 #include "script/LuaBinder.h"
-#include "support/EngineFixture.h"
+#include "script/ScriptFixture.h"
 #include "worldmap/AStar.h"
 #include "worldmap/Move.h"
 #include "worldmap/lua_pathfinding.h"
@@ -19,35 +19,14 @@ namespace {
 
 using namespace vaskor;
 
-class PathFindingScriptTest : public test::EngineTest {
+class PathFindingScriptTest : public test::ScriptTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
         script::LuaBinder::AddRegistrar(&worldmap::RegisterPathFindingArea);
-        state_ = std::make_unique<engine::lua::LuaState>();
-        state_->OpenLibs();
-        script::LuaBinder::Bind(state_->L());
+        ScriptTest::SetUp();
         Do("AStar = require('Vaskor.AStar') Node = require('Vaskor.Node') "
            "FindPath = require('AStarPathFinding.FindPath')");
     }
-    void TearDown() override {
-        state_.reset();
-        EngineTest::TearDown();
-    }
-    void Do(const std::string& code) { state_->DoString(code); }
-    std::string Eval(const std::string& expr) {
-        Do("r_ = tostring(" + expr + ")");
-        lua_State* L = state_->L();
-        lua_getglobal(L, "r_");
-        std::string out = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return out;
-    }
-    // The error text of a failing chunk ("" when it does not fail).
-    std::string Error(const std::string& code) {
-        return Eval("select(2, pcall(function() " + code + " end)) or ''");
-    }
-    std::unique_ptr<engine::lua::LuaState> state_;
 };
 
 TEST_F(PathFindingScriptTest, ScriptBuildsZeroBasedTablesAndWalksANodePath) {
