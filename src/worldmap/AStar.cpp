@@ -54,21 +54,23 @@ std::shared_ptr<AStarNodeStore> MakeStore(int maxX, int maxZ) {
 // The open list's heap: four children per entry, so a pop walks half the
 // levels of a binary heap (the pops dominate a search). `less` is a strict
 // order; keys are unique, so the choice does not depend on the arity.
-template <class E, class Less>
-__attribute__((always_inline)) inline void HeapPush(std::vector<E>& heap, E e, Less less) {
-    size_t i = heap.size();
-    heap.push_back(e);
+// `posOf(e)` follows every entry's place, so that a node whose cost
+// drops is moved up where it stands instead of entering a second time.
+template <class E, class Less, class PosOf>
+__attribute__((always_inline)) inline void HeapSiftUp(E* heap, size_t i, E e, Less less, PosOf posOf) {
     while (i > 0) {
         const size_t p = (i - 1) / 4;
         if (!less(e, heap[p])) break;
         heap[i] = heap[p];
+        posOf(heap[i]) = static_cast<uint32_t>(i);
         i = p;
     }
     heap[i] = e;
+    posOf(e) = static_cast<uint32_t>(i);
 }
 
-template <class E, class Less>
-E HeapPop(std::vector<E>& heap, Less less) {
+template <class E, class Less, class PosOf>
+E HeapPop(std::vector<E>& heap, Less less, PosOf posOf) {
     const E top = heap.front();
     const E last = heap.back();
     heap.pop_back();
@@ -94,9 +96,11 @@ E HeapPop(std::vector<E>& heap, Less less) {
         }
         if (!less(heap[m], last)) break;
         heap[i] = heap[m];
+        posOf(heap[i]) = static_cast<uint32_t>(i);
         i = m;
     }
     heap[i] = last;
+    posOf(last) = static_cast<uint32_t>(i);
     return top;
 }
 
@@ -282,18 +286,21 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
     const Coord endAt = end >= 0 ? coords[end] : Coord{0, 0};
 
     heap.clear();
-    seqNode_.clear();
+    // Every cell enters at most once, so the table never grows inside a search.
+    if (seqNode_.size() < store_->size()) seqNode_.resize(store_->size());
+    EnteredNode* entered = seqNode_.data();
+    uint32_t enteredCount = 0;
+    auto posOf = [&keys, entered](const typename Keys::Entry& x) -> uint32_t& { return entered[keys.Seq(x)].pos; };
     // The start keeps the costs of an earlier search; it is alone in the
     // list, so its key does not matter.
     heap.push_back(keys.Make(weights[start], 0.0f, 0.0f, 0));
-    seqNode_.push_back(Entered(start, kMoved ? 0 : start / mz, kMoved ? 0 : start % mz));
+    entered[enteredCount++] = Entered(start, kMoved ? 0 : start / mz, kMoved ? 0 : start % mz);
     cells[start].stamp = open;
 
     while (!heap.empty()) {
-        const uint32_t seqOf = keys.Seq(HeapPop(heap, Earlier{}));
-        const int32_t ci = seqNode_[seqOf].index;
+        const uint32_t seqAt = keys.Seq(HeapPop(heap, Earlier{}, posOf));
+        const int32_t ci = entered[seqAt].index;
         Cell& cur = cells[ci];
-        if (cur.stamp == closed) continue;  // an entry from before its cost dropped
         cur.stamp = closed;
         ++lastExpanded_;
         if (ci == end) {
@@ -320,8 +327,8 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             cx = coords[ci].x;
             cz = coords[ci].z;
         } else {
-            cx = seqNode_[seqOf].x;
-            cz = seqNode_[seqOf].z;
+            cx = entered[seqAt].x;
+            cz = entered[seqAt].z;
         }
         const float g0 = cur.g;
         // Looks at neighbour ni at (nx, nz), `step` away.
@@ -334,21 +341,27 @@ std::vector<std::shared_ptr<AStarNode>> AStar::Search(int32_t start, int32_t end
             const bool inOpen = nb.stamp == open;
             if (!(cost < nb.g || !inOpen)) return;
             nb.g = cost;
-            if (end < 0) nb.h = 0.0f;
-            else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
-            else nb.h = static_cast<float>(PlaceDistance(static_cast<int32_t>(nx), static_cast<int32_t>(nz), endAt.x, endAt.z));
             if (nb.parent == AStarNodeStore::kForeignParent) store_->ClearParent(ni);
             nb.parent = ci;
             uint32_t seq;
+            size_t at;
             if (!inOpen) {
+                // The estimate is set once a search: it depends on the place alone.
+                if (end < 0) nb.h = 0.0f;
+                else if constexpr (kMoved) nb.h = static_cast<float>(Distance(coords[ni].x, coords[ni].z, endAt.x, endAt.z));
+                else nb.h = static_cast<float>(PlaceDistance(static_cast<int32_t>(nx), static_cast<int32_t>(nz), endAt.x, endAt.z));
                 nb.stamp = open;
-                seq = static_cast<uint32_t>(seqNode_.size());
-                seqNode_.push_back(Entered(ni, nx, nz));
+                seq = enteredCount++;
+                entered[seq] = Entered(ni, nx, nz);
                 entry_[static_cast<size_t>(ni)] = seq;
+                at = heap.size();
+                heap.emplace_back();
             } else {
+                // Only a lower cost moves it, so it can only move up.
                 seq = entry_[static_cast<size_t>(ni)];
+                at = entered[seq].pos;
             }
-            HeapPush(heap, keys.Make(weights[ni], nb.g + nb.h, nb.h, seq), Earlier{});
+            HeapSiftUp(heap.data(), at, keys.Make(weights[ni], nb.g + nb.h, nb.h, seq), Earlier{}, posOf);
         };
         if (!kMoved && cx >= 1 && cx + 1 < mx && cz >= 1 && cz + 1 < mz) {
             // Away from the border: all eight neighbours exist, in the order

@@ -118,20 +118,20 @@ private:
     std::shared_ptr<AStarDebug> debug_;
     // A cell is open in this search when its stamp is open_, closed when it
     // is open_ + 1.
-    // The open list as a heap with lazy deletion: a node whose cost drops is
-    // pushed again under its first entry order, with the lower fCost, so it
-    // comes out exactly where the list scan would take it; the older entry
-    // is skipped once the node is closed.
+    // The open list as a heap with decrease-key: a node whose cost drops
+    // keeps its first entry order and moves up with the lower fCost, so it
+    // comes out exactly where the list scan would take it.
     std::vector<HeapEntry> heap_;
     std::vector<uint64_t> compactHeap_;
     // Entry order -> node index (and its place, which saves a division per
-    // expanded node while no node has moved), this search.
+    // expanded node while no node has moved) and heap place, this search.
     struct EnteredNode {
         int32_t index;
         uint16_t x, z;
+        uint32_t pos;  // its place in the heap, while open
     };
     static EnteredNode Entered(int32_t index, int64_t x, int64_t z) {
-        return {index, static_cast<uint16_t>(x), static_cast<uint16_t>(z)};
+        return {index, static_cast<uint16_t>(x), static_cast<uint16_t>(z), 0};
     }
     static_assert(kMaxSide <= 65536, "a place must fit EnteredNode");
     std::vector<EnteredNode> seqNode_;
