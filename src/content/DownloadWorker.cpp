@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "content/DownloadRequest.h"
@@ -332,6 +334,26 @@ void DownloadWorker::stepReadStream() {
         onDownloadError(ErrnoText("cannot open", path));
         return;
     }
+    // The file is hashed as it is written, so a finished file is not read
+    // back to be checked. A file that is not empty here (it could not be
+    // cleared) is checked from the disk as before.
+    const bool verify = !cur->Md5().empty();
+    std::optional<core::Md5Hasher> hasher;
+    struct stat st {};
+    if (verify && ::fstat(::fileno(file), &st) == 0 && st.st_size == 0) {
+        try {
+            hasher.emplace();
+        } catch (const std::exception&) {
+        }
+    }
+    auto hash = [&hasher](const uint8_t* p, size_t n) {
+        if (!hasher) return;
+        try {
+            hasher->Update(p, n);
+        } catch (const std::exception&) {
+            hasher.reset();
+        }
+    };
     const bool speedLog = core::Logman::DownloadSpeedLogEnable.load();
     const int64_t readStart = clock_->NowTicks();
     downloadPipe_->SetIsWorking(true);
@@ -393,6 +415,7 @@ void DownloadWorker::stepReadStream() {
                                            : "cannot write " + path + ": " + std::strerror(err);
                     break;
                 }
+                hash(readBuffer_, static_cast<size_t>(n));
             }
             if (clock_->NowMs() - t0 > 10000) push(WorkerMessage::Log(cur, "Read > 10000 ms!!!"));
             const int64_t newLimit = downloadPipe_->SpeedLimit();
@@ -460,8 +483,16 @@ void DownloadWorker::stepReadStream() {
 
     if (complete) {
         int64_t checked = 0;
-        const bool verify = !cur->Md5().empty();
-        const bool good = !verify || checkLocalMD5(*cur, checked);
+        bool good = !verify;
+        if (verify && hasher) {
+            try {
+                good = hasher->Final() == cur->Md5();
+                checked = good ? size : 0;
+            } catch (const std::exception&) {
+                hasher.reset();
+            }
+        }
+        if (verify && !hasher) good = checkLocalMD5(*cur, checked);
         releaseFile();
         if (!good) {
             push(WorkerMessage::Error(cur, "md5 checkError"));  // the temp file stays; the next take verifies it again

@@ -14,36 +14,28 @@ namespace vaskor::core {
 
 namespace {
 
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-
-// Incremental MD5 over the EVP interface. Throws std::runtime_error when the
-// library refuses (caught at the public functions' edge).
-class Md5 {
-public:
-    Md5() : ctx_(EVP_MD_CTX_new()) {
-        if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 init failed");
-    }
-    void Update(const void* p, size_t n) {
-        if (n && EVP_DigestUpdate(ctx_.get(), p, n) != 1) throw std::runtime_error("MD5 update failed");
-    }
-    std::string Final() {
-        unsigned char out[EVP_MAX_MD_SIZE];
-        unsigned int len = 0;
-        if (EVP_DigestFinal_ex(ctx_.get(), out, &len) != 1) throw std::runtime_error("MD5 final failed");
-        return EncryptUtil::ToHex(std::span<const uint8_t>(out, len));
-    }
-
-private:
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx_;
-};
-
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
 }  // namespace
+
+void Md5Hasher::CtxFree::operator()(evp_md_ctx_st* c) const { EVP_MD_CTX_free(c); }
+
+Md5Hasher::Md5Hasher() : ctx_(EVP_MD_CTX_new()) {
+    if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 init failed");
+}
+
+void Md5Hasher::Update(const void* p, size_t n) {
+    if (n && EVP_DigestUpdate(ctx_.get(), p, n) != 1) throw std::runtime_error("MD5 update failed");
+}
+
+std::string Md5Hasher::Final() {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (EVP_DigestFinal_ex(ctx_.get(), out, &len) != 1) throw std::runtime_error("MD5 final failed");
+    return EncryptUtil::ToHex(std::span<const uint8_t>(out, len));
+}
 
 std::string EncryptUtil::ToHex(std::span<const uint8_t> bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -57,13 +49,13 @@ std::string EncryptUtil::ToHex(std::span<const uint8_t> bytes) {
 }
 
 std::string EncryptUtil::CalculateMD5Bytes(std::span<const uint8_t> bytes) {
-    Md5 md;
+    Md5Hasher md;
     md.Update(bytes.data(), bytes.size());
     return md.Final();
 }
 
 std::string EncryptUtil::CalculateMD5Text(std::string_view bytes) {
-    Md5 md;
+    Md5Hasher md;
     md.Update(bytes.data(), bytes.size());
     return md.Final();
 }
@@ -76,7 +68,7 @@ std::optional<std::string> EncryptUtil::CalculateMD5(const std::string& fileName
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> guard(f, &std::fclose);
     try {
-        Md5 md;
+        Md5Hasher md;
         unsigned char buf[64 * 1024];
         for (;;) {
             const size_t n = std::fread(buf, 1, sizeof buf, f);
@@ -105,7 +97,7 @@ std::optional<std::string> EncryptUtil::CalculateMD5(std::istream* stream, std::
             SetError(error, "stream cannot be rewound");
             return std::nullopt;
         }
-        Md5 md;
+        Md5Hasher md;
         char buf[64 * 1024];
         while (*stream) {
             stream->read(buf, sizeof buf);

@@ -8,13 +8,33 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct evp_md_ctx_st;
+
 namespace vaskor::core {
+
+// An MD5 digest of bytes given in pieces, for data that passes by once (a
+// download hashed as it is written). Throws std::runtime_error when the
+// library refuses.
+class Md5Hasher {
+public:
+    Md5Hasher();
+    void Update(const void* p, size_t n);
+    // The digest as lower-case hexadecimal; the hasher is spent.
+    std::string Final();
+
+private:
+    struct CtxFree {
+        void operator()(evp_md_ctx_st* c) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, CtxFree> ctx_;
+};
 
 class EncryptUtil {
 public:
