@@ -17,6 +17,7 @@
 #include <zlib.h>
 
 #include "engine/AssetDecoder.h"
+#include "engine/FlatMeta.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/Engine_private.h"
@@ -366,24 +367,39 @@ Object* AssetBundle::LoadEntry(size_t index) {
         Debug::LogError("AssetBundle '" + name_ + "': asset '" + e.path + "' (" + std::string(AssetKindName(e.kind)) + ") is malformed: " + why);
         return nullptr;
     };
-    json meta = json::object();
-    if (e.kind != AssetKind::Text) {
-        meta = json::parse(metaText, nullptr, false);
-        if (meta.is_discarded() || !meta.is_object()) return bad("metadata is not a JSON object");
-    }
-    // References to other assets: this bundle first, then the other loaded ones.
-    auto resolve = [&](const std::string& path, Type type) -> Object* {
-        if (path.empty()) return nullptr;
-        if (Object* o = LoadAsset(path, type)) return o;
-        return LoadFromLoadedBundles(path, type);
-    };
     const AssetDecoder* decoder = FindAssetDecoder(e.kind);
     if (!decoder) return bad("no decoder for this kind");
-    AssetDecodeInput in{e.path, meta, blob, resolve, {}, {}};
-    std::shared_ptr<Asset> asset = decoder->decode(in);
-    if (!asset) return in.error.empty() ? nullptr : bad(in.error);
+    std::shared_ptr<Asset> asset;
+    std::string name, error;
+    if (decoder->decodeFlat) {
+        // A flat kind: its fields straight from the text.
+        FlatMeta meta;
+        if (!meta.Parse(metaText)) return bad("metadata is not a JSON object");
+        AssetFlatDecodeInput in{e.path, meta, blob, {}, {}};
+        asset = decoder->decodeFlat(in);
+        name = std::move(in.name);
+        error = std::move(in.error);
+    } else {
+        json meta = json::object();
+        if (e.kind != AssetKind::Text) {
+            meta = json::parse(metaText, nullptr, false);
+            if (meta.is_discarded() || !meta.is_object()) return bad("metadata is not a JSON object");
+        }
+        // References to other assets: this bundle first, then the other loaded ones.
+        auto resolve = [&](const std::string& path, Type type) -> Object* {
+            if (path.empty()) return nullptr;
+            if (Object* o = LoadAsset(path, type)) return o;
+            return LoadFromLoadedBundles(path, type);
+        };
+        AssetDecodeInput in{e.path, meta, blob, resolve, {}, {}};
+        asset = decoder->decode ? decoder->decode(in) : nullptr;
+        if (!decoder->decode) in.error = "no decoder for this kind";
+        name = std::move(in.name);
+        error = std::move(in.error);
+    }
+    if (!asset) return error.empty() ? nullptr : bad(error);
     asset->set_assetPath(e.path);
-    asset->set_name(in.name.empty() ? StemOf(e.path) : in.name);
+    asset->set_name(name.empty() ? StemOf(e.path) : name);
     loaded_[index] = asset;
     return KeepAsset(asset);
 }

@@ -24,6 +24,7 @@
 namespace engine {
 
 class Asset;
+class FlatMeta;
 class Object;
 enum class AssetKind : uint8_t;
 
@@ -40,11 +41,25 @@ struct AssetDecodeInput {
 
 using AssetDecodeFn = std::shared_ptr<Asset> (*)(AssetDecodeInput& in);
 
+// The same for a kind whose metadata has a fixed, flat shape: its fields are
+// read from the text without a document tree (FlatMeta.h).
+struct AssetFlatDecodeInput {
+    std::string_view path;
+    const FlatMeta& meta;
+    std::string& blob;
+    std::string name;
+    std::string error;
+};
+
+using AssetFlatDecodeFn = std::shared_ptr<Asset> (*)(AssetFlatDecodeInput& in);
+
 struct AssetDecoder {
     AssetKind kind;
     std::string_view name;       // "Mesh"
     std::string_view className;  // full class of what it loads as
     AssetDecodeFn decode;        // null result with in.error set: malformed
+    // Given instead of `decode` by a kind of flat shape.
+    AssetFlatDecodeFn decodeFlat = nullptr;
 };
 
 // Adds or replaces the decoder of a kind (main thread, before bundles open).

@@ -9,6 +9,7 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
+#include "engine/FlatMeta.h"
 
 namespace engine {
 
@@ -115,13 +116,18 @@ std::shared_ptr<Asset> DecodeSprite(AssetDecodeInput& in) {
     return sp;
 }
 
-std::shared_ptr<Asset> DecodeTexture(AssetDecodeInput& in) {
+std::shared_ptr<Asset> FailFlat(AssetFlatDecodeInput& in, std::string why) {
+    in.error = std::move(why);
+    return nullptr;
+}
+
+std::shared_ptr<Asset> DecodeTexture(AssetFlatDecodeInput& in) {
     auto tx = std::make_shared<Texture2D>();
     bool ok = true;
-    tx->width = IntField(in.meta, "width", 0, ok);
-    tx->height = IntField(in.meta, "height", 0, ok);
-    if (!ok || tx->width < 0 || tx->height < 0) return Fail(in, "width and height must be whole numbers >= 0");
-    if (auto it = in.meta.find("format"); it != in.meta.end() && it->is_string()) tx->format = it->get<std::string>();
+    tx->width = in.meta.IntField("width", 0, ok);
+    tx->height = in.meta.IntField("height", 0, ok);
+    if (!ok || tx->width < 0 || tx->height < 0) return FailFlat(in, "width and height must be whole numbers >= 0");
+    if (const auto* f = in.meta.Find("format"); f && f->IsString()) tx->format = f->s;
     tx->data = std::move(in.blob);
     return tx;
 }
@@ -197,25 +203,26 @@ std::shared_ptr<Asset> DecodeShader(AssetDecodeInput& in) {
     return sh;
 }
 
-std::shared_ptr<Asset> DecodeFont(AssetDecodeInput& in) {
+std::shared_ptr<Asset> DecodeFont(AssetFlatDecodeInput& in) {
     auto f = std::make_shared<Font>();
     bool ok = true;
-    if (auto it = in.meta.find("names"); it != in.meta.end() && it->is_array())
-        for (auto& k : *it)
-            if (k.is_string()) f->fontNames.push_back(k.get<std::string>());
-    f->fontSize = IntField(in.meta, "size", 0, ok);
-    if (!ok) return Fail(in, "size is not a whole number");
+    if (const auto* names = in.meta.Find("names"); names && names->kind == FlatMeta::Value::Kind::List)
+        for (const auto& k : names->list)
+            if (k.IsString()) f->fontNames.push_back(k.s);
+    f->fontSize = in.meta.IntField("size", 0, ok);
+    if (!ok) return FailFlat(in, "size is not a whole number");
     f->data = std::move(in.blob);
     return f;
 }
 
-std::shared_ptr<Asset> DecodeAudioClip(AssetDecodeInput& in) {
+std::shared_ptr<Asset> DecodeAudioClip(AssetFlatDecodeInput& in) {
     auto a = std::make_shared<AudioClip>();
     bool ok = true;
-    a->frequency = IntField(in.meta, "frequency", 44100, ok);
-    a->channels = IntField(in.meta, "channels", 1, ok);
-    a->samples = IntField(in.meta, "samples", 0, ok);
-    if (!ok || a->frequency < 0 || a->channels < 1 || a->samples < 0) return Fail(in, "frequency, channels or samples out of range");
+    a->frequency = in.meta.IntField("frequency", 44100, ok);
+    a->channels = in.meta.IntField("channels", 1, ok);
+    a->samples = in.meta.IntField("samples", 0, ok);
+    if (!ok || a->frequency < 0 || a->channels < 1 || a->samples < 0)
+        return FailFlat(in, "frequency, channels or samples out of range");
     a->data = std::move(in.blob);
     return a;
 }
@@ -260,12 +267,12 @@ struct DecoderTable {
             {AssetKind::Template, "Template", Prefab::kClassName, &DecodeTemplate},
             {AssetKind::Scene, "Scene", SceneAsset::kClassName, &DecodeScene},
             {AssetKind::Sprite, "Sprite", Sprite::kClassName, &DecodeSprite},
-            {AssetKind::Texture, "Texture", Texture2D::kClassName, &DecodeTexture},
+            {AssetKind::Texture, "Texture", Texture2D::kClassName, nullptr, &DecodeTexture},
             {AssetKind::Mesh, "Mesh", Mesh::kClassName, &DecodeMesh},
             {AssetKind::Material, "Material", Material::kClassName, &DecodeMaterial},
             {AssetKind::Shader, "Shader", Shader::kClassName, &DecodeShader},
-            {AssetKind::Font, "Font", Font::kClassName, &DecodeFont},
-            {AssetKind::AudioClip, "AudioClip", AudioClip::kClassName, &DecodeAudioClip},
+            {AssetKind::Font, "Font", Font::kClassName, nullptr, &DecodeFont},
+            {AssetKind::AudioClip, "AudioClip", AudioClip::kClassName, nullptr, &DecodeAudioClip},
             {AssetKind::Data, "Data", DataAsset::kClassName, &DecodeData},
             {AssetKind::Manifest, "Manifest", AssetBundleManifest::kClassName, &DecodeManifest},
         };
