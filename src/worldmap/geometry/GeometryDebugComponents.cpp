@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "worldmap/geometry/EnsureComponent.h"
 #include "worldmap/geometry/NewMesh.h"
 #include "worldmap/geometry/Polygon.h"
 #include "worldmap/geometry/Triangulation.h"
@@ -18,17 +19,9 @@ namespace vaskor::worldmap {
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-template <class T>
-T* Ensure(engine::GameObject* obj) {
-    T* c = obj->GetComponent<T>();
-    return c ? c : obj->AddComponent<T>();
-}
-}  // namespace
-
 void Draw::Start() {
-    auto* filter = Ensure<engine::MeshFilter>(gameObject());
-    Ensure<engine::MeshRenderer>(gameObject());
+    auto* filter = EnsureComponent<engine::MeshFilter>(gameObject());
+    EnsureComponent<engine::MeshRenderer>(gameObject());
     filter->set_sharedMesh(Polygon::CurveMeshCreate({URect(Vector2{50, 50}, Vector2{100, 400})}, 3, 2, 5));
     const Vector3 turned = engine::Quaternion::AngleAxis(90, Vector3::up()) * Vector3{1, 0, 0};
     core::Log::c("=================================" + turned.ToString());
@@ -46,8 +39,8 @@ void PolygonDrawer::Rebuild() {
         plane.push_back(p);
     }
     const std::vector<int32_t> tris = Triangulation::WidelyTriangleIndex(plane, indexes);
-    auto* filter = Ensure<engine::MeshFilter>(gameObject());
-    Ensure<engine::MeshRenderer>(gameObject())->set_sharedMaterial(material.get());
+    auto* filter = EnsureComponent<engine::MeshFilter>(gameObject());
+    EnsureComponent<engine::MeshRenderer>(gameObject())->set_sharedMaterial(material.get());
     engine::Mesh* mesh = filter->sharedMesh();
     if (!mesh) {
         filter->set_sharedMesh(NewMesh(std::move(points), {}, std::vector<int>(tris.begin(), tris.end())));

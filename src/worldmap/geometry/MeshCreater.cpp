@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "worldmap/geometry/EnsureComponent.h"
 #include "worldmap/geometry/NewMesh.h"
 #include "worldmap/geometry/Triangulation.h"
 
@@ -16,14 +17,6 @@ using engine::GameObject;
 using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
-
-namespace {
-template <class T>
-T* Ensure(GameObject* obj) {
-    T* c = obj->GetComponent<T>();
-    return c ? c : obj->AddComponent<T>();
-}
-}  // namespace
 
 Mesh* MeshCreater::BuildPolygon(GameObject* meshObj, std::span<const Vector3> points) {
     std::vector<Vector3> plane;
@@ -39,8 +32,8 @@ Mesh* MeshCreater::BuildPolygon(GameObject* meshObj, std::span<const Vector3> po
                          std::vector<int>(triangles.begin(), triangles.end()));
     mesh->set_name(meshObj->name());
     mesh->MarkDynamic();
-    Ensure<engine::MeshFilter>(meshObj)->set_sharedMesh(mesh);
-    auto* collider = Ensure<engine::MeshCollider>(meshObj);
+    EnsureComponent<engine::MeshFilter>(meshObj)->set_sharedMesh(mesh);
+    auto* collider = EnsureComponent<engine::MeshCollider>(meshObj);
     collider->convex = false;
     collider->set_sharedMesh(mesh);
     return mesh;
@@ -81,7 +74,7 @@ std::shared_ptr<DiyMesh> MeshCreater::CreateMeshMask(GameObject* meshObj, std::s
                                                      engine::Material* material) {
     if (!meshObj) return nullptr;
     Mesh* mesh = BuildPolygon(meshObj, points);
-    Ensure<engine::MeshRenderer>(meshObj)->set_sharedMaterial(material);
+    EnsureComponent<engine::MeshRenderer>(meshObj)->set_sharedMaterial(material);
     const std::vector<Vector2> uv = BorderUVs(points);
     mesh->uv.assign(uv.rbegin(), uv.rend());
     auto out = std::make_shared<DiyMesh>();
