@@ -23,6 +23,9 @@
 // anything is built.
 
 #include <cstdint>
+#include <span>
+
+#include "engine/Math.h"
 
 namespace engine {
 class GameObject;
@@ -41,7 +44,8 @@ public:
     // No dashes (an empty mesh) when n <= 0.
     static engine::Mesh* GenDottedCircleMesh(float radius, float segWidth, int32_t segCountUnit, float rate);
     // Does nothing.
-    static void AddCustomMesh(engine::GameObject* go, engine::Mesh* verts, engine::Mesh* idxs) {}
+    static void AddCustomMesh(engine::GameObject* go, std::span<const engine::Vector3> verts,
+                              std::span<const int32_t> idxs) {}
     // A new mesh collider on go (nothing draws the mesh); none without go.
     static void AddSector3D(engine::GameObject* go, float radius, float height, int32_t count, int32_t startAngle,
                             int32_t angle);
