@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 int gTouchCount = 0;
+Vector3 gMouse;
 std::map<KeyCode, bool> gHeld;
 // Key -> the frame in which it reads as released.
 std::map<KeyCode, int> gUpFrame;
@@ -45,6 +46,29 @@ bool Input::GetKeyDown(KeyCode key) {
     return it != gDownFrame.end() && it->second == FrameNow();
 }
 
+namespace {
+bool MouseKey(int button, KeyCode& key) {
+    if (button < 0 || button > 2) return false;
+    key = static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Mouse0) + button);
+    return true;
+}
+}  // namespace
+
+bool Input::GetMouseButton(int button) {
+    KeyCode k;
+    return MouseKey(button, k) && GetKey(k);
+}
+bool Input::GetMouseButtonDown(int button) {
+    KeyCode k;
+    return MouseKey(button, k) && GetKeyDown(k);
+}
+bool Input::GetMouseButtonUp(int button) {
+    KeyCode k;
+    return MouseKey(button, k) && GetKeyUp(k);
+}
+Vector3 Input::mousePosition() { return gMouse; }
+void Input::SetMousePosition(Vector3 p) { gMouse = p; }
+
 void Input::SetTouchCount(int count) { gTouchCount = count < 0 ? 0 : count; }
 void Input::PressKey(KeyCode key) {
     // A press of a key already held is no new press.
@@ -60,6 +84,7 @@ void Input::ReleaseKey(KeyCode key) {
 
 void Input::Reset() {
     gTouchCount = 0;
+    gMouse = {};
     gHeld.clear();
     gUpFrame.clear();
     gDownFrame.clear();

@@ -4,6 +4,7 @@
 #include "worldmap/data/MapCustomMesh.h"
 #include "worldmap/data/MapRecords.h"
 #include "worldmap/lua_geometry.h"
+#include "worldmap/lua_meshes.h"
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
 
@@ -14,13 +15,15 @@ void RegisterComponents() {
     engine::ComponentFactory::Register<MapCustomMesh>();
     engine::ComponentFactory::Register<MapDecorateDataRecord>();
     RegisterGeometryComponents();
+    RegisterMeshToolComponents();
     RegisterPathFindingComponents();
 }
 
-// The map's rows (quadtree, data store, surface), the geometry's rows and the
-// path finders' rows.
+// The map's rows (quadtree, data store, surface), the geometry's and mesh
+// tools' rows and the path finders' rows.
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterGeometryArea(r);
+    RegisterMeshToolArea(r);
     RegisterWorldMapArea(r);
     RegisterPathFindingArea(r);
 }

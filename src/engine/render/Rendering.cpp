@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Projector.h"
@@ -14,6 +15,7 @@ namespace engine {
 void RegisterRenderComponents() {
     ComponentFactory::Register<Camera>();
     ComponentFactory::Register<MeshRenderer>();
+    ComponentFactory::Register<LineRenderer>();
     ComponentFactory::Register<MeshFilter>();
     ComponentFactory::Register<ParticleSystemRenderer>();
     ComponentFactory::Register<Projector>();
