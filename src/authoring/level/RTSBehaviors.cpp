@@ -14,6 +14,14 @@ engine::Transform* CreateCenterCube(engine::Transform* parent) {
     return cube->transform();
 }
 
+void CollectCentre(const engine::Transform* centre, float& x, float& y, float& z) {
+    if (!centre) return;
+    const engine::Vector3 p = centre->position();
+    x = p.x;
+    y = p.y;
+    z = p.z;
+}
+
 namespace {
 
 // The part after the last '_' (the whole text when there is none).

@@ -62,6 +62,10 @@ engine::Transform* FindOrCreateList(engine::Transform* parent, const std::string
 // A cube named "CenterObject" under `parent` at local position zero.
 engine::Transform* CreateCenterCube(engine::Transform* parent);
 
+// The world position of the centre object into the three scene-centre
+// fields; nothing changes without a centre object.
+void CollectCentre(const engine::Transform* centre, float& x, float& y, float& z);
+
 // ---- Names the authoring tool shows ----
 
 template <class Milestone>

@@ -27,17 +27,9 @@ const RTSLevelData& RTSLevel::Collect() {
     const engine::Transform* t = transform();
     data.milestoneList = FillListData<RTSMilestone, RTSMilestoneData>(t, "MilestoneList");
     data.dropProcessList = FillListData<RTSDropProcess, RTSDropProcessData>(t, "DropProcessList");
-    data.roadList.clear();
-    if (const engine::Transform* list = t->Find("WayPointList"))
-        for (engine::Transform* child : list->children())
-            if (auto* wp = child->gameObject()->GetComponent<RTSWPBase>()) data.roadList.push_back(wp->getData().Clone());
+    data.roadList = CollectWayPoints(t);
     const engine::Transform* centre = CenterObject ? CenterObject.get() : t->Find("CenterObject");
-    if (centre) {
-        const engine::Vector3 p = centre->position();
-        data.sceneCenterX = p.x;
-        data.sceneCenterY = p.y;
-        data.sceneCenterZ = p.z;
-    }
+    CollectCentre(centre, data.sceneCenterX, data.sceneCenterY, data.sceneCenterZ);
     return data;
 }
 

@@ -57,4 +57,13 @@ void RTSWPGuardPoint::SetObjectName() {
     gameObject()->set_name(std::move(s));
 }
 
+WayPointList CollectWayPoints(const engine::Transform* parent) {
+    WayPointList out;
+    const engine::Transform* list = parent ? parent->Find("WayPointList") : nullptr;
+    if (!list) return out;
+    for (engine::Transform* child : list->children())
+        if (auto* wp = child->gameObject()->GetComponent<RTSWPBase>()) out.push_back(wp->getData().Clone());
+    return out;
+}
+
 }  // namespace vaskor::authoring::rtslevel

@@ -93,4 +93,9 @@ public:
     std::vector<EscapeType> typelist{EscapeType::NPC};
 };
 
+// Copies of the records of the way points among the children of `parent`'s
+// child "WayPointList", in child order (children without a way point are
+// skipped).
+WayPointList CollectWayPoints(const engine::Transform* parent);
+
 }  // namespace vaskor::authoring::rtslevel
