@@ -97,6 +97,71 @@ inline void TakeKind(const ojson& j, int32_t& type) {
     Take(j, "type", type);
 }
 
+// One list of a record's keys serves both directions: a record's
+// Fields(io, record) names each key once, and the writer or the reader
+// passed as `io` puts or takes it.
+//   io(key, field)               a plain key
+//   io.Vector(kx, ky, kz, v)     a vector as three float keys
+//   io.Kind(field)               the way-point kind "type"
+struct FieldWriter {
+    ojson& j;
+    template <class T>
+    void operator()(const char* key, const T& v) { Put(j, key, v); }
+    void Vector(const char* kx, const char* ky, const char* kz, const engine::Vector3& v) { PutVector(j, kx, ky, kz, v); }
+    void Kind(const int32_t& type) { Put(j, "type", type); }
+};
+
+struct FieldReader {
+    const ojson& j;
+    template <class T>
+    void operator()(const char* key, T& v) { Take(j, key, v); }
+    void Vector(const char* kx, const char* ky, const char* kz, engine::Vector3& v) { TakeVector(j, kx, ky, kz, v); }
+    void Kind(int32_t& type) { TakeKind(j, type); }
+};
+
+// R is T, const or not (the writer visits a const record, the reader a
+// mutable one).
+template <class R, class T>
+concept RecordOf = std::is_same_v<std::remove_const_t<R>, T>;
+
+// A record as a JSON object of its keys.
+template <class T>
+void WriteRecord(ojson& j, const T& v) {
+    if (!j.is_object()) j = ojson::object();
+    FieldWriter w{j};
+    Fields(w, v);
+}
+
+// Reads the keys present; `what` names the record in the error.
+template <class T>
+void ReadRecord(const ojson& j, T& v, const char* what) {
+    RequireObject(j, what);
+    FieldReader r{j};
+    Fields(r, v);
+}
+
+// The text of a level document, and a level read from one (false with the
+// reason; `out` is left alone then).
+template <class L>
+std::string WriteDocument(const L& level, int indent) {
+    ojson j;
+    WriteRecord(j, level);
+    return j.dump(indent);
+}
+
+template <class L>
+bool ReadDocument(std::string_view text, L& out, std::string* error) {
+    try {
+        L level;
+        ReadRecord(ojson::parse(text), level, "level");
+        out = std::move(level);
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
 }  // namespace vaskor::authoring::level_json
 
 namespace vaskor::authoring {

@@ -1,74 +1,77 @@
 #pragma once
-// Writers and readers of the records both level formats build from the same
-// fields (the barrack's and the drop process's), for this folder's .cpp files.
+// The key lists that both level formats share (the level's head and tail,
+// the barrack's keys, the drop records), for this folder's .cpp files.
 
 #include "authoring/level/LevelJson_private.h"
 #include "authoring/level/RTSLevelData.h"
 
 namespace vaskor::authoring::level_json {
 
-template <class Wave>
-void PutBarrack(ojson& j, const rtslevel::BarrackFields<Wave>& b) {
-    Put(j, "wave", b.wave);
-    Put(j, "controlWaveWaitingTime", b.controlWaveWaitingTime);
-    Put(j, "readyTime", b.readyTime);
-    Put(j, "intervalTime", b.intervalTime);
-    Put(j, "loopCount", b.loopCount);
-    Put(j, "levelFix", b.levelFix);
-    Put(j, "hasWarning", b.hasWarning);
-    Put(j, "waveList", b.waveList);
-    PutVector(j, "concentrateX", "concentrateY", "concentrateZ", b.concentrate);
+// The root keys before the formats part ways: levelOverType ... initRotY.
+template <class IO>
+void LevelHeadKeys(IO& f, auto& v) {
+    f("levelOverType", v.levelOverType);
+    f("lastCameraType", v.lastCameraType);
+    f("enableCountdown", v.enableCountdown);
+    f("tmplId", v.tmplId);
+    f("name", v.name);
+    f("configId", v.configId);
+    f("distance", v.distance);
+    f.Vector("initX", "initY", "initZ", v.cameraPos);
+    f("initRotX", v.cameraRot.x);
+    f("initRotY", v.cameraRot.y);
 }
 
-template <class Wave>
-void TakeBarrack(const ojson& j, rtslevel::BarrackFields<Wave>& b) {
-    Take(j, "wave", b.wave);
-    Take(j, "controlWaveWaitingTime", b.controlWaveWaitingTime);
-    Take(j, "readyTime", b.readyTime);
-    Take(j, "intervalTime", b.intervalTime);
-    Take(j, "loopCount", b.loopCount);
-    Take(j, "levelFix", b.levelFix);
-    Take(j, "hasWarning", b.hasWarning);
-    Take(j, "waveList", b.waveList);
-    TakeVector(j, "concentrateX", "concentrateY", "concentrateZ", b.concentrate);
+// The last root keys of both formats.
+template <class IO>
+void SceneCentreKeys(IO& f, auto& v) {
+    f("sceneCenterX", v.sceneCenterX);
+    f("sceneCenterY", v.sceneCenterY);
+    f("sceneCenterZ", v.sceneCenterZ);
 }
 
-inline void PutDropScore(ojson& j, const rtslevel::DropScoreFields& s) {
-    j = ojson::object();
-    Put(j, "score", s.score);
-    Put(j, "dropListId", s.dropListId);
+// The way-point list through a format's converter.
+template <class Convert>
+void RoadKeys(FieldWriter& f, const rtslevel::WayPointList& list) {
+    Convert().WriteJson(f.j["roadList"], list);
+}
+template <class Convert>
+void RoadKeys(FieldReader& f, rtslevel::WayPointList& list) {
+    if (auto it = f.j.find("roadList"); it != f.j.end()) list = Convert().ReadJson(*it);
 }
 
-inline void TakeDropScore(const ojson& j, rtslevel::DropScoreFields& s) {
-    RequireObject(j, "score node");
-    Take(j, "score", s.score);
-    Take(j, "dropListId", s.dropListId);
+// The barrack's own keys, after those of RTSWPData.
+template <class IO>
+void BarrackKeys(IO& f, auto& b) {
+    f("wave", b.wave);
+    f("controlWaveWaitingTime", b.controlWaveWaitingTime);
+    f("readyTime", b.readyTime);
+    f("intervalTime", b.intervalTime);
+    f("loopCount", b.loopCount);
+    f("levelFix", b.levelFix);
+    f("hasWarning", b.hasWarning);
+    f("waveList", b.waveList);
+    f.Vector("concentrateX", "concentrateY", "concentrateZ", b.concentrate);
 }
 
-template <class Mode, class Score>
-void PutDropProcess(ojson& j, const rtslevel::DropProcessFields<Mode, Score>& d) {
-    j = ojson::object();
-    Put(j, "dropId", d.dropId);
-    Put(j, "name", d.name);
-    Put(j, "dropMode", d.dropMode);
-    Put(j, "scoreLogic", d.scoreLogic);
-    Put(j, "scoreParams", d.scoreParams);
-    Put(j, "nodeList", d.nodeList);
+template <class IO>
+void DropScoreKeys(IO& f, auto& s) {
+    f("score", s.score);
+    f("dropListId", s.dropListId);
 }
 
-template <class Mode, class Score>
-void TakeDropProcess(const ojson& j, rtslevel::DropProcessFields<Mode, Score>& d) {
-    RequireObject(j, "drop process");
-    Take(j, "dropId", d.dropId);
-    Take(j, "name", d.name);
-    Take(j, "dropMode", d.dropMode);
-    Take(j, "scoreLogic", d.scoreLogic);
-    Take(j, "scoreParams", d.scoreParams);
-    Take(j, "nodeList", d.nodeList);
+template <class IO>
+void DropProcessKeys(IO& f, auto& d) {
+    f("dropId", d.dropId);
+    f("name", d.name);
+    f("dropMode", d.dropMode);
+    f("scoreLogic", d.scoreLogic);
+    f("scoreParams", d.scoreParams);
+    f("nodeList", d.nodeList);
 }
 
 // The field tables of the two drop records (both formats label them alike).
-template <class Process, class Mode>
+template <class Process>
 std::array<DynFieldInfo, 6> DropProcessFieldTable(std::span<const DynEnumValue> modeValues) {
     return {DynField<Process, &Process::dropId>("dropId", DynPropInfo{"进程编号"}),
             DynField<Process, &Process::name>("name", DynPropInfo{"名称"}),

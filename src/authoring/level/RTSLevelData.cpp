@@ -31,105 +31,198 @@ bool SameAs(const T& self, const RTSWPData& o) {
 
 }  // namespace
 
+// ---- Key lists ----
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSWPData> auto& v) {
+    f("name", v.name);
+    f("tmplId", v.tmplId);
+    f("initStatus", v.initStatus);
+    f("canShow", v.canShow);
+    f("appearanceId", v.appearanceId);
+    f("rationValue", v.rationValue);
+    f("turnValue", v.turnValue);
+    f("worldX", v.worldX);
+    f("worldY", v.worldY);
+    f("worldZ", v.worldZ);
+    f.Kind(v.type);
+    f("isCameraPoint", v.isCameraPoint);
+    f("isInitStatusPoint", v.isInitStatusPoint);
+    f("radius", v.radius);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSWPGuardPointData> auto& v) {
+    f("guardType", v.guardType);
+    f("camp", v.camp);
+    f("guardRange", v.guardRange);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSWPWorkPointData> auto& v) {
+    f("workType", v.workType);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSWPEscapePointData> auto& v) {
+    f("camp", v.camp);
+    f("typelist", v.typelist);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<WaveInfoData> auto& v) {
+    f("index", v.index);
+    f("waveId", v.waveId);
+    f("directed", v.directed);
+    f("rotationY", v.rotationY);
+    f("readyTime", v.readyTime);
+    f.Vector("centreX", "centreY", "centreZ", v.centerPoint);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSSkillInfoData> auto& v) {
+    f("skillID", v.skillID);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSUnitInfoData> auto& v) {
+    f("unitId", v.unitId);
+    f("distance", v.distance);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<StartPTGroup> auto& v) {
+    f("Index", v.Index);
+    f("StartPt", v.StartPt);
+    f("EndPt", v.EndPt);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<MilestoneEventData> auto& v) {
+    f("eventId", v.eventId);
+    f("name", v.name);
+    f("eventLogic", v.eventLogic);
+    f("eventLogicParams", v.eventLogicParams);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSObjectiveData> auto& v) {
+    f("objectiveId", v.objectiveId);
+    f("name", v.name);
+    f("tips", v.tips);
+    f("succTips", v.succTips);
+    f("unMustTarget", v.unMustTarget);
+    f("objectiveLogic", v.objectiveLogic);
+    f("succGuideId", v.succGuideId);
+    f("objectiveLogicParams", v.objectiveLogicParams);
+    f("succRewardId", v.succRewardId);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSTriggerEventData> auto& v) {
+    f("eventName", v.eventName);
+    f("eventParams", v.eventParams);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSConditionData> auto& v) {
+    f("showName", v.showName);
+    f("condName", v.condName);
+    f("condParams", v.condParams);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSActionData> auto& v) {
+    f("name", v.name);
+    f("actionName", v.actionName);
+    f("actionParams", v.actionParams);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSTriggerData> auto& v) {
+    f("triggerId", v.triggerId);
+    f("name", v.name);
+    f("triggerEvent", v.triggerEvent);
+    f("condList", v.condList);
+    f("actionList", v.actionList);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSMilestoneData> auto& v) {
+    f("milestoneId", v.milestoneId);
+    f("name", v.name);
+    f("showName", v.showName);
+    f("initStatus", v.initStatus);
+    f("startPt", v.startPt);
+    f("endPt", v.endPt);
+    f("supplyId", v.supplyId);
+    f("hasFinalDrop", v.hasFinalDrop);
+    f("skillAddList", v.skillAddList);
+    f("skillRemoveList", v.skillRemoveList);
+    f("bossList", v.bossList);
+    f("intialEventList", v.intialEventList);
+    f("objectiveList", v.objectiveList);
+    f("triggerList", v.triggerList);
+    f("startPtList", v.startPtList);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSDropScoreData> auto& v) {
+    DropScoreKeys(f, v);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSDropProcessData> auto& v) {
+    DropProcessKeys(f, v);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<RTSLevelData> auto& v) {
+    LevelHeadKeys(f, v);
+    f.Vector("morTarPosX", "morTarPosY", "morTarPosZ", v.morTarPos);
+    RoadKeys<WayPointConvert>(f, v.roadList);
+    f("milestoneList", v.milestoneList);
+    f("dropProcessList", v.dropProcessList);
+    SceneCentreKeys(f, v);
+}
+
 // ---- Way points ----
 
 bool RTSWPData::Equals(const RTSWPData& o) const { return SameAs(*this, o); }
-
-void RTSWPData::WriteJson(ojson& j) const {
-    Put(j, "name", name);
-    Put(j, "tmplId", tmplId);
-    Put(j, "initStatus", initStatus);
-    Put(j, "canShow", canShow);
-    Put(j, "appearanceId", appearanceId);
-    Put(j, "rationValue", rationValue);
-    Put(j, "turnValue", turnValue);
-    Put(j, "worldX", worldX);
-    Put(j, "worldY", worldY);
-    Put(j, "worldZ", worldZ);
-    Put(j, "type", type);
-    Put(j, "isCameraPoint", isCameraPoint);
-    Put(j, "isInitStatusPoint", isInitStatusPoint);
-    Put(j, "radius", radius);
-}
-
-void RTSWPData::ReadJson(const ojson& j) {
-    RequireObject(j, "way point");
-    Take(j, "name", name);
-    Take(j, "tmplId", tmplId);
-    Take(j, "initStatus", initStatus);
-    Take(j, "canShow", canShow);
-    Take(j, "appearanceId", appearanceId);
-    Take(j, "rationValue", rationValue);
-    Take(j, "turnValue", turnValue);
-    Take(j, "worldX", worldX);
-    Take(j, "worldY", worldY);
-    Take(j, "worldZ", worldZ);
-    TakeKind(j, type);
-    Take(j, "isCameraPoint", isCameraPoint);
-    Take(j, "isInitStatusPoint", isInitStatusPoint);
-    Take(j, "radius", radius);
-}
+void RTSWPData::WriteJson(ojson& j) const { WriteRecord(j, *this); }
+void RTSWPData::ReadJson(const ojson& j) { ReadRecord(j, *this, "way point"); }
 
 bool RTSWPBarrackData::Equals(const RTSWPData& o) const { return SameAs(*this, o); }
 
 void RTSWPBarrackData::WriteJson(ojson& j) const {
     RTSWPData::WriteJson(j);
-    PutBarrack(j, *this);
+    FieldWriter w{j};
+    BarrackKeys(w, *this);
 }
 
 void RTSWPBarrackData::ReadJson(const ojson& j) {
     RTSWPData::ReadJson(j);
-    TakeBarrack(j, *this);
+    FieldReader r{j};
+    BarrackKeys(r, *this);
 }
 
-bool RTSWPGuardPointData::Equals(const RTSWPData& o) const { return SameAs(*this, o); }
-
-void RTSWPGuardPointData::WriteJson(ojson& j) const {
-    RTSWPData::WriteJson(j);
-    Put(j, "guardType", guardType);
-    Put(j, "camp", camp);
-    Put(j, "guardRange", guardRange);
-}
-
-void RTSWPGuardPointData::ReadJson(const ojson& j) {
-    RTSWPData::ReadJson(j);
-    Take(j, "guardType", guardType);
-    Take(j, "camp", camp);
-    Take(j, "guardRange", guardRange);
-}
-
-bool RTSWPWorkPointData::Equals(const RTSWPData& o) const { return SameAs(*this, o); }
-
-void RTSWPWorkPointData::WriteJson(ojson& j) const {
-    RTSWPData::WriteJson(j);
-    Put(j, "workType", workType);
-}
-
-void RTSWPWorkPointData::ReadJson(const ojson& j) {
-    RTSWPData::ReadJson(j);
-    Take(j, "workType", workType);
-}
-
-bool RTSWPEscapePointData::Equals(const RTSWPData& o) const { return SameAs(*this, o); }
-
-void RTSWPEscapePointData::WriteJson(ojson& j) const {
-    RTSWPData::WriteJson(j);
-    Put(j, "camp", camp);
-    ojson list = ojson::array();
-    for (EscapeType t : typelist) list.push_back(static_cast<int32_t>(t));
-    j["typelist"] = std::move(list);
-}
-
-void RTSWPEscapePointData::ReadJson(const ojson& j) {
-    RTSWPData::ReadJson(j);
-    Take(j, "camp", camp);
-    std::vector<int32_t> list;
-    if (j.contains("typelist")) {
-        Take(j, "typelist", list);
-        typelist.clear();
-        for (int32_t t : list) typelist.push_back(static_cast<EscapeType>(t));
+// The derived kinds: the base keys, then their own.
+#define VASKOR_WAY_POINT_JSON(Type)                                                 \
+    bool Type::Equals(const RTSWPData& o) const { return SameAs(*this, o); }      \
+    void Type::WriteJson(ojson& j) const {                                         \
+        RTSWPData::WriteJson(j);                                                   \
+        FieldWriter w{j};                                                          \
+        Fields(w, *this);                                                          \
+    }                                                                              \
+    void Type::ReadJson(const ojson& j) {                                          \
+        RTSWPData::ReadJson(j);                                                    \
+        FieldReader r{j};                                                          \
+        Fields(r, *this);                                                          \
     }
-}
+VASKOR_WAY_POINT_JSON(RTSWPGuardPointData)
+VASKOR_WAY_POINT_JSON(RTSWPWorkPointData)
+VASKOR_WAY_POINT_JSON(RTSWPEscapePointData)
+#undef VASKOR_WAY_POINT_JSON
 
 const WayPointConvert::TypeMap& WayPointConvert::typeMap() const {
     static const TypeMap map = {
@@ -142,261 +235,30 @@ const WayPointConvert::TypeMap& WayPointConvert::typeMap() const {
     return map;
 }
 
-// ---- Records ----
+// ---- JSON forms ----
 
-void to_json(ojson& j, const WaveInfoData& v) {
-    j = ojson::object();
-    Put(j, "index", v.index);
-    Put(j, "waveId", v.waveId);
-    Put(j, "directed", v.directed);
-    Put(j, "rotationY", v.rotationY);
-    Put(j, "readyTime", v.readyTime);
-    PutVector(j, "centreX", "centreY", "centreZ", v.centerPoint);
-}
+#define VASKOR_RECORD_JSON(Type, what)                                       \
+    void to_json(ojson& j, const Type& v) { WriteRecord(j, v); }            \
+    void from_json(const ojson& j, Type& v) { ReadRecord(j, v, what); }
+VASKOR_RECORD_JSON(WaveInfoData, "wave")
+VASKOR_RECORD_JSON(RTSSkillInfoData, "skill")
+VASKOR_RECORD_JSON(RTSUnitInfoData, "unit")
+VASKOR_RECORD_JSON(StartPTGroup, "start point group")
+VASKOR_RECORD_JSON(MilestoneEventData, "milestone event")
+VASKOR_RECORD_JSON(RTSObjectiveData, "objective")
+VASKOR_RECORD_JSON(RTSTriggerEventData, "trigger event")
+VASKOR_RECORD_JSON(RTSConditionData, "condition")
+VASKOR_RECORD_JSON(RTSActionData, "action")
+VASKOR_RECORD_JSON(RTSTriggerData, "trigger")
+VASKOR_RECORD_JSON(RTSMilestoneData, "milestone")
+VASKOR_RECORD_JSON(RTSDropScoreData, "score node")
+VASKOR_RECORD_JSON(RTSDropProcessData, "drop process")
+VASKOR_RECORD_JSON(RTSLevelData, "level")
+#undef VASKOR_RECORD_JSON
 
-void from_json(const ojson& j, WaveInfoData& v) {
-    RequireObject(j, "wave");
-    Take(j, "index", v.index);
-    Take(j, "waveId", v.waveId);
-    Take(j, "directed", v.directed);
-    Take(j, "rotationY", v.rotationY);
-    Take(j, "readyTime", v.readyTime);
-    TakeVector(j, "centreX", "centreY", "centreZ", v.centerPoint);
-}
+std::string WriteLevel(const RTSLevelData& level, int indent) { return WriteDocument(level, indent); }
 
-void to_json(ojson& j, const RTSSkillInfoData& v) { j = ojson{{"skillID", v.skillID}}; }
-
-void from_json(const ojson& j, RTSSkillInfoData& v) {
-    RequireObject(j, "skill");
-    Take(j, "skillID", v.skillID);
-}
-
-void to_json(ojson& j, const RTSUnitInfoData& v) {
-    j = ojson::object();
-    Put(j, "unitId", v.unitId);
-    Put(j, "distance", v.distance);
-}
-
-void from_json(const ojson& j, RTSUnitInfoData& v) {
-    RequireObject(j, "unit");
-    Take(j, "unitId", v.unitId);
-    Take(j, "distance", v.distance);
-}
-
-void to_json(ojson& j, const StartPTGroup& v) {
-    j = ojson::object();
-    Put(j, "Index", v.Index);
-    Put(j, "StartPt", v.StartPt);
-    Put(j, "EndPt", v.EndPt);
-}
-
-void from_json(const ojson& j, StartPTGroup& v) {
-    RequireObject(j, "start point group");
-    Take(j, "Index", v.Index);
-    Take(j, "StartPt", v.StartPt);
-    Take(j, "EndPt", v.EndPt);
-}
-
-void to_json(ojson& j, const MilestoneEventData& v) {
-    j = ojson::object();
-    Put(j, "eventId", v.eventId);
-    Put(j, "name", v.name);
-    Put(j, "eventLogic", v.eventLogic);
-    Put(j, "eventLogicParams", v.eventLogicParams);
-}
-
-void from_json(const ojson& j, MilestoneEventData& v) {
-    RequireObject(j, "milestone event");
-    Take(j, "eventId", v.eventId);
-    Take(j, "name", v.name);
-    Take(j, "eventLogic", v.eventLogic);
-    Take(j, "eventLogicParams", v.eventLogicParams);
-}
-
-void to_json(ojson& j, const RTSObjectiveData& v) {
-    j = ojson::object();
-    Put(j, "objectiveId", v.objectiveId);
-    Put(j, "name", v.name);
-    Put(j, "tips", v.tips);
-    Put(j, "succTips", v.succTips);
-    Put(j, "unMustTarget", v.unMustTarget);
-    Put(j, "objectiveLogic", v.objectiveLogic);
-    Put(j, "succGuideId", v.succGuideId);
-    Put(j, "objectiveLogicParams", v.objectiveLogicParams);
-    Put(j, "succRewardId", v.succRewardId);
-}
-
-void from_json(const ojson& j, RTSObjectiveData& v) {
-    RequireObject(j, "objective");
-    Take(j, "objectiveId", v.objectiveId);
-    Take(j, "name", v.name);
-    Take(j, "tips", v.tips);
-    Take(j, "succTips", v.succTips);
-    Take(j, "unMustTarget", v.unMustTarget);
-    Take(j, "objectiveLogic", v.objectiveLogic);
-    Take(j, "succGuideId", v.succGuideId);
-    Take(j, "objectiveLogicParams", v.objectiveLogicParams);
-    Take(j, "succRewardId", v.succRewardId);
-}
-
-void to_json(ojson& j, const RTSTriggerEventData& v) {
-    j = ojson::object();
-    Put(j, "eventName", v.eventName);
-    Put(j, "eventParams", v.eventParams);
-}
-
-void from_json(const ojson& j, RTSTriggerEventData& v) {
-    RequireObject(j, "trigger event");
-    Take(j, "eventName", v.eventName);
-    Take(j, "eventParams", v.eventParams);
-}
-
-void to_json(ojson& j, const RTSConditionData& v) {
-    j = ojson::object();
-    Put(j, "showName", v.showName);
-    Put(j, "condName", v.condName);
-    Put(j, "condParams", v.condParams);
-}
-
-void from_json(const ojson& j, RTSConditionData& v) {
-    RequireObject(j, "condition");
-    Take(j, "showName", v.showName);
-    Take(j, "condName", v.condName);
-    Take(j, "condParams", v.condParams);
-}
-
-void to_json(ojson& j, const RTSActionData& v) {
-    j = ojson::object();
-    Put(j, "name", v.name);
-    Put(j, "actionName", v.actionName);
-    Put(j, "actionParams", v.actionParams);
-}
-
-void from_json(const ojson& j, RTSActionData& v) {
-    RequireObject(j, "action");
-    Take(j, "name", v.name);
-    Take(j, "actionName", v.actionName);
-    Take(j, "actionParams", v.actionParams);
-}
-
-void to_json(ojson& j, const RTSTriggerData& v) {
-    j = ojson::object();
-    Put(j, "triggerId", v.triggerId);
-    Put(j, "name", v.name);
-    Put(j, "triggerEvent", v.triggerEvent);
-    Put(j, "condList", v.condList);
-    Put(j, "actionList", v.actionList);
-}
-
-void from_json(const ojson& j, RTSTriggerData& v) {
-    RequireObject(j, "trigger");
-    Take(j, "triggerId", v.triggerId);
-    Take(j, "name", v.name);
-    Take(j, "triggerEvent", v.triggerEvent);
-    Take(j, "condList", v.condList);
-    Take(j, "actionList", v.actionList);
-}
-
-void to_json(ojson& j, const RTSMilestoneData& v) {
-    j = ojson::object();
-    Put(j, "milestoneId", v.milestoneId);
-    Put(j, "name", v.name);
-    Put(j, "showName", v.showName);
-    Put(j, "initStatus", v.initStatus);
-    Put(j, "startPt", v.startPt);
-    Put(j, "endPt", v.endPt);
-    Put(j, "supplyId", v.supplyId);
-    Put(j, "hasFinalDrop", v.hasFinalDrop);
-    Put(j, "skillAddList", v.skillAddList);
-    Put(j, "skillRemoveList", v.skillRemoveList);
-    Put(j, "bossList", v.bossList);
-    Put(j, "intialEventList", v.intialEventList);
-    Put(j, "objectiveList", v.objectiveList);
-    Put(j, "triggerList", v.triggerList);
-    Put(j, "startPtList", v.startPtList);
-}
-
-void from_json(const ojson& j, RTSMilestoneData& v) {
-    RequireObject(j, "milestone");
-    Take(j, "milestoneId", v.milestoneId);
-    Take(j, "name", v.name);
-    Take(j, "showName", v.showName);
-    Take(j, "initStatus", v.initStatus);
-    Take(j, "startPt", v.startPt);
-    Take(j, "endPt", v.endPt);
-    Take(j, "supplyId", v.supplyId);
-    Take(j, "hasFinalDrop", v.hasFinalDrop);
-    Take(j, "skillAddList", v.skillAddList);
-    Take(j, "skillRemoveList", v.skillRemoveList);
-    Take(j, "bossList", v.bossList);
-    Take(j, "intialEventList", v.intialEventList);
-    Take(j, "objectiveList", v.objectiveList);
-    Take(j, "triggerList", v.triggerList);
-    Take(j, "startPtList", v.startPtList);
-}
-
-void to_json(ojson& j, const RTSDropScoreData& v) { PutDropScore(j, v); }
-void from_json(const ojson& j, RTSDropScoreData& v) { TakeDropScore(j, v); }
-void to_json(ojson& j, const RTSDropProcessData& v) { PutDropProcess(j, v); }
-void from_json(const ojson& j, RTSDropProcessData& v) { TakeDropProcess(j, v); }
-
-// ---- The root ----
-
-void to_json(ojson& j, const RTSLevelData& v) {
-    j = ojson::object();
-    Put(j, "levelOverType", v.levelOverType);
-    Put(j, "lastCameraType", v.lastCameraType);
-    Put(j, "enableCountdown", v.enableCountdown);
-    Put(j, "tmplId", v.tmplId);
-    Put(j, "name", v.name);
-    Put(j, "configId", v.configId);
-    Put(j, "distance", v.distance);
-    PutVector(j, "initX", "initY", "initZ", v.cameraPos);
-    Put(j, "initRotX", v.cameraRot.x);
-    Put(j, "initRotY", v.cameraRot.y);
-    PutVector(j, "morTarPosX", "morTarPosY", "morTarPosZ", v.morTarPos);
-    WayPointConvert().WriteJson(j["roadList"], v.roadList);
-    Put(j, "milestoneList", v.milestoneList);
-    Put(j, "dropProcessList", v.dropProcessList);
-    Put(j, "sceneCenterX", v.sceneCenterX);
-    Put(j, "sceneCenterY", v.sceneCenterY);
-    Put(j, "sceneCenterZ", v.sceneCenterZ);
-}
-
-void from_json(const ojson& j, RTSLevelData& v) {
-    RequireObject(j, "level");
-    Take(j, "levelOverType", v.levelOverType);
-    Take(j, "lastCameraType", v.lastCameraType);
-    Take(j, "enableCountdown", v.enableCountdown);
-    Take(j, "tmplId", v.tmplId);
-    Take(j, "name", v.name);
-    Take(j, "configId", v.configId);
-    Take(j, "distance", v.distance);
-    TakeVector(j, "initX", "initY", "initZ", v.cameraPos);
-    Take(j, "initRotX", v.cameraRot.x);
-    Take(j, "initRotY", v.cameraRot.y);
-    TakeVector(j, "morTarPosX", "morTarPosY", "morTarPosZ", v.morTarPos);
-    if (auto it = j.find("roadList"); it != j.end()) v.roadList = WayPointConvert().ReadJson(*it);
-    Take(j, "milestoneList", v.milestoneList);
-    Take(j, "dropProcessList", v.dropProcessList);
-    Take(j, "sceneCenterX", v.sceneCenterX);
-    Take(j, "sceneCenterY", v.sceneCenterY);
-    Take(j, "sceneCenterZ", v.sceneCenterZ);
-}
-
-std::string WriteLevel(const RTSLevelData& level, int indent) { return ojson(level).dump(indent); }
-
-bool ReadLevel(std::string_view text, RTSLevelData& out, std::string* error) {
-    try {
-        RTSLevelData level;
-        from_json(ojson::parse(text), level);
-        out = std::move(level);
-        return true;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
-}
+bool ReadLevel(std::string_view text, RTSLevelData& out, std::string* error) { return ReadDocument(text, out, error); }
 
 // ---- Property labels ----
 
@@ -406,7 +268,7 @@ const std::array<DynEnumValue, 2> DropModeValues = {{
 }};
 
 std::span<const DynFieldInfo> DynFieldsOf(const RTSDropProcessData*) {
-    static const auto fields = DropProcessFieldTable<RTSDropProcessData, DropMode>(DropModeValues);
+    static const auto fields = DropProcessFieldTable<RTSDropProcessData>(DropModeValues);
     return fields;
 }
 

@@ -9,6 +9,85 @@ namespace vaskor::authoring::tovra {
 
 using namespace level_json;
 
+// ---- Key lists ----
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3MilestoneData> auto& v) {
+    f("milestoneId", v.milestoneId);
+    f("name", v.name);
+    f("showName", v.showName);
+    f("initStatus", v.initStatus);
+    f("startPt", v.startPt);
+    f("hasFinalDrop", v.hasFinalDrop);
+    f("switchFrame", v.switchFrame);
+    f("bossList", v.bossList);
+    f("intialEventList", v.intialEventList);
+    f("objectiveList", v.objectiveList);
+    f("triggerList", v.triggerList);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3DropScoreData> auto& v) {
+    DropScoreKeys(f, v);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3DropProcessData> auto& v) {
+    DropProcessKeys(f, v);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3LevelScoreData> auto& v) {
+    f("score", v.score);
+    f("monsterChallengeLevel", v.monsterChallengeLevel);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3LevelProcessData> auto& v) {
+    f("Id", v.Id);
+    f("name", v.name);
+    f("scoreLogic", v.scoreLogic);
+    f("scoreParams", v.scoreParams);
+    f("nodeList", v.nodeList);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3TimerData> auto& v) {
+    f("Id", v.Id);
+    f("name", v.name);
+    f("showName", v.showName);
+    f("initState", v.initState);
+    f("typ", v.typ);
+    f("time", v.time);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3IsoLatedAreaData> auto& v) {
+    f("Id", v.Id);
+    f("name", v.name);
+    f("shape", v.shape);
+    f("radius", v.radius);
+    f("width", v.width);
+    f("height", v.height);
+    f("rotationX", v.rotationX);
+    f("areaType", v.areaType);
+    f("areaTypeParams", v.areaTypeParams);
+}
+
+template <class IO>
+void Fields(IO& f, RecordOf<Tovra3LevelData> auto& v) {
+    LevelHeadKeys(f, v);
+    f("maxWeaponSkillSlot", v.maxWeaponSkillSlot);
+    f("maxPassiveSkillSlot", v.maxPassiveSkillSlot);
+    RoadKeys<WayPointConvert>(f, v.roadList);
+    f("milestoneList", v.milestoneList);
+    f("dropProcessList", v.dropProcessList);
+    f("levelProcessList", v.levelProcessList);
+    f("timerList", v.timerList);
+    f("isoLatedAreaList", v.isoLatedAreaList);
+    SceneCentreKeys(f, v);
+}
+
 // ---- Way points ----
 
 bool Tovra3WPBarrackData::Equals(const RTSWPData& o) const {
@@ -17,14 +96,16 @@ bool Tovra3WPBarrackData::Equals(const RTSWPData& o) const {
 
 void Tovra3WPBarrackData::WriteJson(ojson& j) const {
     RTSWPData::WriteJson(j);
-    PutBarrack(j, *this);
-    Put(j, "wavePosType", wavePosType);
+    FieldWriter w{j};
+    BarrackKeys(w, *this);
+    w("wavePosType", wavePosType);
 }
 
 void Tovra3WPBarrackData::ReadJson(const ojson& j) {
     RTSWPData::ReadJson(j);
-    TakeBarrack(j, *this);
-    Take(j, "wavePosType", wavePosType);
+    FieldReader r{j};
+    BarrackKeys(r, *this);
+    r("wavePosType", wavePosType);
 }
 
 const WayPointConvert::TypeMap& WayPointConvert::typeMap() const {
@@ -37,121 +118,27 @@ const WayPointConvert::TypeMap& WayPointConvert::typeMap() const {
     return map;
 }
 
-// ---- Records ----
+// ---- JSON forms ----
 
 void to_json(ojson& j, const Tovra3WaveInfoData& v) { rtslevel::to_json(j, static_cast<const rtslevel::WaveInfoData&>(v)); }
 void from_json(const ojson& j, Tovra3WaveInfoData& v) { rtslevel::from_json(j, static_cast<rtslevel::WaveInfoData&>(v)); }
 
-void to_json(ojson& j, const Tovra3MilestoneData& v) {
-    j = ojson::object();
-    Put(j, "milestoneId", v.milestoneId);
-    Put(j, "name", v.name);
-    Put(j, "showName", v.showName);
-    Put(j, "initStatus", v.initStatus);
-    Put(j, "startPt", v.startPt);
-    Put(j, "hasFinalDrop", v.hasFinalDrop);
-    Put(j, "switchFrame", v.switchFrame);
-    Put(j, "bossList", v.bossList);
-    Put(j, "intialEventList", v.intialEventList);
-    Put(j, "objectiveList", v.objectiveList);
-    Put(j, "triggerList", v.triggerList);
-}
+#define VASKOR_RECORD_JSON(Type, what)                                       \
+    void to_json(ojson& j, const Type& v) { WriteRecord(j, v); }            \
+    void from_json(const ojson& j, Type& v) { ReadRecord(j, v, what); }
+VASKOR_RECORD_JSON(Tovra3MilestoneData, "milestone")
+VASKOR_RECORD_JSON(Tovra3DropScoreData, "score node")
+VASKOR_RECORD_JSON(Tovra3DropProcessData, "drop process")
+VASKOR_RECORD_JSON(Tovra3LevelScoreData, "level score node")
+VASKOR_RECORD_JSON(Tovra3LevelProcessData, "level process")
+VASKOR_RECORD_JSON(Tovra3TimerData, "timer")
+VASKOR_RECORD_JSON(Tovra3IsoLatedAreaData, "isolated area")
+VASKOR_RECORD_JSON(Tovra3LevelData, "level")
+#undef VASKOR_RECORD_JSON
 
-void from_json(const ojson& j, Tovra3MilestoneData& v) {
-    RequireObject(j, "milestone");
-    Take(j, "milestoneId", v.milestoneId);
-    Take(j, "name", v.name);
-    Take(j, "showName", v.showName);
-    Take(j, "initStatus", v.initStatus);
-    Take(j, "startPt", v.startPt);
-    Take(j, "hasFinalDrop", v.hasFinalDrop);
-    Take(j, "switchFrame", v.switchFrame);
-    Take(j, "bossList", v.bossList);
-    Take(j, "intialEventList", v.intialEventList);
-    Take(j, "objectiveList", v.objectiveList);
-    Take(j, "triggerList", v.triggerList);
-}
+std::string WriteLevel(const Tovra3LevelData& level, int indent) { return WriteDocument(level, indent); }
 
-void to_json(ojson& j, const Tovra3DropScoreData& v) { PutDropScore(j, v); }
-void from_json(const ojson& j, Tovra3DropScoreData& v) { TakeDropScore(j, v); }
-void to_json(ojson& j, const Tovra3DropProcessData& v) { PutDropProcess(j, v); }
-void from_json(const ojson& j, Tovra3DropProcessData& v) { TakeDropProcess(j, v); }
-
-void to_json(ojson& j, const Tovra3LevelScoreData& v) {
-    j = ojson::object();
-    Put(j, "score", v.score);
-    Put(j, "monsterChallengeLevel", v.monsterChallengeLevel);
-}
-
-void from_json(const ojson& j, Tovra3LevelScoreData& v) {
-    RequireObject(j, "level score node");
-    Take(j, "score", v.score);
-    Take(j, "monsterChallengeLevel", v.monsterChallengeLevel);
-}
-
-void to_json(ojson& j, const Tovra3LevelProcessData& v) {
-    j = ojson::object();
-    Put(j, "Id", v.Id);
-    Put(j, "name", v.name);
-    Put(j, "scoreLogic", v.scoreLogic);
-    Put(j, "scoreParams", v.scoreParams);
-    Put(j, "nodeList", v.nodeList);
-}
-
-void from_json(const ojson& j, Tovra3LevelProcessData& v) {
-    RequireObject(j, "level process");
-    Take(j, "Id", v.Id);
-    Take(j, "name", v.name);
-    Take(j, "scoreLogic", v.scoreLogic);
-    Take(j, "scoreParams", v.scoreParams);
-    Take(j, "nodeList", v.nodeList);
-}
-
-void to_json(ojson& j, const Tovra3TimerData& v) {
-    j = ojson::object();
-    Put(j, "Id", v.Id);
-    Put(j, "name", v.name);
-    Put(j, "showName", v.showName);
-    Put(j, "initState", v.initState);
-    Put(j, "typ", v.typ);
-    Put(j, "time", v.time);
-}
-
-void from_json(const ojson& j, Tovra3TimerData& v) {
-    RequireObject(j, "timer");
-    Take(j, "Id", v.Id);
-    Take(j, "name", v.name);
-    Take(j, "showName", v.showName);
-    Take(j, "initState", v.initState);
-    Take(j, "typ", v.typ);
-    Take(j, "time", v.time);
-}
-
-void to_json(ojson& j, const Tovra3IsoLatedAreaData& v) {
-    j = ojson::object();
-    Put(j, "Id", v.Id);
-    Put(j, "name", v.name);
-    Put(j, "shape", v.shape);
-    Put(j, "radius", v.radius);
-    Put(j, "width", v.width);
-    Put(j, "height", v.height);
-    Put(j, "rotationX", v.rotationX);
-    Put(j, "areaType", v.areaType);
-    Put(j, "areaTypeParams", v.areaTypeParams);
-}
-
-void from_json(const ojson& j, Tovra3IsoLatedAreaData& v) {
-    RequireObject(j, "isolated area");
-    Take(j, "Id", v.Id);
-    Take(j, "name", v.name);
-    Take(j, "shape", v.shape);
-    Take(j, "radius", v.radius);
-    Take(j, "width", v.width);
-    Take(j, "height", v.height);
-    Take(j, "rotationX", v.rotationX);
-    Take(j, "areaType", v.areaType);
-    Take(j, "areaTypeParams", v.areaTypeParams);
-}
+bool ReadLevel(std::string_view text, Tovra3LevelData& out, std::string* error) { return ReadDocument(text, out, error); }
 
 // ---- Isolated-area parameters ----
 
@@ -206,72 +193,6 @@ VASKOR_TYPE_PARAM(double)
 VASKOR_TYPE_PARAM(std::string)
 #undef VASKOR_TYPE_PARAM
 
-// ---- The root ----
-
-void to_json(ojson& j, const Tovra3LevelData& v) {
-    j = ojson::object();
-    Put(j, "levelOverType", v.levelOverType);
-    Put(j, "lastCameraType", v.lastCameraType);
-    Put(j, "enableCountdown", v.enableCountdown);
-    Put(j, "tmplId", v.tmplId);
-    Put(j, "name", v.name);
-    Put(j, "configId", v.configId);
-    Put(j, "distance", v.distance);
-    PutVector(j, "initX", "initY", "initZ", v.cameraPos);
-    Put(j, "initRotX", v.cameraRot.x);
-    Put(j, "initRotY", v.cameraRot.y);
-    Put(j, "maxWeaponSkillSlot", v.maxWeaponSkillSlot);
-    Put(j, "maxPassiveSkillSlot", v.maxPassiveSkillSlot);
-    WayPointConvert().WriteJson(j["roadList"], v.roadList);
-    Put(j, "milestoneList", v.milestoneList);
-    Put(j, "dropProcessList", v.dropProcessList);
-    Put(j, "levelProcessList", v.levelProcessList);
-    Put(j, "timerList", v.timerList);
-    Put(j, "isoLatedAreaList", v.isoLatedAreaList);
-    Put(j, "sceneCenterX", v.sceneCenterX);
-    Put(j, "sceneCenterY", v.sceneCenterY);
-    Put(j, "sceneCenterZ", v.sceneCenterZ);
-}
-
-void from_json(const ojson& j, Tovra3LevelData& v) {
-    RequireObject(j, "level");
-    Take(j, "levelOverType", v.levelOverType);
-    Take(j, "lastCameraType", v.lastCameraType);
-    Take(j, "enableCountdown", v.enableCountdown);
-    Take(j, "tmplId", v.tmplId);
-    Take(j, "name", v.name);
-    Take(j, "configId", v.configId);
-    Take(j, "distance", v.distance);
-    TakeVector(j, "initX", "initY", "initZ", v.cameraPos);
-    Take(j, "initRotX", v.cameraRot.x);
-    Take(j, "initRotY", v.cameraRot.y);
-    Take(j, "maxWeaponSkillSlot", v.maxWeaponSkillSlot);
-    Take(j, "maxPassiveSkillSlot", v.maxPassiveSkillSlot);
-    if (auto it = j.find("roadList"); it != j.end()) v.roadList = WayPointConvert().ReadJson(*it);
-    Take(j, "milestoneList", v.milestoneList);
-    Take(j, "dropProcessList", v.dropProcessList);
-    Take(j, "levelProcessList", v.levelProcessList);
-    Take(j, "timerList", v.timerList);
-    Take(j, "isoLatedAreaList", v.isoLatedAreaList);
-    Take(j, "sceneCenterX", v.sceneCenterX);
-    Take(j, "sceneCenterY", v.sceneCenterY);
-    Take(j, "sceneCenterZ", v.sceneCenterZ);
-}
-
-std::string WriteLevel(const Tovra3LevelData& level, int indent) { return ojson(level).dump(indent); }
-
-bool ReadLevel(std::string_view text, Tovra3LevelData& out, std::string* error) {
-    try {
-        Tovra3LevelData level;
-        from_json(ojson::parse(text), level);
-        out = std::move(level);
-        return true;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
-}
-
 // ---- Property labels ----
 
 const std::array<DynEnumValue, 2> DropModeValues = {{
@@ -293,7 +214,7 @@ const std::array<DynEnumValue, 3> TimerStateValues = {{
 }};
 
 std::span<const DynFieldInfo> DynFieldsOf(const Tovra3DropProcessData*) {
-    static const auto fields = DropProcessFieldTable<Tovra3DropProcessData, DropMode>(DropModeValues);
+    static const auto fields = DropProcessFieldTable<Tovra3DropProcessData>(DropModeValues);
     return fields;
 }
 
