@@ -2,6 +2,11 @@
 
 #include "authoring/Events.h"
 #include "authoring/Launcher.h"
+#include "authoring/level/RTSBehaviors.h"
+#include "authoring/level/RTSLevel.h"
+#include "authoring/level/RTSWayPoints.h"
+#include "authoring/level/Tovra3Behaviors.h"
+#include "authoring/level/Tovra3Level.h"
 #include "engine/ComponentFactory.h"
 
 namespace vaskor::authoring {
@@ -9,6 +14,45 @@ namespace vaskor::authoring {
 void RegisterAuthoringComponents() {
     engine::ComponentFactory::Register<tools::Launcher>();
     engine::ComponentFactory::Register<tools::MapObjectEvent>();
+
+    // The battle-level trees, first format.
+    using namespace rtslevel;
+    engine::ComponentFactory::Register<RTSLevel>();
+    engine::ComponentFactory::Register<RTSListOp>();
+    engine::ComponentFactory::Register<RTSMilestone>();
+    engine::ComponentFactory::Register<RTSMilestoneEvent>();
+    engine::ComponentFactory::Register<RTSObjective>();
+    engine::ComponentFactory::Register<RTSTrigger>();
+    engine::ComponentFactory::Register<RTSAction>();
+    engine::ComponentFactory::Register<RTSCondition>();
+    engine::ComponentFactory::Register<RTSSkillInfo>();
+    engine::ComponentFactory::Register<RTSUnitInfo>();
+    engine::ComponentFactory::Register<RTSDropProcess>();
+    engine::ComponentFactory::Register<RTSDropScoreNode>();
+    engine::ComponentFactory::Register<RTSWaveInfo>();
+    engine::ComponentFactory::Register<RTSWPBase>();
+    engine::ComponentFactory::Register<RTSWPBarrack>();
+    engine::ComponentFactory::Register<RTSWPGuardPoint>();
+    engine::ComponentFactory::Register<RTSWPWorkPoint>();
+    engine::ComponentFactory::Register<RTSWPEscapePoint>();
+    // Third format.
+    using namespace tovra;
+    engine::ComponentFactory::Register<Tovra3Level>();
+    engine::ComponentFactory::Register<Tovra3ListOp>();
+    engine::ComponentFactory::Register<Tovra3Milestone>();
+    engine::ComponentFactory::Register<Tovra3MilestoneEvent>();
+    engine::ComponentFactory::Register<Tovra3Objective>();
+    engine::ComponentFactory::Register<Tovra3Trigger>();
+    engine::ComponentFactory::Register<Tovra3Action>();
+    engine::ComponentFactory::Register<Tovra3UnitInfo>();
+    engine::ComponentFactory::Register<Tovra3DropProcess>();
+    engine::ComponentFactory::Register<Tovra3DropScoreNode>();
+    engine::ComponentFactory::Register<Tovra3LevelProcess>();
+    engine::ComponentFactory::Register<Tovra3LevelScoreNode>();
+    engine::ComponentFactory::Register<Tovra3Timer>();
+    engine::ComponentFactory::Register<Tovra3IsoLatedArea>();
+    engine::ComponentFactory::Register<Tovra3WPBarrack>();
+    engine::ComponentFactory::Register<Tovra3WaveInfo>();
 }
 
 const script::AreaModule& Module() {

@@ -38,4 +38,6 @@ const nlohmann::json& JsonValue::get() const {
     return value_ ? *value_ : null;
 }
 
+bool operator==(const JsonValue& a, const JsonValue& b) { return a.get() == b.get(); }
+
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     nlohmann::json* operator->() { return &get(); }
     const nlohmann::json* operator->() const { return &get(); }
 
+    // Equal JSON values (a moved-from holder equals a null one).
+    friend bool operator==(const JsonValue& a, const JsonValue& b);
+
 private:
     std::unique_ptr<nlohmann::json> value_;  // null only after a move
 };

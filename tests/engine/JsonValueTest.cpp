@@ -56,3 +56,19 @@ TEST(JsonValue, MovedFromReadsAsNullAndTakesANewValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonValue, ComparesByTheValuesHeld) {
+    const engine::JsonValue a(nlohmann::json{{"hp", 0.5}, {"tags", {1, 2}}});
+    engine::JsonValue b(nlohmann::json{{"tags", {1, 2}}, {"hp", 0.5}});
+    EXPECT_TRUE(a == b);
+    (*b)["hp"] = 1;
+    EXPECT_FALSE(a == b);
+    engine::JsonValue moved(nlohmann::json{{"x", 1}});
+    engine::JsonValue taken = std::move(moved);
+    EXPECT_TRUE(moved == engine::JsonValue::Null());
+    EXPECT_FALSE(taken == engine::JsonValue::Null());
+}
+
+}  // namespace
