@@ -40,6 +40,7 @@ void ShutdownRendering() {
     s.current = nullptr;
     s.lastRenderedFrame = 0;
     s.blitCount = 0;
+    s.invertCulling = false;
     ShaderGlobals::Clear();
 }
 }  // namespace
@@ -392,6 +393,7 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     // State is read after OnPreCull: the callback may retarget or re-mask.
     rec.pixelRect = pixelRect();
     rec.cullingMask = cullingMask_;
+    rec.invertCulling = s.invertCulling;
     rec.target = colorBuffer_.get() ? colorBuffer_ : target_;
     rec.replacementShader = shaderOverride ? Ref<Object>(shaderOverride) : replacement_;
     rec.replacementTag = tagOverride ? *tagOverride : replacementTag_;
@@ -548,6 +550,9 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* dest, Object* material
 }
 
 int Graphics::blitCount() { return State().blitCount; }
+
+bool GL::invertCulling() { return State().invertCulling; }
+void GL::set_invertCulling(bool invert) { State().invertCulling = invert; }
 
 void Camera::RenderAll() {
     auto& s = State();

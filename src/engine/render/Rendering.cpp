@@ -2,11 +2,13 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Skybox.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -20,6 +22,9 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<SkinnedMeshRenderer>();
     ComponentFactory::Register<PostProcessLayer>();
     ComponentFactory::Register<TextMesh>();
+    ComponentFactory::Register<Light>();
+    ComponentFactory::Register<Skybox>();
+    ComponentFactory::Register<FlareLayer>();
 }
 
 }  // namespace engine
