@@ -156,6 +156,8 @@ engine::Camera* Water::GetReflectionCamera(engine::Camera& source, Reflection& e
     if (entry.hasMatrix) {
         const bool same = std::equal(&toWorld.m[0][0], &toWorld.m[0][0] + 16, &entry.sourceToWorld.m[0][0]);
         if (!m_Dirty && same) return nullptr;  // the last texture stays on the material
+        // Never cleared (as built): after the first movement of a known
+        // camera every frame renders.
         if (!same) m_Dirty = true;
     }
     entry.sourceToWorld = toWorld;

@@ -70,10 +70,17 @@ TEST_F(LSettingsTest, InstallsOncePerQualityLevelUnlessForced) {
 }
 
 TEST_F(LSettingsTest, DirectionalMapsNeedQualityAboveZeroAndShaderLevel35) {
-    struct Case { int level, shader; bool dir; } cases[] = {{0, 50, false}, {1, 34, false}, {1, 35, true}, {2, 50, true}};
+    struct Case { int level, shader; bool dir; } cases[] = {
+        {0, 50, false}, {0, 35, false}, {1, 34, false}, {1, 35, true}, {2, 30, false}, {2, 50, true}};
+    LSettings* s = WithTwoMaps();
     for (const Case& c : cases) {
+        SetLevel(c.level);
         SetShaderLevel(c.shader);
+        s->Init(true);
+        EXPECT_EQ(s->CurrentQualityLevel(), c.level);
         EXPECT_EQ(LSettings::IsDirLightmapEnableByLevel(c.level), c.dir) << c.level << "/" << c.shader;
+        EXPECT_EQ(ShaderGlobals::GetGlobalFloat(LSettings::EnableDirLightmap), c.dir ? 1.0f : 0.0f)
+            << c.level << "/" << c.shader;
     }
 }
 

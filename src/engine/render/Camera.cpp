@@ -294,13 +294,22 @@ int Camera::commandBufferCount() const {
 
 // ---------------------------------------------------------------- rendering
 
-std::vector<Renderer*> Camera::Cull() const {
-    std::vector<Renderer*> out;
-    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(worldToProjectionMatrix());
-    const LayerMask mask(cullingMask_);
+namespace {
+// Calls fn on each renderer the camera draws now (drawable, on a layer of
+// its mask, inside its frustum), in registration order.
+template <class Fn>
+void ForEachCulled(const Camera& camera, Fn&& fn) {
+    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(camera.worldToProjectionMatrix());
+    const LayerMask mask(camera.cullingMask());
     for (Renderer* r : State().renderers)
         if (r->IsDrawable() && mask.Contains(r->gameObject()->layer()) && GeometryUtility::TestPlanesAABB(planes, r->bounds()))
-            out.push_back(r);
+            fn(r);
+}
+}  // namespace
+
+std::vector<Renderer*> Camera::Cull() const {
+    std::vector<Renderer*> out;
+    ForEachCulled(*this, [&out](Renderer* r) { out.push_back(r); });
     return out;
 }
 
@@ -397,10 +406,11 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     rec.target = colorBuffer_.get() ? colorBuffer_ : target_;
     rec.replacementShader = shaderOverride ? Ref<Object>(shaderOverride) : replacement_;
     rec.replacementTag = tagOverride ? *tagOverride : replacementTag_;
-    for (Renderer* r : Cull()) {
+    // Culled straight into the record's reused list (no list per render).
+    ForEachCulled(*this, [&](Renderer* r) {
         r->lastVisibleFrame_ = frame;
         rec.visible.emplace_back(r);
-    }
+    });
     // Handles: a callback may destroy a renderer further down the list.
     for (size_t i = 0; i < rec.visible.size(); ++i) {
         Renderer* r = rec.visible[i].get();
