@@ -116,12 +116,7 @@ void RerIZ_Mirror::RenderReflection(engine::Renderer& renderer, engine::Camera& 
             }
         }
     }
-    reflection->set_farClipPlane(camera.farClipPlane());
-    reflection->set_nearClipPlane(camera.nearClipPlane());
-    reflection->set_orthographic(camera.orthographic());
-    reflection->set_fieldOfView(camera.fieldOfView());
-    reflection->set_aspect(camera.aspect());
-    reflection->set_orthographicSize(camera.orthographicSize());
+    reflection->CopyLensFrom(camera);
     reflection->set_renderingPath(camera.renderingPath());
 
     namespace rf = engine::reflection;

@@ -172,12 +172,7 @@ engine::Camera* Water::GetReflectionCamera(engine::Camera& source, Reflection& e
         camera->set_enabled(false);
         camera->set_clearFlags(engine::CameraClearFlags::SolidColor);
         camera->set_backgroundColor(m_StaticReflectionEnable ? engine::Color::white() : engine::Color::black());
-        camera->set_farClipPlane(source.farClipPlane());
-        camera->set_nearClipPlane(source.nearClipPlane());
-        camera->set_orthographic(source.orthographic());
-        camera->set_fieldOfView(source.fieldOfView());
-        camera->set_aspect(source.aspect());
-        camera->set_orthographicSize(source.orthographicSize());
+        camera->CopyLensFrom(source);
         const int water = WaterLayer();
         camera->set_cullingMask(water >= 0 ? (ReflectionLayer() & ~(1 << water)) : ReflectionLayer());
         go->AddComponent<WaterDisableShadow>();

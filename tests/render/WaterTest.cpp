@@ -12,10 +12,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "render/CaptureScreen.h"
+#include "render/Distortion.h"
+#include "render/Mirror.h"
 #include "render/QualityManager.h"
 #include "render/QualityUnits.h"
 #include "render/Water.h"
 #include "render/cameras/CameraManager.h"
+#include "support/CountingAllocator.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -54,22 +57,38 @@ protected:
     // A water plane in view of the main camera; its material wants
     // reflection and refraction as given.
     Water* MakeWater(bool reflection, bool refraction, const char* shader = Water::ShaderName) {
-        auto* go = GameObject::Create("Water");
+        return Surface("Water", {0, 0, 0}, reflection, refraction, shader)->gameObject()->AddComponent<Water>();
+    }
+    engine::MeshRenderer* Surface(const char* name, Vector3 pos, bool reflection, bool refraction, const char* shader) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->set_localBounds({{0, 0, 0}, {20, 0.1f, 20}});
         auto* m = static_cast<engine::Material*>(engine::KeepAsset(std::make_shared<engine::Material>(shader)));
         m->SetFloat("_RuntimeReflectionEnable", reflection ? 1.0f : 0.0f);
         m->SetFloat("_RuntimeRefractionEnable", refraction ? 1.0f : 0.0f);
         m->SetFloat("_StaticReflectionEnable", 0.5f);  // not exactly 1: off
+        m->SetFloat("_Ref", 0);
         r->set_sharedMaterial(m);
         renderer_ = r;
-        return go->AddComponent<Water>();
+        return r;
     }
     static void Switch(int level) { QualityManager::Instance().Feature(EQualityFeature::RenderQuality)->Switch(level); }
     static size_t Held(Water* w) { return CaptureScreen::Instance().HeldBy(w); }
 
+    // One frame with the main camera moved a little (the water then renders
+    // its reflection every frame); answers its allocations.
+    long CountedFrame() {
+        z_ -= 0.01f;
+        main_->transform()->SetPosition({0, 10, z_});
+        test::AllocationCount counted;
+        Frame();
+        return counted.Stop();
+    }
+
     engine::Camera* main_ = nullptr;
     engine::MeshRenderer* renderer_ = nullptr;
+    float z_ = -10;
 };
 
 TEST_F(WaterTest, LevelTwoReflectsTheMainCameraAndLevelOneDropsEverything) {
@@ -269,6 +288,32 @@ TEST_F(WaterTest, AnotherShaderLeavesTheWaterPassive) {
     EXPECT_EQ(water->material(), nullptr);
     EXPECT_EQ(water->ReflectionCount(), 0u);
     EXPECT_EQ(CaptureScreen::Instance().CaptureCount(), 0u);
+}
+
+// The plain frame draws the same renderers and the main camera's screen
+// capture (a distortion holds it); the passes add their reflection renders.
+TEST_F(WaterTest, WaterAndMirrorFramesAllocateNoMoreThanThePlainFrame) {
+    engine::MeshRenderer* water = Surface("Water", {0, 0, 0}, true, true, Water::ShaderName);
+    engine::MeshRenderer* mirror = Surface("Mirror", {0, 0, 10}, false, false, "Mirror");
+    Surface("Distortion", {0, 0, 5}, false, false, "Other")->gameObject()->AddComponent<Distortion>();
+    Frames(3);
+    long plain = 0;
+    for (int i = 0; i < 3; ++i) plain = CountedFrame();
+
+    Water* w = water->gameObject()->AddComponent<Water>();
+    RerIZ_Mirror* m = mirror->gameObject()->AddComponent<RerIZ_Mirror>();
+    QualityManager::Instance().Feature(EQualityFeature::RenderQuality)->Switch(2);
+    Frames(3);
+    long withPasses = 0;
+    ASSERT_NE(w->ReflectionCameraOf(main_), nullptr);
+    ASSERT_NE(m->ReflectionCameraOf(main_), nullptr);
+    const int waterRenders = w->ReflectionCameraOf(main_)->renderCount();
+    const int mirrorRenders = m->ReflectionCameraOf(main_)->renderCount();
+    for (int i = 0; i < 3; ++i) withPasses = CountedFrame();
+    EXPECT_GE(w->ReflectionCameraOf(main_)->renderCount(), waterRenders + 3);
+    EXPECT_EQ(m->ReflectionCameraOf(main_)->renderCount(), mirrorRenders + 3);
+    EXPECT_EQ(CaptureScreen::Instance().HeldBy(w), 1u);
+    EXPECT_EQ(withPasses, plain);
 }
 
 }  // namespace

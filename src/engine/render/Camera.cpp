@@ -158,6 +158,15 @@ void Camera::ResetReplacementShader() {
     replacementTag_.clear();
 }
 
+void Camera::CopyLensFrom(const Camera& o) {
+    far_ = o.far_;
+    near_ = o.near_;
+    orthographic_ = o.orthographic_;
+    fieldOfView_ = o.fieldOfView_;
+    set_aspect(o.aspect());
+    orthographicSize_ = o.orthographicSize_;
+}
+
 // ---------------------------------------------------------------- matrices
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -113,6 +113,10 @@ public:
     void set_aspect(float a) { aspect_ = a; aspectSet_ = true; }
     void ResetAspect() { aspectSet_ = false; }
 
+    // Takes the other camera's lens: clip planes, projection kind, field of
+    // view, aspect and orthographic size.
+    void CopyLensFrom(const Camera& other);
+
     // Viewport, as fractions of the target (clamped to 0..1 when used).
     Rect rect() const { return rect_; }
     void set_rect(Rect r) { rect_ = r; }
