@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
@@ -174,6 +175,48 @@ TEST_F(MirrorTest, TheReflectionCameraOfADestroyedCameraIsDropped) {
     Frame();
     EXPECT_EQ(a->ReflectionCameraCount(), 1u);
     EXPECT_NE(a->ReflectionCameraOf(eye_), nullptr);
+}
+
+TEST_F(MirrorTest, TheReflectionTakesTheCamerasSkyAndModes) {
+    RerIZ_Mirror* a = MakeMirror("A", {-5, 0, 0}, {1, 0, 0});
+    auto* sky = eye_->gameObject()->AddComponent<engine::Skybox>();
+    auto* skyMaterial = NewMaterial(false);
+    sky->set_material(skyMaterial);
+    eye_->set_renderingPath(engine::RenderingPath::Forward);
+    eye_->set_fieldOfView(40);
+    Frame();
+    engine::Camera* ra = a->ReflectionCameraOf(eye_);
+    ASSERT_NE(ra, nullptr);
+    auto* mySky = ra->GetComponent<engine::Skybox>();
+    EXPECT_TRUE(mySky->enabled());
+    EXPECT_EQ(mySky->material(), skyMaterial);
+    EXPECT_EQ(ra->clearFlags(), engine::CameraClearFlags::Skybox);
+    EXPECT_EQ(ra->renderingPath(), engine::RenderingPath::Forward);
+    EXPECT_EQ(ra->fieldOfView(), 40);
+
+    sky->set_material(nullptr);  // a sky without a material: none in the reflection
+    Frame();
+    EXPECT_FALSE(mySky->enabled());
+    eye_->set_clearFlags(engine::CameraClearFlags::SolidColor);
+    eye_->set_backgroundColor(engine::Color::white());
+    Frame();
+    EXPECT_EQ(ra->clearFlags(), engine::CameraClearFlags::SolidColor);
+    EXPECT_EQ(ra->backgroundColor(), engine::Color::white());
+}
+
+TEST_F(MirrorTest, AuthoredFieldsOfTheRightKindAreTaken) {
+    RerIZ_Mirror* a = MakeMirror("A", {-5, 0, 0}, {1, 0, 0});
+    a->ApplyTemplateData(nlohmann::json::parse(
+        R"({"m_DisablePixelLights": false, "m_TextureSize": 128, "m_ClipPlaneOffset": 0.5,
+            "m_IsFlatMirror": false, "m_ReflectLayers": 3})"));
+    EXPECT_FALSE(a->m_DisablePixelLights);
+    EXPECT_EQ(a->m_TextureSize, 128);
+    EXPECT_EQ(a->m_ClipPlaneOffset, 0.5f);
+    EXPECT_FALSE(a->m_IsFlatMirror);
+    EXPECT_EQ(a->m_ReflectLayers, 3);
+    a->ApplyTemplateData(nlohmann::json::parse(R"({"m_TextureSize": "big", "m_IsFlatMirror": 1})"));
+    EXPECT_EQ(a->m_TextureSize, 128);
+    EXPECT_FALSE(a->m_IsFlatMirror);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "content/ShaderHelper.h"
 #include "engine/Assets.h"
@@ -244,6 +245,18 @@ TEST_F(ProjectionShadowTest, FramingFollowsTheVisibleGround) {
     s->Follow();
     EXPECT_EQ(s->ShadowCamera()->transform()->position(), at);
     EXPECT_NEAR(s->ShadowCamera()->orthographicSize(), 15, 1e-3f);
+}
+
+TEST_F(ProjectionShadowTest, AuthoredFieldsOfTheRightKindAreTaken) {
+    ProjectionShadow* s = MakeShadow();
+    s->ApplyTemplateData(nlohmann::json::parse(
+        R"({"ProjectionLayer": 65536, "IgnoreLayers": 32, "ShadowColor": [0, 0, 0, 0.4]})"));
+    EXPECT_EQ(s->ProjectionLayer, 65536);
+    EXPECT_EQ(s->IgnoreLayers, 32);
+    EXPECT_EQ(s->ShadowColor, (engine::Color{0, 0, 0, 0.4f}));
+    s->ApplyTemplateData(nlohmann::json::parse(R"({"ShadowColor": [1, 1], "IgnoreLayers": "x"})"));
+    EXPECT_EQ(s->ShadowColor, (engine::Color{0, 0, 0, 0.4f}));
+    EXPECT_EQ(s->IgnoreLayers, 32);
 }
 
 }  // namespace
