@@ -11,10 +11,12 @@
 #include "net/net_module.h"
 #include "platform/RecordPointManager.h"
 #include "platform/platform_module.h"
+#include "render/ProjectionShadow.h"
 #include "render/render_module.h"
 #include "root/root_module.h"
 #include "script/script_module.h"
 #include "ui/ui_module.h"
+#include "worldmap/quadtree/QuadTreeVisibleGround.h"
 #include "worldmap/worldmap_module.h"
 
 namespace vaskor::app {
@@ -36,6 +38,8 @@ void RegisterClientComponents() {
     engine::RegisterAnimatorComponents();
     for (const script::AreaModule* m : ClientModules())
         if (m->registerComponents) m->registerComponents();
+    // The projector shadow follows the ground the world map sees.
+    render::RegisterProjectionShadow(&worldmap::VisibleGround());
 }
 
 void ConnectClientServices() {

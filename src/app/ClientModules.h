@@ -12,7 +12,8 @@
 namespace vaskor::app {
 
 std::span<const script::AreaModule* const> ClientModules();
-// The engine's own components and every area's (once per process).
+// The engine's own components and every area's (once per process); the
+// projector shadow is made over the world map's visible ground.
 void RegisterClientComponents();
 // Hands the services one area reports through to the areas that report:
 // the game connection's "Game_Socket_Error" records go to the platform's

@@ -264,7 +264,32 @@ Material* Material::CreateCopy(const Material& source) {
     c->set_name(source.name());
     return static_cast<Material*>(KeepAsset(c));
 }
-bool Material::HasProperty(std::string_view n) const { return props_.Has(Shader::PropertyToID(n)); }
+bool Material::HasProperty(std::string_view n) const { return HasProperty(Shader::PropertyToID(n)); }
+bool Material::HasProperty(int id) const {
+    if (props_.Has(id)) return true;
+    for (const auto& [k, v] : renderTextures_)
+        if (k == id) return true;
+    return false;
+}
+void Material::SetTexture(int id, Texture2D* t, std::string path) {
+    std::erase_if(renderTextures_, [id](const auto& e) { return e.first == id; });
+    props_.SetTexture(id, t, std::move(path));
+}
+void Material::SetRenderTexture(int id, Object* rt) {
+    // An asset texture under the same id gives way; the slot stays, empty.
+    if (props_.FindTexture(id)) props_.SetTexture(id, nullptr);
+    for (auto& [k, v] : renderTextures_)
+        if (k == id) {
+            v = Ref<Object>(rt);
+            return;
+        }
+    renderTextures_.emplace_back(id, Ref<Object>(rt));
+}
+Object* Material::GetRenderTexture(int id) const {
+    for (const auto& [k, v] : renderTextures_)
+        if (k == id) return v.get();
+    return nullptr;
+}
 float Material::GetFloat(int id) const {
     const float* v = props_.FindFloat(id);
     return v ? *v : 0.0f;
@@ -309,6 +334,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     props_.CopyFrom(other.props_);
     keywords_.insert(other.keywords_.begin(), other.keywords_.end());
     for (const auto& [id, st] : other.textureTransforms_) TextureTransform(id) = st;
+    for (const auto& [id, rt] : other.renderTextures_) SetRenderTexture(id, rt.get());
 }
 const Vector4* Material::FindTextureTransform(int id) const {
     for (const auto& [k, v] : textureTransforms_)
@@ -343,6 +369,7 @@ std::shared_ptr<Asset> Material::Clone() const {
     c->renderQueue = renderQueue;
     c->enableInstancing = enableInstancing;
     c->props_ = props_; c->keywords_ = keywords_; c->textureTransforms_ = textureTransforms_;
+    c->renderTextures_ = renderTextures_;
     return c;
 }
 void Material::CollectReferences(std::vector<const Object*>& out) const {

@@ -184,7 +184,7 @@ public:
     // Values live under property ids (Shader::PropertyToID); the name forms
     // are the same slots.
     bool HasProperty(std::string_view name) const;
-    bool HasProperty(int id) const { return props_.Has(id); }
+    bool HasProperty(int id) const;
     void SetFloat(const std::string& name, float v) { SetFloat(Shader::PropertyToID(name), v); }
     void SetFloat(int id, float v) { props_.SetFloat(id, v); }
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
@@ -208,9 +208,17 @@ public:
     void SetTexture(const std::string& name, Texture2D* t, std::string path = {}) {
         SetTexture(Shader::PropertyToID(name), t, std::move(path));
     }
-    void SetTexture(int id, Texture2D* t, std::string path = {}) { props_.SetTexture(id, t, std::move(path)); }
+    void SetTexture(int id, Texture2D* t, std::string path = {});
     Texture2D* GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
     Texture2D* GetTexture(int id) const;
+    // Textures the device draws into (render textures, which live with the
+    // renderer and are held here as objects) bound to a property. A
+    // property holds an asset texture or a render texture: setting one form
+    // drops the other. A destroyed render texture reads as none.
+    void SetRenderTexture(int id, Object* renderTexture);
+    void SetRenderTexture(std::string_view name, Object* rt) { SetRenderTexture(Shader::PropertyToID(name), rt); }
+    Object* GetRenderTexture(int id) const;
+    Object* GetRenderTexture(std::string_view name) const { return GetRenderTexture(Shader::PropertyToID(name)); }
     // Arrays keep the length of their first set (MaterialProperties.h).
     void SetFloatArray(int id, std::span<const float> v) { props_.SetFloatArray(id, v); }
     void SetVectorArray(int id, std::span<const Vector4> v) { props_.SetVectorArray(id, v); }
@@ -254,6 +262,7 @@ private:
     std::string shaderName_;
     MaterialPropertyStore props_;
     std::vector<std::pair<int, Vector4>> textureTransforms_;
+    std::vector<std::pair<int, Ref<Object>>> renderTextures_;
     std::set<std::string> keywords_;
 };
 

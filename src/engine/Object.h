@@ -14,6 +14,22 @@ namespace detail {
 struct Internals;
 }
 
+// How an object shows in the editor's lists and whether scenes save it
+// (bits; kept as data by the headless engine, read back by tests).
+enum class HideFlags : int {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 52,
+    HideAndDontSave = 61,
+};
+constexpr HideFlags operator|(HideFlags a, HideFlags b) { return static_cast<HideFlags>(static_cast<int>(a) | static_cast<int>(b)); }
+constexpr bool HasFlags(HideFlags v, HideFlags f) { return (static_cast<int>(v) & static_cast<int>(f)) == static_cast<int>(f); }
+
 class Object : public std::enable_shared_from_this<Object> {
     friend struct detail::Internals;
 public:
@@ -32,6 +48,9 @@ public:
 
     bool IsDestroyed() const { return destroyed_; }
 
+    HideFlags hideFlags() const { return hideFlags_; }
+    void set_hideFlags(HideFlags f) { hideFlags_ = f; }
+
     // Destroy at the end of the current frame (after `delay` seconds of scaled
     // time when given). Works on scene objects, components and assets.
     static void Destroy(Object* obj, float delay = 0.0f);
@@ -48,6 +67,7 @@ private:
     std::string name_;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    HideFlags hideFlags_ = HideFlags::None;
 };
 
 // Weak handle of an engine object. Holders that keep an object across frames

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "render/Benchmark.h"
+#include "render/LDynamicGroup.h"
 #include "render/QualityManager.h"
 
 #include "engine/AssetBundle.h"
 #include "engine/ComponentFactory.h"
+#include "engine/SystemInfo.h"
 #include "engine/render/ShaderGlobals.h"
 
 namespace vaskor::render {
@@ -23,12 +25,11 @@ engine::Ref<engine::Texture2D> TextureOf(const nlohmann::json& record, const cha
 }
 
 int QualityLevel() {
-    if (LSettings::RenderQualityLevel) return LSettings::RenderQualityLevel();
     // The manager is not made for this: without one nothing was switched yet.
     if (!QualityManager::HasInstance()) return 0;
     return QualityManager::Instance().GetFeatureQualityLevel(EQualityFeature::RenderQuality);
 }
-int ShaderLevel() { return LSettings::GraphicsShaderLevel ? LSettings::GraphicsShaderLevel() : 35; }
+int ShaderLevel() { return engine::SystemInfo::Get().graphicsShaderLevel; }
 
 }  // namespace
 
@@ -61,11 +62,13 @@ void LSettings::Init(bool force) {
     engine::LightmapSettings::set_lightmaps(std::move(maps));
 }
 
+// Whoever installed the maps last, they go (see the header).
 void LSettings::OnDestroy() { engine::LightmapSettings::set_lightmaps({}); }
 
 void RegisterLightComponents() {
     engine::ComponentFactory::Register<LSettings>();
     engine::ComponentFactory::Register<Benchmark>();
+    engine::ComponentFactory::Register<LDynamicGroup>();
 }
 
 }  // namespace vaskor::render

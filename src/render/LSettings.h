@@ -13,11 +13,13 @@
 // loaded texture gives an entry without that texture.
 //
 // The render-quality level is the quality manager's RenderQuality level (0
-// while there is no manager), unless RenderQualityLevel is installed; the
-// device's shader level through GraphicsShaderLevel (default 35, the level
-// the engine's software device reports). Both are process-wide.
+// while there is no manager); the device's shader level is the one the
+// device reports (SystemInfo).
+//
+// Destroying the component clears the engine's light maps even when another
+// scene's light settings installed them since (kept as it was built: the
+// scene manager installs the new active scene's maps after an unload).
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,8 +38,6 @@ struct LightmapMetadata {
 class LSettings : public engine::MonoBehaviour, public content::ISceneLightSettings {
     ENGINE_CLASS("Vaskor.LightSystem.Runtime.LSettings")
 public:
-    static inline std::function<int()> RenderQualityLevel;
-    static inline std::function<int()> GraphicsShaderLevel;
     static constexpr const char* EnableDirLightmap = "_Directional_Lightmap";
 
     std::optional<std::vector<LightmapMetadata>> mLightingData;
@@ -56,7 +56,8 @@ private:
     int mCurrentQualityLevel = -1;
 };
 
-// Makes the light settings and the benchmark creatable by class name.
+// Makes the light settings, the light-map groups and the benchmark
+// creatable by class name.
 void RegisterLightComponents();
 
 }  // namespace vaskor::render

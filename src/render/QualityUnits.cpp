@@ -7,6 +7,8 @@
 #include "render/Distortion.h"
 #include "render/EffectDetail.h"
 #include "render/LSettings.h"
+#include "render/Mirror.h"
+#include "render/Water.h"
 
 namespace vaskor::render {
 
@@ -67,6 +69,8 @@ void RegisterQualityComponents() {
     ComponentFactory::Register<EffectDetailMiddle>();
     ComponentFactory::Register<LightmapSwitcher>();
     ComponentFactory::Register<WaterDisableShadow>();
+    ComponentFactory::Register<Water>();
+    ComponentFactory::Register<RerIZ_Mirror>();
 }
 
 }  // namespace vaskor::render

@@ -70,8 +70,9 @@ public:
     engine::ShadowQuality mQuality = engine::ShadowQuality::All;
 };
 
-// Makes the quality units, the effect-detail markers and the reflection
-// cameras' shadow switch creatable by class name.
+// Makes the quality units, the effect-detail markers, the reflection
+// cameras' shadow switch, the water and the mirror creatable by class name
+// (the projector shadow needs the visible ground: RegisterProjectionShadow).
 void RegisterQualityComponents();
 
 }  // namespace vaskor::render

@@ -17,6 +17,9 @@ TEST_F(ClientModulesTest, TheClientOffersNoEntryIntoTheEditor) {
     EXPECT_FALSE(engine::ComponentFactory::IsRegistered("com.vaskor.tools.Launcher"));
     // The client's own components are there.
     EXPECT_TRUE(engine::ComponentFactory::IsRegistered("Vaskor.LuaBehaviour"));
+    for (const char* name : {"Vaskor.Quality.Runtime.Water", "Vaskor.Quality.Runtime.ProjectionShadow", "RerIZ_Mirror",
+                             "Vaskor.LightSystem.Runtime.LDynamicGroup", "Engine.Light", "Engine.Skybox"})
+        EXPECT_TRUE(engine::ComponentFactory::IsRegistered(name)) << name;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/Lightmaps.h"
 #include "engine/render/ShaderGlobals.h"
 #include "render/LSettings.h"
+#include "render/QualityManager.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override {
         GameSceneManager::DestroyInstance();
-        render::LSettings::RenderQualityLevel = {};
+        render::QualityManager::DestroyInstance();
         AssetContentTest::TearDown();
     }
     static GameSceneManager& Gsm() { return GameSceneManager::Instance(); }
@@ -201,7 +202,7 @@ TEST_F(GameSceneManagerTest, SingleModeReleasesStackAndPendingLoadsAndGivesTheir
 }
 
 TEST_F(GameSceneManagerTest, AfterAnUnloadTheNewestSceneMarkedActiveBecomesActiveWithItsLightSettings) {
-    render::LSettings::RenderQualityLevel = [] { return 2; };
+    render::QualityManager::Instance().Feature(render::EQualityFeature::RenderQuality)->Switch(2);
     LoadStack({"World", "City", "Battle"});
     EXPECT_EQ(ActiveName(), "Battle");
     EXPECT_TRUE(engine::LightmapSettings::lightmaps().empty());

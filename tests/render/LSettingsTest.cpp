@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/SystemInfo.h"
 #include "engine/render/Lightmaps.h"
 #include "engine/render/ShaderGlobals.h"
 #include "render/LSettings.h"
+#include "render/QualityManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -20,13 +22,22 @@ class LSettingsTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LSettings::RenderQualityLevel = [this] { return level_; };
-        LSettings::GraphicsShaderLevel = [this] { return shaderLevel_; };
+        render::QualityManager::DestroyInstance();
     }
     void TearDown() override {
-        LSettings::RenderQualityLevel = {};
-        LSettings::GraphicsShaderLevel = {};
         EngineTest::TearDown();
+        render::QualityManager::DestroyInstance();
+        engine::SystemInfo::Reset();
+    }
+    // The render-quality level comes from the quality manager, the shader
+    // level from the device.
+    static void SetLevel(int level) {
+        render::QualityManager::Instance().Feature(render::EQualityFeature::RenderQuality)->Switch(level);
+    }
+    static void SetShaderLevel(int level) {
+        engine::DeviceInfo info = engine::SystemInfo::Get();
+        info.graphicsShaderLevel = level;
+        engine::SystemInfo::Set(info);
     }
     static engine::Texture2D* NewTexture() {
         return static_cast<engine::Texture2D*>(engine::KeepAsset(std::make_shared<engine::Texture2D>()));
@@ -36,8 +47,6 @@ protected:
         s->mLightingData = std::vector<render::LightmapMetadata>{{NewTexture(), NewTexture()}, {NewTexture(), {}}};
         return s;
     }
-    int level_ = 0;
-    int shaderLevel_ = 35;
 };
 
 TEST_F(LSettingsTest, InstallsOncePerQualityLevelUnlessForced) {
@@ -53,7 +62,7 @@ TEST_F(LSettingsTest, InstallsOncePerQualityLevelUnlessForced) {
     s->Init(true);
     EXPECT_EQ(LightmapSettings::lightmaps().size(), 2u);
 
-    level_ = 1;
+    SetLevel(1);
     s->Init(false);
     EXPECT_EQ(s->CurrentQualityLevel(), 1);
     EXPECT_EQ(ShaderGlobals::GetGlobalFloat(LSettings::EnableDirLightmap), 1.0f);
@@ -61,11 +70,17 @@ TEST_F(LSettingsTest, InstallsOncePerQualityLevelUnlessForced) {
 }
 
 TEST_F(LSettingsTest, DirectionalMapsNeedQualityAboveZeroAndShaderLevel35) {
-    struct Case { int level, shader; bool dir; } cases[] = {{0, 50, false}, {1, 34, false}, {1, 35, true}, {2, 50, true}};
+    struct Case { int level, shader; bool dir; } cases[] = {
+        {0, 50, false}, {0, 35, false}, {1, 34, false}, {1, 35, true}, {2, 30, false}, {2, 50, true}};
+    LSettings* s = WithTwoMaps();
     for (const Case& c : cases) {
-        level_ = c.level;
-        shaderLevel_ = c.shader;
+        SetLevel(c.level);
+        SetShaderLevel(c.shader);
+        s->Init(true);
+        EXPECT_EQ(s->CurrentQualityLevel(), c.level);
         EXPECT_EQ(LSettings::IsDirLightmapEnableByLevel(c.level), c.dir) << c.level << "/" << c.shader;
+        EXPECT_EQ(ShaderGlobals::GetGlobalFloat(LSettings::EnableDirLightmap), c.dir ? 1.0f : 0.0f)
+            << c.level << "/" << c.shader;
     }
 }
 

@@ -40,6 +40,7 @@ void ShutdownRendering() {
     s.current = nullptr;
     s.lastRenderedFrame = 0;
     s.blitCount = 0;
+    s.invertCulling = false;
     ShaderGlobals::Clear();
 }
 }  // namespace
@@ -155,6 +156,15 @@ void Camera::SetReplacementShader(Object* shader, std::string tag) {
 void Camera::ResetReplacementShader() {
     replacement_.reset();
     replacementTag_.clear();
+}
+
+void Camera::CopyLensFrom(const Camera& o) {
+    far_ = o.far_;
+    near_ = o.near_;
+    orthographic_ = o.orthographic_;
+    fieldOfView_ = o.fieldOfView_;
+    set_aspect(o.aspect());
+    orthographicSize_ = o.orthographicSize_;
 }
 
 // ---------------------------------------------------------------- matrices
@@ -293,13 +303,22 @@ int Camera::commandBufferCount() const {
 
 // ---------------------------------------------------------------- rendering
 
-std::vector<Renderer*> Camera::Cull() const {
-    std::vector<Renderer*> out;
-    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(worldToProjectionMatrix());
-    const LayerMask mask(cullingMask_);
+namespace {
+// Calls fn on each renderer the camera draws now (drawable, on a layer of
+// its mask, inside its frustum), in registration order.
+template <class Fn>
+void ForEachCulled(const Camera& camera, Fn&& fn) {
+    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(camera.worldToProjectionMatrix());
+    const LayerMask mask(camera.cullingMask());
     for (Renderer* r : State().renderers)
         if (r->IsDrawable() && mask.Contains(r->gameObject()->layer()) && GeometryUtility::TestPlanesAABB(planes, r->bounds()))
-            out.push_back(r);
+            fn(r);
+}
+}  // namespace
+
+std::vector<Renderer*> Camera::Cull() const {
+    std::vector<Renderer*> out;
+    ForEachCulled(*this, [&out](Renderer* r) { out.push_back(r); });
     return out;
 }
 
@@ -392,13 +411,15 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     // State is read after OnPreCull: the callback may retarget or re-mask.
     rec.pixelRect = pixelRect();
     rec.cullingMask = cullingMask_;
+    rec.invertCulling = s.invertCulling;
     rec.target = colorBuffer_.get() ? colorBuffer_ : target_;
     rec.replacementShader = shaderOverride ? Ref<Object>(shaderOverride) : replacement_;
     rec.replacementTag = tagOverride ? *tagOverride : replacementTag_;
-    for (Renderer* r : Cull()) {
+    // Culled straight into the record's reused list (no list per render).
+    ForEachCulled(*this, [&](Renderer* r) {
         r->lastVisibleFrame_ = frame;
         rec.visible.emplace_back(r);
-    }
+    });
     // Handles: a callback may destroy a renderer further down the list.
     for (size_t i = 0; i < rec.visible.size(); ++i) {
         Renderer* r = rec.visible[i].get();
@@ -548,6 +569,9 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* dest, Object* material
 }
 
 int Graphics::blitCount() { return State().blitCount; }
+
+bool GL::invertCulling() { return State().invertCulling; }
+void GL::set_invertCulling(bool invert) { State().invertCulling = invert; }
 
 void Camera::RenderAll() {
     auto& s = State();

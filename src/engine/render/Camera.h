@@ -42,6 +42,8 @@ public:
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+// How the camera lights its scene; kept as data (the stand-in draws nothing).
+enum class RenderingPath { UsePlayerSettings = -1, VertexLit = 0, Forward = 1, DeferredLighting = 2, DeferredShading = 3 };
 enum DepthTextureMode { DepthTextureNone = 0, DepthTextureDepth = 1, DepthTextureDepthNormals = 2, DepthTextureMotionVectors = 4 };
 
 // What one render of a camera did.
@@ -59,6 +61,7 @@ struct CameraRenderRecord {
     bool oneOff = false;               // Render() / RenderWithShader rather than the frame's pass
     Rect pixelRect;
     int cullingMask = 0;
+    bool invertCulling = false;        // GL::invertCulling during the render
     Ref<RenderTexture> target;         // none: the screen
     Ref<Object> replacementShader;
     std::string replacementTag;
@@ -110,6 +113,10 @@ public:
     void set_aspect(float a) { aspect_ = a; aspectSet_ = true; }
     void ResetAspect() { aspectSet_ = false; }
 
+    // Takes the other camera's lens: clip planes, projection kind, field of
+    // view, aspect and orthographic size.
+    void CopyLensFrom(const Camera& other);
+
     // Viewport, as fractions of the target (clamped to 0..1 when used).
     Rect rect() const { return rect_; }
     void set_rect(Rect r) { rect_ = r; }
@@ -127,6 +134,8 @@ public:
     void set_clearFlags(CameraClearFlags f) { clearFlags_ = f; }
     Color backgroundColor() const { return backgroundColor_; }
     void set_backgroundColor(Color c) { backgroundColor_ = c; }
+    RenderingPath renderingPath() const { return renderingPath_; }
+    void set_renderingPath(RenderingPath p) { renderingPath_ = p; }
     int depthTextureMode() const { return depthTextureMode_; }
     void set_depthTextureMode(int m) { depthTextureMode_ = m; }
     bool allowHDR() const { return allowHDR_; }
@@ -231,6 +240,7 @@ private:
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color backgroundColor_{0.192f, 0.302f, 0.475f, 0.0f};
     int depthTextureMode_ = DepthTextureNone;
+    RenderingPath renderingPath_ = RenderingPath::UsePlayerSettings;
     bool allowHDR_ = false;
     bool allowMSAA_ = false;
     bool forceIntoRT_ = false;

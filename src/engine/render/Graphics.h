@@ -18,4 +18,14 @@ struct Graphics {
     static int blitCount();
 };
 
+// Fixed-function switches of the device.
+struct GL {
+    // Back faces are culled as front faces while set: a render through a
+    // mirror matrix (determinant -1) turns every triangle's winding round.
+    // Each camera render records the value it ran with. Process-wide, off
+    // at boot and after shutdown.
+    static bool invertCulling();
+    static void set_invertCulling(bool invert);
+};
+
 }  // namespace engine

@@ -27,6 +27,7 @@ struct RenderState {
     Camera* current = nullptr;   // the camera rendering now
     int lastRenderedFrame = 0;   // frame of the last per-frame render pass
     int blitCount = 0;           // Graphics::Blit calls since boot
+    bool invertCulling = false;  // GL::invertCulling
     std::vector<Ref<Camera>> renderScratch;     // the frame's pass, reused
     std::vector<Ref<Renderer>> changedScratch;  // visibility changes of the pass, reused
 };

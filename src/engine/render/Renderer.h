@@ -29,6 +29,11 @@ public:
     std::vector<Object*> sharedMaterials() const;
     void set_sharedMaterials(const std::vector<Object*>& ms);
     int materialCount() const { return static_cast<int>(materials_.size()); }
+    // Material i (0 .. materialCount() - 1), none when out of range or dead;
+    // for per-frame walks that must not copy the list.
+    Object* sharedMaterialAt(int i) const {
+        return i >= 0 && i < materialCount() ? materials_[static_cast<size_t>(i)].get() : nullptr;
+    }
     // This renderer's own copy of its first material, made on first access
     // (it replaces the shared one on this renderer only); none without a
     // material. Whoever takes it destroys it when done.

@@ -2,12 +2,14 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Skybox.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -22,6 +24,9 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<SkinnedMeshRenderer>();
     ComponentFactory::Register<PostProcessLayer>();
     ComponentFactory::Register<TextMesh>();
+    ComponentFactory::Register<Light>();
+    ComponentFactory::Register<Skybox>();
+    ComponentFactory::Register<FlareLayer>();
 }
 
 }  // namespace engine

@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+#include "content/ShaderHelper.h"
+#include "engine/Assets.h"
+#include "engine/ComponentFactory.h"
+#include "engine/render/Light.h"
+#include "render/ProjectionShadow.h"
+#include "render/QualityManager.h"
 #include "render/cameras/CameraManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -9,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "support/EngineFixture.h"
 #include "worldmap/quadtree/QuadTreeManager.h"
+#include "worldmap/quadtree/QuadTreeVisibleGround.h"
 
 namespace {
 
@@ -185,6 +192,50 @@ TEST_F(QuadTreeManagerTest, ARayParallelToTheGroundPutsNoInfinityIntoTheArea) {
 TEST_F(QuadTreeManagerTest, CameraHeightRate) {
     auto& m = Ready();
     EXPECT_FLOAT_EQ(m.CalcElementYRate(50), 100.0f / 50.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The projector shadow as the client makes it follows the quadtree's view.
+TEST_F(QuadTreeManagerTest, TheClientsProjectorShadowFollowsTheVisibleArea) {
+    auto& ground = vaskor::worldmap::VisibleGround();
+    EXPECT_EQ(ground.CameraVisualAreaCenter(), Vector3::zero());  // no manager yet: no ground plane
+    Ready();
+    LookDownAt(20, 10);
+    const vaskor::render::GroundRect area = ground.CameraVisualArea();
+    EXPECT_NEAR(area.MinX, -35, 1e-3f);
+    EXPECT_NEAR(area.MaxZ, 65, 1e-3f);
+
+    vaskor::content::ShaderHelper::Clear();
+    for (const char* name : {vaskor::render::ProjectionShadow::ReplaceShaderName,
+                             vaskor::render::ProjectionShadow::ProjectorShaderName}) {
+        auto* s = engine::KeepAsset(std::make_shared<engine::Shader>());
+        s->set_name(name);
+        vaskor::content::ShaderHelper::AddShader(static_cast<engine::Shader*>(s));
+    }
+    vaskor::render::QualityManager::DestroyInstance();
+    vaskor::render::RegisterProjectionShadow(&ground);
+    auto* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});
+    auto* go = engine::GameObject::Create("Shadow");
+    go->SetActive(false);
+    auto* shadow = dynamic_cast<vaskor::render::ProjectionShadow*>(go->AddComponent(vaskor::render::ProjectionShadow::kClassName));
+    ASSERT_NE(shadow, nullptr);
+    shadow->MainLight = sun->AddComponent<engine::Light>();
+    go->SetActive(true);
+    go->transform()->SetPosition({0, 50, 0});
+    vaskor::render::QualityManager::Instance().Feature(vaskor::render::EQualityFeature::Shadow)->Switch(1);
+    Frame();
+    engine::Camera* cam = shadow->ShadowCamera();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_NEAR(cam->transform()->position().x, 20, 1e-3f);
+    EXPECT_NEAR(cam->transform()->position().z, 10, 1e-3f);
+    EXPECT_NEAR(cam->orthographicSize(), 55, 1e-2f);
+    EXPECT_NEAR(cam->aspect(), 1, 1e-3f);
+    vaskor::render::QualityManager::DestroyInstance();
+    vaskor::content::ShaderHelper::Clear();
 }
 
 }  // namespace
