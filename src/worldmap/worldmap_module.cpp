@@ -6,6 +6,7 @@
 #include "worldmap/lua_geometry.h"
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
+#include "worldmap/pathfinding/lua_movement.h"
 
 namespace vaskor::worldmap {
 
@@ -15,14 +16,16 @@ void RegisterComponents() {
     engine::ComponentFactory::Register<MapDecorateDataRecord>();
     RegisterGeometryComponents();
     RegisterPathFindingComponents();
+    RegisterMovementComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's rows and the
-// path finders' rows.
+// path finders' and the movement agents' rows.
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterGeometryArea(r);
     RegisterWorldMapArea(r);
     RegisterPathFindingArea(r);
+    RegisterMovementArea(r);
 }
 }  // namespace
 

@@ -305,7 +305,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
             }
         }
     }
-    if (!FlatEqual(out.back(), end) || out.size() == 1) out.push_back(end);
+    if (!FlatEqual(out.back(), end)) out.push_back(end);
     path.status_ = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     return true;
 }

@@ -13,8 +13,9 @@
 // over polygon adjacency, from edge midpoint to edge midpoint; the corridor
 // it finds is pulled tight by a funnel pass over the shared edges, so the
 // corners are the start, the edge vertices the path bends around and the
-// end. When the end's polygon cannot be reached, the path is partial and
-// ends at the point nearest the end on the reachable polygon nearest it.
+// end (one corner only when the end is the start). When the end's polygon
+// cannot be reached, the path is partial and ends at the point nearest the
+// end on the reachable polygon nearest it.
 //
 // Carving: every enabled, active NavMeshObstacle with carving on closes each
 // polygon whose XZ footprint overlaps the obstacle's world box (touching

@@ -64,6 +64,10 @@ TEST_F(NavigationTest, CornersAreTheStartTheBendsAndTheEnd) {
     EXPECT_EQ(p.status(), NavMeshPathStatus::PathComplete);
     ExpectCorners(p, kAroundWall);
 
+    // A path to where it starts is that one point.
+    ASSERT_TRUE(Grid()->CalculatePath(kStart, kStart, NavMesh::AllAreas, p));
+    ExpectCorners(p, {kStart});
+
     // The same wall the other way round bends at the same corners.
     ASSERT_TRUE(Grid(WallColumn(2))->CalculatePath(kEnd, kStart, NavMesh::AllAreas, p));
     ExpectCorners(p, {kEnd, {2, 0, 2}, {1, 0, 2}, kStart});
