@@ -283,7 +283,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     for (size_t i = 1; i < portals.size(); ++i) {
         const Vector3 l = portals[i].first, r = portals[i].second;
         if (Cross2(apex, right, r) >= 0) {  // r tightens the right side
-            if (FlatEqual(apex, right) || Cross2(apex, left, r) < 0) {
+            if (FlatEqual(apex, right) || Cross2(apex, left, r) <= 0) {  // on the left side's line is inside
                 right = r, rightIdx = i;
             } else {  // crosses over the left side: it becomes a corner
                 if (!FlatEqual(out.back(), left)) out.push_back(left);
@@ -294,7 +294,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
             }
         }
         if (Cross2(apex, left, l) <= 0) {  // l tightens the left side
-            if (FlatEqual(apex, left) || Cross2(apex, right, l) > 0) {
+            if (FlatEqual(apex, left) || Cross2(apex, right, l) >= 0) {
                 left = l, leftIdx = i;
             } else {
                 if (!FlatEqual(out.back(), right)) out.push_back(right);

@@ -64,6 +64,10 @@ TEST_F(NavigationTest, CornersAreTheStartTheBendsAndTheEnd) {
     EXPECT_EQ(p.status(), NavMeshPathStatus::PathComplete);
     ExpectCorners(p, kAroundWall);
 
+    // Along the cells' edges: the vertices on the line are no bends.
+    ASSERT_TRUE(Grid()->CalculatePath({0, 0, 1}, {3, 0, 1}, NavMesh::AllAreas, p));
+    ExpectCorners(p, {{0, 0, 1}, {3, 0, 1}});
+
     // A path to where it starts is that one point.
     ASSERT_TRUE(Grid()->CalculatePath(kStart, kStart, NavMesh::AllAreas, p));
     ExpectCorners(p, {kStart});
