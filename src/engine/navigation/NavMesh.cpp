@@ -134,7 +134,8 @@ NavMeshData::NavMeshData(std::vector<NavMeshPolygon> polygons) : polygons_(std::
         if (p.vertices.size() < 3) throw std::invalid_argument("NavMeshData: a polygon has fewer than 3 vertices");
         if (p.area < 0 || p.area > 31) throw std::invalid_argument("NavMeshData: an area index is outside 0..31");
         float area = 0;
-        for (size_t i = 1; i + 1 < p.vertices.size(); ++i) area += Cross2(p.vertices[0], p.vertices[i], p.vertices[i + 1]);
+        for (size_t i = 1; i + 1 < p.vertices.size(); ++i)
+            area += Cross2(p.vertices[0], p.vertices[i], p.vertices[i + 1]);
         if (std::fabs(area) < 1e-9f) throw std::invalid_argument("NavMeshData: a polygon has no area");
         // Counter-clockwise in plan, so the inside is left of every edge.
         if (area < 0) std::reverse(p.vertices.begin(), p.vertices.end());
@@ -306,8 +307,53 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
         }
     }
     if (!FlatEqual(out.back(), end)) out.push_back(end);
+
+    // Skip the corners a straight run can go past: from each kept corner on
+    // to the farthest one in sight.
+    if (out.size() > 2) {
+        size_t kept = 0;
+        for (size_t i = 0; i + 1 < out.size();) {
+            size_t j = out.size() - 1;
+            while (j > i + 1 && !Visible(out[i], out[j], open)) --j;
+            out[++kept] = out[j];
+            i = j;
+        }
+        out.resize(kept + 1);
+    }
     path.status_ = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     return true;
+}
+
+bool NavMeshData::Visible(Vector3 a, Vector3 b, const std::vector<char>& open) const {
+    const float len = FlatDistance(a, b);
+    if (len < kEps) return true;
+    // Start just past a, so that a corner shared by several polygons starts
+    // in the one the run goes into.
+    const Vector3 s = a + (b - a) * std::min(1e-3f / len, 0.5f);
+    int cur = -1;
+    for (size_t i = 0; i < polygons_.size() && cur < 0; ++i)
+        if (open[i] && Inside(polygons_[i], s)) cur = static_cast<int>(i);
+    for (size_t steps = 0; cur >= 0 && steps <= polygons_.size(); ++steps) {
+        const auto& v = polygons_[static_cast<size_t>(cur)].vertices;
+        // The edge the run leaves through first (inside is left of each edge).
+        float exitT = std::numeric_limits<float>::max();
+        int exitNext = -2;  // -2: the end lies inside; -1: a closed or outer edge
+        for (size_t e = 0; e < v.size(); ++e) {
+            const Vector3 p = v[e], q = v[(e + 1) % v.size()];
+            const float scale = std::max(1.0f, FlatDistance(p, q));
+            const float c0 = Cross2(p, q, s), c1 = Cross2(p, q, b);
+            if (c1 >= -kEps * scale) continue;
+            const float t = c0 <= 0 ? 0.0f : c0 / (c0 - c1);
+            int next = -1;
+            for (const Link& l : links_[static_cast<size_t>(cur)])
+                if (FlatEqual(l.right, p) && FlatEqual(l.left, q) && open[static_cast<size_t>(l.other)]) next = l.other;
+            // Through a vertex two edges tie: an open way counts.
+            if (t < exitT - kEps || (t < exitT + kEps && next >= 0)) exitT = t, exitNext = next;
+        }
+        if (exitNext == -2) return true;
+        cur = exitNext;
+    }
+    return false;
 }
 
 void NavMesh::SetData(std::shared_ptr<NavMeshData> data) { S().data = std::move(data); }

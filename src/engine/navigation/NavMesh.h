@@ -13,7 +13,9 @@
 // over polygon adjacency, from edge midpoint to edge midpoint; the corridor
 // it finds is pulled tight by a funnel pass over the shared edges, so the
 // corners are the start, the edge vertices the path bends around and the
-// end (one corner only when the end is the start). When the end's polygon
+// end (one corner only when the end is the start). A corridor of many small
+// polygons (a grid) may zig-zag where a straighter one existed, so a last
+// pass drops every corner that a straight run over open polygons can skip. When the end's polygon
 // cannot be reached, the path is partial and ends at the point nearest the
 // end on the reachable polygon nearest it.
 //
@@ -22,8 +24,8 @@
 // edges do not count) for as long as it stands; queries read the live
 // obstacles, so a removed obstacle reopens its polygons at the next query.
 //
-// Bounds: a query is O(P log P + P x O) for P polygons and O carving
-// obstacles; it allocates its search buffers and the corners it hands out.
+// Bounds: a query is O(P log P + P x O + C^2 x P) for P polygons, O carving
+// obstacles and C funnel corners; it allocates its search buffers and the corners it hands out.
 
 #include <cstdint>
 #include <memory>
@@ -107,6 +109,8 @@ public:
 
 private:
     int NearestOpen(Vector3 p, int areaMask, const std::vector<char>& open, Vector3& onPoly) const;
+    // Whether the plan segment a -> b runs over open polygons only.
+    bool Visible(Vector3 a, Vector3 b, const std::vector<char>& open) const;
 
     std::vector<NavMeshPolygon> polygons_;
     std::vector<std::vector<Link>> links_;

@@ -96,7 +96,8 @@ void RegisterMovementArea(Registry& r) {
         .Field("currPos", &V::currPos);
 
     r.Class<ZandorController, engine::Object>("Vaskor.Logic.ZandorController", RowKind::Lazy)
-        .Method("Init", [](ZandorController& z, LuaTable self, LuaFunction f) { z.Init(std::move(self), std::move(f)); })
+        .Method("Init",
+                [](ZandorController& z, LuaTable self, LuaFunction f) { z.Init(std::move(self), std::move(f)); })
         .Method("ChangeTarget", &ZandorController::ChangeTarget);
 }
 

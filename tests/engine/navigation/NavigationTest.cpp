@@ -77,6 +77,22 @@ TEST_F(NavigationTest, CornersAreTheStartTheBendsAndTheEnd) {
     ExpectCorners(p, {kEnd, {2, 0, 2}, {1, 0, 2}, kStart});
 }
 
+TEST_F(NavigationTest, OnAnOpenGridThePathIsTheTautString) {
+    // 5 x 5 cells, column 2 walled from row 0 to row 3: many corridors lead
+    // round the wall's top; the corners are its two top corners only.
+    auto mesh =
+        NavMeshData::FromGrid(Vector3{0, 0, 0}, 5, 5, 1.0f, [](int c, int r) { return c == 2 && r < 4 ? -1 : 0; });
+    const Vector3 from{0.5f, 0, 0.5f}, to{4.5f, 0, 0.5f};
+    NavMeshPath p;
+    ASSERT_TRUE(mesh->CalculatePath(from, to, NavMesh::AllAreas, p));
+    ExpectCorners(p, {from, {2, 0, 4}, {3, 0, 4}, to});
+    ASSERT_TRUE(mesh->CalculatePath(to, from, NavMesh::AllAreas, p));
+    ExpectCorners(p, {to, {3, 0, 4}, {2, 0, 4}, from});
+    // Diagonally over open cells: no corner between.
+    ASSERT_TRUE(mesh->CalculatePath({3.5f, 0, 0.5f}, {4.5f, 0, 4.5f}, NavMesh::AllAreas, p));
+    ExpectCorners(p, {{3.5f, 0, 0.5f}, {4.5f, 0, 4.5f}});
+}
+
 TEST_F(NavigationTest, UnreachableTargetsArePartialAndOffMeshStartsInvalid) {
     NavMeshPath p;
     // A full wall: the path ends at the wall, as near the target as it gets.

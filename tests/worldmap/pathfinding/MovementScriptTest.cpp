@@ -42,7 +42,8 @@ TEST_F(MovementScriptTest, NavMeshHelpFillsAScriptsPath) {
     EXPECT_EQ(Eval("bend"), "1,2");
     EXPECT_EQ(Eval("lost"), "false");
     EXPECT_EQ(Eval("path.status"), "2");
-    const std::string noPath = Error("NavMeshHelp.CalculatePath1({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, -1, nil)");
+    const std::string noPath =
+        Error("NavMeshHelp.CalculatePath1({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, -1, nil)");
     EXPECT_NE(noPath.find("CalculatePath1"), std::string::npos);
 }
 
