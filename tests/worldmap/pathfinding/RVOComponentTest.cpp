@@ -191,6 +191,17 @@ TEST_F(RVOComponentTest, TheGroundRayGivesTheAgentItsHeight) {
     EXPECT_NEAR(unit_->transform()->position().y, 0.25f, 1e-4f);
 }
 
+TEST_F(RVOComponentTest, WithoutASeekerNoRequestIsLeftHanging) {
+    engine::Object::DestroyImmediate(seeker_);
+    agent_->Goto(5.5f, 0, 0.5f);
+    EXPECT_TRUE(console_->Contains("RVOComponent.RecalculatePath: no seeker on Agent"));
+    EXPECT_TRUE(agent_->canSearchAgain());  // a seeker added later is asked at the next Goto
+    unit_->AddComponent<engine::Seeker>();
+    agent_->Goto(5.5f, 0, 0.5f);
+    Frame(kDt);
+    EXPECT_TRUE(agent_->isMoving);
+}
+
 TEST_F(RVOComponentTest, TheLineCircleFactor) {
     struct Case {
         Vector2 c, p, q;
