@@ -202,6 +202,22 @@ TEST_F(RVOComponentTest, WithoutASeekerNoRequestIsLeftHanging) {
     EXPECT_TRUE(agent_->isMoving);
 }
 
+TEST_F(RVOComponentTest, OnTheScreenPlaneItMovesInXYAndTakesNoGroundHeight) {
+    auto* ground = engine::GameObject::Create("Ground");
+    ground->set_layer(engine::LayerMask::NameToLayer("Terrain"));
+    ground->AddComponent<engine::BoxCollider>()->size = {20, 0.2f, 20};  // a ray down would give y = 0.1
+    agent_->Init();
+    controller_->movementPlane = engine::MovementPlane::XY;
+    unit_->transform()->SetPosition({0, 0, 0});
+    agent_->targetPos = {0, 5, 0};
+    agent_->OnPathComplete(MadePath({0, 0, 0}, {{0, 0, 0}, {0, 5, 0}}));
+    Frame(kDt);
+    const Vector3 p = unit_->transform()->position();
+    EXPECT_NEAR(p.y, 2 * kDt, 1e-4f);  // up the screen at full speed
+    EXPECT_NEAR(p.x, 0, 1e-5f);
+    EXPECT_NEAR(p.z, 0, 1e-5f);  // no ground ray on this plane
+}
+
 TEST_F(RVOComponentTest, TheLineCircleFactor) {
     struct Case {
         Vector2 c, p, q;
