@@ -7,6 +7,7 @@
 #include "worldmap/lua_meshes.h"
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
+#include "worldmap/pathfinding/lua_movement.h"
 
 namespace vaskor::worldmap {
 
@@ -17,15 +18,17 @@ void RegisterComponents() {
     RegisterGeometryComponents();
     RegisterMeshToolComponents();
     RegisterPathFindingComponents();
+    RegisterMovementComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's and mesh
-// tools' rows and the path finders' rows.
+// tools' rows, the path finders' and the movement agents' rows.
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterGeometryArea(r);
     RegisterMeshToolArea(r);
     RegisterWorldMapArea(r);
     RegisterPathFindingArea(r);
+    RegisterMovementArea(r);
 }
 }  // namespace
 
