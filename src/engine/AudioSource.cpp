@@ -18,11 +18,4 @@ bool AudioSource::isPlaying() const {
     return loop || Time::time() - startedAt_ < clip->length();
 }
 
-float AudioSource::time() const {
-    if (!isPlaying()) return 0;
-    const double t = Time::time() - startedAt_;
-    const float len = clip->length();
-    return static_cast<float>(loop && len > 0 ? t - len * static_cast<double>(static_cast<long long>(t / len)) : t);
-}
-
 }  // namespace engine

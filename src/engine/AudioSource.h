@@ -20,8 +20,6 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const;
-    // Seconds into the clip being played; 0 when not playing.
-    float time() const;
     // Times Play started a clip since the source was made.
     int playCount() const { return playCount_; }
 
