@@ -21,7 +21,7 @@ JOBS="${FUZZ_JOBS:-$(nproc)}"
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(nrbf_reader lzma_header packet_frame manifest bundle vfile_info_line guid_table local_data asset_pack
-           zip_entries)
+           zip_entries voice_message)
 fi
 
 if ! command -v "$CXX" >/dev/null; then

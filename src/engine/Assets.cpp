@@ -385,7 +385,32 @@ std::shared_ptr<Asset> Font::Clone() const {
 std::shared_ptr<Asset> AudioClip::Clone() const {
     auto c = std::make_shared<AudioClip>();
     c->frequency = frequency; c->channels = channels; c->samples = samples; c->data = data;
+    c->pcm_ = pcm_;
     return c;
+}
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+    if (lengthSamples < 0 || channels < 1 || frequency < 1) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->set_name(std::move(name));
+    c->samples = lengthSamples;
+    c->channels = channels;
+    c->frequency = frequency;
+    c->pcm_.assign(static_cast<size_t>(lengthSamples) * static_cast<size_t>(channels), 0.0f);
+    return c;
+}
+bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
+    if (offsetSamples < 0) return false;
+    const size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels);
+    if (start > pcm_.size() || out.size() > pcm_.size() - start) return false;
+    std::copy_n(pcm_.begin() + static_cast<std::ptrdiff_t>(start), out.size(), out.begin());
+    return true;
+}
+bool AudioClip::SetData(std::span<const float> in, int offsetSamples) {
+    if (offsetSamples < 0) return false;
+    const size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels);
+    if (start > pcm_.size() || in.size() > pcm_.size() - start) return false;
+    std::copy(in.begin(), in.end(), pcm_.begin() + static_cast<std::ptrdiff_t>(start));
+    return true;
 }
 std::shared_ptr<Asset> DataAsset::Clone() const {
     auto c = std::make_shared<DataAsset>();

@@ -284,6 +284,21 @@ public:
     std::string data;     // encoded or PCM bytes as authored
     float length() const { return frequency > 0 ? static_cast<float>(samples) / frequency : 0.0f; }
     std::shared_ptr<Asset> Clone() const override;
+
+    // A clip made in code: `lengthSamples` frames of `channels` interleaved
+    // float samples, all 0; none for a length below 0 or channels or
+    // frequency below 1.
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+    // Interleaved float samples from frame `offsetSamples` on: GetData fills
+    // `out` (false, and `out` untouched, when it runs past the end), SetData
+    // writes `in` (false when it runs past the end). Clips made in code only
+    // hold samples; authored ones keep their bytes in `data`.
+    bool GetData(std::span<float> out, int offsetSamples) const;
+    bool SetData(std::span<const float> in, int offsetSamples);
+    std::span<const float> sampleData() const { return pcm_; }
+
+private:
+    std::vector<float> pcm_;
 };
 
 // Named fields as data (what a designer's data object holds).

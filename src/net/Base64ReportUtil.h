@@ -5,6 +5,7 @@
 // XOR step of the game-server bodies. Main thread; one codec of its own.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ namespace vaskor::net {
 
 // Standard Base64 to bytes; nothing when the text is not Base64.
 std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view code);
+// Bytes to standard Base64 with padding and no line breaks.
+std::string EncodeBase64(std::span<const uint8_t> bytes);
 
 class Base64ReportUtil {
 public:

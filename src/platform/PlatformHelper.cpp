@@ -10,6 +10,7 @@
 #include "platform/AndroidSDK.h"
 #include "platform/IOSPlatform.h"
 #include "platform/IOSSDK.h"
+#include "platform/RecordAudio.h"
 #include "platform/SDKHelper.h"
 #include "platform/TokenText.h"
 #include "platform/WinPlatform.h"
@@ -81,6 +82,16 @@ void PlatformHelper::SetPrefabStringCallBackFuns(LuaTable t, LuaFunction f) {
 }
 
 void PlatformHelper::PrefabStringToLua(engine::Object* obj) { prefabString_.Call(obj); }
+
+bool PlatformHelper::RecordAudioStart(LuaTable t, LuaFunction f, int32_t maxTime) {
+    SetRecordAudioCallBack(std::move(t), std::move(f));
+    return RecordAudio::Instance().StartInput(maxTime);
+}
+void PlatformHelper::RecordAudioFinish() { RecordAudio::Instance().FinishInput(); }
+void PlatformHelper::RecordAudioCancel() { RecordAudio::Instance().CancelInput(); }
+void PlatformHelper::PlayAudioByData(double id, const std::string& data) { RecordAudio::Instance().PlayAudio(id, data); }
+void PlatformHelper::PlayAudioById(double id) { RecordAudio::Instance().PlayAudioById(id); }
+void PlatformHelper::StopAudio() { RecordAudio::Instance().StopAudio(); }
 
 void PlatformHelper::AddCall(const std::string& key, LuaTable table, LuaFunction func) {
     if (type == kAndroid) {

@@ -91,6 +91,16 @@ public:
     void SetRecordAudioCallBack(LuaTable t, LuaFunction f) { voiceData_.Set(std::move(t), std::move(f)); }
     void PlayAudioCallBack(LuaTable t, LuaFunction f) { voicePlayback_.Set(std::move(t), std::move(f)); }
 
+    // Voice messages, forwarded to the voice recorder (RecordAudio.h). The
+    // start stores the voice-data pair first and answers false when the
+    // device has no microphone; a maxTime of 0 or less keeps the last limit.
+    bool RecordAudioStart(LuaTable t, LuaFunction f, int32_t maxTime);
+    void RecordAudioFinish();
+    void RecordAudioCancel();
+    void PlayAudioByData(double id, const std::string& data);
+    void PlayAudioById(double id);
+    void StopAudio();
+
     // The pairs' callers (the SDK bridges and the voice parts call them).
     void LoginLuaCallBack() { login_.Call(); }
     void LogoutLuaCallBack() { logout_.Call(); }

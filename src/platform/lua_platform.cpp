@@ -5,6 +5,8 @@
 //   hub:AddCall("ViewChange", self, self.OnViewChange) -- routed by hub.type
 //   hub:SetLuaCallBackFuns(self, self.OnLogin)        -- (table, function) pairs
 //   hub.level = "12"; hub:GetTextFromClipboard()
+//   hub:RecordAudioStart(self, self.OnVoice, 60)      -- OnVoice(self, base64, seconds) after RecordAudioFinish
+//   hub:PlayAudioCallBack(self, self.OnPlay); hub:PlayAudioByData(id, base64)  -- OnPlay(self, id, playing)
 //
 //   local SDKHelper = require('Vaskor.SDKHelper')
 //   local sdk = SDKHelper.Instance                       -- channel builds only
@@ -57,6 +59,12 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("SetGetPayCurrencyCallBackFuns", &P::SetGetPayCurrencyCallBackFuns)
         .Method("SetSDKNoticeStartCallBackFuns", &P::SetSDKNoticeStartCallBackFuns)
         .Method("PlayAudioCallBack", &P::PlayAudioCallBack)
+        .Method("RecordAudioStart", &P::RecordAudioStart)
+        .Method("RecordAudioFinish", &P::RecordAudioFinish)
+        .Method("RecordAudioCancel", &P::RecordAudioCancel)
+        .Method("PlayAudioByData", &P::PlayAudioByData)
+        .Method("PlayAudioById", &P::PlayAudioById)
+        .Method("StopAudio", &P::StopAudio)
         .Method("AddCall", &P::AddCall)
         .Method("RemoveCall", &P::RemoveCall)
         .Method("GetAndroidDeviceTokenId", &P::GetAndroidDeviceTokenId)

@@ -113,3 +113,18 @@ def archive(files):
 
 put("zip_entries", "two_files", archive([("a.txt", "alpha"), ("dir/b.bin", b"\x00" * 100)]))
 put("zip_entries", "escaping_name", archive([("../x.txt", "no")]))
+
+# Voice messages: 01 00 01, a block count, blocks of a 32-bit length and
+# their bytes, then an AMR-WB stream (here frames without speech data).
+def voice(blocks, frames):
+    out = b"\x01\x00\x01" + bytes([len(blocks)])
+    for b in blocks:
+        out += struct.pack("<i", len(b)) + b
+    return out + b"#!AMR-WB\n" + frames
+
+
+put("voice_message", "no_data_frames", voice([b"\x83\xa4lang\xa5zh-CN\xa3dur\x00\xa5srate\xd1\x3e\x80"],
+                                              b"\x7c" * 5))
+put("voice_message", "two_blocks", voice([b"", b"\x01\x02"], b"\x7c\x74"))
+put("voice_message", "wav_image", b"RIFF\x28\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00"
+    + struct.pack("<IIHH", 16000, 32000, 2, 16) + b"data\x04\x00\x00\x00\x00\x40\x00\xc0")
