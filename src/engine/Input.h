@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class KeyCode : int32_t { None = 0, Escape = 27, Space = 32, Minus = 45, Alpha0 = 48, Equals = 61, A = 97, D = 100, S = 115, W = 119, F1 = 282, F2 = 283, F3 = 284 };
+enum class KeyCode : int32_t { None = 0, Escape = 27, Space = 32, Minus = 45, Alpha0 = 48, Equals = 61, A = 97, B = 98, C = 99, D = 100, G = 103, L = 108, S = 115, W = 119, F1 = 282, F2 = 283, F3 = 284 };
 
 struct Input {
     static int touchCount();

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/CullingGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -395,6 +396,7 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     rec.target = colorBuffer_.get() ? colorBuffer_ : target_;
     rec.replacementShader = shaderOverride ? Ref<Object>(shaderOverride) : replacement_;
     rec.replacementTag = tagOverride ? *tagOverride : replacementTag_;
+    CullingGroup::CullFor(*this);
     for (Renderer* r : Cull()) {
         r->lastVisibleFrame_ = frame;
         rec.visible.emplace_back(r);
