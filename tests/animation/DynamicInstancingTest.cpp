@@ -19,7 +19,7 @@ constexpr size_t kCap = animation::kDynamicGroupCapacity;
 class DynamicInstancingTest : public test::InstancingTest {};
 
 TEST_F(DynamicInstancingTest, AUnitIsAdoptedAndDrawnFromTheFrameAfterItsCull) {
-    auto u = Unit();
+    auto u = Soldier();
     u.anim->_myInsatncedMatProp->_currFrameIndex = 7;
     u.anim->_myInsatncedMatProp->_grayInt = 0.5f;
     dyn->ADDInstancedItemToDic(u.root);
@@ -62,7 +62,7 @@ TEST_F(DynamicInstancingTest, AUnitIsAdoptedAndDrawnFromTheFrameAfterItsCull) {
 
 TEST_F(DynamicInstancingTest, FullGroupsOpenNewOnesWithAWarningAndNoDrawExceeds600) {
     std::vector<engine::GameObject*> units;
-    for (size_t i = 0; i < 2 * kCap + 1; ++i) units.push_back(Unit({0, 0, 10}).root);
+    for (size_t i = 0; i < 2 * kCap + 1; ++i) units.push_back(Soldier({0, 0, 10}).root);
     dyn->ADDInstancedItemToDic(std::vector<engine::GameObject*>(units.begin(), units.begin() + kCap));
     EXPECT_EQ(dyn->groupCount(), 1);
     EXPECT_FALSE(console_->Contains("单次实例化数量超过600"));
@@ -93,8 +93,8 @@ TEST_F(DynamicInstancingTest, FullGroupsOpenNewOnesWithAWarningAndNoDrawExceeds6
 }
 
 TEST_F(DynamicInstancingTest, ReAddingAndRemovingANeverAddedObjectChangeNothing) {
-    auto a = Unit();
-    auto never = Unit();
+    auto a = Soldier();
+    auto never = Soldier();
     dyn->ADDInstancedItemToDic(a.root);
     dyn->ADDInstancedItemToDic(a.root);
     ASSERT_EQ(dyn->groupCount(), 1);
@@ -114,10 +114,10 @@ TEST_F(DynamicInstancingTest, EqualKeysFromDifferentAssetsShareAGroupDrawnWithTh
     engine::Material* twinMat = NewMaterial("SoldierMat", "vaskor/GPUSkin", true);
     engine::Mesh* otherCount = NewMesh("Soldier", 4);
     engine::Material* otherShader = NewMaterial("SoldierMat", "vaskor/Other", true);
-    auto first = Unit({0, 0, 10});
-    auto twin = Unit({1, 0, 10}, twinMesh, twinMat);
-    auto moreVertices = Unit({2, 0, 10}, otherCount);
-    auto shader = Unit({3, 0, 10}, nullptr, otherShader);
+    auto first = Soldier({0, 0, 10});
+    auto twin = Soldier({1, 0, 10}, twinMesh, twinMat);
+    auto moreVertices = Soldier({2, 0, 10}, otherCount);
+    auto shader = Soldier({3, 0, 10}, nullptr, otherShader);
     dyn->ADDInstancedItemToDic({first.root, twin.root, moreVertices.root, shader.root});
     ASSERT_EQ(dyn->groupCount(), 3);
     EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 2u);
@@ -133,8 +133,8 @@ TEST_F(DynamicInstancingTest, EqualKeysFromDifferentAssetsShareAGroupDrawnWithTh
 }
 
 TEST_F(DynamicInstancingTest, RemovingTheLastMemberDropsTheGroupAndSwitchesTheRendererOn) {
-    auto a = Unit();
-    auto b = Unit({1, 0, 10});
+    auto a = Soldier();
+    auto b = Soldier({1, 0, 10});
     auto line = Line();
     dyn->ADDInstancedItemToDic({a.root, b.root, line.root});
     Frames(2);
@@ -166,7 +166,7 @@ TEST_F(DynamicInstancingTest, SphereRadiusIsTheClipExtentsTimesTheLargestAbsolut
         float radius;
     } cases[] = {{{1, 2, 1}, 6}, {{-4, 1, 1}, 12}, {{1, 1, 1}, 3}};
     for (const Case& c : cases) {
-        auto u = Unit({5, 0, 10});
+        auto u = Soldier({5, 0, 10});
         u.root->transform()->SetLocalScale(c.scale);
         dyn->ADDInstancedItemToDic(u.root);
         const auto* src = SourceOf(*dyn, 0);
@@ -178,7 +178,7 @@ TEST_F(DynamicInstancingTest, SphereRadiusIsTheClipExtentsTimesTheLargestAbsolut
 }
 
 TEST_F(DynamicInstancingTest, DrawStateOffDrawsNothingButKeepsDataCurrent) {
-    auto u = Unit();
+    auto u = Soldier();
     dyn->ADDInstancedItemToDic(u.root);
     Frames(2);
     ASSERT_EQ(DrawsOf(unitMat).size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(DynamicInstancingTest, DrawStateOffDrawsNothingButKeepsDataCurrent) {
 }
 
 TEST_F(DynamicInstancingTest, LinesCarryTheirRotationInAnArrayAndNoShadowsWhileUnitsHaveShadows) {
-    auto u = Unit();
+    auto u = Soldier();
     auto line = Line({2, 0, 10});
     line.root->transform()->SetEulerAngles({0, 90, 0});
     line.root->transform()->SetLocalScale({2, 1, 3});
@@ -235,7 +235,7 @@ TEST_F(DynamicInstancingTest, LinesCarryTheirRotationInAnArrayAndNoShadowsWhileU
 }
 
 TEST_F(DynamicInstancingTest, EveryPerInstanceArrayHasExactly600Entries) {
-    auto u = Unit();
+    auto u = Soldier();
     auto line = Line();
     dyn->ADDInstancedItemToDic({u.root, line.root});
     Frames(2);
@@ -255,7 +255,7 @@ TEST_F(DynamicInstancingTest, EveryPerInstanceArrayHasExactly600Entries) {
 }
 
 TEST_F(DynamicInstancingTest, WithoutDeviceInstancingNothingIsAdopted) {
-    auto u = Unit();
+    auto u = Soldier();
     engine::DeviceInfo info = engine::SystemInfo::Get();
     info.supportsInstancing = false;
     engine::SystemInfo::Set(info);
@@ -269,7 +269,7 @@ TEST_F(DynamicInstancingTest, WithoutDeviceInstancingNothingIsAdopted) {
 
 TEST_F(DynamicInstancingTest, ObjectsWithoutQualifyingRenderersOrKnownKindAreLeftAlone) {
     auto plainMat = NewMaterial("Plain", "vaskor/GPUSkin", false);
-    auto noInstancing = Unit({0, 0, 10}, nullptr, plainMat);
+    auto noInstancing = Soldier({0, 0, 10}, nullptr, plainMat);
     auto* bare = engine::GameObject::Create("Bare");  // a mesh renderer nothing drives
     bare->AddComponent<engine::MeshFilter>()->set_sharedMesh(unitMesh);
     auto* bareRenderer = bare->AddComponent<engine::MeshRenderer>();
@@ -287,7 +287,7 @@ TEST_F(DynamicInstancingTest, ObjectsWithoutQualifyingRenderersOrKnownKindAreLef
 }
 
 TEST_F(DynamicInstancingTest, InactiveRenderersAreAdoptedToo) {
-    auto u = Unit();
+    auto u = Soldier();
     u.renderer->gameObject()->SetActive(false);
     u.anim->SetRenderers(std::vector<engine::Renderer*>{u.renderer});
     // The driving renderer must be active to be found: put it on the root.
@@ -304,9 +304,9 @@ TEST_F(DynamicInstancingTest, InactiveRenderersAreAdoptedToo) {
 // with none): a ghost. Now the member keeps its index with a zero-radius
 // sphere and empty entries, and only copied entries are counted.
 TEST_F(DynamicInstancingTest, ADestroyedMemberDrawsNoGhostAndShiftsNobody) {
-    auto a = Unit({-2, 0, 10});
-    auto b = Unit({0, 0, 10});
-    auto c = Unit({2, 0, 10});
+    auto a = Soldier({-2, 0, 10});
+    auto b = Soldier({0, 0, 10});
+    auto c = Soldier({2, 0, 10});
     dyn->ADDInstancedItemToDic({a.root, b.root, c.root});
     Frames(2);
     ASSERT_EQ(DrawsOf(unitMat).at(0)->count, 3);
@@ -328,7 +328,7 @@ TEST_F(DynamicInstancingTest, ADestroyedMemberDrawsNoGhostAndShiftsNobody) {
 
 // Mended: culling groups released by disabling are made again on enabling.
 TEST_F(DynamicInstancingTest, ReEnablingRebuildsTheCullingGroups) {
-    auto u = Unit();
+    auto u = Soldier();
     dyn->ADDInstancedItemToDic(u.root);
     Frames(2);
     ASSERT_EQ(DrawsOf(unitMat).size(), 1u);

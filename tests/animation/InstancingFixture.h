@@ -22,10 +22,10 @@ namespace vaskor::test {
 // An animation renderer whose per-instance values a test sets by hand.
 class HandDrivenRenderer : public animation::AnimationRendererBase {};
 
-class InstancingTest : public AnimationTest {
-protected:
-    void SetUp() override {
-        AnimationTest::SetUp();
+// The scene pieces; Build() once the engine runs.
+class InstancingScene {
+public:
+    void Build() {
         auto* go = engine::GameObject::Create("Main Camera");
         camera = go->AddComponent<engine::Camera>();
         dyn = go->AddComponent<animation::GPUInstancingDynamic>();
@@ -33,10 +33,6 @@ protected:
         unitMat = NewMaterial("SoldierMat", "vaskor/GPUSkin", true);
         lineMesh = NewMesh("SoliderLine", 4);
         lineMat = NewMaterial("LineMat", "vaskor/Line", true);
-    }
-    void TearDown() override {
-        engine::DrawRecorder::Clear();
-        AnimationTest::TearDown();
     }
 
     static engine::Mesh* NewMesh(const std::string& name, int vertices) {
@@ -59,7 +55,7 @@ protected:
     };
     // A unit at `pos`, its current clip bounds of half-size (1, 2, 2)
     // (extents of length 3) around (0, 1, 0).
-    UnitParts Unit(engine::Vector3 pos = {0, 0, 10}, engine::Mesh* mesh = nullptr, engine::Material* mat = nullptr,
+    UnitParts Soldier(engine::Vector3 pos = {0, 0, 10}, engine::Mesh* mesh = nullptr, engine::Material* mat = nullptr,
                    const std::string& name = "Unit") {
         UnitParts u;
         u.root = engine::GameObject::Create(name);
@@ -110,6 +106,18 @@ protected:
     engine::Material* unitMat = nullptr;
     engine::Mesh* lineMesh = nullptr;
     engine::Material* lineMat = nullptr;
+};
+
+class InstancingTest : public AnimationTest, public InstancingScene {
+protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        Build();
+    }
+    void TearDown() override {
+        engine::DrawRecorder::Clear();
+        AnimationTest::TearDown();
+    }
 };
 
 }  // namespace vaskor::test
