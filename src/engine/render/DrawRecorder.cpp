@@ -1,6 +1,7 @@
 #include "engine/render/DrawRecorder.h"
 
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "engine/SystemInfo.h"
@@ -50,7 +51,7 @@ void Fill(MeshDrawRecord& r, Mesh* mesh, int subMesh, Material* material, const 
 
 Camera* MeshDrawRecord::targetCamera() const { return static_cast<Camera*>(camera.get()); }
 
-MeshDrawRecord& DrawRecorder::Next() {
+MeshDrawRecord& DrawRecorder::Next(const void* source) {
     auto& s = State();
     const int frame = render_detail::CurrentFrame();
     if (frame != s.frame) {
@@ -58,7 +59,13 @@ MeshDrawRecord& DrawRecorder::Next() {
         s.used = 0;
     }
     if (s.used == s.slots.size()) s.slots.emplace_back();
+    for (size_t i = s.used + 1; i < s.slots.size(); ++i)
+        if (s.slots[i].source_ == source && s.slots[s.used].source_ != source) {
+            std::swap(s.slots[i], s.slots[s.used]);
+            break;
+        }
     MeshDrawRecord& r = s.slots[s.used++];
+    r.source_ = source;
     r.frame = frame;
     s.total += 1;
     return r;
@@ -103,7 +110,7 @@ void Graphics::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* material, st
         throw std::invalid_argument("DrawMeshInstanced: count " + std::to_string(count) + " exceeds the " +
                                     std::to_string(matrices.size()) + " matrices");
     if (count == 0) return;
-    MeshDrawRecord& r = DrawRecorder::Next();
+    MeshDrawRecord& r = DrawRecorder::Next(block ? static_cast<const void*>(block) : material);
     r.instanced = true;
     r.count = count;
     r.matrices.assign(matrices.begin(), matrices.begin() + count);
@@ -114,7 +121,7 @@ void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material,
                         int subMesh, const MaterialPropertyBlock* block, Renderer::ShadowCastingMode castShadows,
                         bool receiveShadows, LightProbeUsage lightProbeUsage) {
     CheckCommon("DrawMesh", mesh, subMesh, material);
-    MeshDrawRecord& r = DrawRecorder::Next();
+    MeshDrawRecord& r = DrawRecorder::Next(block ? static_cast<const void*>(block) : material);
     r.instanced = false;
     r.count = 1;
     r.matrices.assign(1, matrix);

@@ -6,8 +6,8 @@
 //
 // The records of a frame replace those of the frame before on the first draw
 // of the new frame; reading in a frame without draws finds none. Record
-// storage is reused, so a steady frame that draws the same calls allocates
-// nothing.
+// storage is reused per caller's block, so a steady frame that draws the same
+// calls (some of them skipped now and then) allocates nothing.
 
 #include <span>
 #include <vector>
@@ -43,6 +43,10 @@ struct MeshDrawRecord {
     LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
 
     Camera* targetCamera() const;
+
+private:
+    friend class DrawRecorder;
+    const void* source_ = nullptr;  // the caller's block (or material): whose buffers the slot holds
 };
 
 class DrawRecorder {
@@ -58,7 +62,9 @@ public:
 
 private:
     friend struct Graphics;
-    static MeshDrawRecord& Next();
+    // A record slot for this frame, preferably the one that held the same
+    // source's values before, so its buffers are reused.
+    static MeshDrawRecord& Next(const void* source);
 };
 
 }  // namespace engine
