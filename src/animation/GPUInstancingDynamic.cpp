@@ -347,9 +347,23 @@ void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
     auto* unitLists = units ? static_cast<GPUAnimationSourceDataList*>(src._sourceList.get()) : nullptr;
     auto* lineLists = src._type == InstancedType::DrawLine ? static_cast<DrawLineSourceDataList*>(src._sourceList.get())
                                                             : nullptr;
+    engine::Mesh* lineMesh = lineLists ? src._mesh.get() : nullptr;
     int32_t i = 0;
     for (const auto& member : *src._valueList) {
-        if (!member->alive()) {
+        // Each handle is read once: a read locks the object's weak count.
+        engine::GameObject* self = member->_self.get();
+        engine::Renderer* renderer = member->_meshRenderer.get();
+        AnimationRendererBase* anim = nullptr;
+        SoliderLineControl* control = nullptr;
+        bool live = self && renderer;
+        if (live && unitLists) {
+            anim = static_cast<GPUAnimationItemValue&>(*member)._animRenderer.get();
+            live = anim && anim->_myInsatncedMatProp;
+        } else if (live && lineLists) {
+            control = static_cast<DrawLineItemValue&>(*member)._lineControl.get();
+            live = control && control->_lineItem;
+        }
+        if (!live) {
             Log::e("引用对象已被置空，但此处仍在访问，应提前执行减员函数!!!");
             // The member keeps its index, so every later member keeps its
             // values and sphere; its own entries are empty and not drawn.
@@ -364,17 +378,17 @@ void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
             ++i;
             continue;
         }
-        engine::Transform* t = member->_meshRenderer->transform();
+        engine::Transform* t = renderer->transform();
         const engine::Vector3 position = t->position();
         src._positions.push_back(position);
         src._hasData.push_back(1);
         if (unitLists) {
             auto& unit = static_cast<GPUAnimationItemValue&>(*member);
             src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
-            unit.syncMatProps();
+            unit.SyncFrom(*anim->_myInsatncedMatProp);
             unitLists->Append(unit);
-            engine::Transform* s = member->_self->transform();
-            const engine::Bounds b = unit._animRenderer->_currAnimBounds;
+            engine::Transform* s = self->transform();
+            const engine::Bounds b = anim->_currAnimBounds;
             const engine::Vector3 scale = s->lossyScale();
             const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
             engine::BoundingSphere& sphere = src._boundsSphere[static_cast<size_t>(i)];
@@ -385,11 +399,12 @@ void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
             const engine::Vector3 scale = t->localScale();
             const engine::Matrix4x4 rotation = engine::Matrix4x4::TRS(position, t->rotation(), scale);
             src._pos.push_back(engine::Matrix4x4::TRS(position, engine::Quaternion::identity(), scale));
-            if (engine::Mesh* mesh = src._mesh.get())
-                mesh->set_bounds({position, {kMaxFloat, kMaxFloat, kMaxFloat}});  // never culled
+            if (lineMesh) lineMesh->set_bounds({position, {kMaxFloat, kMaxFloat, kMaxFloat}});  // never culled
             src._finalData->_indexList.push_back(i);
-            line.syncMatProps();
+            line.SyncFrom(*control->_lineItem);
             lineLists->Append(line, rotation);
+        } else {
+            src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
         }
         ++i;
     }

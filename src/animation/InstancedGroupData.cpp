@@ -42,8 +42,10 @@ InstancedItem InstancedItem::From(engine::Mesh* mesh, engine::Material* material
 
 void GPUAnimationItemValue::syncMatProps() {
     AnimationRendererBase* r = _animRenderer.get();
-    if (!r || !r->_myInsatncedMatProp) return;
-    const CustomMatProperty& p = *r->_myInsatncedMatProp;
+    if (r && r->_myInsatncedMatProp) SyncFrom(*r->_myInsatncedMatProp);
+}
+
+void GPUAnimationItemValue::SyncFrom(const CustomMatProperty& p) {
     _currFrameIndex = static_cast<float>(p._currFrameIndex);
     _preFrameIndex = static_cast<float>(p._preFrameIndex);
     _currFrameWeight = p._currFrameWeight;
@@ -53,12 +55,12 @@ void GPUAnimationItemValue::syncMatProps() {
     _grayInt = p._grayInt;
 }
 
-bool GPUAnimationItemValue::alive() const { return BaseValue::alive() && _animRenderer; }
-
 void DrawLineItemValue::syncMatProps() {
     SoliderLineControl* c = _lineControl.get();
-    if (!c || !c->_lineItem) return;
-    const SoliderLineMatProps& p = *c->_lineItem;
+    if (c && c->_lineItem) SyncFrom(*c->_lineItem);
+}
+
+void DrawLineItemValue::SyncFrom(const SoliderLineMatProps& p) {
     _wide = p._wide;
     _high = p._height;
     _tiling = p._tiling;
@@ -66,7 +68,6 @@ void DrawLineItemValue::syncMatProps() {
     _speed = p._speed;
 }
 
-bool DrawLineItemValue::alive() const { return BaseValue::alive() && _lineControl; }
 
 void GPUAnimationSourceDataList::Init() {
     _lightprobes.assign(kCap, {});

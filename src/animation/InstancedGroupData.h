@@ -28,6 +28,8 @@ namespace vaskor::animation {
 
 class AnimationRendererBase;
 class SoliderLineControl;
+struct CustomMatProperty;
+struct SoliderLineMatProps;
 
 inline constexpr int kDynamicGroupCapacity = 600;
 
@@ -61,9 +63,6 @@ struct BaseValue {
     engine::Ref<engine::Renderer> _meshRenderer;
     InstancedType _type = InstancedType::None;
     virtual void syncMatProps() {}
-    // Both the handed-in object and the renderer still exist (and the
-    // driving animation renderer or line control, for the two kinds).
-    virtual bool alive() const { return _self && _meshRenderer; }
 };
 
 struct GPUAnimationItemValue : BaseValue {
@@ -72,7 +71,7 @@ struct GPUAnimationItemValue : BaseValue {
     engine::Vector4 _particleColor;
     float _particleOnOff = 0, _grayInt = 0;
     void syncMatProps() override;
-    bool alive() const override;
+    void SyncFrom(const CustomMatProperty& p);
 };
 
 struct DrawLineItemValue : BaseValue {
@@ -81,7 +80,7 @@ struct DrawLineItemValue : BaseValue {
     engine::Vector4 _color;
     float _speed = 0;
     void syncMatProps() override;
-    bool alive() const override;
+    void SyncFrom(const SoliderLineMatProps& p);
 };
 
 using MemberList = std::vector<std::shared_ptr<BaseValue>>;
