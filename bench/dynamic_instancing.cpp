@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "PairTiming.h"
 #include "animation/AnimationRendererBase.h"
 #include "animation/GPUInstancingDynamic.h"
@@ -29,17 +30,7 @@
 #include "engine/render/Geometry.h"
 #include "engine/render/MeshFilter.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using vaskor::bench::gAllocations;
 
 namespace {
 

@@ -204,15 +204,9 @@ void GPUInstancingDynamic::TakeIn(engine::GameObject* object) {
     }
 }
 
+// The one-object forms are the list forms over a list of one.
 void GPUInstancingDynamic::ADDInstancedItemToDic(engine::GameObject* object) {
-    if (!InstancingSupported()) return;
-    if (!engine::IsAlive(object)) {
-        Log::e("输入对象为空：" + std::string(object ? object->name() : "") + "，无法添加");
-        return;
-    }
-    TakeIn(object);
-    RebuildSources();
-    RefreshSources();
+    ADDInstancedItemToDic(std::vector<engine::GameObject*>{object});
 }
 
 void GPUInstancingDynamic::ADDInstancedItemToDic(const std::vector<engine::GameObject*>& objects) {
@@ -290,14 +284,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
 }
 
 void GPUInstancingDynamic::SubtractInstancedItemFromDic(engine::GameObject* object) {
-    if (!InstancingSupported()) return;
-    if (!engine::IsAlive(object)) {
-        Log::e("输入对象为空，无法删除！！");
-        return;
-    }
-    TakeOut(object);
-    RebuildSources();
-    RefreshSources();
+    SubtractInstancedItemFromDic(std::vector<engine::GameObject*>{object});
 }
 
 void GPUInstancingDynamic::SubtractInstancedItemFromDic(const std::vector<engine::GameObject*>& objects) {

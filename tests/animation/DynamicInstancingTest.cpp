@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "InstancingFixture.h"
+#include "animation/GPUDynamicTest.h"
+#include "engine/Input.h"
 #include "engine/SystemInfo.h"
 
 namespace {
@@ -340,6 +343,32 @@ TEST_F(DynamicInstancingTest, ReEnablingRebuildsTheCullingGroups) {
     ASSERT_NE(SourceOf(*dyn, 0)->_cull, nullptr);
     Frames(2);
     EXPECT_EQ(DrawsOf(unitMat).size(), 1u);
+}
+
+TEST_F(DynamicInstancingTest, TheHarnessBringsInstancingAndBuildsTheLineQuad) {
+    auto* go = engine::GameObject::Create("Test Camera");
+    go->AddComponent<engine::Camera>();
+    auto* harness = go->AddComponent<animation::GPUDynamicTest>();
+    ASSERT_NE(harness->instancing(), nullptr);
+    EXPECT_EQ(go->GetComponent<animation::GPUInstancingDynamic>(), harness->instancing());
+    EXPECT_EQ(harness->count, 10);
+
+    engine::Mesh* quad = animation::GPUDynamicTest::QuadMesh();
+    EXPECT_EQ(quad->name(), "SoliderLine");
+    EXPECT_EQ(quad->vertices, (std::vector<engine::Vector3>{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}));
+    EXPECT_EQ(quad->triangles, (std::vector<int>{0, 1, 3, 3, 1, 2}));
+    EXPECT_EQ(quad->uv, (std::vector<engine::Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(quad->bounds().center, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(quad->bounds().size.y, std::numeric_limits<float>::max());
+
+    // Without templates the keys spawn nothing; the batch keys report the count.
+    engine::Input::PressKey(engine::KeyCode::G);
+    engine::Input::PressKey(engine::KeyCode::L);
+    Frame();
+    engine::Input::ReleaseKey(engine::KeyCode::G);
+    engine::Input::ReleaseKey(engine::KeyCode::L);
+    EXPECT_TRUE(harness->spawned().empty());
+    EXPECT_TRUE(console_->Contains("ADD list 0 objects"));
 }
 
 }  // namespace
