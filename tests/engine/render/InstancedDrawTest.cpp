@@ -13,6 +13,7 @@
 #include "engine/render/CullingGroup.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SphericalHarmonics.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -126,6 +127,44 @@ TEST_F(InstancedDrawTest, DrawsAreRecordedPerFrameAndCamera) {
     ASSERT_EQ(DrawRecorder::Draws().size(), 1u);
     EXPECT_EQ(DrawRecorder::Draws()[0].targetCamera(), b);
     EXPECT_FALSE(DrawRecorder::Draws()[0].hasBlock);
+}
+
+// Draws of different blocks, some skipped for a frame, and a culling group
+// with changing visibility: once every record has held its block, nothing
+// allocates.
+TEST_F(InstancedDrawTest, SteadyDrawsAndCullsAllocateNothing) {
+    Camera* cam = MakeCamera("Cam");
+    Mesh* mesh = NewMesh("m");
+    Material* mat = NewMaterial("mat", true);
+    const auto m = Matrices(600);
+    MaterialPropertyBlock units, lines;
+    std::vector<float> f(600, 1.0f);
+    std::vector<Vector4> v(600);
+    units.SetFloatArray("_FrameIndex", f);
+    units.SetVectorArray("_ParticleColor", v);
+    lines.SetMatrixArray("_RotaMatrix", m);
+    std::array<BoundingSphere, 64> spheres{};
+    CullingGroup group;
+    group.set_targetCamera(cam);
+    group.SetBoundingSpheres(spheres);
+    group.SetBoundingSphereCount(64);
+    int events = 0;
+    group.onStateChanged = [&](const CullingGroupEvent&) { ++events; };
+
+    auto frame = [&](int i) {
+        for (size_t k = 0; k < spheres.size(); ++k)
+            spheres[k] = {{0, 0, (k + static_cast<size_t>(i)) % 3 ? 10.0f : -10.0f}, 1};
+        Frame();
+        if (i % 3 != 1) Graphics::DrawMeshInstanced(mesh, 0, mat, m, 100 + i % 5, &units);
+        Graphics::DrawMeshInstanced(mesh, 0, mat, m, 600, &lines, Renderer::ShadowCastingMode::Off, false, 0, cam);
+        Graphics::DrawMesh(mesh, m[1], mat, 0);
+    };
+    for (int i = 0; i < 60; ++i) frame(i);
+    vaskor::test::AllocationCount counted;
+    for (int i = 60; i < 120; ++i) frame(i);
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_GT(events, 60);
+    EXPECT_EQ(DrawRecorder::Draws().size(), 3u);
 }
 
 // Writes down the camera's pre-cull and every event of one group, in order.
