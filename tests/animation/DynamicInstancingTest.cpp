@@ -371,4 +371,44 @@ TEST_F(DynamicInstancingTest, TheHarnessBringsInstancingAndBuildsTheLineQuad) {
     EXPECT_TRUE(console_->Contains("ADD list 0 objects"));
 }
 
+// Through the real player and GPU-skinned renderer: once adopted, the unit's
+// frames and grey reach the group's arrays instead of the renderer's block.
+TEST_F(DynamicInstancingTest, APlayedGpuSkinnedUnitFeedsTheGroupArrays) {
+    Unit u = MakeUnit("Knight", "knight", {{"run", "Run"}});
+    u.root->transform()->SetPosition({0, 0, 10});
+    auto* r = u.model->AddComponent<animation::GPUSkinnedAnimationRenderer>();
+    auto run = std::make_shared<animation::GPUSkinnedAnimationMetadata>();
+    run->AnimationName = "Run";
+    run->TotalFrame = 10;
+    run->FrameStep = 0.25f;
+    run->StartIndex = 120;
+    auto& md = r->AnimationMetadatas.emplace();
+    md.BoneCount = 4;
+    md.Metadatas = {run};
+    u.model->AddComponent<engine::MeshFilter>()->set_sharedMesh(unitMesh);
+    auto* body = u.model->AddComponent<engine::MeshRenderer>();
+    body->set_sharedMaterial(unitMat);
+    r->SetRenderers(std::vector<engine::Renderer*>{body});
+    u.player->AnimationRenderer = engine::Ref<animation::AnimationRendererBase>(r);
+    Wake(u);
+
+    dyn->ADDInstancedItemToDic(u.root);
+    ASSERT_TRUE(r->startCutomInstanced);
+    u.player->PlayFrame("run", 5);
+    u.player->SetCurrentGrayIntensity(0.7f);
+    Frames(2);
+    auto draws = DrawsOf(unitMat);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FLOAT_EQ((*draws[0]->block.GetFloatArray(engine::Shader::PropertyToID("_FrameIndex")))[0], 125.0f);
+    EXPECT_FLOAT_EQ((*draws[0]->block.GetFloatArray(engine::Shader::PropertyToID("_GrayIntensity")))[0], 0.7f);
+    engine::MaterialPropertyBlock own;
+    body->GetPropertyBlock(own);
+    EXPECT_FALSE(own.HasProperty("_GrayIntensity")) << "the renderer's own block is left alone";
+
+    dyn->SubtractInstancedItemFromDic(u.root);
+    u.player->SetCurrentGrayIntensity(0.2f);
+    body->GetPropertyBlock(own);
+    EXPECT_FLOAT_EQ(own.GetFloat("_GrayIntensity"), 0.2f) << "after removal the unit writes its own block again";
+}
+
 }  // namespace
