@@ -302,10 +302,9 @@ TEST_F(DynamicInstancingTest, InactiveRenderersAreAdoptedToo) {
     EXPECT_TRUE(driver->startCutomInstanced);
 }
 
-// Mended: the Part skipped a destroyed member without keeping its index, so
-// every later member drew with the next one's values (and the last index
-// with none): a ghost. Now the member keeps its index with a zero-radius
-// sphere and empty entries, and only copied entries are counted.
+// A destroyed member keeps its index (a zero-radius sphere, empty entries):
+// skipping it would give every later member the next one's values and leave
+// the last drawn slot stale, a ghost. Only copied entries are counted.
 TEST_F(DynamicInstancingTest, ADestroyedMemberDrawsNoGhostAndShiftsNobody) {
     auto a = Soldier({-2, 0, 10});
     auto b = Soldier({0, 0, 10});
@@ -329,7 +328,7 @@ TEST_F(DynamicInstancingTest, ADestroyedMemberDrawsNoGhostAndShiftsNobody) {
     EXPECT_EQ(src->_boundsSphere[2].position, engine::Vector3(2, 1, 10)) << "the later member keeps its sphere";
 }
 
-// Mended: culling groups released by disabling are made again on enabling.
+// Culling groups released by disabling are made again on enabling.
 TEST_F(DynamicInstancingTest, ReEnablingRebuildsTheCullingGroups) {
     auto u = Soldier();
     dyn->ADDInstancedItemToDic(u.root);
