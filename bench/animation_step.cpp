@@ -13,23 +13,14 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using vaskor::bench::gAllocations;
 
 namespace {
 

@@ -4,10 +4,13 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
+#include "animation/GPUDynamicTest.h"
+#include "animation/GPUInstancingDynamic.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/MeshAnimationRenderer.h"
 #include "animation/NativeAnimationRenderer.h"
 #include "animation/RigidbodyEventDispatcher.h"
+#include "animation/SoliderLineControl.h"
 #include "animation/SpringManager.h"
 #include "animation/TrigerEventHandlers.h"
 #include "animation/UniversalRotationControl.h"
@@ -29,6 +32,9 @@ void RegisterAnimationComponents() {
     engine::ComponentFactory::Register<::SpringManager>();
     engine::ComponentFactory::Register<::SpringBone>();
     engine::ComponentFactory::Register<::SpringCollider>();
+    engine::ComponentFactory::Register<GPUInstancingDynamic>();
+    engine::ComponentFactory::Register<SoliderLineControl>();
+    engine::ComponentFactory::Register<GPUDynamicTest>();
     RegisterAnimationAssetKinds();
 }
 

@@ -25,13 +25,23 @@
 //   ctrl:SetAttackDirection(0, 0, 1); ctrl:SetMoveDirection(1, 0, 0); ctrl.Height = 2
 // Contacts cross as Engine.Collider (isTrigger, enabled, gameObject) and
 // Engine.Collision (collider, gameObject, relativeVelocity, contactCount).
+//
+// Dynamic instancing and march lines:
+//   local inst = cam:GetComponent("Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic")
+//   inst:ADDInstancedItemToDic(unit)  inst:ADDInstancedItemToDic({a, b})
+//   inst:SubtractInstancedItemFromDic(unit)  inst:SetDrawState(false)
+//   inst._dyInstancdItemDic   -- per group, the objects of its members (read only)
+//   line:SetSoliderLineProperties(color, wide, high, tiling, speed)
+//   line:SetSoliderLineColor(color); line._lineItem._speed
 
 #include "animation/lua_animation.h"
 
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
+#include "animation/GPUInstancingDynamic.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
+#include "animation/SoliderLineControl.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/TrigerEventHandlers.h"
 #include "engine/GameObject.h"
@@ -45,6 +55,15 @@ using namespace engine::lua;
 using engine::Bounds;
 using engine::Color;
 using engine::Vector4;
+
+namespace {
+std::vector<engine::GameObject*> GameObjectsOf(const std::vector<engine::Object*>& list) {
+    std::vector<engine::GameObject*> out;
+    out.reserve(list.size());
+    for (engine::Object* o : list) out.push_back(dynamic_cast<engine::GameObject*>(o));
+    return out;
+}
+}  // namespace
 
 void RegisterAnimationArea(Registry& r) {
     r.Class<AnimationMetadataBase>("Vaskor.Animation.Runtime.AnimationMetadataBase", RowKind::Lazy)
@@ -207,6 +226,59 @@ void RegisterAnimationArea(Registry& r) {
         .Method("SetAttackDirection", [](BIK& c, float x, float y, float z) { c.SetAttackDirection(x, y, z); })
         .Method("SetMoveDirection", [](BIK& c, float x, float y, float z) { c.SetMoveDirection(x, y, z); })
         .Field("Height", &BIK::Height);
+
+    using GID = GPUInstancingDynamic;
+    r.Class<GID, engine::Object>("Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic", RowKind::Lazy)
+        .Method("ADDInstancedItemToDic",
+                [](GID& d, engine::Object* o) { d.ADDInstancedItemToDic(dynamic_cast<engine::GameObject*>(o)); })
+        .Method("ADDInstancedItemToDic", [](GID& d, const std::vector<engine::Object*>& list) {
+            d.ADDInstancedItemToDic(GameObjectsOf(list));
+        })
+        .Method("SubtractInstancedItemFromDic",
+                [](GID& d, engine::Object* o) { d.SubtractInstancedItemFromDic(dynamic_cast<engine::GameObject*>(o)); })
+        .Method("SubtractInstancedItemFromDic", [](GID& d, const std::vector<engine::Object*>& list) {
+            d.SubtractInstancedItemFromDic(GameObjectsOf(list));
+        })
+        .Method("SetDrawState", [](GID& d, bool state) { d.SetDrawState(state); })
+        .Property("_dyInstancdItemDic", [](const GID& d) {
+            std::vector<std::vector<engine::Object*>> groups;
+            for (const auto& [key, members] : d._dyInstancdItemDic) {
+                auto& objects = groups.emplace_back();
+                for (const auto& m : *members) objects.push_back(m->_self.get());
+            }
+            return groups;
+        });
+
+    using SLC = SoliderLineControl;
+    r.Class<SLC, engine::Object>("Vaskor.GPUInstancing.Dynamic.SoliderLineControl", RowKind::Lazy)
+        .Method("SetSoliderLineProperties", [](SLC& c, Color color, float wide, float high, float tiling, float speed) {
+            c.SetSoliderLineProperties(color, wide, high, tiling, speed);
+        })
+        .Method("SetSoliderLineColor", [](SLC& c, Color color) { c.SetSoliderLineColor(color); })
+        .Property("_lineItem", [](const SLC& c) { return c._lineItem; },
+                  [](SLC& c, std::shared_ptr<SoliderLineMatProps> p) {
+                      if (!p) throw ScriptError("_lineItem cannot be nil");
+                      c._lineItem = std::move(p);
+                  })
+        .Property("_renderer", [](const SLC& c) -> engine::Object* { return c._renderer.get(); },
+                  [](SLC& c, engine::Object* o) {
+                      c._renderer = engine::Ref<engine::Renderer>(dynamic_cast<engine::Renderer*>(o));
+                  })
+        .Field("_wide", &SLC::_wide)
+        .Field("_height", &SLC::_height)
+        .Field("_tiling", &SLC::_tiling)
+        .Field("_color", &SLC::_color)
+        .Field("_speed", &SLC::_speed)
+        .Field("startInstancedProxy", &SLC::startInstancedProxy);
+
+    using SLP = SoliderLineMatProps;
+    r.Class<SLP>("Vaskor.GPUInstancing.Dynamic.SoliderLineMatProps", RowKind::Lazy)
+        .Constructor<>()
+        .Field("_wide", &SLP::_wide)
+        .Field("_height", &SLP::_height)
+        .Field("_tiling", &SLP::_tiling)
+        .Field("_color", &SLP::_color)
+        .Field("_speed", &SLP::_speed);
 }
 
 }  // namespace vaskor::animation

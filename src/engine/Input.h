@@ -12,8 +12,8 @@
 
 namespace engine {
 
-enum class KeyCode : int32_t { None = 0, Escape = 27, Space = 32, Minus = 45, Alpha0 = 48, Equals = 61, A = 97, D = 100, R = 114, S = 115, W = 119, F1 = 282, F2 = 283, F3 = 284,
-                            Mouse0 = 323, Mouse1 = 324, Mouse2 = 325 };
+enum class KeyCode : int32_t { None = 0, Escape = 27, Space = 32, Minus = 45, Alpha0 = 48, Equals = 61, A = 97, B = 98, C = 99, D = 100, G = 103, L = 108, R = 114, S = 115, W = 119,
+                            F1 = 282, F2 = 283, F3 = 284, Mouse0 = 323, Mouse1 = 324, Mouse2 = 325 };
 
 struct Input {
     static int touchCount();

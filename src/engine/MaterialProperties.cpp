@@ -81,6 +81,18 @@ template bool MaterialPropertyStore::PutArray(Slots<std::vector<float>>&, int, s
 template bool MaterialPropertyStore::PutArray(Slots<std::vector<Vector4>>&, int, std::span<const Vector4>);
 template bool MaterialPropertyStore::PutArray(Slots<std::vector<Matrix4x4>>&, int, std::span<const Matrix4x4>);
 
+std::span<Vector4> MaterialPropertyStore::VectorArrayForWrite(int id, size_t length) {
+    for (auto& [k, x] : vectorArrays_) {
+        if (k != id) continue;
+        if (x.size() != length)
+            Debug::LogError("Property (" + shader_property::NameOf(id) + ") keeps its array size (" +
+                            std::to_string(x.size()) + ", asked " + std::to_string(length) + ")");
+        return x;
+    }
+    vectorArrays_.emplace_back(id, std::vector<Vector4>(length));
+    return vectorArrays_.back().second;
+}
+
 bool MaterialPropertyStore::Has(int id) const {
     return FindFloat(id) || FindColor(id) || FindVector(id) || FindMatrix(id) || FindTexture(id) ||
            FindFloatArray(id) || FindVectorArray(id) || FindMatrixArray(id);

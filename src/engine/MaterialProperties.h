@@ -52,6 +52,10 @@ public:
     bool SetFloatArray(int id, std::span<const float> v) { return PutArray(floatArrays_, id, v); }
     bool SetVectorArray(int id, std::span<const Vector4> v) { return PutArray(vectorArrays_, id, v); }
     bool SetMatrixArray(int id, std::span<const Matrix4x4> v) { return PutArray(matrixArrays_, id, v); }
+    // The vector array under id for writing in place: the existing one (its
+    // fixed length; a different `length` is logged as an error), else a new
+    // one of `length` zero vectors.
+    std::span<Vector4> VectorArrayForWrite(int id, size_t length);
 
     const float* FindFloat(int id) const { return Find(floats_, id); }
     const Color* FindColor(int id) const { return Find(colors_, id); }

@@ -110,6 +110,7 @@ struct Matrix4x4 {
     // m[row][col]
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     static Matrix4x4 identity() { return {}; }
+    bool operator==(const Matrix4x4&) const = default;
     static Matrix4x4 TRS(Vector3 t, const Quaternion& r, Vector3 s);
     static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);

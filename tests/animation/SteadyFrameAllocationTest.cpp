@@ -1,13 +1,16 @@
 // A steady frame of an animated, colliding unit allocates nothing: the
 // animator's advance and its clip events, the physics step with its stay
 // messages and force records, ray casts into a fixed buffer, the blend
-// controller and the spring bones. Counted on the main thread with the
-// counting allocator of the test support.
+// controller and the spring bones; and a steady frame of dynamic instancing
+// (refresh, culling events, the copy of the visible members, one draw per
+// group) over units walking in and out of view and march lines. Counted on
+// the main thread with the counting allocator of the test support.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "AnimationFixture.h"
+#include "InstancingFixture.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
 #include "animation/RigidbodyEventDispatcher.h"
@@ -85,6 +88,50 @@ TEST_F(SteadyFrameAllocationTest, AnAnimatedCollidingUnitAllocatesNothingPerFram
     EXPECT_GT(prober->hits, 0);
     EXPECT_EQ(animator->currentStateName(), "run");
     EXPECT_FALSE(unit->GetComponent<engine::Rigidbody>()->lastStepForces().empty());
+}
+
+class SteadyInstancingAllocationTest : public test::InstancingTest {};
+
+TEST_F(SteadyInstancingAllocationTest, InstancingAllocatesNothingPerFrame) {
+    std::vector<engine::GameObject*> units;
+    std::vector<test::HandDrivenRenderer*> anims;
+    for (int i = 0; i < 700; ++i) {  // two unit groups
+        auto u = Soldier({static_cast<float>(i % 40) - 20, 0, 30.0f + static_cast<float>(i / 40)});
+        units.push_back(u.root);
+        anims.push_back(u.anim);
+    }
+    std::vector<engine::GameObject*> lines;
+    for (int i = 0; i < 20; ++i) lines.push_back(Line({static_cast<float>(i), 0, 20}).root);
+    dyn->ADDInstancedItemToDic(units);
+    dyn->ADDInstancedItemToDic(lines);
+    ASSERT_EQ(dyn->groupCount(), 3);
+
+    // Every frame some units leave the view and others come back, and the
+    // animation values change.
+    int frame = 0;
+    auto step = [&] {
+        for (size_t i = static_cast<size_t>(frame % 7); i < units.size(); i += 7) {
+            auto* t = units[i]->transform();
+            engine::Vector3 p = t->position();
+            p.z = p.z > 0 ? -p.z : -p.z;
+            t->SetPosition(p);
+        }
+        for (auto* a : anims) a->_myInsatncedMatProp->_currFrameIndex = frame;
+        ++frame;
+        Frame();
+    };
+    for (int i = 0; i < 30; ++i) step();  // lists and records grow to their size
+    test::AllocationCount counted;
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_EQ(counted.Stop(), 0);
+
+    auto unitDraws = DrawsOf(unitMat);
+    ASSERT_EQ(unitDraws.size(), 2u);
+    EXPECT_GT(unitDraws[0]->count, 0);
+    EXPECT_LT(unitDraws[0]->count, 600) << "some units are out of view";
+    ASSERT_EQ(DrawsOf(lineMat).size(), 1u);
+    EXPECT_EQ(DrawsOf(lineMat)[0]->count, 20);
+    EXPECT_FALSE(console_->Contains("引用对象已被置空"));
 }
 
 }  // namespace

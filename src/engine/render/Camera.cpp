@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/CullingGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -415,6 +416,7 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     rec.target = colorBuffer_.get() ? colorBuffer_ : target_;
     rec.replacementShader = shaderOverride ? Ref<Object>(shaderOverride) : replacement_;
     rec.replacementTag = tagOverride ? *tagOverride : replacementTag_;
+    CullingGroup::CullFor(*this);
     // Culled straight into the record's reused list (no list per render).
     ForEachCulled(*this, [&](Renderer* r) {
         r->lastVisibleFrame_ = frame;

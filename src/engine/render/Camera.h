@@ -146,6 +146,14 @@ public:
     bool forceIntoRenderTexture() const { return forceIntoRT_; }
     void set_forceIntoRenderTexture(bool b) { forceIntoRT_ = b; }
 
+    // Per-layer cull distances (0: the far plane) and whether they are
+    // measured as spheres around the camera rather than along its view axis.
+    // Kept as data: the stand-in culls by frustum only.
+    bool layerCullSpherical() const { return layerCullSpherical_; }
+    void set_layerCullSpherical(bool b) { layerCullSpherical_ = b; }
+    const std::array<float, 32>& layerCullDistances() const { return layerCullDistances_; }
+    void set_layerCullDistances(const std::array<float, 32>& d) { layerCullDistances_ = d; }
+
     // Target: a render texture, or none for the screen.
     RenderTexture* targetTexture() const { return target_.get(); }
     void set_targetTexture(RenderTexture* rt);
@@ -244,6 +252,8 @@ private:
     bool allowHDR_ = false;
     bool allowMSAA_ = false;
     bool forceIntoRT_ = false;
+    bool layerCullSpherical_ = false;
+    std::array<float, 32> layerCullDistances_{};
     Ref<RenderTexture> target_;
     Ref<RenderTexture> colorBuffer_, depthBuffer_;
     Ref<Object> replacement_;

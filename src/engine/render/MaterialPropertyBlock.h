@@ -11,6 +11,7 @@
 
 #include "engine/Assets.h"
 #include "engine/MaterialProperties.h"
+#include "engine/render/SphericalHarmonics.h"
 
 namespace engine {
 
@@ -34,6 +35,19 @@ public:
     bool SetFloatArray(int id, std::span<const float> v) { return store_.SetFloatArray(id, v); }
     bool SetVectorArray(int id, std::span<const Vector4> v) { return store_.SetVectorArray(id, v); }
     bool SetMatrixArray(int id, std::span<const Matrix4x4> v) { return store_.SetMatrixArray(id, v); }
+    bool SetFloatArray(std::string_view name, std::span<const float> v) { return SetFloatArray(Shader::PropertyToID(name), v); }
+    bool SetVectorArray(std::string_view name, std::span<const Vector4> v) { return SetVectorArray(Shader::PropertyToID(name), v); }
+    bool SetMatrixArray(std::string_view name, std::span<const Matrix4x4> v) { return SetMatrixArray(Shader::PropertyToID(name), v); }
+
+    // Per-instance probe lighting for instanced draws: the probes become the
+    // seven vector arrays the shaders evaluate (kSHArrayNames, one entry per
+    // probe; see SphericalHarmonics.h), the occlusion the vector array
+    // kProbeOcclusionName. Arrays keep the length of their first copy, so
+    // copy whole fixed-size arrays. Allocates nothing once the arrays exist.
+    static constexpr const char* kSHArrayNames[7] = {"_SHAr", "_SHAg", "_SHAb", "_SHBr", "_SHBg", "_SHBb", "_SHC"};
+    static constexpr const char* kProbeOcclusionName = "_ProbesOcclusion";
+    void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes);
+    void CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion);
 
     float GetFloat(int id) const {
         const float* v = store_.FindFloat(id);

@@ -1,0 +1,497 @@
+#include "animation/GPUInstancingDynamic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "animation/AnimationRendererBase.h"
+#include "animation/SoliderLineControl.h"
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/SystemInfo.h"
+#include "engine/Transform.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshFilter.h"
+
+namespace vaskor::animation {
+
+using core::Log;
+
+namespace {
+
+// The per-instance shader properties, resolved once.
+struct ShaderPropertyName {
+    int frameIndex = engine::Shader::PropertyToID("_FrameIndex");
+    int frameBlendIndex = engine::Shader::PropertyToID("_FrameBlendIndex");
+    int blendWeight = engine::Shader::PropertyToID("_CurrentAniBlendWeight");
+    int dissolution = engine::Shader::PropertyToID("_DissolutionFactor");
+    int particleColor = engine::Shader::PropertyToID("_ParticleColor");
+    int particleOnOff = engine::Shader::PropertyToID("_ParticleOnOff");
+    int grayIntensity = engine::Shader::PropertyToID("_GrayIntensity");
+    int wide = engine::Shader::PropertyToID("_Wide");
+    int high = engine::Shader::PropertyToID("_High");
+    int tiling = engine::Shader::PropertyToID("_Tiling");
+    int color = engine::Shader::PropertyToID("_Color");
+    int speed = engine::Shader::PropertyToID("_Speed");
+    int rotaMatrix = engine::Shader::PropertyToID("_RotaMatrix");
+};
+const ShaderPropertyName& Props() {
+    static const ShaderPropertyName p;
+    return p;
+}
+
+constexpr float kMaxFloat = std::numeric_limits<float>::max();
+
+engine::Material* MaterialOf(const engine::Renderer* r) { return dynamic_cast<engine::Material*>(r->sharedMaterial()); }
+
+engine::Mesh* MeshOf(const engine::Renderer* r) {
+    auto* f = r->gameObject()->GetComponent<engine::MeshFilter>();
+    return f ? f->sharedMesh() : nullptr;
+}
+
+template <class T>
+void CopyEntry(const std::vector<T>& from, size_t k, std::vector<T>& to, size_t j) {
+    to[j] = from[k];
+}
+
+}  // namespace
+
+void GPUInstancingDynamic::Awake() {
+    auto* own = GetComponent<engine::Camera>();
+    _targetCamera = engine::Ref<engine::Camera>(own ? own : engine::Camera::main());
+}
+
+void GPUInstancingDynamic::OnEnable() {
+    if (!disposed_) return;
+    // Enabled again after a disable: the groups get new culling groups.
+    disposed_ = false;
+    for (auto& [key, src] : _executeDataList) src->RebuildCulling(_targetCamera.get());
+}
+
+void GPUInstancingDynamic::OnDisable() {
+    for (auto& [key, src] : _executeDataList) src->Dispose();
+    disposed_ = true;
+}
+
+bool GPUInstancingDynamic::InstancingSupported() const {
+    if (engine::SystemInfo::Get().supportsInstancing) return true;
+    Log::w("Instancing-当前平台不支持实例化绘制!!!");
+    return false;
+}
+
+const MemberList* GPUInstancingDynamic::MembersOf(const InstancedItem& key) const {
+    for (const auto& [k, list] : _dyInstancdItemDic)
+        if (*k == key) return list.get();
+    return nullptr;
+}
+
+GPUInstancingDynamic::ObjectMembers* GPUInstancingDynamic::ObjectsOf(const Key& key) {
+    for (auto& [k, objects] : _goBaseValueList)
+        if (k == key) return &objects;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- joining
+
+bool GPUInstancingDynamic::Qualify(engine::GameObject* object) {
+    _renderer_t.clear();
+    for (engine::MeshRenderer* r : object->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        engine::Material* m = MaterialOf(r);
+        if (m && MeshOf(r) && m->enableInstancing) _renderer_t.push_back(r);
+    }
+    if (!_renderer_t.empty()) return true;
+    Log::e("该:" + object->name() + "没有符合实例化的渲染器，不能进行实例化托管,不影响正常执行");
+    return false;
+}
+
+InstancedType GPUInstancingDynamic::KindOf(engine::GameObject* object, engine::MeshRenderer* renderer) const {
+    for (AnimationRendererBase* a : object->GetComponentsInChildren<AnimationRendererBase>())
+        if (const auto& list = a->Renderers(); list)
+            for (const auto& r : *list)
+                if (r.get() == renderer) return InstancedType::GPUAnimation;
+    for (SoliderLineControl* c : object->GetComponentsInChildren<SoliderLineControl>())
+        if (c->_renderer.get() == renderer) return InstancedType::DrawLine;
+    return InstancedType::None;
+}
+
+std::shared_ptr<BaseValue> GPUInstancingDynamic::MakeMember(engine::GameObject* object, engine::MeshRenderer* renderer,
+                                                            InstancedType kind) const {
+    if (kind == InstancedType::GPUAnimation) {
+        // The last animation renderer, in hierarchy order, that lists it.
+        AnimationRendererBase* found = nullptr;
+        for (AnimationRendererBase* a : object->GetComponentsInChildren<AnimationRendererBase>())
+            if (const auto& list = a->Renderers(); list)
+                for (const auto& r : *list)
+                    if (r.get() == renderer) found = a;
+        if (!found) return nullptr;
+        found->startCutomInstanced = true;
+        auto v = std::make_shared<GPUAnimationItemValue>();
+        v->_animRenderer = engine::Ref<AnimationRendererBase>(found);
+        v->_self = engine::Ref<engine::GameObject>(object);
+        v->_meshRenderer = engine::Ref<engine::Renderer>(renderer);
+        v->_type = kind;
+        return v;
+    }
+    if (kind == InstancedType::DrawLine) {
+        for (SoliderLineControl* c : object->GetComponentsInChildren<SoliderLineControl>()) {
+            if (c->_renderer.get() != renderer) continue;
+            c->startInstancedProxy = true;
+            auto v = std::make_shared<DrawLineItemValue>();
+            v->_lineControl = engine::Ref<SoliderLineControl>(c);
+            v->_self = engine::Ref<engine::GameObject>(object);
+            v->_meshRenderer = engine::Ref<engine::Renderer>(renderer);
+            v->_type = kind;
+            return v;
+        }
+        return nullptr;
+    }
+    Log::i("未知类型渲染器，请定义对这种渲染器的类型解释！！！");
+    return nullptr;
+}
+
+void GPUInstancingDynamic::TakeIn(engine::GameObject* object) {
+    if (!Qualify(object)) return;
+    const std::vector<engine::MeshRenderer*> renderers = _renderer_t;  // a member's creation may qualify again
+    for (engine::MeshRenderer* renderer : renderers) {
+        engine::Mesh* mesh = MeshOf(renderer);
+        if (!mesh) continue;
+        auto candidate = std::make_shared<InstancedItem>(InstancedItem::From(mesh, MaterialOf(renderer)));
+
+        // Every equal group is looked at first: a renderer already in one of
+        // them (even a full one) is not added again.
+        std::pair<Key, std::shared_ptr<MemberList>>* taken = nullptr;
+        int full = 0;
+        bool present = false;
+        for (auto& entry : _dyInstancdItemDic) {
+            if (!(*entry.first == *candidate)) continue;
+            for (const auto& m : *entry.second)
+                if (m->_meshRenderer.get() == renderer) present = true;
+            if (entry.second->size() >= static_cast<size_t>(kDynamicGroupCapacity)) ++full;
+            else if (!taken) taken = &entry;
+        }
+        if (present) continue;
+
+        if (!taken) {
+            if (full >= 1)
+                Log::w("单次实例化数量超过600。当前相同且满员的该实例数：{0}。将重新创建实例化实例，该警告仅做提示！！",
+                       full);
+            std::shared_ptr<BaseValue> member = MakeMember(object, renderer, KindOf(object, renderer));
+            if (!member) continue;
+            renderer->set_enabled(false);
+            candidate->_type = member->_type;
+            candidate->_layer = renderer->gameObject()->layer();
+            auto list = std::make_shared<MemberList>();
+            list->push_back(member);
+            _dyInstancdItemDic.emplace_back(candidate, list);
+            ObjectMembers objects;
+            objects.emplace_back(object->GetInstanceID(), MemberList{member});
+            _goBaseValueList.emplace_back(candidate, std::move(objects));
+            continue;
+        }
+
+        std::shared_ptr<BaseValue> member = MakeMember(object, renderer, taken->first->_type);
+        if (!member) continue;
+        renderer->set_enabled(false);
+        taken->second->push_back(member);
+        ObjectMembers* objects = ObjectsOf(taken->first);
+        if (!objects) objects = &_goBaseValueList.emplace_back(taken->first, ObjectMembers{}).second;
+        auto it = std::find_if(objects->begin(), objects->end(),
+                               [id = object->GetInstanceID()](const auto& e) { return e.first == id; });
+        if (it == objects->end()) objects->emplace_back(object->GetInstanceID(), MemberList{member});
+        else it->second.push_back(member);
+    }
+}
+
+// The one-object forms are the list forms over a list of one.
+void GPUInstancingDynamic::ADDInstancedItemToDic(engine::GameObject* object) {
+    ADDInstancedItemToDic(std::vector<engine::GameObject*>{object});
+}
+
+void GPUInstancingDynamic::ADDInstancedItemToDic(const std::vector<engine::GameObject*>& objects) {
+    if (!InstancingSupported()) return;
+    for (engine::GameObject* o : objects) {
+        if (!engine::IsAlive(o)) {
+            Log::e("输入对象为空：" + std::string(o ? o->name() : "") + "，无法添加");
+            continue;
+        }
+        TakeIn(o);
+    }
+    RebuildSources();
+    RefreshSources();
+}
+
+// ---------------------------------------------------------------- leaving
+
+void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
+    if (!Qualify(object)) return;
+    _itemKeys.clear();
+    for (engine::MeshRenderer* renderer : _renderer_t) {
+        engine::Mesh* mesh = MeshOf(renderer);
+        if (!mesh) continue;
+        const InstancedItem candidate = InstancedItem::From(mesh, MaterialOf(renderer));
+        for (const auto& [key, list] : _dyInstancdItemDic)
+            if (*key == candidate && std::find(_itemKeys.begin(), _itemKeys.end(), key) == _itemKeys.end())
+                _itemKeys.push_back(key);
+    }
+    const int id = object->GetInstanceID();
+    for (const Key& key : _itemKeys) {
+        ObjectMembers* objects = ObjectsOf(key);
+        if (!objects) continue;
+        auto own = std::find_if(objects->begin(), objects->end(), [id](const auto& e) { return e.first == id; });
+        if (own == objects->end()) continue;
+        auto group = std::find_if(_dyInstancdItemDic.begin(), _dyInstancdItemDic.end(),
+                                  [&](const auto& e) { return e.first == key; });
+        if (group == _dyInstancdItemDic.end()) continue;
+        MemberList& members = *group->second;
+        std::shared_ptr<InstancedFinalData> finalData;
+        for (auto& [k, src] : _executeDataList)
+            if (k == key) finalData = src->_finalData;
+
+        _baseValue = own->second;
+        for (const auto& member : _baseValue) {
+            auto at = std::find(members.begin(), members.end(), member);
+            if (at == members.end()) continue;
+            const auto index = static_cast<int32_t>(at - members.begin());
+            if (finalData) finalData->RemoveIndex(index);
+            if (engine::Renderer* r = member->_meshRenderer.get()) r->set_enabled(true);
+            // The unit or line writes its own values again.
+            if (auto* unit = dynamic_cast<GPUAnimationItemValue*>(member.get()))
+                if (AnimationRendererBase* a = unit->_animRenderer.get()) a->startCutomInstanced = false;
+            if (auto* line = dynamic_cast<DrawLineItemValue*>(member.get()))
+                if (SoliderLineControl* c = line->_lineControl.get()) c->startInstancedProxy = false;
+            members.erase(at);
+            if (finalData)
+                for (int32_t& i : finalData->_indexList)
+                    if (i > index) --i;
+        }
+
+        if (members.empty()) {
+            _dyInstancdItemDic.erase(group);
+            std::erase_if(_goBaseValueList, [&](const auto& e) { return e.first == key; });
+            auto src = std::find_if(_executeDataList.begin(), _executeDataList.end(),
+                                    [&](const auto& e) { return e.first == key; });
+            if (src != _executeDataList.end()) {
+                src->second->Dispose();
+                std::erase(_finalDataList, src->second->_finalData);
+                _executeDataList.erase(src);
+            }
+        } else {
+            objects->erase(own);
+        }
+    }
+}
+
+void GPUInstancingDynamic::SubtractInstancedItemFromDic(engine::GameObject* object) {
+    SubtractInstancedItemFromDic(std::vector<engine::GameObject*>{object});
+}
+
+void GPUInstancingDynamic::SubtractInstancedItemFromDic(const std::vector<engine::GameObject*>& objects) {
+    if (!InstancingSupported()) return;
+    for (engine::GameObject* o : objects) {
+        if (!engine::IsAlive(o)) {
+            Log::e("输入对象为空，无法删除！！");
+            continue;
+        }
+        TakeOut(o);
+    }
+    RebuildSources();
+    RefreshSources();
+}
+
+// ---------------------------------------------------------------- per frame
+
+void GPUInstancingDynamic::RebuildSources() {
+    for (const auto& [key, list] : _dyInstancdItemDic) {
+        auto it = std::find_if(_executeDataList.begin(), _executeDataList.end(),
+                               [&](const auto& e) { return e.first == key; });
+        if (it != _executeDataList.end()) {
+            it->second->_valueList = list;
+            continue;
+        }
+        auto src = std::make_shared<InstancedSourcesData>();
+        src->_valueList = list;
+        src->_mesh = key->_mesh;
+        src->_mat = key->_mat;
+        src->_type = key->_type;
+        src->_layer = key->_layer;
+        src->Init(disposed_ ? nullptr : _targetCamera.get());
+        if (disposed_) src->Dispose();
+        _finalDataList.push_back(src->_finalData);
+        _executeDataList.emplace_back(key, std::move(src));
+    }
+}
+
+void GPUInstancingDynamic::RefreshSources() {
+    for (auto& [key, src] : _executeDataList) RefreshGroup(*src);
+}
+
+void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
+    src.Clear();
+    const bool units = src._type == InstancedType::GPUAnimation;
+    if (src._type == InstancedType::DrawLine) src._finalData->_indexList.clear();
+    auto* unitLists = units ? static_cast<GPUAnimationSourceDataList*>(src._sourceList.get()) : nullptr;
+    auto* lineLists = src._type == InstancedType::DrawLine ? static_cast<DrawLineSourceDataList*>(src._sourceList.get())
+                                                            : nullptr;
+    engine::Mesh* lineMesh = lineLists ? src._mesh.get() : nullptr;
+    int32_t i = 0;
+    for (const auto& member : *src._valueList) {
+        // Each handle is read once: a read locks the object's weak count.
+        engine::GameObject* self = member->_self.get();
+        engine::Renderer* renderer = member->_meshRenderer.get();
+        AnimationRendererBase* anim = nullptr;
+        SoliderLineControl* control = nullptr;
+        bool live = self && renderer;
+        if (live && unitLists) {
+            anim = static_cast<GPUAnimationItemValue&>(*member)._animRenderer.get();
+            live = anim && anim->_myInsatncedMatProp;
+        } else if (live && lineLists) {
+            control = static_cast<DrawLineItemValue&>(*member)._lineControl.get();
+            live = control && control->_lineItem;
+        }
+        if (!live) {
+            Log::e("引用对象已被置空，但此处仍在访问，应提前执行减员函数!!!");
+            // The member keeps its index, so every later member keeps its
+            // values and sphere; its own entries are empty and not drawn.
+            src._positions.push_back({});
+            src._pos.push_back(engine::Matrix4x4::identity());
+            src._hasData.push_back(0);
+            if (unitLists) {
+                unitLists->Append(GPUAnimationItemValue{});
+                src._boundsSphere[static_cast<size_t>(i)].radius = 0;
+            }
+            if (lineLists) lineLists->Append(DrawLineItemValue{}, engine::Matrix4x4::identity());
+            ++i;
+            continue;
+        }
+        engine::Transform* t = renderer->transform();
+        const engine::Vector3 position = t->position();
+        src._positions.push_back(position);
+        src._hasData.push_back(1);
+        if (unitLists) {
+            auto& unit = static_cast<GPUAnimationItemValue&>(*member);
+            src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
+            unit.SyncFrom(*anim->_myInsatncedMatProp);
+            unitLists->Append(unit);
+            engine::Transform* s = self->transform();
+            const engine::Bounds b = anim->_currAnimBounds;
+            const engine::Vector3 scale = s->lossyScale();
+            const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            engine::BoundingSphere& sphere = src._boundsSphere[static_cast<size_t>(i)];
+            sphere.radius = (b.size * 0.5f).Magnitude() * largest;
+            sphere.position = s->position() + b.center;
+        } else if (lineLists) {
+            auto& line = static_cast<DrawLineItemValue&>(*member);
+            const engine::Vector3 scale = t->localScale();
+            const engine::Matrix4x4 rotation = engine::Matrix4x4::TRS(position, t->rotation(), scale);
+            src._pos.push_back(engine::Matrix4x4::TRS(position, engine::Quaternion::identity(), scale));
+            if (lineMesh) lineMesh->set_bounds({position, {kMaxFloat, kMaxFloat, kMaxFloat}});  // never culled
+            src._finalData->_indexList.push_back(i);
+            line.SyncFrom(*control->_lineItem);
+            lineLists->Append(line, rotation);
+        } else {
+            src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
+        }
+        ++i;
+    }
+    if (units) {
+        src._boundLength = static_cast<int32_t>(src._positions.size());
+        if (src._cull) src._cull->SetBoundingSphereCount(src._boundLength);
+        engine::LightProbes::CalculateInterpolatedLightAndOcclusionProbes(src._positions, unitLists->_lightprobes,
+                                                                         unitLists->_occlusionprobes);
+    }
+}
+
+void GPUInstancingDynamic::CopyVisible() {
+    for (auto& [key, srcPtr] : _executeDataList) {
+        InstancedSourcesData& src = *srcPtr;
+        InstancedFinalData& fd = *src._finalData;
+        fd._layer = src._layer;
+        size_t j = 0;
+        for (const int32_t k32 : fd._indexList) {
+            const auto k = static_cast<size_t>(k32);
+            // An index that names no member with data this frame is skipped.
+            if (k32 < 0 || k >= src._pos.size() || !src._hasData[k] || j >= fd._pos.size()) continue;
+            fd._pos[j] = src._pos[k];
+            if (src._type == InstancedType::GPUAnimation) {
+                auto& from = static_cast<GPUAnimationSourceDataList&>(*src._sourceList);
+                auto& to = static_cast<GPUAnimationFinalDataList&>(*fd._finalList);
+                CopyEntry(from._lightprobes, k, to._lightprobes, j);
+                CopyEntry(from._occlusionprobes, k, to._occlusionprobes, j);
+                CopyEntry(from._currFrameIndex, k, to._currFrameIndex, j);
+                CopyEntry(from._preFrameIndex, k, to._preFrameIndex, j);
+                CopyEntry(from._currFrameWeight, k, to._currFrameWeight, j);
+                CopyEntry(from._currDissolution, k, to._currDissolution, j);
+                CopyEntry(from._particleColor, k, to._particleColor, j);
+                CopyEntry(from._particleOnOff, k, to._particleOnOff, j);
+                CopyEntry(from._grayInt, k, to._grayInt, j);
+            } else if (src._type == InstancedType::DrawLine) {
+                auto& from = static_cast<DrawLineSourceDataList&>(*src._sourceList);
+                auto& to = static_cast<DrawLineFinalDataList&>(*fd._finalList);
+                CopyEntry(from._wideList, k, to._wideList, j);
+                CopyEntry(from._heightList, k, to._heightList, j);
+                CopyEntry(from._tilingList, k, to._tilingList, j);
+                CopyEntry(from._colorList, k, to._colorList, j);
+                CopyEntry(from._speedList, k, to._speedList, j);
+                CopyEntry(from._rotaList, k, to._rota, j);
+            }
+            ++j;
+        }
+        fd._posLength = static_cast<int32_t>(j);  // only the entries copied
+    }
+}
+
+void GPUInstancingDynamic::DrawGroups() {
+    const ShaderPropertyName& p = Props();
+    engine::Camera* camera = _targetCamera.get();
+    for (const auto& fdPtr : _finalDataList) {
+        InstancedFinalData& fd = *fdPtr;
+        if (fd._pos.empty() || fd._posLength < 1 || !fd._matBlock) continue;
+        engine::MaterialPropertyBlock& block = *fd._matBlock;
+        if (fd._type == InstancedType::GPUAnimation) {
+            _soliderLineMode = false;
+            auto& f = static_cast<GPUAnimationFinalDataList&>(*fd._finalList);
+            block.SetFloatArray(p.frameIndex, f._currFrameIndex);
+            block.SetFloatArray(p.frameBlendIndex, f._preFrameIndex);
+            block.SetFloatArray(p.blendWeight, f._currFrameWeight);
+            block.SetFloatArray(p.dissolution, f._currDissolution);
+            block.SetVectorArray(p.particleColor, f._particleColor);
+            block.SetFloatArray(p.particleOnOff, f._particleOnOff);
+            block.SetFloatArray(p.grayIntensity, f._grayInt);
+            block.CopySHCoefficientArraysFrom(f._lightprobes);
+            block.CopyProbeOcclusionArrayFrom(f._occlusionprobes);
+        } else if (fd._type == InstancedType::DrawLine) {
+            _soliderLineMode = true;
+            auto& f = static_cast<DrawLineFinalDataList&>(*fd._finalList);
+            block.SetFloatArray(p.wide, f._wideList);
+            block.SetFloatArray(p.high, f._heightList);
+            block.SetFloatArray(p.tiling, f._tilingList);
+            block.SetVectorArray(p.color, f._colorList);
+            block.SetFloatArray(p.speed, f._speedList);
+            block.SetMatrixArray(p.rotaMatrix, f._rota);
+        }
+        engine::Material* mat = fd._mat.get();
+        engine::Mesh* mesh = fd._mesh.get();
+        if (!mat || !mat->enableInstancing || !mesh) continue;
+        if (camera) camera->set_layerCullSpherical(true);
+        openShadow = !_soliderLineMode;
+        _shadowModel = openShadow ? engine::Renderer::ShadowCastingMode::On : engine::Renderer::ShadowCastingMode::Off;
+        if (!_drawState) continue;
+        try {
+            engine::Graphics::DrawMeshInstanced(mesh, 0, mat, fd._pos, fd._posLength, &block, _shadowModel, openShadow,
+                                                fd._layer, camera, engine::LightProbeUsage::CustomProvided);
+        } catch (const std::exception& e) {
+            Log::e(std::string("-----------当前材质出现实例化判断错误") + e.what());
+        }
+    }
+}
+
+void GPUInstancingDynamic::OnPreCull(engine::Camera& camera) {
+    if (&camera != _targetCamera.get()) return;
+    if (!_executeDataList.empty()) CopyVisible();
+    DrawGroups();
+    if (!_executeDataList.empty()) RefreshSources();
+}
+
+}  // namespace vaskor::animation
