@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Logman.h"
-#include "engine/lua/LuaException.h"
+#include "engine/lua/Lua.h"
 #include "ui/lists/UILoopList.h"
 #include "ui/tween/TweenController.h"
 
