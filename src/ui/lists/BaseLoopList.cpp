@@ -54,6 +54,11 @@ void BaseLoopList::ClampRow() {
     row = 1;
 }
 
+void BaseLoopList::SetRow(int rows) {
+    row = rows;
+    ClampRow();
+}
+
 void BaseLoopList::Anchor(RectTransform* rt) const {
     if (!rt) return;
     const engine::Rect r = rt->rect();

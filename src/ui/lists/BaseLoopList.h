@@ -110,6 +110,10 @@ public:
     virtual void OnEndDrag(engine::ui::PointerEventData& eventData);
     virtual void OnDrag(engine::ui::PointerEventData& eventData);
 
+    // Cells per row; below 1 it is 1 (logged). The cells in use follow at
+    // the next ResetViewCount (Init makes one).
+    void SetRow(int rows);
+
     // Shows or hides the first and end arrows for the scroll position.
     void OnArrowListener(engine::Vector2 value);
 

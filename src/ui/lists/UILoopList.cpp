@@ -52,7 +52,7 @@ void UILoopList::Init(engine::lua::LuaFunction cell, engine::lua::LuaFunction ti
 
 void UILoopList::SetRow(int rows) {
     m_Row = rows;
-    List()->row = rows;
+    List()->SetRow(rows);
 }
 
 void UILoopList::ShowList(const ListArg& count) {

@@ -14,6 +14,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiClasses.h"
+#include "script/ScriptFixture.h"
+#include "ui/lists/ListClasses.h"
 #include "ui/lists/NormalLoopList.h"
 #include "ui/lists/UILoopList.h"
 
@@ -80,6 +83,18 @@ struct ListScene {
         return out;
     }
     GameObject* Find(const char* path) const { return root->transform()->Find(path)->gameObject(); }
+};
+
+// A bound state with the lists' script rows and the component classes a
+// list template needs.
+class ListScriptTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        script::LuaBinder::AddRegistrar(&ui::RegisterListArea);
+        ScriptTest::SetUp();
+        engine::ui::RegisterUiClasses();
+        ui::RegisterListClasses();
+    }
 };
 
 }  // namespace vaskor::test

@@ -156,15 +156,7 @@ INSTANTIATE_TEST_SUITE_P(DirectionsAndRows, LoopListShapeTest,
                                     std::to_string(info.param.row);
                          });
 
-class LoopListTest : public test::ScriptTest {
-protected:
-    void SetUp() override {
-        script::LuaBinder::AddRegistrar(&ui::RegisterListArea);
-        ScriptTest::SetUp();
-        engine::ui::RegisterUiClasses();
-        ui::RegisterListClasses();
-    }
-};
+using LoopListTest = test::ListScriptTest;
 
 TEST_F(LoopListTest, GetIndexRoundsHalvesToEven) {
     ListScene s = ListScene::Build(ScrollDirection::Vertical, 3, {300, 400});
@@ -243,6 +235,15 @@ TEST_F(LoopListTest, ARowBelowOneIsClampedWithAnError) {
     s.front->ShowList(20);
     EXPECT_EQ(s.list()->row, 1);
     EXPECT_EQ(s.list()->Records().size(), 9u);
+    console_->Clear();
+    s.front->SetRow(-2);  // after set-up too
+    EXPECT_TRUE(console_->Contains("row -2 is below 1"));
+    s.front->ShowList(20);
+    EXPECT_EQ(s.list()->Records().size(), 9u);
+    s.front->SetRow(3);
+    s.front->ResetViewCount();
+    s.front->ShowList(20);
+    EXPECT_EQ(s.list()->Records().size(), 20u);  // 3 x 9 fit
 }
 
 TEST_F(LoopListTest, EntryTweenSlidesAndFadesInAndParkedCellsStayParked) {

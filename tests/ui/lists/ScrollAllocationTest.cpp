@@ -3,25 +3,14 @@
 // objects and calls the script's fill function without touching the heap.
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiClasses.h"
-#include "script/ScriptFixture.h"
 #include "support/CountingAllocator.h"
-#include "ui/lists/ListClasses.h"
 #include "ui/lists/ListScene.h"
 
 namespace {
 
 using namespace vaskor;
 
-class ScrollAllocationTest : public test::ScriptTest {
-protected:
-    void SetUp() override {
-        script::LuaBinder::AddRegistrar(&ui::RegisterListArea);
-        ScriptTest::SetUp();
-        engine::ui::RegisterUiClasses();
-        ui::RegisterListClasses();
-    }
-};
+using ScrollAllocationTest = test::ListScriptTest;
 
 TEST_F(ScrollAllocationTest, AScrollEventInSteadyStateAllocatesNothing) {
     test::ListScene s = test::ListScene::Build(ui::ScrollDirection::Vertical, 2, {300, 400});

@@ -267,6 +267,11 @@ TEST_F(TweenControllerTest, EveryTweenReleasesItsFunctionOnceWhateverEndsIt) {
     EXPECT_EQ(Eval("heldCount()"), "1");
     tc_->DisposeAll();  // f2 cancelled
     EXPECT_EQ(Eval("heldCount()"), "0");
+    Do("f4 = fresh()");
+    tc_->StartMove(other, {0, 0, 0}, {1, 0, 0}, Timed(5, 0, "f4"));
+    Do("f4 = nil");
+    engine::Object::DestroyImmediate(tc_);  // the controller goes
+    EXPECT_EQ(Eval("heldCount()"), "0");
     EXPECT_EQ(Log(), "");
 }
 
