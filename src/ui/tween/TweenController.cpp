@@ -151,7 +151,7 @@ void TweenController::Add(TweenAttrType kind, GameObject* obj, Vector3 from, Vec
     tw->EasingFunction = EasingFunctionOf(static_cast<int32_t>(call.ease));
     tw->UpdateTime = 0;
     tw->IsTweening = true;
-    (_passing ? _pending : _objAttributeList).push_back(std::move(tw));
+    (_busy > 0 ? _pending : _objAttributeList).push_back(std::move(tw));
 }
 
 void TweenController::StartMove(GameObject* obj, Vector3 from, Vector3 to, Call call) {
@@ -190,20 +190,20 @@ void TweenController::StartRect(GameObject* obj, Call call) { StartRect(obj, fro
 void TweenController::StartRectReverse(GameObject* obj, Call call) { StartRect(obj, toPos, fromPos, std::move(call)); }
 
 void TweenController::StopTween(GameObject* obj) {
-    // By index over both lists: a callback may start (into _pending while a
-    // pass runs, else at the end of the list) or stop more tweens.
+    if (!obj) return;
+    // By index over both lists: a callback may start (into _pending), stop
+    // or clear more tweens; nothing leaves the lists before Settle.
+    ++_busy;
     for (auto* list : {&_objAttributeList, &_pending}) {
         for (size_t i = 0; i < list->size(); ++i) {
             TweenObjAttribute* tw = (*list)[i].get();
-            if (tw->removed || !tw->IsTweening || tw->Obj() != obj || !obj) continue;
+            if (tw->removed || !tw->IsTweening || tw->Obj() != obj) continue;
             tw->removed = true;
             tw->StopTween();
         }
     }
-    if (!_passing) {
-        std::erase_if(_objAttributeList, [](const auto& tw) { return tw->removed; });
-        std::erase_if(_pending, [](const auto& tw) { return tw->removed; });
-    }
+    --_busy;
+    Settle();
 }
 
 void TweenController::ClearTween() {
@@ -219,8 +219,15 @@ void TweenController::DisposeAll() {
             tw->ReleaseScript();
             tw->removed = true;
         }
+    Settle();
+}
+
+void TweenController::Settle() {
+    if (_busy > 0) return;
+    std::erase_if(_objAttributeList, [](const auto& tw) { return tw->removed; });
+    for (auto& tw : _pending)
+        if (!tw->removed) _objAttributeList.push_back(std::move(tw));
     _pending.clear();
-    if (!_passing) _objAttributeList.clear();
 }
 
 int TweenController::ObjectTweenCount() const {
@@ -253,7 +260,7 @@ void TweenController::Tick(float dt) {
         }
     }
 
-    _passing = true;
+    ++_busy;
     for (size_t i = 0; i < _objAttributeList.size(); ++i) {
         TweenObjAttribute* tw = _objAttributeList[i].get();
         if (tw->removed || !tw->IsTweening) continue;
@@ -274,10 +281,8 @@ void TweenController::Tick(float dt) {
             tw->Update(tw->Time > 0 ? elapsed / tw->Time : 1);
         }
     }
-    _passing = false;
-    std::erase_if(_objAttributeList, [](const auto& tw) { return tw->removed; });
-    for (auto& tw : _pending) _objAttributeList.push_back(std::move(tw));
-    _pending.clear();
+    --_busy;
+    Settle();
 }
 
 }  // namespace vaskor::ui

@@ -16,10 +16,11 @@
 // its targets at their start values when it starts.
 //
 // Callbacks may start, stop and clear tweens of the same controller. The
-// per-frame pass walks the object list by index; a tween that leaves it
-// during the pass is only marked and dropped when the pass ends, and tweens
-// started during the pass join the list after it: every running tween
-// advances exactly once per frame, and a new one first runs next frame.
+// per-frame pass (and StopTween) walks the object list by index; a tween
+// that leaves it meanwhile is only marked and dropped when the pass ends,
+// and tweens started meanwhile join the list after it: every running tween
+// advances exactly once per frame, and one started during the frame's pass
+// first runs next frame.
 // Script callbacks are protected calls; a failing one is logged.
 //
 // Starting before the component has woken logs "This GameObject({0}) is
@@ -154,6 +155,7 @@ protected:
 private:
     void Add(TweenAttrType kind, engine::GameObject* obj, engine::Vector3 from, engine::Vector3 to, Call call);
     void FinishPlay();
+    void Settle();
     void LogNotActivated() const;
     const Curve& CurveOf(TweenAttrType kind) const;
 
@@ -163,7 +165,10 @@ private:
     bool _isTweening = false;
     float _updateTime = 0;
     bool _isAwake = false;
-    bool _passing = false;  // the object-list pass runs
+    // Passes that may call back (the frame's pass, StopTween) under way:
+    // while one runs, tweens that end are only marked and new ones wait in
+    // _pending; Settle applies both once the last pass is done.
+    int _busy = 0;
 };
 
 }  // namespace vaskor::ui

@@ -192,6 +192,24 @@ TEST_F(TweenControllerTest, CallbacksStartStopAndClearDuringTheUpdate) {
     Frames(2, 0.25);
     EXPECT_EQ(Rt(c)->anchoredPosition().x, cx);
     EXPECT_EQ(Log(), "");
+
+    // StopTween outside the frame, with a callback that clears and starts:
+    // the second tween on A goes silently, the new one stays.
+    Do(R"(
+        function onStopClear(self, target)
+            done(self, target)
+            tc:ClearTween()
+            tc:StartMove(fresh, Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(10, 0, 0), 1, 0, done, t)
+        end
+    )");
+    tc_->StartMove(a, {0, 0, 0}, {10, 0, 0}, Timed(5, 0, "onStopClear"));
+    tc_->StartMove(a, {0, 0, 0}, {20, 0, 0}, Timed(5, 0));
+    tc_->StopTween(a);
+    EXPECT_EQ(Log(), "t:A");
+    EXPECT_EQ(Rt(a)->anchoredPosition().x, 10);
+    EXPECT_EQ(tc_->ObjectTweenCount(), 1);
+    Frames(5, 0.25);
+    EXPECT_EQ(Log(), "t:Fresh");
 }
 
 TEST_F(TweenControllerTest, ClearTweenDuringAPlayWritesNoEndValuesAndCallsNothing) {
