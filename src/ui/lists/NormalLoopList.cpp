@@ -116,8 +116,7 @@ void NormalLoopList::OnValueChanged(Vector2 value) {
     const float extents = window / 2;
     const float center = GetCenter();
     const bool vertical = direction == ScrollDirection::Vertical;
-    // By index: a fill may not add or remove records, but it may be slow to
-    // trust iterators across script calls.
+    // By index, re-reading the size: a fill may rebuild the list.
     for (size_t i = 0; i < _cellInfos.size(); ++i) {
         CellInfo& info = *_cellInfos[i];
         const Vector2 pos = info.Pos();
@@ -140,8 +139,10 @@ void NormalLoopList::ShowList(const ListArg& o) {
     SetCellCount(count);
     if (auto* c = Content.get()) c->SetAnchoredPosition({0, 0});
     ResizeContent();
-    for (auto& info : _cellInfos) ReturnRecord(std::move(info));
+    // Moved out first: ending a cell's entry play may call a script.
+    std::vector<std::unique_ptr<CellInfo>> old = std::move(_cellInfos);
     _cellInfos.clear();
+    for (auto& info : old) ReturnRecord(std::move(info));
     SetEmptyState(count < 1);
     if (isCentered) SetCentered();
     for (int i = 0; i < _cellViewCount; ++i) {
@@ -199,8 +200,9 @@ void NormalLoopList::ResetCount(const ListArg& o) {
         if (auto* c = Content.get()) c->SetAnchoredPosition({0, 0});
         for (int i = _cellViewCount - 1; i >= std::max(count, 0); --i) {
             if (i >= static_cast<int>(_cellInfos.size())) continue;
-            ReturnRecord(std::move(_cellInfos[static_cast<size_t>(i)]));
+            std::unique_ptr<CellInfo> info = std::move(_cellInfos[static_cast<size_t>(i)]);
             _cellInfos.erase(_cellInfos.begin() + i);
+            ReturnRecord(std::move(info));
         }
     }
     SetCellCount(count);
@@ -220,11 +222,13 @@ void NormalLoopList::RefreshIndex() {
         UpdateList();
         return;
     }
+    // Fills may rebuild the list: by index, re-reading the size.
     if (static_cast<int>(_cellInfos.size()) > _maxViewCount) {
         const int shift = std::min(maxIndex - (_cellCount - 1), minIndex);
-        for (auto& info : _cellInfos) {
-            Place(*info, info->Index() - shift);
-            CallBack(info->CellObj(), info->Index());
+        for (size_t i = 0; i < _cellInfos.size(); ++i) {
+            CellInfo& info = *_cellInfos[i];
+            Place(info, info.Index() - shift);
+            CallBack(info.CellObj(), info.Index());
         }
         return;
     }
@@ -236,7 +240,7 @@ void NormalLoopList::RefreshIndex() {
 
 void NormalLoopList::UpdateList() {
     const size_t n = std::min(_cellInfos.size(), static_cast<size_t>(std::max(_cellViewCount, 0)));
-    for (size_t i = 0; i < n; ++i) CallBack(_cellInfos[i]->CellObj(), _cellInfos[i]->Index());
+    for (size_t i = 0; i < n && i < _cellInfos.size(); ++i) CallBack(_cellInfos[i]->CellObj(), _cellInfos[i]->Index());
 }
 
 void NormalLoopList::UpdateCellByIndex(int index) {
