@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,14 +120,16 @@ TEST_F(TweenComponentTest, AlphaAddsACanvasGroupAndDestroyDropsHooks) {
     TweenComponent* t = Make(TweenTarget::Alpha, go);
     t->to.x = 1;
     int hook = 0;
-    t->SetHook("onupdate", [&] { ++hook; });
+    auto token = std::make_shared<int>(0);  // held by the hook while it is stored
+    t->SetHook("onupdate", [&hook, token] { ++hook; });
     Frames(2, 0.25);
     auto* g = go->GetComponent<engine::ui::CanvasGroup>();
     ASSERT_NE(g, nullptr);
     EXPECT_NEAR(g->alpha, 0.5f, 1e-4);
     EXPECT_EQ(hook, 2);
+    EXPECT_EQ(token.use_count(), 2);
     engine::Object::DestroyImmediate(t);
-    EXPECT_FALSE(t->HasHook("onupdate"));
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST_F(TweenComponentTest, ZeroDurationEndsInTheFrameItStarts) {
