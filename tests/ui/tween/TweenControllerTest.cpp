@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -368,6 +369,27 @@ TEST_F(TweenControllerTest, ScriptsReachTheOverloadsWithNamedEases) {
     EXPECT_EQ(target_->transform()->localScale().x, 1 + 2 * 0.75f);  // OutQuad(0.5)
     EXPECT_NE(Error("tc:StartScale(target, Engine.Vector3.New(1,1,1), Engine.Vector3.New(1,1,1), 1, 0, 'Bouncy', done, t)"),
               "");
+}
+
+TEST_F(TweenControllerTest, PackageTweenCallsScriptHooksAfterItsOwnAndReleasesThemOnDestroy) {
+    auto* tween = target_->AddComponent<engine::tween::TweenComponent>();
+    tween->duration = 0.5f;
+    tween->onComplete = [this] { Do("log[#log + 1] = 'own'"); };
+    lua_State* L = state_->L();
+    engine::lua::Stack<engine::tween::TweenComponent*>::Push(L, tween);
+    lua_setglobal(L, "tween");
+    Do(R"(
+        first, second = fresh(), fresh()
+        tween:SetLuaCallBack('oncomplete', function() log[#log + 1] = 'script' end)
+        tween:SetLuaCallBack('onstart', first)
+        tween:SetLuaCallBack('onstart', second)
+        first, second = nil, nil
+    )");
+    EXPECT_EQ(Eval("heldCount()"), "1");  // the second 'onstart' was not kept
+    Frames(3, 0.25);
+    EXPECT_EQ(Log(), "nil:nil|own|script");  // the hook is called without arguments
+    engine::Object::DestroyImmediate(tween);
+    EXPECT_EQ(Eval("heldCount()"), "0");
 }
 
 }  // namespace
