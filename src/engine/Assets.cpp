@@ -91,8 +91,12 @@ bool ParseNode(const nlohmann::json& j, TemplateNode& out, std::string& error, i
     return true;
 }
 
-GameObject* BuildInactive(const TemplateNode& node, Transform* parent, std::vector<std::pair<GameObject*, bool>>& activation) {
+// `owner` keeps the authored tree that `node` belongs to alive; every built
+// object remembers its own node through it.
+GameObject* BuildInactive(const TemplateNode& node, const std::shared_ptr<const TemplateNode>& owner, Transform* parent,
+                          std::vector<std::pair<GameObject*, bool>>& activation) {
     GameObject* go = GameObject::Create(node.name);
+    go->set_authoredForm(std::shared_ptr<const TemplateNode>(owner, &node));
     go->SetActive(false);
     if (parent) go->transform()->SetParent(parent, false);
     go->set_layer(node.layer);
@@ -120,7 +124,7 @@ GameObject* BuildInactive(const TemplateNode& node, Transform* parent, std::vect
         if (auto* b = dynamic_cast<Behaviour*>(c); b && cd.enabled >= 0) b->set_enabled(cd.enabled == 1);
         Engine::Guarded([&] { c->ApplyTemplateData(*cd.data); });
     }
-    for (auto& child : node.children) BuildInactive(child, t, activation);
+    for (auto& child : node.children) BuildInactive(child, owner, t, activation);
     activation.push_back({go, node.active});
     return go;
 }
@@ -128,13 +132,19 @@ GameObject* BuildInactive(const TemplateNode& node, Transform* parent, std::vect
 }  // namespace
 
 GameObject* BuildFromTemplate(const TemplateNode& node, Transform* parent) {
+    // The built objects keep their own copy of the authored form: the
+    // template may change or go away while they live.
+    return BuildFromAuthored(std::make_shared<const TemplateNode>(node), parent);
+}
+
+GameObject* BuildFromAuthored(const std::shared_ptr<const TemplateNode>& node, Transform* parent) {
     std::vector<std::pair<GameObject*, bool>> activation;
-    GameObject* root = BuildInactive(node, parent, activation);
+    GameObject* root = BuildInactive(*node, node, parent, activation);
     // Children first: when the root turns active the whole tree wakes in one
     // pass, each object with its authored flag already set.
     for (auto& [go, active] : activation)
         if (go != root) go->SetActive(active);
-    root->SetActive(node.active);
+    root->SetActive(node->active);
     return root;
 }
 
@@ -448,13 +458,18 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
 Object* Instantiate(Object* original, Transform* parent) {
     if (!IsAlive(original)) return nullptr;
     if (auto* p = dynamic_cast<Prefab*>(original)) return p->Instantiate(parent);
+    if (auto* go = dynamic_cast<GameObject*>(original); go && go->authoredForm()) {
+        GameObject* copy = BuildFromAuthored(go->authoredForm(), parent);
+        copy->set_name(go->name() + "(Clone)");
+        return copy;
+    }
     if (auto* a = dynamic_cast<Asset*>(original)) {
         auto copy = a->Clone();
         copy->set_name(a->name() + "(Clone)");
         return KeepAsset(std::move(copy));
     }
     Debug::LogError("Instantiate: '" + original->name() + "' (" + std::string(original->ClassName()) +
-                    ") is not a template or an asset and cannot be copied");
+                    ") is not a template, an asset or an object built from one and cannot be copied");
     return nullptr;
 }
 

@@ -359,6 +359,8 @@ public:
 
 // Builds one authored object tree (shared by templates and scenes).
 GameObject* BuildFromTemplate(const TemplateNode& node, Transform* parent);
+// The same from a shared authored form, which the built objects keep.
+GameObject* BuildFromAuthored(const std::shared_ptr<const TemplateNode>& node, Transform* parent);
 
 // Registers an asset with the engine (kept alive until destroyed or swept).
 Object* KeepAsset(std::shared_ptr<Object> asset);
@@ -370,9 +372,12 @@ std::shared_ptr<T> Share(T* asset) {
 }
 
 // Copies an object: a template gives a new scene-object tree (its root is
-// returned), any other asset a new asset named "<name>(Clone)". Scene
-// objects that were not built from a template, and destroyed or absent
-// originals, cannot be copied here: nullptr, with an error for the first.
+// returned), any other asset a new asset named "<name>(Clone)". A scene
+// object built from a template or a scene gives a new tree from its
+// authored form (GameObject::authoredForm), named "<name>(Clone)": what was
+// changed on the original since it was built is not copied. Scene objects
+// made by code, and destroyed or absent originals, cannot be copied here:
+// nullptr, with an error for the first.
 Object* Instantiate(Object* original, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
 

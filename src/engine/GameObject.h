@@ -14,6 +14,7 @@
 namespace engine {
 
 class Scene;
+struct TemplateNode;
 
 class GameObject final : public Object {
     friend struct detail::Internals;
@@ -82,6 +83,12 @@ public:
 
     bool dontDestroyOnLoad() const;
 
+    // The authored form the object was built from (a template or a scene),
+    // or none for an object made by code. Instantiate copies a scene object
+    // from it: the copy is the object as authored, not its current state.
+    const std::shared_ptr<const TemplateNode>& authoredForm() const { return authored_; }
+    void set_authoredForm(std::shared_ptr<const TemplateNode> node) { authored_ = std::move(node); }
+
     // Calls the named method (MonoBehaviour::RegisterMethod) on every enabled
     // behaviour of this object, in component order; answers how many had it.
     // Allocates nothing.
@@ -101,6 +108,7 @@ private:
     int layer_ = 0;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    std::shared_ptr<const TemplateNode> authored_;
     std::vector<std::shared_ptr<Component>> components_;
 };
 

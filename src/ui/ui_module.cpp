@@ -4,6 +4,8 @@
 #include "ui/binding/LuaBehaviour.h"
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/gated/WaitForDownloadButton.h"
+#include "ui/lists/ListClasses.h"
+#include "ui/tween/TweenClasses.h"
 
 namespace vaskor::ui {
 
@@ -13,11 +15,17 @@ void RegisterComponents() {
     RegisterScriptComponentClasses();
     RegisterEventBridgeClasses();
     RegisterWaitForDownloadButtonClass();
+    RegisterListClasses();
+    RegisterTweenClasses();
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterScriptComponentsArea(r);
     RegisterUiEventsArea(r);
     RegisterWaitForDownloadButtonArea(r);
+    // Vaskor.UILoopList comes before Vaskor.Tween.TweenController in the
+    // registry list.
+    RegisterListArea(r);
+    RegisterTweenArea(r);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/layers/LuaHelper.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "content/AssetBundleManager.h"
 #include "content/GameLoader.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "script/LuaCallbacker.h"
+#include "ui/tween/TweenController.h"
 
 namespace vaskor::ui {
 
@@ -66,12 +68,18 @@ bool Contains(const std::vector<GameObject*>& list, const GameObject* go) {
     return std::find(list.begin(), list.end(), go) != list.end();
 }
 
-GameObject* FindDescendant(Transform* t, std::string_view name) {
-    if (!t) return nullptr;
-    for (Transform* c : t->children()) {
-        if (c->gameObject()->name() == name) return c->gameObject();
-        if (GameObject* g = FindDescendant(c, name)) return g;
-    }
+// The object itself or its first descendant (inactive ones included, depth
+// first) whose name equals `name` ignoring case.
+GameObject* FindIgnoringCase(GameObject* go, std::string_view name) {
+    if (!go) return nullptr;
+    const std::string& n = go->name();
+    if (n.size() == name.size() &&
+        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return go;
+    for (Transform* c : go->transform()->children())
+        if (GameObject* g = FindIgnoringCase(c->gameObject(), name)) return g;
     return nullptr;
 }
 }  // namespace
@@ -272,11 +280,10 @@ GameObject* LuaHelper::CachePanel() {
     return go;
 }
 
-engine::Component* LuaHelper::ButtonTweenController() {
-    if (_buttonTweenController) return _buttonTweenController.get();
-    GameObject* root = UIRoot();
-    GameObject* go = root ? FindDescendant(root->transform(), "ButtonTweenController") : nullptr;
-    engine::Component* c = go ? go->GetComponent("TweenController") : nullptr;
+TweenController* LuaHelper::ButtonTweenController() {
+    if (auto* c = dynamic_cast<TweenController*>(_buttonTweenController.get())) return c;
+    GameObject* go = FindIgnoringCase(UIRoot(), "ButtonTweenController");
+    TweenController* c = go ? go->GetComponent<TweenController>() : nullptr;
     _buttonTweenController = Ref<engine::Component>(c);
     return c;
 }

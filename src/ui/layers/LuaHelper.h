@@ -42,6 +42,8 @@ class RectTransform;
 
 namespace vaskor::ui {
 
+class TweenController;
+
 // A component that follows its canvas's sorting order (particle effects,
 // nested canvases): the render-quality area's AutoLayerOrder implements it.
 class ISortOrderFollower {
@@ -125,9 +127,10 @@ public:
     static void SetCanvasSortOrder(engine::GameObject* obj, int order);
     static void AddChild2(engine::Transform* parent, engine::GameObject* prefab);
     static engine::GameObject* CachePanel();
-    // The "ButtonTweenController" descendant's TweenController component;
-    // none while there is none (looked up again next time).
-    static engine::Component* ButtonTweenController();
+    // The TweenController of the first object named "ButtonTweenController"
+    // (ignoring case) among the UI root and its descendants, inactive ones
+    // included; cached, and looked up again once the cached one is gone.
+    static TweenController* ButtonTweenController();
 
     // --- blur backgrounds ---
     // func runs once, without arguments, when the background shows.

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/layers/LuaHelper.h"
+#include "ui/tween/TweenController.h"
 
 namespace vaskor::ui {
 

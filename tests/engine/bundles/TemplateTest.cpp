@@ -133,8 +133,16 @@ TEST_F(Templates, CopiesOutliveTheBundleAndObjectsCannotBeCopiedBlindly) {
     ui_ = nullptr;
     EXPECT_FALSE(asset);
     EXPECT_TRUE(copy);
+    // A built object copies from its authored form, which it keeps itself:
+    // the template is gone, and what changed since the build is not copied.
+    copy->set_layer(9);
+    auto* again = dynamic_cast<GameObject*>(Instantiate(static_cast<Object*>(copy.get())));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), copy->name() + "(Clone)");
+    EXPECT_NE(again->layer(), 9);
+    EXPECT_EQ(again->transform()->childCount(), copy->transform()->childCount());
     // A plain scene object has no data to copy from.
-    EXPECT_EQ(Instantiate(static_cast<Object*>(copy.get())), nullptr);
+    EXPECT_EQ(Instantiate(static_cast<Object*>(GameObject::Create("Plain"))), nullptr);
     EXPECT_TRUE(console_->Contains("cannot be copied"));
     EXPECT_EQ(Instantiate(static_cast<Object*>(nullptr)), nullptr);
     Object::Destroy(copy.get());
