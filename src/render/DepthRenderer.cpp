@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ShaderHelper.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/ShaderGlobals.h"
@@ -34,7 +35,7 @@ void DepthRenderer::Awake() {
         mFormat = engine::RenderTextureFormat::ARGB32;
         ShaderGlobals::EnableKeyword(PackedDepthMapKeyword);
     }
-    m_DepthShader = engine::Shader::Find(kDepthShaderName);
+    m_DepthShader = content::ShaderHelper::Find(kDepthShaderName);
 }
 
 void DepthRenderer::OnPreCull(engine::Camera& camera) {

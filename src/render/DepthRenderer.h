@@ -7,6 +7,7 @@
 // puts mask and target back. It renders again only when the camera has
 // moved: a camera that only turns keeps its old map.
 //
+// The shader comes from the client's shader registry.
 // Where the device cannot render depth-format textures the map is 8-bit
 // colour and the global keyword "_PackedDepthMap" tells the shaders that
 // depth is packed into it. Without its shader or with an empty `DepthLayer`

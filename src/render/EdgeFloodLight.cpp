@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Logman.h"
+#include "content/ShaderHelper.h"
 #include "engine/Transform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MaterialRenderTextures.h"
@@ -64,8 +65,8 @@ void EdgeFloodLight::OnEnable() {
     if (engine::PostProcessLayer* layer = postProcess.get())
         layer->_hook = [this](RenderTexture* s, RenderTexture* d) { OnRenderImageCallback(s, d); };
 
-    _shader_Bloom = engine::Shader::Find(kBaseBloomShader);
-    vertexExpansion = engine::Shader::Find(kVertexExpansionShader);
+    _shader_Bloom = content::ShaderHelper::Find(kBaseBloomShader);
+    vertexExpansion = content::ShaderHelper::Find(kVertexExpansionShader);
     if (!_shader_Bloom.get() || !vertexExpansion.get()) {
         core::Logman::LogError("请拖入指定shader文件");
         return;

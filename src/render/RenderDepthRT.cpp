@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Logman.h"
+#include "content/ShaderHelper.h"
 #include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShaderGlobals.h"
@@ -37,7 +38,7 @@ int RenderDepthRT::TempId2() {
 
 void RenderDepthRT::ApplyTemplateData(const nlohmann::json& fields) {
     if (auto it = fields.find("_bloomShader"); it != fields.end() && it->is_string())
-        _bloomShader = engine::Shader::Find(it->get<std::string>());
+        _bloomShader = content::ShaderHelper::Find(it->get<std::string>());
     if (auto it = fields.find("iterate"); it != fields.end() && it->is_number_integer())
         iterate = std::max(0, it->get<int>());
     if (auto it = fields.find("_bloomRadius"); it != fields.end() && it->is_number()) _bloomRadius = it->get<float>();
