@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ShaderHelper.h"
+#include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/ShaderGlobals.h"
@@ -63,7 +64,7 @@ void DepthRenderer::OnPreCull(engine::Camera& camera) {
             m_Skip = false;
             return;
         }
-        map->set_name(cam->name() + "_DepthMap");
+        map->set_name(cam->gameObject()->name() + "_DepthMap");
         mDepthRenderTexture = map;
         engine::ShaderGlobals::SetGlobalTexture(DepthMapPropertyId(), map);
     }

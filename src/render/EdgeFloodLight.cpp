@@ -19,12 +19,16 @@ using engine::RenderTexture;
 
 namespace {
 int PropertyId(const char* name) { return engine::ShaderGlobals::PropertyToID(name); }
-int BlurRadiusId() {
-    static const int id = PropertyId("_BlurRadius");
+int BlurRadiusId() {  // a material property
+    static const int id = engine::Shader::PropertyToID("_BlurRadius");
     return id;
 }
 int BloomTexId() {
     static const int id = PropertyId("_BloomTex");
+    return id;
+}
+int MaterialBloomTexId() {
+    static const int id = engine::Shader::PropertyToID("_BloomTex");
     return id;
 }
 int BloomTexCopyId() {
@@ -169,7 +173,7 @@ void EdgeFloodLight::OnRenderImageCallback(RenderTexture* source, RenderTexture*
     RenderTexture* blurred = ImageBlur ? BloomIteration(source) : nullptr;
     RenderTexture* from = blurred ? blurred : source;
     if (LocalBloom) {
-        engine::MaterialRenderTextures::Set(mat, BloomTexId(), _tmp.get());
+        engine::MaterialRenderTextures::Set(mat, MaterialBloomTexId(), _tmp.get());
         engine::Graphics::Blit(from, destination, mat, 2);
     } else {
         engine::Graphics::Blit(from, destination);

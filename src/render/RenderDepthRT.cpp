@@ -6,6 +6,7 @@
 
 #include "core/Logman.h"
 #include "content/ShaderHelper.h"
+#include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShaderGlobals.h"
@@ -17,7 +18,7 @@ using engine::RenderTextureFormat;
 
 namespace {
 int BlurRadiusId() {
-    static const int id = engine::ShaderGlobals::PropertyToID("_BlurRadius");
+    static const int id = engine::Shader::PropertyToID("_BlurRadius");
     return id;
 }
 
