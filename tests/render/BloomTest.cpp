@@ -45,12 +45,6 @@ protected:
         go->SetActive(true);
         return f;
     }
-    std::vector<engine::CameraRenderRecord::Op> Copies() const {
-        std::vector<engine::CameraRenderRecord::Op> out;
-        for (const auto& op : cam_->lastRender().ops)
-            if (op.buffer == "Graphics") out.push_back(op);
-        return out;
-    }
     engine::Camera* cam_ = nullptr;
     engine::PostProcessLayer* layer_ = nullptr;
     engine::Shader* expansionShader_ = nullptr;
@@ -99,7 +93,7 @@ TEST_F(EdgeFloodLightTest, ImageBlurWithoutLocalBloomCopiesPlainly) {
     auto* f = Make(false, true, 1);
     Frame();
     EXPECT_EQ(f->expansionCamera(), nullptr);
-    const auto copies = Copies();
+    const auto copies = Copies(*cam_);
     // Blur of the camera's image (copy + two passes) at half size, the plain
     // copy into tmp1, the layer's copy to the screen.
     ASSERT_EQ(copies.size(), 5u);
@@ -137,7 +131,7 @@ TEST_F(EdgeFloodLightTest, LocalBloomRendersTheExpansionAndComposites) {
     EXPECT_EQ(f->bloomTextureCopy()->width(), 1920);
     EXPECT_EQ(ShaderGlobals::GetGlobalTexture("_BloomTex"), f->bloomTexture());
     EXPECT_EQ(ShaderGlobals::GetGlobalTexture("_BloomTex_Copy"), f->bloomTextureCopy());
-    const auto copies = Copies();
+    const auto copies = Copies(*cam_);
     ASSERT_GE(copies.size(), 2u);
     const auto& composite = copies[copies.size() - 2];
     EXPECT_EQ(composite.pass, 2);

@@ -93,6 +93,16 @@ TEST_F(DepthPassesTest, RendersAgainOnlyWhenTheCameraMoves) {
     EXPECT_EQ(cam_->replacementShader(), nullptr);
 }
 
+TEST_F(DepthPassesTest, OwnRenderDoesNotReenter) {
+    AddShader(DepthRenderer::kDepthShaderName);
+    MakeDepthCamera();
+    cam_->transform()->SetPosition({0, 0, 0});  // a stored zero position never counts as unmoved
+    Frames(2);
+    EXPECT_EQ(probe_->OneOffs(), 2);  // one depth render per frame, none nested in it
+    EXPECT_EQ(probe_->seen.size(), 4u);
+    EXPECT_EQ(console_->Count("nested too deep"), 0u);
+}
+
 TEST_F(DepthPassesTest, EmptyLayerOrMissingShaderDoesNothing) {
     struct Case { bool shader; int mask; } cases[] = {{true, 0}, {false, 1 << 3}};
     for (const Case& c : cases) {
@@ -159,13 +169,6 @@ protected:
         }
         return out;
     }
-    // Graphics copies of the camera's last render.
-    std::vector<engine::CameraRenderRecord::Op> Copies() const {
-        std::vector<engine::CameraRenderRecord::Op> out;
-        for (const auto& op : cam_->lastRender().ops)
-            if (op.buffer == "Graphics") out.push_back(op);
-        return out;
-    }
     engine::Camera* cam_ = nullptr;
     engine::PostProcessLayer* layer_ = nullptr;
 };
@@ -205,7 +208,7 @@ TEST_F(RenderDepthRTTest, ColourGoesToTheScreenOrTheLayersExtraTarget) {
         auto* r = Make(false, 0, true, layerOn);
         Frames(2);
         RenderTexture* extra = layer_->_extraRenderTarget.get();
-        const auto copies = Copies();
+        const auto copies = Copies(*cam_);
         ASSERT_FALSE(copies.empty());
         EXPECT_EQ(copies[0].sourceTexture.get(), r->cameraColor());
         if (!layerOn) {

@@ -69,6 +69,13 @@ protected:
         return go->AddComponent<engine::Camera>();
     }
     static int Balance() { return engine::RenderTexture::TemporaryBalance(); }
+    // The immediate copies (the layer's step, hooks, callbacks) of the camera's last render.
+    static std::vector<engine::CameraRenderRecord::Op> Copies(const engine::Camera& cam) {
+        std::vector<engine::CameraRenderRecord::Op> out;
+        for (const auto& op : cam.lastRender().ops)
+            if (op.buffer == "Graphics") out.push_back(op);
+        return out;
+    }
 };
 
 }  // namespace vaskor::test
