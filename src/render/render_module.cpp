@@ -1,5 +1,6 @@
 #include "render/render_module.h"
 
+#include "render/DepthAndBloom.h"
 #include "render/LSettings.h"
 #include "render/QualityUnits.h"
 #include "render/cameras/CameraManager.h"
@@ -12,6 +13,7 @@ void RegisterComponents() {
     RegisterLightComponents();
     RegisterQualityComponents();
     RegisterCameraComponents();
+    RegisterDepthAndBloomComponents();
 }
 }  // namespace
 

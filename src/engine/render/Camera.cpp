@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
@@ -539,6 +540,7 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     for (auto& t : temps) RenderTexture::ReleaseTemporary(t.second);
 
     ForCallbacks([this](ICameraRenderCallbacks& cb) { cb.OnPostRender(*this); });
+    if (!oneOff) RunImageEffects(*this);
 
     inFlight_ = prevInFlight;
     record_ = std::move(rec);

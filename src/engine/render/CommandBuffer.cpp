@@ -40,12 +40,22 @@ const char* CommandTypeName(CommandType t) {
 RenderTargetIdentifier::RenderTargetIdentifier(std::string_view propertyName)
     : kind(Kind::PropertyId), nameId(ShaderProperty::ToID(propertyName)) {}
 
+RenderTargetIdentifier::RenderTargetIdentifier(RenderBuffer buffer) {
+    if (!buffer.texture) {
+        builtin = BuiltinRenderTextureType::CameraTarget;
+        return;
+    }
+    kind = Kind::Texture;
+    texture = Ref<RenderTexture>(buffer.texture);
+    depthBuffer = buffer.depth;
+}
+
 bool RenderTargetIdentifier::operator==(const RenderTargetIdentifier& o) const {
     if (kind != o.kind) return false;
     switch (kind) {
         case Kind::Builtin: return builtin == o.builtin;
         case Kind::PropertyId: return nameId == o.nameId;
-        case Kind::Texture: return texture.get() == o.texture.get();
+        case Kind::Texture: return texture.get() == o.texture.get() && depthBuffer == o.depthBuffer;
     }
     return false;
 }
@@ -67,7 +77,8 @@ std::string RenderTargetIdentifier::ToString() const {
         case Kind::PropertyId: return "#" + ShaderProperty::Name(nameId);
         case Kind::Texture: {
             RenderTexture* t = texture.get();
-            return t ? t->name() : "(destroyed)";
+            if (!t) return "(destroyed)";
+            return depthBuffer ? t->name() + ".depth" : t->name();
         }
     }
     return {};

@@ -47,6 +47,7 @@ struct RenderTargetIdentifier {
     BuiltinRenderTextureType builtin = BuiltinRenderTextureType::None;
     int nameId = 0;
     Ref<RenderTexture> texture;
+    bool depthBuffer = false;  // Texture: its depth buffer rather than its colour
 
     RenderTargetIdentifier() = default;
     RenderTargetIdentifier(BuiltinRenderTextureType t) : builtin(t) {}
@@ -54,8 +55,11 @@ struct RenderTargetIdentifier {
     RenderTargetIdentifier(std::string_view propertyName);
     RenderTargetIdentifier(const char* propertyName) : RenderTargetIdentifier(std::string_view(propertyName)) {}
     RenderTargetIdentifier(RenderTexture* rt) : kind(Kind::Texture), texture(rt) {}
+    // One buffer of a texture; the screen's buffer (no texture) is the camera target.
+    RenderTargetIdentifier(RenderBuffer buffer);
     bool operator==(const RenderTargetIdentifier& o) const;
-    // "CameraTarget", "CurrentActive", "#_BlurTempTex" (a property), or the texture's name.
+    // "CameraTarget", "CurrentActive", "#_BlurTempTex" (a property), the
+    // texture's name, or its name + ".depth" for its depth buffer.
     std::string ToString() const;
 };
 

@@ -158,6 +158,11 @@ void RenderTexture::set_active(RenderTexture* rt) { State().active = Ref<RenderT
 
 RenderTexture::PoolStats RenderTexture::poolStats() { return State().stats; }
 
+int RenderTexture::TemporaryBalance() {
+    const PoolStats& s = State().stats;
+    return s.created + s.reused - s.released;
+}
+
 void RenderTexture::ReleaseFreeTemporaries() {
     auto& s = State();
     std::vector<RenderTexture*> doomed;

@@ -92,6 +92,9 @@ public:
         int free = 0;      // waiting in the pool now
     };
     static PoolStats poolStats();
+    // Temporaries taken minus temporaries given back, since boot: a frame
+    // that gives back all it takes leaves it where it was.
+    static int TemporaryBalance();
     // Destroys every released temporary at once (low memory).
     static void ReleaseFreeTemporaries();
     // Frame step of the pool: destroys released temporaries unused for more

@@ -1,0 +1,47 @@
+// The per-frame work of the depth textures, the post-processing layer's
+// image step and the edge flood light allocates nothing once warm: the pool
+// hands back the textures of the frame before and the hook is called
+// without a copy of itself. Run outside a camera's render, whose record
+// (the stand-in's log of each copy with its texts) is not theirs.
+#include <gtest/gtest.h>
+
+#include "RenderPassFixture.h"
+#include "engine/render/PostProcessLayer.h"
+#include "render/EdgeFloodLight.h"
+#include "render/RenderDepthRT.h"
+#include "support/CountingAllocator.h"
+
+namespace {
+
+using namespace vaskor;
+
+class SteadyRenderPassTest : public test::RenderPassTest {};
+
+TEST_F(SteadyRenderPassTest, DepthTexturesLayerStepAndGlowAllocateNothingPerFrame) {
+    AddShader(render::EdgeFloodLight::kBaseBloomShader);
+    AddShader(render::EdgeFloodLight::kVertexExpansionShader);
+    engine::Camera* cam = MakeCamera("Main");
+    auto* layer = cam->gameObject()->AddComponent<engine::PostProcessLayer>();
+    auto* depth = cam->gameObject()->AddComponent<render::RenderDepthRT>();
+    depth->_bloomShader = AddShader("Hidden/DepthBlur");
+    auto* glow = cam->gameObject()->AddComponent<render::EdgeFloodLight>();
+    glow->ImageBlur = true;
+    Frames(3);
+    cam->set_enabled(false);  // from here the test runs the frame's steps itself
+    engine::RenderTexture* image = engine::RenderTexture::GetTemporary(1920, 1080, 24);
+    auto step = [&] {
+        depth->OnPreRender(*cam);
+        depth->OnPostRender(*cam);
+        engine::RenderTexture::ReleaseTemporary(glow->BloomIteration(image));
+        layer->RenderImage(image, nullptr);
+    };
+    for (int i = 0; i < 5; ++i) step();
+    const int balance = Balance();
+    test::AllocationCount counted;
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_EQ(Balance(), balance);
+    engine::RenderTexture::ReleaseTemporary(image);
+}
+
+}  // namespace
