@@ -10,6 +10,7 @@
 #include "platform/AndroidSDK.h"
 #include "platform/IOSPlatform.h"
 #include "platform/IOSSDK.h"
+#include "platform/JPushSDKImpl.h"
 #include "platform/SDKHelper.h"
 #include "platform/TokenText.h"
 #include "platform/WinPlatform.h"
@@ -208,6 +209,7 @@ void RegisterPlatformComponents() {
     engine::ComponentFactory::Register<WinSDK>();
     engine::ComponentFactory::Register<SDKHelper>();
     engine::ComponentFactory::Register<CDKeySDKImpl>();
+    engine::ComponentFactory::Register<JPushSDKImpl>();
 }
 
 }  // namespace vaskor::platform
