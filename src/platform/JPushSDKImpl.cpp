@@ -39,8 +39,12 @@ JPushSDKImpl::JPushSDKImpl() {
 
 JPushPlatform& JPushSDKImpl::JPush() {
     if (!jPush) {
-        jPush = std::make_unique<JPushAndroid>();
-        jPush->Init(gameObject() ? gameObject()->name() : std::string(kClassName));
+        // Kept only once started: a start that failed (no vendor bridge yet)
+        // is tried again on the next use instead of leaving a service that
+        // never learnt where to send its messages.
+        auto service = std::make_unique<JPushAndroid>();
+        service->Init(gameObject()->name());
+        jPush = std::move(service);
     }
     return *jPush;
 }

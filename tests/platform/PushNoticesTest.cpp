@@ -194,6 +194,7 @@ TEST_F(PushTest, AMissingVendorBridgeFailsOnUseAndTheScriptSeesIt) {
     EXPECT_NE(err.find(JPushAndroid::kBridgeClass), std::string::npos) << err;
     engine::AndroidJavaClass::Install(std::string(JPushAndroid::kBridgeClass), bridgeClass_);
     Do("PlatformHelper.Instance:JPushGetAlias()");
+    EXPECT_EQ(BridgeCalls("initPush"), (Texts{"initPush(\"(singleton) JPushSDKImpl\")"})) << "the failed start is retried";
     EXPECT_EQ(BridgeCalls("getAlias"), (Texts{"getAlias(2)"})) << "the bridge is found once it is there";
 }
 
