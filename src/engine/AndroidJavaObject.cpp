@@ -84,6 +84,34 @@ JavaResult AndroidJavaObject::GetField(std::string_view field) {
     throw AndroidJavaException("java.lang.NoSuchFieldError: " + std::string(field));
 }
 
+namespace {
+std::mutex gClassesLock;
+std::map<std::string, std::shared_ptr<AndroidJavaObject>, std::less<>>& Classes() {
+    static std::map<std::string, std::shared_ptr<AndroidJavaObject>, std::less<>> classes;
+    return classes;
+}
+}  // namespace
+
+AndroidJavaClass::AndroidJavaClass(std::string_view name) : name_(name) {
+    {
+        std::lock_guard lock(gClassesLock);
+        auto it = Classes().find(name);
+        if (it != Classes().end()) statics_ = it->second;
+    }
+    if (!statics_) throw AndroidJavaException("java.lang.ClassNotFoundException: " + name_);
+}
+
+void AndroidJavaClass::Install(std::string name, std::shared_ptr<AndroidJavaObject> statics) {
+    std::lock_guard lock(gClassesLock);
+    if (statics) Classes()[std::move(name)] = std::move(statics);
+    else Classes().erase(name);
+}
+
+void AndroidJavaClass::Uninstall(std::string_view name) {
+    std::lock_guard lock(gClassesLock);
+    if (auto it = Classes().find(name); it != Classes().end()) Classes().erase(it);
+}
+
 void ScriptedJavaCalls::Answer(std::string method, JavaResult result) {
     Answer(std::move(method), [result](std::span<const JavaArg>) { return result; });
 }

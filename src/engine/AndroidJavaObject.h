@@ -111,6 +111,33 @@ public:
     }
 };
 
+// A class of the Android side found by name, for its static methods. The
+// classes a process has are those its host installed (Install): inside an
+// Android player the player's class loader, here the headless host or a test,
+// which installs the class's static side as an object (a RecordingJavaObject
+// in tests). Finding a class the process lacks fails with
+// AndroidJavaException ("java.lang.ClassNotFoundException: <name>").
+class AndroidJavaClass {
+public:
+    explicit AndroidJavaClass(std::string_view name);
+
+    const std::string& name() const { return name_; }
+    JavaResult CallStatic(std::string_view method, std::span<const JavaArg> args) { return statics_->Call(method, args); }
+    JavaResult CallStatic(std::string_view method) { return CallStatic(method, std::span<const JavaArg>()); }
+    JavaResult CallStatic(std::string_view method, std::initializer_list<JavaArg> args) {
+        return CallStatic(method, std::span<const JavaArg>(args.begin(), args.size()));
+    }
+
+    // Any thread. A class installed again replaces the earlier one for later
+    // lookups; AndroidJavaClass objects already made keep theirs.
+    static void Install(std::string name, std::shared_ptr<AndroidJavaObject> statics);
+    static void Uninstall(std::string_view name);
+
+private:
+    std::string name_;
+    std::shared_ptr<AndroidJavaObject> statics_;
+};
+
 // One call as a scripted object saw it.
 struct JavaCall {
     std::string method;

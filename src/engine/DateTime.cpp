@@ -6,10 +6,8 @@ namespace engine {
 
 DateTime DateTime::Now() { return FromTimePoint(std::chrono::system_clock::now()); }
 
-DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point tp) {
-    std::time_t t = std::chrono::system_clock::to_time_t(tp);
-    std::tm tm{};
-    localtime_r(&t, &tm);
+namespace {
+DateTime FromFields(const std::tm& tm, std::chrono::system_clock::time_point tp) {
     DateTime d;
     d.year = tm.tm_year + 1900;
     d.month = tm.tm_mon + 1;
@@ -20,6 +18,25 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point tp) {
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(tp.time_since_epoch()).count() % 1000000;
     d.microsecond = static_cast<int>(us < 0 ? us + 1000000 : us);
     return d;
+}
+}  // namespace
+
+DateTime DateTime::UtcNow() {
+    return UtcFromTimePoint(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
+
+DateTime DateTime::UtcFromTimePoint(std::chrono::system_clock::time_point tp) {
+    std::time_t t = std::chrono::system_clock::to_time_t(tp);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return FromFields(tm, tp);
+}
+
+DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point tp) {
+    std::time_t t = std::chrono::system_clock::to_time_t(tp);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return FromFields(tm, tp);
 }
 
 std::string DateTime::ToString(std::string_view p) const {

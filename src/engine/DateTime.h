@@ -1,5 +1,5 @@
 #pragma once
-// Local date and time with the runtime's custom format patterns:
+// Local (or, from UtcNow, UTC) date and time with the runtime's custom format patterns:
 // yyyy, yy, MM, M, dd, d, HH, H, hh, h, mm, m, ss, s, f..ffffff (fractions),
 // tt (AM/PM); any other character is copied.
 
@@ -13,6 +13,9 @@ class DateTime {
 public:
     static DateTime Now();
     static DateTime FromTimePoint(std::chrono::system_clock::time_point tp);
+    // The current UTC date and time, to the whole second (microsecond 0).
+    static DateTime UtcNow();
+    static DateTime UtcFromTimePoint(std::chrono::system_clock::time_point tp);
     std::string ToString(std::string_view pattern) const;
     // The platform's default text: "yyyy/M/d H:mm:ss".
     std::string ToString() const { return ToString("yyyy/M/d H:mm:ss"); }

@@ -10,6 +10,7 @@
 #include "platform/AndroidSDK.h"
 #include "platform/IOSPlatform.h"
 #include "platform/IOSSDK.h"
+#include "platform/JPushSDKImpl.h"
 #include "platform/RecordAudio.h"
 #include "platform/SDKHelper.h"
 #include "platform/TokenText.h"
@@ -219,6 +220,7 @@ void RegisterPlatformComponents() {
     engine::ComponentFactory::Register<WinSDK>();
     engine::ComponentFactory::Register<SDKHelper>();
     engine::ComponentFactory::Register<CDKeySDKImpl>();
+    engine::ComponentFactory::Register<JPushSDKImpl>();
 }
 
 }  // namespace vaskor::platform

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/Component.h"
@@ -144,6 +145,24 @@ public:
     // bridge, "ios" through the iOS one (which does nothing); the answer
     // comes as a gift-code message ("CDKeySuccessCB" / "CDKeyFailureCB").
     void CDKeyExchange(const std::string& code);
+
+    // Push (PlatformHelperPush.cpp, over JPushSDKImpl). The four queries
+    // answer through keyed callbacks: "JPushGetAliasSuccessCB" (alias),
+    // "JPushSetAliasSuccessCB" (nil), "JPushGetTagsSuccessCB" (tags joined
+    // by ","), "JPushSetTagsSuccessCB" (nil), or the "...FailureCB" of the
+    // same name with the error code as decimal text.
+    std::string JPushGetRegistrationId();
+    void JPushGetAlias();
+    void JPushSetAlias(const std::string& alias);
+    void JPushGetTags();
+    void JPushSetTags(const std::vector<std::string>& tags);
+    void JPushAddLocalNotification(int32_t nid, const std::string& title, const std::string& content,
+                                   int32_t delaySecond, const std::string& jsonExtra);
+    void JPushAddLocalNotificationByDate(int32_t nid, const std::string& title, const std::string& content,
+                                         int32_t year, int32_t mon, int32_t day, int32_t hour, int32_t min,
+                                         int32_t sec, const std::string& jsonExtra);
+    void JPushRemoveLocalNotification(int32_t nid);
+    void JPushClearAllNotifications();
 
     // Results the bridges hand to the hub.
     void OpenCloseForumCallBack(const std::string& code) { Call("OpenCloseForumCB", code); }

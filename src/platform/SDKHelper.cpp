@@ -191,8 +191,10 @@ SdkResult SDKHelper::Forward(std::string_view operation, std::vector<SdkArg> arg
         return Neutral(row->answer);
     }
     if (to->kind == To::Webview) {
-        // The customer-support object shows the page; this build has none.
-        engine::Debug::LogWarning("SDKHelper.SDKOpenWebview: no customer-support object on " + sdkType);
+        // The customer-support object shows the page (none before the SDK's
+        // initialisation reply).
+        if (AIHelp) AIHelp->ShowUrl(args.empty() ? std::string() : ArgText(args[0]));
+        else engine::Debug::LogWarning("SDKHelper.SDKOpenWebview: no customer-support object yet");
         return {};
     }
     std::optional<Route> route = Resolve(operation, sdkType, args);
@@ -262,7 +264,7 @@ void SDKHelper::SDKInit(const std::string& param) {
     Success = true;
     const std::string& language = content::GameLanguage::Instance().CurrentLanguage();
     SetSdkLanguage(hub ? hub->GetWorldlanguageValue(language) : std::string("English"));
-    // The customer-support object (InitAIHelp) is not part of this build.
+    InitAIHelp();
 }
 
 void SDKHelper::SDKInitFail(const std::string& param) {

@@ -14,6 +14,7 @@
 // gift-code exchange and the launcher read. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "engine/Component.h"
 #include "engine/NativeMessages.h"
 #include "engine/lua/Lua.h"
+#include "platform/AIHelpBase.h"
 #include "platform/SDKBase.h"
 
 namespace vaskor::platform {
@@ -118,6 +120,32 @@ public:
     // Android and iOS: "SDKOpenForum" without arguments for a missing or
     // empty param, else "SDKOpenForumByParam" (param).
     void SDKOpenForum(const std::optional<std::string>& param);
+
+    // Customer support (SDKHelperAIHelp.cpp). InitAIHelp makes a new
+    // customer-support object for `sdkType` ("android", "ios",
+    // "Standalone_Win"; any other keeps the one there is); the initialisation
+    // reply calls it. Until an object exists the twelve operations do
+    // nothing. Each builds its record and calls the object.
+    std::shared_ptr<AIHelpBase> AIHelp;
+    void InitAIHelp();
+    void AIHelpShowConversationDefault();
+    void AIHelpShowConversation(bool human, int32_t intent, const std::string& welcomeTips);
+    void AIHelpShowAllFaqSectionsDefault();
+    void AIHelpShowAllFaqSections(bool human, int32_t moment, int32_t intent, const std::string& welcomeTips);
+    void AIHelpShowFaqSectionDefault(const std::string& sectionId);
+    void AIHelpShowFaqSection(const std::string& id, bool human, int32_t moment, int32_t intent,
+                              const std::string& welcomeTips);
+    void AIHelpShowSingleFaqDefault(const std::string& faqId);
+    void AIHelpShowSingleFaq(const std::string& id, bool human, int32_t moment, int32_t intent,
+                             const std::string& welcomeTips);
+    void AIHelpShowOperationDefault();
+    void AIHelpShowOperation(int32_t index, bool human, int32_t intent, const std::string& title,
+                             const std::string& welcomeTips);
+    // `userData`: a JSON object; "userId", "userName", "serverId" and
+    // "userTag" become roleId, roleName, serverId and userTags (a missing
+    // member a missing text). `customData` passes unchanged.
+    void AIHelpUpdateUserInfo(const std::string& userData, const std::optional<std::string>& customData);
+    void AIHelpResetUserInfo();
 
     // The bridge request one facade request becomes on a platform: the
     // bridge operation and its arguments; `constant` when the facade answers

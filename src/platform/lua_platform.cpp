@@ -78,7 +78,16 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("MotorQuit", &P::MotorQuit)
         .Method("OpenUIRemind", &P::OpenUIRemind)
         .Method("GetTaskUsedMemeory", &P::GetTaskUsedMemeory)
-        .Method("CDKeyExchange", &P::CDKeyExchange);
+        .Method("CDKeyExchange", &P::CDKeyExchange)
+        .Method("JPushGetRegistrationId", &P::JPushGetRegistrationId)
+        .Method("JPushGetAlias", &P::JPushGetAlias)
+        .Method("JPushSetAlias", &P::JPushSetAlias)
+        .Method("JPushGetTags", &P::JPushGetTags)
+        .Method("JPushSetTags", &P::JPushSetTags)
+        .Method("JPushAddLocalNotification", &P::JPushAddLocalNotification)
+        .Method("JPushAddLocalNotificationByDate", &P::JPushAddLocalNotificationByDate)
+        .Method("JPushRemoveLocalNotification", &P::JPushRemoveLocalNotification)
+        .Method("JPushClearAllNotifications", &P::JPushClearAllNotifications);
 
     using S = SDKHelper;
     r.Class<S, engine::Object>("Vaskor.SDKHelper", RowKind::Lazy)
@@ -157,7 +166,20 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("OpenSdkNotice", &S::OpenSdkNotice)
         .Method("OpenQuestionnaire", &S::OpenQuestionnaire)
         .Method("SDKOpenForum", [](S& s) { s.SDKOpenForum(std::nullopt); })
-        .Method("SDKOpenForum", &S::SDKOpenForum);
+        .Method("SDKOpenForum", &S::SDKOpenForum)
+        .Method("InitAIHelp", &S::InitAIHelp)
+        .Method("AIHelpShowConversationDefault", &S::AIHelpShowConversationDefault)
+        .Method("AIHelpShowConversation", &S::AIHelpShowConversation)
+        .Method("AIHelpShowAllFaqSectionsDefault", &S::AIHelpShowAllFaqSectionsDefault)
+        .Method("AIHelpShowAllFaqSections", &S::AIHelpShowAllFaqSections)
+        .Method("AIHelpShowFaqSectionDefault", &S::AIHelpShowFaqSectionDefault)
+        .Method("AIHelpShowFaqSection", &S::AIHelpShowFaqSection)
+        .Method("AIHelpShowSingleFaqDefault", &S::AIHelpShowSingleFaqDefault)
+        .Method("AIHelpShowSingleFaq", &S::AIHelpShowSingleFaq)
+        .Method("AIHelpShowOperationDefault", &S::AIHelpShowOperationDefault)
+        .Method("AIHelpShowOperation", &S::AIHelpShowOperation)
+        .Method("AIHelpUpdateUserInfo", &S::AIHelpUpdateUserInfo)
+        .Method("AIHelpResetUserInfo", &S::AIHelpResetUserInfo);
 }
 
 }  // namespace vaskor::platform

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/AndroidBridge.h"
 #include "engine/Application.h"
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessages.h"
 #include "engine/ProcessExit.h"
@@ -69,6 +71,43 @@ TEST(RecordingActivity, AnswersScriptedResultsRecordsTypedArgumentsAndFailsUnkno
     EXPECT_FALSE(calls[3].args[1].isNull());
     EXPECT_EQ(calls[3].args[1].text(), "");
     EXPECT_EQ(a.CallsOf("getText").size(), 1u);
+}
+
+TEST(AndroidJavaClass, IsFoundByNameOnlyOnceInstalledAndRecordsItsStaticCalls) {
+    EXPECT_THROW(
+        {
+            try {
+                AndroidJavaClass missing("com.example.Missing");
+            } catch (const AndroidJavaException& e) {
+                EXPECT_STREQ(e.what(), "java.lang.ClassNotFoundException: com.example.Missing");
+                throw;
+            }
+        },
+        AndroidJavaException);
+    auto statics = std::make_shared<RecordingJavaObject>();
+    auto instance = std::make_shared<RecordingJavaObject>();
+    statics->Answer("getInstance", JavaResult::Object(instance));
+    AndroidJavaClass::Install("com.example.Bridge", statics);
+    AndroidJavaClass cls("com.example.Bridge");
+    EXPECT_EQ(cls.CallStatic("getInstance").AsObject(), instance);
+    EXPECT_THROW(cls.CallStatic("other", {JavaArg::Int(1)}), AndroidJavaException);
+    EXPECT_EQ(statics->Calls().size(), 2u);
+    AndroidJavaClass::Uninstall("com.example.Bridge");
+    EXPECT_THROW(AndroidJavaClass("com.example.Bridge"), AndroidJavaException);
+    EXPECT_EQ(cls.CallStatic("getInstance").AsObject(), instance) << "a class already found keeps its statics";
+}
+
+TEST(DateTime, UtcFieldsOfATimePointAndTheCurrentSecond) {
+    using namespace std::chrono;
+    const DateTime t = DateTime::UtcFromTimePoint(system_clock::time_point(seconds(1700000000) + milliseconds(250)));
+    EXPECT_EQ(t.ToString("yyyy-MM-dd HH:mm:ss.fff"), "2023-11-14 22:13:20.250");
+    const auto before = floor<seconds>(system_clock::now());
+    const DateTime now = DateTime::UtcNow();
+    const auto after = system_clock::now();
+    EXPECT_EQ(now.microsecond, 0);
+    const DateTime lo = DateTime::UtcFromTimePoint(before), hi = DateTime::UtcFromTimePoint(floor<seconds>(after));
+    EXPECT_GE(now.ToString("yyyyMMddHHmmss"), lo.ToString("yyyyMMddHHmmss"));
+    EXPECT_LE(now.ToString("yyyyMMddHHmmss"), hi.ToString("yyyyMMddHHmmss"));
 }
 
 class NativeBridgeTest : public vaskor::test::EngineTest {
