@@ -4,6 +4,7 @@
 #include "worldmap/data/MapCustomMesh.h"
 #include "worldmap/data/MapRecords.h"
 #include "worldmap/lua_geometry.h"
+#include "worldmap/lua_objects.h"
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
 
@@ -15,14 +16,16 @@ void RegisterComponents() {
     engine::ComponentFactory::Register<MapDecorateDataRecord>();
     RegisterGeometryComponents();
     RegisterPathFindingComponents();
+    RegisterMapObjectComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's rows and the
-// path finders' rows.
+// path finders' rows, and the map objects' data components.
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterGeometryArea(r);
     RegisterWorldMapArea(r);
     RegisterPathFindingArea(r);
+    RegisterMapObjectArea(r);
 }
 }  // namespace
 
