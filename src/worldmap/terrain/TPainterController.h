@@ -17,7 +17,7 @@
 
 namespace vaskor::worldmap {
 
-class TPainterController final : public render::QualityFeatureUnitBase {
+class TPainterController : public render::QualityFeatureUnitBase {
     ENGINE_CLASS("TPainter.Runtime.TPainterController")
 public:
     engine::Ref<TPainterData> PainterData;

@@ -75,10 +75,15 @@ std::shared_ptr<engine::Asset> DecodeData(engine::AssetDecodeInput& in) {
     d->IndexMap = Resolve<engine::Texture2D>(in, "IndexMap");
     d->BlendMap = Resolve<engine::Texture2D>(in, "BlendMap");
     if (auto it = meta.find("TilingOffset"); it != meta.end()) {
-        std::vector<float> v;
-        if (!engine::decode::Floats(*it, v, 4)) return Fail(in, "TilingOffset needs 4 numbers per texton");
-        if (v.size() > 4 * TPainterData::kTextonSlots) return Fail(in, "TilingOffset holds at most 16 textons");
-        for (size_t i = 0; i < v.size() / 4; ++i) d->TilingOffset[i] = {v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]};
+        if (!it->is_array()) return Fail(in, "TilingOffset must be a list of 4-vectors");
+        if (it->size() > TPainterData::kTextonSlots) return Fail(in, "TilingOffset holds at most 16 textons");
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& v = (*it)[i];
+            if (!v.is_array() || v.size() != 4 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number() ||
+                !v[3].is_number())
+                return Fail(in, "TilingOffset needs 4 numbers per texton");
+            d->TilingOffset[i] = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        }
     }
     if (!ReadBool(meta, "EnableNormalMap", d->EnableNormalMap) || !ReadBool(meta, "EnableSpecular", d->EnableSpecular) ||
         !ReadBool(meta, "EnableHeightBasedBlend", d->EnableHeightBasedBlend))
