@@ -266,6 +266,7 @@ std::shared_ptr<Asset> Shader::Clone() const {
     auto c = std::make_shared<Shader>();
     c->keywords = keywords;
     c->isSupported = isSupported;
+    c->maximumLOD = maximumLOD;
     return c;
 }
 
@@ -380,12 +381,29 @@ std::shared_ptr<Asset> Material::Clone() const {
     c->enableInstancing = enableInstancing;
     c->props_ = props_; c->keywords_ = keywords_; c->textureTransforms_ = textureTransforms_;
     c->renderTextures_ = renderTextures_;
+    c->textureArrays_ = textureArrays_;
     return c;
 }
 void Material::CollectReferences(std::vector<const Object*>& out) const {
     if (Shader* sh = shader()) out.push_back(sh);
     for (auto& [k, v] : props_.textures())
         if (auto* t = v.texture.get()) out.push_back(t);
+    for (auto& [k, a] : textureArrays_)
+        if (auto* t = a.get()) out.push_back(t);
+}
+void Material::SetTextureArraySlot(int id, Asset* array) {
+    for (auto it = textureArrays_.begin(); it != textureArrays_.end(); ++it) {
+        if (it->first != id) continue;
+        if (array) it->second = Ref<Asset>(array);
+        else textureArrays_.erase(it);
+        return;
+    }
+    if (array) textureArrays_.emplace_back(id, Ref<Asset>(array));
+}
+Asset* Material::GetTextureArraySlot(int id) const {
+    for (auto& [k, a] : textureArrays_)
+        if (k == id) return a.get();
+    return nullptr;
 }
 std::shared_ptr<Asset> Font::Clone() const {
     auto c = std::make_shared<Font>();

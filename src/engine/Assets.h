@@ -163,6 +163,8 @@ public:
     // Whether the device can run it (authored as "isSupported", or set by
     // hosts and tests; the software device runs every shader).
     bool isSupported = true;
+    // Highest sub-shader level of detail drawn with this shader; -1: no cap.
+    int maximumLOD = -1;
     std::shared_ptr<Asset> Clone() const override;
 };
 
@@ -226,6 +228,10 @@ public:
     std::vector<float> GetFloatArray(int id) const;
     std::vector<Vector4> GetVectorArray(int id) const;
     std::vector<Matrix4x4> GetMatrixArray(int id) const;
+    // Texture-array properties (engine/render/Texture2DArray.h reads them
+    // typed); nullptr clears the property.
+    void SetTextureArraySlot(int id, Asset* array);
+    Asset* GetTextureArraySlot(int id) const;
     // Placement of a texture property's image: scale (1, 1) and offset
     // (0, 0) until set. The main texture is "_MainTex".
     Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
@@ -263,6 +269,7 @@ private:
     MaterialPropertyStore props_;
     std::vector<std::pair<int, Vector4>> textureTransforms_;
     std::vector<std::pair<int, Ref<Object>>> renderTextures_;
+    std::vector<std::pair<int, Ref<Asset>>> textureArrays_;
     std::set<std::string> keywords_;
 };
 

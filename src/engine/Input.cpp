@@ -1,6 +1,10 @@
 #include "engine/Input.h"
 
+#include <array>
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/Time.h"
 
@@ -13,6 +17,19 @@ std::map<KeyCode, bool> gHeld;
 // Key -> the frame in which it reads as released.
 std::map<KeyCode, int> gUpFrame;
 std::map<KeyCode, int> gDownFrame;
+std::vector<Touch> gTouches;
+
+struct Axis {
+    std::string_view name;
+    float value = 0;
+};
+std::array<Axis, 1> gAxes{{{"Mouse ScrollWheel"}}};
+
+Axis& AxisNamed(std::string_view name) {
+    for (Axis& a : gAxes)
+        if (a.name == name) return a;
+    throw std::invalid_argument("Input Axis " + std::string(name) + " is not setup.");
+}
 
 int FrameNow() {
     try {
@@ -67,9 +84,35 @@ bool Input::GetMouseButtonUp(int button) {
     return MouseKey(button, k) && GetKeyUp(k);
 }
 Vector3 Input::mousePosition() { return gMouse; }
+
+bool Input::anyKeyDown() {
+    const int now = FrameNow();
+    for (auto& [k, frame] : gDownFrame)
+        if (frame == now) return true;
+    return false;
+}
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= static_cast<int>(gTouches.size()))
+        throw std::out_of_range("Index out of bounds: touch " + std::to_string(index));
+    return gTouches[static_cast<size_t>(index)];
+}
+
+std::span<const Touch> Input::touches() { return gTouches; }
+
+void Input::SetTouches(std::span<const Touch> touches) {
+    gTouches.assign(touches.begin(), touches.end());
+    gTouchCount = static_cast<int>(gTouches.size());
+}
+
+float Input::GetAxis(std::string_view axisName) { return AxisNamed(axisName).value; }
+void Input::SetAxis(std::string_view axisName, float value) { AxisNamed(axisName).value = value; }
 void Input::SetMousePosition(Vector3 p) { gMouse = p; }
 
-void Input::SetTouchCount(int count) { gTouchCount = count < 0 ? 0 : count; }
+void Input::SetTouchCount(int count) {
+    gTouches.clear();
+    gTouchCount = count < 0 ? 0 : count;
+}
 void Input::PressKey(KeyCode key) {
     // A press of a key already held is no new press.
     if (!GetKey(key)) gDownFrame[key] = FrameNow() + 1;
@@ -88,6 +131,8 @@ void Input::Reset() {
     gHeld.clear();
     gUpFrame.clear();
     gDownFrame.clear();
+    gTouches.clear();
+    for (Axis& a : gAxes) a.value = 0;
 }
 
 }  // namespace engine

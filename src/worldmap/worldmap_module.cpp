@@ -5,6 +5,7 @@
 #include "worldmap/data/MapRecords.h"
 #include "worldmap/lua_geometry.h"
 #include "worldmap/lua_meshes.h"
+#include "worldmap/lua_objects.h"
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
 #include "worldmap/pathfinding/lua_movement.h"
@@ -19,16 +20,19 @@ void RegisterComponents() {
     RegisterMeshToolComponents();
     RegisterPathFindingComponents();
     RegisterMovementComponents();
+    RegisterMapObjectComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's and mesh
-// tools' rows, the path finders' and the movement agents' rows.
+// tools' rows, the path finders' and the movement agents' rows, and the map
+// objects' data components.
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterGeometryArea(r);
     RegisterMeshToolArea(r);
     RegisterWorldMapArea(r);
     RegisterPathFindingArea(r);
     RegisterMovementArea(r);
+    RegisterMapObjectArea(r);
 }
 }  // namespace
 
