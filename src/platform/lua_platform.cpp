@@ -70,7 +70,14 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("MotorQuit", &P::MotorQuit)
         .Method("OpenUIRemind", &P::OpenUIRemind)
         .Method("GetTaskUsedMemeory", &P::GetTaskUsedMemeory)
-        .Method("CDKeyExchange", &P::CDKeyExchange);
+        .Method("CDKeyExchange", &P::CDKeyExchange)
+        .Method("PemryVornInitializeSdk", &P::PemryVornInitializeSdk)
+        .Method("PemryVornSendMobileStart", &P::PemryVornSendMobileStart)
+        .Method("PemryVornSendMobileStop", &P::PemryVornSendMobileStop)
+        .Method("PemryVornSendPlayerIap", &P::PemryVornSendPlayerIap)
+        .Method("PemryVornSendPlayerIapSecondaryStore", &P::PemryVornSendPlayerIapSecondaryStore)
+        .Method("PemryVornSendPlayerMode", &P::PemryVornSendPlayerMode)
+        .Method("PemryVornSendPlayerInfo", &P::PemryVornSendPlayerInfo);
 
     using S = SDKHelper;
     r.Class<S, engine::Object>("Vaskor.SDKHelper", RowKind::Lazy)

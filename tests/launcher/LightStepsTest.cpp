@@ -208,8 +208,8 @@ protected:
         LightStepsTest::SetUp();
         host = GameObject::Create("VaskorSDK");
         helper = host->AddComponent<platform::PlatformHelper>();
-        platform::RecordPointManager::Instance().sender = [this](const std::string& param, const std::string&) {
-            events.push_back(param);
+        platform::RecordPointManager::Instance().sender = [this](const std::string&, const platform::RecordPointQuery& q) {
+            events.push_back(q.message);
         };
     }
     GameObject* host = nullptr;
