@@ -14,31 +14,21 @@ std::string Text(const nlohmann::json& o, const char* name) {
     return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-double Number(const nlohmann::json& o, const char* name) {
+// A number given as a number or as decimal text; 0 otherwise.
+template <class T>
+T Read(const nlohmann::json& o, const char* name) {
     auto it = o.find(name);
     if (it == o.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) {
-        const std::string s = it->get<std::string>();
-        double v = 0;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        return r.ec == std::errc() ? v : 0;
-    }
-    return 0;
+    if (it->is_number()) return it->get<T>();
+    if (!it->is_string()) return 0;
+    const std::string s = it->get<std::string>();
+    T v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
 }
 
-int64_t Integer(const nlohmann::json& o, const char* name) {
-    auto it = o.find(name);
-    if (it == o.end()) return 0;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (it->is_string()) {
-        const std::string s = it->get<std::string>();
-        int64_t v = 0;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
-    }
-    return 0;
-}
+double Number(const nlohmann::json& o, const char* name) { return Read<double>(o, name); }
+int64_t Integer(const nlohmann::json& o, const char* name) { return Read<int64_t>(o, name); }
 
 std::optional<nlohmann::json> Object(std::string_view param) {
     auto doc = nlohmann::json::parse(param, nullptr, false);

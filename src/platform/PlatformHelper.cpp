@@ -231,6 +231,11 @@ void PlatformHelper::EmitPartnerRecord(std::string_view op, const std::string& r
     if (partnerRecords) partnerRecords(op, record);
 }
 
+void PlatformHelper::EmitPartnerRecord(std::string_view op, const std::optional<std::string>& record) {
+    if (record) EmitPartnerRecord(op, *record);
+    else engine::Debug::LogWarning(std::string(op) + ": the scripts' parameter is not a JSON object");
+}
+
 void PlatformHelper::PemryVornInitializeSdk() {
     engine::Debug::Log("PemryVornInitializeSdk");
     engine::Debug::Log("------------初始化: PemryServices.pemryservices.initializeSdk------------");
@@ -266,33 +271,19 @@ void PlatformHelper::PemryVornSendPlayerIap(const std::string& param) {
         engine::Debug::Log("productId = " + text("productId") + ", orderId = " + text("orderId") +
                            ", productType = " + text("productType") + ", price = " + text("price"));
     }
-    auto record = partner::Purchase(param, level, engine::PlayerPrefs::GetInt("pay_totalPurchases", 0),
-                                    engine::PlayerPrefs::GetInt("pay_totalStoreVisits", 0), Account());
-    if (!record) {
-        engine::Debug::LogWarning("PemryVornSendPlayerIap: the purchase is not a JSON object");
-        return;
-    }
-    EmitPartnerRecord("PemryVornSendPlayerIap", *record);
+    EmitPartnerRecord("PemryVornSendPlayerIap",
+                      partner::Purchase(param, level, engine::PlayerPrefs::GetInt("pay_totalPurchases", 0),
+                                        engine::PlayerPrefs::GetInt("pay_totalStoreVisits", 0), Account()));
 }
 
 void PlatformHelper::PemryVornSendPlayerIapSecondaryStore(const std::string& param) {
     engine::Debug::Log("PemryVornSendPlayerIapSecondaryStore");
-    auto record = partner::SecondaryStorePurchase(param, level, Account());
-    if (!record) {
-        engine::Debug::LogWarning("PemryVornSendPlayerIapSecondaryStore: the purchase is not a JSON object");
-        return;
-    }
-    EmitPartnerRecord("PemryVornSendPlayerIapSecondaryStore", *record);
+    EmitPartnerRecord("PemryVornSendPlayerIapSecondaryStore", partner::SecondaryStorePurchase(param, level, Account()));
 }
 
 void PlatformHelper::PemryVornSendPlayerMode(const std::string& param) {
     engine::Debug::Log("PemryVornSendPlayerMode");
-    auto record = partner::PlayMode(param, Account());
-    if (!record) {
-        engine::Debug::LogWarning("PemryVornSendPlayerMode: the play mode is not a JSON object");
-        return;
-    }
-    EmitPartnerRecord("PemryVornSendPlayerMode", *record);
+    EmitPartnerRecord("PemryVornSendPlayerMode", partner::PlayMode(param, Account()));
 }
 
 void PlatformHelper::PemryVornSendPlayerInfo() {

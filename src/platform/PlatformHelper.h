@@ -186,6 +186,8 @@ protected:
 private:
     void ReleasePairs();
     void EmitPartnerRecord(std::string_view op, const std::string& record);
+    // A record read from the scripts' JSON; none logs a warning.
+    void EmitPartnerRecord(std::string_view op, const std::optional<std::string>& record);
 
     static inline engine::Ref<PlatformHelper> instance_;
     ScriptPair login_, logout_, prefabString_, pay_, verifySuccess_, verifyFail_, activityDetails_, loginFail_, bind_,

@@ -33,7 +33,7 @@ class SdkSide {
 public:
     explicit SdkSide(std::string initReply) : initReply_(std::move(initReply)) {
         activity = std::make_shared<engine::RecordingActivity>();
-        for (const char* m : {"HideSplash", "SetSdkLanguage"}) activity->Answer(m, JavaResult());
+        for (const char* m : {"HideSplash", "SetSdkLanguage", "RecordPoint"}) activity->Answer(m, JavaResult());
         activity->Answer("Android_InitSdk", [this](std::span<const engine::JavaArg>) {
             Later("SDKInit", initReply_);
             return JavaResult();
