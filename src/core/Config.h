@@ -14,6 +14,9 @@
 //   "DES3Key"        text, optional: the default Triple-DES key (DES3Utils)
 //   "SocketXorKey"   text, optional: the game server's 8-byte scrambling key
 //                    (net::NetSettings::FromBuildConfig; shipped value when absent)
+//   "CDKeyChinaURL", "CDKeyRegionURL", "CDKeyApiKey", "CDKeyCipherKey",
+//   "CDKeyGameId"    texts, optional: the gift-code exchange's deployment
+//                    settings (platform::CDKeySettings; no built-in values)
 // A missing resource logs "not find config.json", an unparsable one (or one
 // that is not a JSON object) "not parse config"; `data` then stays absent
 // (null) and every key reads as absent.

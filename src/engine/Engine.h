@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/FileTime.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -51,6 +52,8 @@ struct EngineOptions {
     std::string identifier = "com.vaskor.client";
     std::string firstSceneName = "Launch";
     std::shared_ptr<IClock> clock;   // SystemClock when empty
+    // The calendar clock (FileTime::UtcNow); the system's when empty.
+    std::shared_ptr<IWallClock> wallClock;
     bool echoConsole = false;        // print console lines to stdout
     // A development build (Debug::isDebugBuild): debug panels, "socket.core".
     bool developmentBuild = false;

@@ -24,6 +24,7 @@
 #include "launcher/UiManager.h"
 #include "net/HttpManager.h"
 #include "platform/AndroidSDK.h"
+#include "platform/CDKeySDKImpl.h"
 #include "platform/PlatformHelper.h"
 #include "platform/SDKHelper.h"
 #include "platform/RecordPointManager.h"
@@ -268,6 +269,13 @@ void InitEnvironment::initSDKEnvironment() {
     helper->Channel = channel;
     platform::CDKeySDKImpl::Instance()->isChina = true;
     Debug::Log(std::string("Platform : android ------ Channel : ") + (channel ? "True" : "False"));
+    // Funnel queries leave through the host object's one-shot HTTP component,
+    // without an answer handler (a host that installed a sender keeps it).
+    auto& points = platform::RecordPointManager::Instance();
+    if (!points.sender) points.sender = [](const std::string& url, const platform::RecordPointQuery& q) {
+        if (net::HttpManager* http = net::HttpManager::Instance()) http->Request(url, q.ToString(), {}, {});
+        else Debug::LogWarning("RecordPointManager: no HttpManager, the funnel event is dropped");
+    };
 }
 
 void InitEnvironment::intiQualityManager() {
@@ -278,6 +286,13 @@ void InitEnvironment::intiQualityManager() {
 
 void InitEnvironment::handleLog(const std::string& message, const std::string& stackTrace, int type) {
     if (type != static_cast<int>(engine::LogType::Exception)) return;
+    // A report that itself logs an exception would report again without end.
+    static bool reporting = false;
+    if (reporting) return;
+    reporting = true;
+    struct Clear {
+        ~Clear() { reporting = false; }
+    } clear;
     platform::RecordPointManager::Instance().RecordPoinWithLocal(
         "Game_Motor_Error", std::string(engine::LogTypeName(engine::LogType::Exception)) + "_log=" + message + "\r\n" + stackTrace);
 }

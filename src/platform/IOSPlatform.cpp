@@ -9,8 +9,10 @@ namespace vaskor::platform {
 IOSPlatform::IOSPlatform() {
     OnNativeMessage("ViewChange", [this](const std::string& text) { luaOT.Call("ViewChange", text); });
     OnNativeMessage("ExitCallMotor", [this](const std::string& text) {
-        // No MotorQuit here: the iOS side quits by itself, isMotorQuit stays unset.
+        // No MotorQuit here: the iOS side quits by itself, isMotorQuit stays
+        // unset; the partner stop goes out all the same.
         engine::Debug::Log("IOSPlatform ExitCallMotor:" + text);
+        if (PlatformHelper* hub = PlatformHelper::instance()) hub->PemryVornSendMobileStop("2");
         luaOT.Call("ExitCallMotor", text);
     });
     OnNativeMessage("IosPushDeviceToken", [](const std::string& text) {

@@ -7,7 +7,12 @@
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
+#include "core/PathHelper.h"
+#include "engine/FileTime.h"
+#include "engine/PlayerPrefs.h"
 #include "platform/AndroidSDK.h"
+#include "platform/CDKeySDKImpl.h"
+#include "platform/PartnerRecords.h"
 #include "platform/IOSPlatform.h"
 #include "platform/IOSSDK.h"
 #include "platform/JPushSDKImpl.h"
@@ -184,6 +189,7 @@ void PlatformHelper::GoAppDetailSetting() {
 
 void PlatformHelper::MotorQuit() {
     isMotorQuit = true;
+    PemryVornSendMobileStop("2");
     if (type == kAndroid) {
         if (AndroidPlatform* a = AndroidPlatform::instance()) a->ExitGame();
     } else if (type == kIOS) {
@@ -208,6 +214,106 @@ void PlatformHelper::CDKeyExchange(const std::string& code) {
     } else if (type == kIOS) {
         if (IOSSDK* i = IOSSDK::Instance()) i->RequestSDKGiftCode(code);
     }
+}
+
+void PlatformHelper::Update() {
+    if (++updateNum < 100) return;
+    updateNum = 0;
+    if (engine::FileTime::UtcNow() - PemryOpenUITime >= kInactivityTicks && PemryMobileStartTime >= 1) {
+        PemryVornSendMobileStop("1");
+        PemryMobileStartTime = 0;
+    }
+}
+
+void PlatformHelper::OnApplicationQuit() {
+    if (isMotorQuit) {
+        engine::Debug::Log("PlatformHelper.OnApplicationQuit: quit through MotorQuit");
+        return;
+    }
+    PemryVornSendMobileStop("3");
+}
+
+namespace {
+std::string Account() { return engine::PlayerPrefs::GetString("ZandorAccountId", "0"); }
+std::string User() { return engine::PlayerPrefs::GetString("ZandorUserId", "0"); }
+}  // namespace
+
+void PlatformHelper::EmitPartnerRecord(std::string_view op, const std::string& record) {
+    engine::Debug::Log(std::string(op) + " record built");
+    if (partnerRecords) partnerRecords(op, record);
+}
+
+void PlatformHelper::EmitPartnerRecord(std::string_view op, const std::optional<std::string>& record) {
+    if (record) EmitPartnerRecord(op, *record);
+    else engine::Debug::LogWarning(std::string(op) + ": the scripts' parameter is not a JSON object");
+}
+
+void PlatformHelper::PemryVornInitializeSdk() {
+    engine::Debug::Log("PemryVornInitializeSdk");
+    engine::Debug::Log("------------初始化: PemryServices.pemryservices.initializeSdk------------");
+}
+
+void PlatformHelper::PemryVornSendMobileStart() {
+    engine::Debug::Log("PemryVornSendMobileStart");
+    isPay = 0;
+    EmitPartnerRecord("PemryVornSendMobileStart", partner::MobileStart(level, Account(), User()));
+    PemryMobileStartTime = engine::FileTime::UtcNow();
+}
+
+void PlatformHelper::PemryVornSendMobileStop(const std::string& stopType) {
+    engine::Debug::Log("PemryVornSendMobileStop " + stopType);
+    const int64_t now = engine::FileTime::UtcNow();
+    const int64_t installed = engine::FileTime::CreationTime(core::PathHelper::DataPath()).value_or(now);
+    // No open mobile start: the session is 0 s long, not the time since 1601.
+    const int64_t session = PemryMobileStartTime >= 1 ? (now - PemryMobileStartTime) / engine::FileTime::kPerSecond : 0;
+    EmitPartnerRecord("PemryVornSendMobileStop",
+                      partner::MobileStop(isPay, level, stopType, (now - installed) / engine::FileTime::kPerSecond,
+                                          session, Account()));
+}
+
+void PlatformHelper::PemryVornSendPlayerIap(const std::string& param) {
+    engine::Debug::Log("PemryVornSendPlayerIap");
+    isPay = 1;
+    auto doc = nlohmann::json::parse(param, nullptr, false);
+    if (doc.is_object()) {
+        auto text = [&](const char* k) {
+            auto it = doc.find(k);
+            return it == doc.end() ? std::string() : (it->is_string() ? it->get<std::string>() : it->dump());
+        };
+        engine::Debug::Log("productId = " + text("productId") + ", orderId = " + text("orderId") +
+                           ", productType = " + text("productType") + ", price = " + text("price"));
+    }
+    EmitPartnerRecord("PemryVornSendPlayerIap",
+                      partner::Purchase(param, level, engine::PlayerPrefs::GetInt("pay_totalPurchases", 0),
+                                        engine::PlayerPrefs::GetInt("pay_totalStoreVisits", 0), Account()));
+}
+
+void PlatformHelper::PemryVornSendPlayerIapSecondaryStore(const std::string& param) {
+    engine::Debug::Log("PemryVornSendPlayerIapSecondaryStore");
+    EmitPartnerRecord("PemryVornSendPlayerIapSecondaryStore", partner::SecondaryStorePurchase(param, level, Account()));
+}
+
+void PlatformHelper::PemryVornSendPlayerMode(const std::string& param) {
+    engine::Debug::Log("PemryVornSendPlayerMode");
+    EmitPartnerRecord("PemryVornSendPlayerMode", partner::PlayMode(param, Account()));
+}
+
+void PlatformHelper::PemryVornSendPlayerInfo() {
+    engine::Debug::Log("PemryVornSendPlayerInfo");
+    const std::string id = AndroidSDK::Instance() ? AdvertisingId : phoneIDFA;
+    if (id.empty()) {
+        engine::Debug::Log("PemryVornSendPlayerInfo: no advertising id");
+        return;
+    }
+    const std::string key = "PemryVornSendPlayerInfo-" + id;
+    if (engine::PlayerPrefs::GetString(key) == "YES") {
+        engine::Debug::Log("PemryVornSendPlayerInfo: already sent for " + TokenForLog(id));
+        return;
+    }
+    engine::PlayerPrefs::SetString(key, "YES");
+    engine::PlayerPrefs::Save();
+    engine::Debug::Log("PemryVornSendPlayerInfo: advertising id " + TokenForLog(id));
+    EmitPartnerRecord("PemryVornSendPlayerInfo", partner::PlayerInfo(id));
 }
 
 void RegisterPlatformComponents() {

@@ -3,7 +3,7 @@
 // environment step creates: the scripts' platform hub (PlatformHelper), the
 // Android platform bridge (AndroidPlatform.h), the SDK bridges (SDKBase.h)
 // with the publisher SDK's facade in channel builds (SDKHelper.h), and the
-// gift-code singleton (CDKeySDKImpl).
+// gift-code singleton (CDKeySDKImpl.h).
 // Each stores itself in its static instance when it wakes and forgets it when
 // destroyed.
 //
@@ -11,10 +11,19 @@
 // scripts, routes keyed callbacks by `type` ("android" to the Android
 // bridge's registry, "ios" to the iOS bridge's, anything else to its own),
 // answers device queries through the bridge of its platform (neutral "" / 0
-// elsewhere), and holds the values that the partner events read. Main thread
-// only.
+// elsewhere), and holds the values that the partner events read.
+//
+// Partner analytics events (the PemryVorn* operations) are built as
+// key-value records from the hub's fields, the stored preferences and the
+// scripts' JSON; each is logged by name and handed to `partnerRecords` when
+// one is set (nothing else receives them). Each frame the hub runs the
+// inactivity check: every 100 frames, when the last UI opening
+// (PemryOpenUITime) lies at least 301 s back and a mobile start is open, it
+// sends the mobile stop "1" and closes the start. MotorQuit sends the stop
+// "2"; the application's quit without MotorQuit sends "3". Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -136,9 +145,26 @@ public:
     void PlatformExitGame();
     void GoAppDetailSetting();
     // Quit requested by scripts or by a bridge's "ExitCallMotor": sets
-    // isMotorQuit, then "android" asks the bridge to exit the game, "ios"
-    // quits the application.
+    // isMotorQuit, sends the mobile stop "2", then "android" asks the bridge
+    // to exit the game, "ios" quits the application.
     void MotorQuit();
+
+    // Partner analytics events. `param` is the scripts' JSON object.
+    void PemryVornInitializeSdk();
+    void PemryVornSendMobileStart();
+    // "1" no_activity, "3" app_crashed, any other app_closed.
+    void PemryVornSendMobileStop(const std::string& stopType);
+    void PemryVornSendPlayerIap(const std::string& param);
+    void PemryVornSendPlayerIapSecondaryStore(const std::string& param);
+    void PemryVornSendPlayerMode(const std::string& param);
+    // Once per advertising id (stored preference
+    // "PemryVornSendPlayerInfo-<id>" = "YES", kept across runs).
+    void PemryVornSendPlayerInfo();
+    // 301 s in file-time units.
+    static constexpr int64_t kInactivityTicks = 3'010'000'000LL;
+    // Receives each built partner record: the operation's name and the
+    // record as JSON text.
+    std::function<void(std::string_view op, const std::string& record)> partnerRecords;
     void OpenUIRemind(const std::string& key) { level = key; }
     int32_t GetTaskUsedMemeory();
     // A gift code for the SDK to exchange: "android" through the Android SDK
@@ -182,20 +208,19 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
     void ReleasePairs();
+    void EmitPartnerRecord(std::string_view op, const std::string& record);
+    // A record read from the scripts' JSON; none logs a warning.
+    void EmitPartnerRecord(std::string_view op, const std::optional<std::string>& record);
 
     static inline engine::Ref<PlatformHelper> instance_;
     ScriptPair login_, logout_, prefabString_, pay_, verifySuccess_, verifyFail_, activityDetails_, loginFail_, bind_,
         payCurrency_, noticeStart_, voiceData_, voicePlayback_;
-};
-
-class CDKeySDKImpl : public core::GameObjectSingleton<CDKeySDKImpl> {
-    ENGINE_CLASS("Vaskor.CDKeySDKImpl")
-public:
-    bool isChina = false;
 };
 
 void RegisterPlatformComponents();

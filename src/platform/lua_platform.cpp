@@ -87,7 +87,15 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("JPushAddLocalNotification", &P::JPushAddLocalNotification)
         .Method("JPushAddLocalNotificationByDate", &P::JPushAddLocalNotificationByDate)
         .Method("JPushRemoveLocalNotification", &P::JPushRemoveLocalNotification)
-        .Method("JPushClearAllNotifications", &P::JPushClearAllNotifications);
+        .Method("JPushClearAllNotifications", &P::JPushClearAllNotifications)
+
+        .Method("PemryVornInitializeSdk", &P::PemryVornInitializeSdk)
+        .Method("PemryVornSendMobileStart", &P::PemryVornSendMobileStart)
+        .Method("PemryVornSendMobileStop", &P::PemryVornSendMobileStop)
+        .Method("PemryVornSendPlayerIap", &P::PemryVornSendPlayerIap)
+        .Method("PemryVornSendPlayerIapSecondaryStore", &P::PemryVornSendPlayerIapSecondaryStore)
+        .Method("PemryVornSendPlayerMode", &P::PemryVornSendPlayerMode)
+        .Method("PemryVornSendPlayerInfo", &P::PemryVornSendPlayerInfo);
 
     using S = SDKHelper;
     r.Class<S, engine::Object>("Vaskor.SDKHelper", RowKind::Lazy)

@@ -33,7 +33,7 @@ class SdkSide {
 public:
     explicit SdkSide(std::string initReply) : initReply_(std::move(initReply)) {
         activity = std::make_shared<engine::RecordingActivity>();
-        for (const char* m : {"HideSplash", "SetSdkLanguage"}) activity->Answer(m, JavaResult());
+        for (const char* m : {"HideSplash", "SetSdkLanguage", "RecordPoint"}) activity->Answer(m, JavaResult());
         activity->Answer("Android_InitSdk", [this](std::span<const engine::JavaArg>) {
             Later("SDKInit", initReply_);
             return JavaResult();
@@ -96,7 +96,9 @@ TEST(ClientSdkRunTest, AChannelBuildWaitsForTheSdkUpdatesFromItsHostsAndLogsIn) 
 
     std::vector<std::string> funnel;
     auto& points = vaskor::platform::RecordPointManager::Instance();
-    points.sender = [&funnel](const std::string& param, const std::string&) { funnel.push_back(param); };
+    points.sender = [&funnel](const std::string&, const vaskor::platform::RecordPointQuery& q) {
+        funnel.push_back(q.message);
+    };
 
     // Paced frames: the SDK step asks after 5 s of real time.
     const auto o = vaskor::test::FreshRun(persistent, streaming, 200, 20000);

@@ -36,8 +36,9 @@ protected:
 
 TEST_F(ConnectionReportTest, APeerCloseReachesTheFunnelReporter) {
     std::vector<std::string> sent;
-    vaskor::platform::RecordPointManager::Instance().sender = [&](const std::string& p, const std::string& m) {
-        if (p == "Game_Socket_Error") sent.push_back(m);
+    vaskor::platform::RecordPointManager::Instance().sender = [&](const std::string&,
+                                                                 const vaskor::platform::RecordPointQuery& q) {
+        if (q.step == 53) sent.push_back(q.message);  // "Game_Socket_Error"
     };
     vaskor::app::ConnectClientServices();
 

@@ -10,6 +10,8 @@
 #include "launcher/Launcher.h"
 #include "launcher/LauncherMultiLanguage.h"
 #include "launcher/UiManager.h"
+#include "engine/RecordingActivity.h"
+#include "platform/AndroidSDK.h"
 #include "platform/PlatformHelper.h"
 #include "platform/SDKHelper.h"
 #include "platform/RecordPointManager.h"
@@ -62,13 +64,12 @@ protected:
         host = GameObject::Create("VaskorSDK");
         helper = host->AddComponent<platform::PlatformHelper>();
         auto& rp = platform::RecordPointManager::Instance();
-        rp.sender = [this](const std::string&, const std::string& message) { points.push_back(message); };
-        rp.sdkEvent = [this](const std::string& json) { updatePoints.push_back(json); };
+        rp.sender = [this](const std::string&, const platform::RecordPointQuery& q) { points.push_back(q.message); };
     }
     void TearDown() override {
         auto& rp = platform::RecordPointManager::Instance();
         rp.sender = nullptr;
-        rp.sdkEvent = nullptr;
+        engine::AndroidActivity::SetCurrent(nullptr);
         LauncherMultiLanguage::DestroyInstance();
         UiManager::Instance().Reset();
         UiManager::Instance().SetTemplateLoader(nullptr, nullptr);
@@ -83,19 +84,34 @@ protected:
     }
     GameObject* host = nullptr;
     platform::PlatformHelper* helper = nullptr;
-    std::vector<std::string> opened, points, updatePoints;
+    // The facade over the Android bridge: its SDK records reach the activity.
+    void AddSdk() {
+        activity = std::make_shared<engine::RecordingActivity>();
+        activity->Answer("RecordPoint", engine::JavaResult());
+        engine::AndroidActivity::SetCurrent(activity);
+        host->AddComponent<platform::AndroidSDK>();
+        host->AddComponent<platform::SDKHelper>()->sdkType = "android";
+    }
+    std::vector<std::string> SdkRecords() const {
+        std::vector<std::string> out;
+        for (const auto& c : activity->CallsOf("RecordPoint")) out.push_back(c.args.at(0).text());
+        return out;
+    }
+    std::shared_ptr<engine::RecordingActivity> activity;
+    std::vector<std::string> opened, points;
     const std::string blackPath = "Prefabs/ui/start/BlackPanel/BlackPanel.prefab";
 };
 
 TEST_F(DownloadAssetsTest, RelaysTheUpdatesMessagesOnceEachPerRun) {
-    host->AddComponent<platform::SDKHelper>();
+    AddSdk();
     ScriptedDownload step;
     EXPECT_EQ(step.Init(true), Op::UpdateProgressUI);
     step.Init(true);  // a second Init in the same run does not register twice
     SendAll();
     EXPECT_TRUE(helper->isUpdateAPPVersion);
     EXPECT_EQ(points, (std::vector<std::string>{"Game_Update_Start::v2"}));
-    EXPECT_EQ(updatePoints, (std::vector<std::string>{R"({"eventType":"hot","param1":"a"})"}));
+    EXPECT_EQ(SdkRecords(), (std::vector<std::string>{R"({"eventType":"Game_Update_Start::v2","extension":"v2"})",
+                                                      R"({"eventType":"hot","param1":"a"})"}));
 
     // A restart: reset, then the next run registers again, once.
     step.ResetStep();
@@ -104,7 +120,7 @@ TEST_F(DownloadAssetsTest, RelaysTheUpdatesMessagesOnceEachPerRun) {
     step.Init(false);
     SendAll();
     EXPECT_EQ(points.size(), 2u);
-    EXPECT_EQ(updatePoints.size(), 2u);
+    EXPECT_EQ(SdkRecords().size(), 4u);
     EXPECT_EQ(step.resets, 1);
 
     AssemblyLinker::Send(MessageDefine::SetUpdateAPPVersion, MessageParams{});  // missing key: "0"

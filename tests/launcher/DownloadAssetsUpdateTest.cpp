@@ -42,8 +42,9 @@ protected:
             [](GameObject* go) { engine::Object::Destroy(go); });
         UiManager::Instance().Init(GameObject::Create("Canvas"));
         AssemblyLinker::AddListener(vaskor::core::AssemblyMessage(this, &DownloadAssetsUpdateTest::OnMessage));
-        vaskor::platform::RecordPointManager::Instance().sender = [this](const std::string& param, const std::string&) {
-            relayed.push_back(param);
+        vaskor::platform::RecordPointManager::Instance().sender = [this](const std::string&,
+                                                                          const vaskor::platform::RecordPointQuery& q) {
+            relayed.push_back(q.message.substr(0, q.message.find("::")));
         };
         WriteConfig(R"({"HotUpdateURL":")" + server.Base() + R"(/version","GroupId":"7","ChannelId":"1","HotUpdate":true})");
         vaskor::core::CommTools::SetAppBaseVersion("1.2.5");

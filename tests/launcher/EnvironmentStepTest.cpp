@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <thread>
 
 #include "content/AssetContentFixture.h"
 #include "content/GameLanguage.h"
@@ -21,10 +23,12 @@
 #include "launcher/LauncherMultiLanguage.h"
 #include "net/HttpManager.h"
 #include "platform/AndroidSDK.h"
+#include "platform/CDKeySDKImpl.h"
 #include "platform/PlatformHelper.h"
 #include "platform/SDKHelper.h"
 #include "platform/RecordPointManager.h"
 #include "render/QualityManager.h"
+#include "support/LoopbackHttpServer.h"
 #include "ui/UISafeScreen.h"
 
 namespace {
@@ -54,8 +58,8 @@ protected:
               R"({"Feature":"FPS","Levels":2,"Preset":[0,0,1]},{"Feature":2,"Levels":4,"Preset":[0,1,3]}]}})");
         ASSERT_TRUE(Build());
         SetConfig(R"({"SDKType":"win","GroupId":"7"})");
-        platform::RecordPointManager::Instance().sender = [this](const std::string& p, const std::string& m) {
-            sent.push_back(p + "|" + m);
+        platform::RecordPointManager::Instance().sender = [this](const std::string&, const platform::RecordPointQuery& q) {
+            sent.push_back(q.message);
         };
         launcher::Launcher* l = launcher::Launcher::Instance();
         l->Services().environment.initVersionControl = [this](bool force) { versionInits.push_back(force); };
@@ -190,8 +194,48 @@ TEST_F(EnvironmentStepTest, ExceptionsBecomeFunnelEventsAndPlainErrorsDoNot) {
     EXPECT_TRUE(sent.empty());
     engine::Debug::LogException(std::runtime_error("boom"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].rfind("Game_Motor_Error|Game_Motor_Error::Exception_log=", 0), 0u) << sent[0];
+    EXPECT_EQ(sent[0].rfind("Game_Motor_Error::Exception_log=", 0), 0u) << sent[0];
     EXPECT_NE(sent[0].find("boom"), std::string::npos);
+}
+
+TEST_F(EnvironmentStepTest, AReportThatLogsAnExceptionIsNotReportedAgain) {
+    env->Init(true);
+    int reports = 0;
+    platform::RecordPointManager::Instance().sender = [&](const std::string&, const platform::RecordPointQuery&) {
+        ++reports;
+        // An engine whose log hook re-enters, as a sender failing loudly would.
+        InitEnvironment::handleLog("inner", "", static_cast<int>(engine::LogType::Exception));
+    };
+    engine::Debug::LogException(std::runtime_error("outer"));
+    EXPECT_EQ(reports, 1);
+}
+
+// The step's own sender: the query goes out through the host object's HTTP
+// component to "RecodePointURL", every value intact, the session key unlogged.
+TEST_F(EnvironmentStepTest, FunnelEventsLeaveThroughTheHttpComponent) {
+    test::LoopbackHttpServer peer;
+    peer.OnPost("/point", [](const std::string&) { return test::HttpReply{200, "ok"}; });
+    SetConfig(R"({"SDKType":"win","RecodePointURL":")" + peer.Base() + R"(/point"})");
+    platform::RecordPointManager::Instance().sender = nullptr;
+    platform::RecordPointManager::Instance().preMsg.clear();
+    env->Init(true);
+    engine::PlayerPrefs::SetString("ZandorSessionKey", "s3cr3t&k=1");
+    platform::RecordPointManager::Instance().RecordPoinWithLocal("Game_Start", "a&b=c+d");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (peer.PostBodies("/point").empty() && std::chrono::steady_clock::now() < end) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto bodies = peer.PostBodies("/point");
+    ASSERT_EQ(bodies.size(), 1u);
+    const auto form = test::LoopbackHttpServer::DecodeForm(bodies[0]);
+    EXPECT_EQ(form.size(), 11u);
+    EXPECT_EQ(test::LoopbackHttpServer::FormValue(form, "step"), "6");
+    EXPECT_EQ(test::LoopbackHttpServer::FormValue(form, "message"), "Game_Start::a&b=c+d");
+    EXPECT_EQ(test::LoopbackHttpServer::FormValue(form, "sessionKey"), "s3cr3t&k=1");
+    EXPECT_EQ(test::LoopbackHttpServer::FormValue(form, "type"), "1");
+    Frames(3);
+    EXPECT_FALSE(console_->Contains("s3cr3t"));
 }
 
 TEST_F(EnvironmentStepTest, ResetClosesPanelsUnloadsTheRootAndASecondInitRebuildsOnlyWhatItMust) {

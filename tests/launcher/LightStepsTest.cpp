@@ -208,8 +208,8 @@ protected:
         LightStepsTest::SetUp();
         host = GameObject::Create("VaskorSDK");
         helper = host->AddComponent<platform::PlatformHelper>();
-        platform::RecordPointManager::Instance().sender = [this](const std::string& param, const std::string&) {
-            events.push_back(param);
+        platform::RecordPointManager::Instance().sender = [this](const std::string&, const platform::RecordPointQuery& q) {
+            events.push_back(q.message);
         };
     }
     GameObject* host = nullptr;
@@ -247,6 +247,7 @@ TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilTheSdkAnswers) {
     auto activity = std::make_shared<engine::RecordingActivity>();
     activity->Answer("Android_InitSdk", engine::JavaResult());
     activity->Answer("SetSdkLanguage", engine::JavaResult());
+    activity->Answer("RecordPoint", engine::JavaResult());
     engine::AndroidActivity::SetCurrent(activity);
     host->AddComponent<platform::AndroidSDK>();
     auto* sdk = host->AddComponent<platform::SDKHelper>();
@@ -273,6 +274,8 @@ TEST_F(InitSdkTest, ChannelBuildAsksEveryFiveSecondsUntilTheSdkAnswers) {
     EXPECT_TRUE(sdk->Success);
     EXPECT_EQ(step.Update(18, 1.0f), Op::NextStep);
     EXPECT_EQ(events, (std::vector<std::string>{"Game_SDKLaunch_over"}));
+    ASSERT_EQ(activity->CallsOf("RecordPoint").size(), 1u) << "the SDK gets its record too";
+    EXPECT_EQ(activity->CallsOf("RecordPoint")[0].args.at(0).text(), R"({"eventType":"Game_SDKLaunch_over","extension":""})");
     engine::AndroidActivity::SetCurrent(nullptr);
 }
 

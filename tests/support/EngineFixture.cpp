@@ -76,6 +76,9 @@ void EngineTest::Boot() {
     o.temporaryCachePath = (dir_.path() / "temp").string();
     o.dataPath = (dir_.path() / "data").string();
     o.clock = clock_;
+    // The calendar starts at the real date and moves with the frame clock.
+    wallClock_ = std::make_shared<engine::ManualWallClock>(engine::SystemWallClock().NowFileTime());
+    o.wallClock = wallClock_;
     o.developmentBuild = development_;
     std::filesystem::create_directories(streaming());
     std::filesystem::create_directories(o.dataPath);
@@ -94,6 +97,7 @@ void EngineTest::Restart() {
 
 void EngineTest::Frame(double dt) {
     clock_->Advance(dt);
+    wallClock_->AdvanceSeconds(dt);
     engine::Engine::Tick();
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/Console.h"
 #include "engine/Engine.h"
+#include "engine/FileTime.h"
 #include "engine/Time.h"
 
 namespace vaskor::test {
@@ -66,6 +67,7 @@ protected:
     TempDir dir_;
     bool development_ = false;  // boot as a development build
     std::shared_ptr<engine::ManualClock> clock_;
+    std::shared_ptr<engine::ManualWallClock> wallClock_;
     std::unique_ptr<ConsoleCapture> console_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
@@ -17,6 +18,8 @@ struct LoopbackHttpServer::Impl {
     std::map<std::string, HttpFault> faults;
     std::map<std::string, std::function<HttpReply(const std::string&)>> posts;
     std::map<std::string, std::string> lastPost;
+    std::map<std::string, std::vector<std::string>> postBodies;
+    std::map<std::string, std::multimap<std::string, std::string, httplib::detail::ci>> lastHeaders;
     std::map<std::string, int> hits;
     std::vector<std::string> order;
     std::map<std::string, int> releasedFor;  // releases not yet taken, per path
@@ -58,6 +61,11 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
     auto serve = [this, im](const httplib::Request& req, httplib::Response& res, const std::string* body) {
         const std::string path = req.path;
         im->Count(path);
+        {
+            std::lock_guard l(im->m);
+            im->lastHeaders[path] = req.headers;
+            if (body) im->postBodies[path].push_back(*body);
+        }
         HttpFault fault = im->FaultOf(path);
         if (fault == HttpFault::Slow && !im->SlowWait(slowMs_)) return;
         if (fault == HttpFault::Hold && !im->HoldWait(path)) return;
@@ -207,6 +215,65 @@ std::string LoopbackHttpServer::LastPostBody(const std::string& path) const {
     std::lock_guard l(impl_->m);
     auto it = impl_->lastPost.find(path);
     return it == impl_->lastPost.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> LoopbackHttpServer::PostBodies(const std::string& path) const {
+    std::lock_guard l(impl_->m);
+    auto it = impl_->postBodies.find(path);
+    return it == impl_->postBodies.end() ? std::vector<std::string>() : it->second;
+}
+
+std::string LoopbackHttpServer::LastHeader(const std::string& path, const std::string& name) const {
+    std::lock_guard l(impl_->m);
+    auto it = impl_->lastHeaders.find(path);
+    if (it == impl_->lastHeaders.end()) return {};
+    auto h = it->second.find(name);
+    return h == it->second.end() ? std::string() : h->second;
+}
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+LoopbackHttpServer::Form LoopbackHttpServer::DecodeForm(const std::string& body) {
+    Form out;
+    size_t start = 0;
+    while (!body.empty() && start <= body.size()) {
+        size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        const std::string_view field(body.data() + start, end - start);
+        const size_t eq = field.find('=');
+        if (eq == std::string_view::npos) out.emplace_back(PercentDecode(field), std::string());
+        else out.emplace_back(PercentDecode(field.substr(0, eq)), PercentDecode(field.substr(eq + 1)));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> LoopbackHttpServer::FormValue(const Form& form, const std::string& name) {
+    for (const auto& [k, v] : form)
+        if (k == name) return v;
+    return std::nullopt;
 }
 
 }  // namespace vaskor::test

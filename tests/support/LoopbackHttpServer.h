@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,17 @@ public:
     int Hits(const std::string& path) const;
     int TotalHits() const;
     std::string LastPostBody(const std::string& path) const;
+    // Every body posted to the path, in arrival order.
+    std::vector<std::string> PostBodies(const std::string& path) const;
+    // A header of the last request to the path ("" when it had none).
+    std::string LastHeader(const std::string& path, const std::string& name) const;
+
+    // A form body ("a=1&b=x%26y") taken apart: names and values
+    // percent-decoded ("+" read as a space), in their order.
+    using Form = std::vector<std::pair<std::string, std::string>>;
+    static Form DecodeForm(const std::string& body);
+    // The value of the first field of that name, nullopt when absent.
+    static std::optional<std::string> FormValue(const Form& form, const std::string& name);
 
 private:
     struct Impl;

@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -27,12 +30,17 @@ using namespace std::chrono_literals;
 
 struct Server {
     pid_t pid = -1;
-    explicit Server(std::vector<std::string> args) {
+    // `out`: a file that takes its standard output (none: ours).
+    explicit Server(std::vector<std::string> args, const std::string& out = {}) {
         args.insert(args.begin(), VASKOR_DEVSERVER);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid, VASKOR_DEVSERVER, nullptr, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!out.empty()) posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_EQ(posix_spawn(&pid, VASKOR_DEVSERVER, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
     }
     // The exit status once it ended on its own (within the time), else -1.
     int Exit(std::chrono::milliseconds within) {
@@ -76,6 +84,27 @@ TEST(DevServerTest, TakesAFreePortAndAnswersWithItsOwnAddress) {
     ASSERT_TRUE(r);
     EXPECT_NE(r->body.find("\"version\":\"1.2.3\""), std::string::npos) << r->body;
     EXPECT_NE(r->body.find("http://127.0.0.1:" + port + "/"), std::string::npos) << r->body;
+}
+
+TEST(DevServerTest, PrintsEachFunnelEventsStepAndMessage) {
+    vaskor::test::TempDir dir;
+    const std::string portFile = (dir.path() / "port").string();
+    const std::string out = (dir.path() / "out.txt").string();
+    Server s({"--port-file", portFile, "--content", dir.str()}, out);
+    const std::string port = ReadPort(portFile);
+    ASSERT_FALSE(port.empty());
+    httplib::Client c("127.0.0.1", std::stoi(port));
+    auto r = c.Post("/point", "step=6&machineId=0&message=Game_Start%3A%3Aa%26b%0Anext&sessionKey=k",
+                    "application/x-www-form-urlencoded;charset=utf-8");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    std::string text;
+    for (int i = 0; i < 200 && text.find("point 6") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(10ms);
+        std::ifstream in(out);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(text.find("vaskor_devserver: point 6 Game_Start::a&b\\nnext\n"), std::string::npos) << text;
 }
 
 TEST(DevServerTest, APortThatIsTakenEndsTheServiceWithAReason) {

@@ -9,6 +9,8 @@
 //
 // POST /version (form "channelId=...&groupId=...&AppVersion=...") answers
 //   {"op":0,"err":0,"version":"<version>","cdnlist":["http://127.0.0.1:<port>/"]}
+// POST /point (the client's funnel events, a form) answers "ok" and prints
+//   "vaskor_devserver: point <step> <message>" for each event,
 // and GET /<path> serves DIR/<path>, so a content tree laid out as
 // DIR/android/<version>/VersionInfos.vis and .../AssetBundles/<bundle> is what
 // the client's hot update fetches. Paths that leave DIR are refused. It runs
@@ -61,6 +63,19 @@ int main(int argc, char** argv) {
         nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", version},
                             {"cdnlist", {"http://127.0.0.1:" + std::to_string(port) + "/"}}};
         res.set_content(j.dump(), "application/json");
+    });
+    srv.Post("/point", [](const httplib::Request& req, httplib::Response& res) {
+        // One line per event; line breaks in the message stay escaped.
+        std::string message = req.get_param_value("message");
+        std::string shown;
+        for (char c : message) {
+            if (c == '\n') shown += "\\n";
+            else if (c == '\r') shown += "\\r";
+            else shown += c;
+        }
+        std::printf("vaskor_devserver: point %s %s\n", req.get_param_value("step").c_str(), shown.c_str());
+        std::fflush(stdout);
+        res.set_content("ok", "text/plain");
     });
     srv.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         const fs::path file = fs::weakly_canonical(root / fs::path(req.path).relative_path());
