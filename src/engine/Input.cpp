@@ -1,6 +1,9 @@
 #include "engine/Input.h"
 
+#include <array>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Time.h"
 
@@ -12,6 +15,18 @@ std::map<KeyCode, bool> gHeld;
 // Key -> the frame in which it reads as released.
 std::map<KeyCode, int> gUpFrame;
 std::map<KeyCode, int> gDownFrame;
+
+struct Axis {
+    std::string_view name;
+    float value = 0;
+};
+std::array<Axis, 1> gAxes{{{"Mouse ScrollWheel"}}};
+
+Axis& AxisNamed(std::string_view name) {
+    for (Axis& a : gAxes)
+        if (a.name == name) return a;
+    throw std::invalid_argument("Input Axis " + std::string(name) + " is not setup.");
+}
 
 int FrameNow() {
     try {
@@ -45,6 +60,9 @@ bool Input::GetKeyDown(KeyCode key) {
     return it != gDownFrame.end() && it->second == FrameNow();
 }
 
+float Input::GetAxis(std::string_view axisName) { return AxisNamed(axisName).value; }
+void Input::SetAxis(std::string_view axisName, float value) { AxisNamed(axisName).value = value; }
+
 void Input::SetTouchCount(int count) { gTouchCount = count < 0 ? 0 : count; }
 void Input::PressKey(KeyCode key) {
     // A press of a key already held is no new press.
@@ -63,6 +81,7 @@ void Input::Reset() {
     gHeld.clear();
     gUpFrame.clear();
     gDownFrame.clear();
+    for (Axis& a : gAxes) a.value = 0;
 }
 
 }  // namespace engine

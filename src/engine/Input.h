@@ -1,10 +1,16 @@
 #pragma once
-// Touch and keyboard state as the frame's components read it. A headless host
-// has no touch screen or keyboard, so the host (or a test) injects the state:
-// touches and held keys stay until changed; a key released with ReleaseKey
-// reads as "up" during the next frame only. Main thread only.
+// Touch, keyboard and axis state as the frame's components read it. A
+// headless host has no touch screen, keyboard or mouse, so the host (or a
+// test) injects the state: touches, held keys and axis values stay until
+// changed; a key released with ReleaseKey reads as "up" during the next frame
+// only. Main thread only.
+//
+// Axes: "Mouse ScrollWheel" (0 while the wheel rests). Reading or setting an
+// axis that is not set up throws std::invalid_argument, as the engine's
+// input does.
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -20,11 +26,14 @@ struct Input {
     // True during the frame after the key was pressed.
     static bool GetKeyDown(KeyCode key);
 
+    static float GetAxis(std::string_view axisName);
     // Injection by hosts and tests.
     static void SetTouchCount(int count);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
-    // Clears every touch and key (engine boot).
+    // Sets a set-up axis (throws std::invalid_argument for any other name).
+    static void SetAxis(std::string_view axisName, float value);
+    // Clears every touch and key and rests every axis (engine boot).
     static void Reset();
 };
 

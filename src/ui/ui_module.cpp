@@ -16,6 +16,7 @@ void RegisterComponents() {
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterScriptComponentsArea(r);
+    RegisterUiToolkitArea(r);
     RegisterUiEventsArea(r);
     RegisterWaitForDownloadButtonArea(r);
 }
