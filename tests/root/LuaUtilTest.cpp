@@ -513,6 +513,9 @@ TEST_F(LuaUtilTest, DeviceQuestions) {
     EXPECT_EQ(Eval("LuaUtil.GetAxisScrollWheel()"), "0");
     engine::Input::SetAxis("Mouse ScrollWheel", 0.5f);
     EXPECT_EQ(Eval("LuaUtil.GetAxisScrollWheel()"), "0.5");
+    engine::Input::Reset();
+    EXPECT_EQ(Eval("LuaUtil.GetAxisScrollWheel()"), "0");
+    EXPECT_THROW(engine::Input::GetAxis("Mouse Wheel"), std::invalid_argument);
     Do("LuaUtil.SetScreenOrientation(1)");
     EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
     Do("LuaUtil.SetScreenOrientation(9)");
