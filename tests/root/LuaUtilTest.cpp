@@ -109,6 +109,11 @@ TEST_F(LuaUtilTest, OutValuesComeBackAfterTheResultAndTheArgumentCheckCountsThem
     for (const Case& c : cases)
         EXPECT_THAT(Error(c.call), ::testing::EndsWith(std::string(":1: invalid arguments to method: Vaskor.LuaUtil.") + c.member))
             << c.call;
+
+    // A destroyed object fails its first use; a freed one the same way.
+    engine::Object::DestroyImmediate(obj);
+    EXPECT_THAT(Error("LuaUtil.GetPositionX(obj)"), HasSubstr("the object has been destroyed"));
+    EXPECT_THAT(Error("LuaUtil.SetLocalPosition(obj, 1, 2, 3)"), HasSubstr("Vaskor.LuaUtil.SetLocalPosition"));
 }
 
 TEST_F(LuaUtilTest, FindChildByNameSearchesSelfFirstThenInactiveDescendants) {

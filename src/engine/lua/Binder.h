@@ -115,7 +115,11 @@ struct Arg {
             Box* b = probe;
             D* p;
             if constexpr (std::is_base_of_v<engine::Object, D>) {
-                engine::Object* o = b->object.get();
+                // The box keeps the object's address beside its handle: a
+                // live, undestroyed object is read without taking a share
+                // of it (every call of a bound method passes here).
+                engine::Object* o = b->object.expired() ? nullptr : static_cast<engine::Object*>(b->raw);
+                if (o && o->IsDestroyed()) o = nullptr;
                 // A final class is its objects' exact type: the type
                 // check is one comparison, not a walk of the hierarchy.
                 if constexpr (std::is_final_v<D>) p = o && typeid(*o) == typeid(D) ? static_cast<D*>(o) : nullptr;
