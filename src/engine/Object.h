@@ -94,6 +94,10 @@ public:
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // True once the object has been freed, without taking a share of it
+    // (for main-thread holders that keep its address beside the handle and
+    // check IsDestroyed themselves).
+    bool expired() const { return p_.expired(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
     void reset() { p_.reset(); }

@@ -2,6 +2,7 @@
 // state flags (the idle power saver is reached through LuaUtil).
 
 #include "root/FrameCollector.h"
+#include "root/LuaUtil.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "script/LuaBinder.h"
@@ -11,6 +12,8 @@ namespace vaskor::root {
 using namespace engine::lua;
 
 void RegisterRootArea(Registry& r) {
+    RegisterLuaUtil(r);
+
     // The scene-singleton base as a class of its own: it is what makes
     // FrameCollector.Instance, getInstance and IsDestroy reachable.
     using Base = core::GameObjectSingleton<FrameCollector>;

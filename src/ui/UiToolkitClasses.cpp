@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "ui/BtnAudioComponent.h"
 #include "ui/NoviceGuideComponent.h"
+#include "ui/VInputField.h"
 #include "ui/VkInputField.h"
 
 namespace vaskor::ui {
@@ -11,6 +12,7 @@ void RegisterUiToolkitClasses() {
     engine::ComponentFactory::Register<BtnAudioComponent>();
     engine::ComponentFactory::Register<NoviceGuideComponent>();
     engine::ComponentFactory::Register<VkInputField>();
+    engine::ComponentFactory::Register<VInputField>();
 }
 
 }  // namespace vaskor::ui

@@ -2,18 +2,11 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "ui/TextUnits.h"
 
 namespace vaskor::ui {
 
 using namespace engine::ui;
-
-namespace {
-size_t Utf16Units(const std::u32string& s) {
-    size_t n = 0;
-    for (char32_t c : s) n += c > 0xFFFF ? 2 : 1;
-    return n;
-}
-}  // namespace
 
 void VkInputField::set_characterLimit(int n) {
     characterLimit_ = n < 0 ? 0 : n;
@@ -23,8 +16,7 @@ void VkInputField::set_characterLimit(int n) {
 void VkInputField::SetText(std::string t, bool send) {
     std::u32string cps = DecodeUtf8(t);
     if (!multiLine) std::erase(cps, U'\n');
-    if (characterLimit_ > 0)
-        while (Utf16Units(cps) > static_cast<size_t>(characterLimit_)) cps.pop_back();
+    if (characterLimit_ > 0) CutToUtf16(cps, static_cast<size_t>(characterLimit_));
     std::string nt = EncodeUtf8(cps);
     if (nt == text_) return;
     text_ = std::move(nt);

@@ -20,6 +20,7 @@ void RegisterComponents() {
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterScriptComponentsArea(r);
+    RegisterUiToolkitArea(r);
     RegisterUiEventsArea(r);
     RegisterWaitForDownloadButtonArea(r);
     // Vaskor.UILoopList comes before Vaskor.Tween.TweenController in the

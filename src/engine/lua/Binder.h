@@ -31,6 +31,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -113,8 +114,17 @@ struct Arg {
         if constexpr (kClassRef) {
             Box* b = probe;
             D* p;
-            if constexpr (std::is_base_of_v<engine::Object, D>) p = dynamic_cast<D*>(b->object.get());
-            else if (b->kind != BoxKind::Engine && b->cls == ClassOf<D>::info) p = static_cast<D*>(b->raw);
+            if constexpr (std::is_base_of_v<engine::Object, D>) {
+                // The box keeps the object's address beside its handle: a
+                // live, undestroyed object is read without taking a share
+                // of it (every call of a bound method passes here).
+                engine::Object* o = b->object.expired() ? nullptr : static_cast<engine::Object*>(b->raw);
+                if (o && o->IsDestroyed()) o = nullptr;
+                // A final class is its objects' exact type: the type
+                // check is one comparison, not a walk of the hierarchy.
+                if constexpr (std::is_final_v<D>) p = o && typeid(*o) == typeid(D) ? static_cast<D*>(o) : nullptr;
+                else p = dynamic_cast<D*>(o);
+            } else if (b->kind != BoxKind::Engine && b->cls == ClassOf<D>::info) p = static_cast<D*>(b->raw);
             else p = static_cast<D*>(BoxAs(*b, RequireClass<D>(), false));
             if (!p) {
                 if (b->kind == BoxKind::Engine && !b->object) throw ScriptError("the object has been destroyed");

@@ -76,7 +76,9 @@ struct Box {
     BoxKind kind = BoxKind::Shared;
     engine::Ref<engine::Object> object;  // Engine
     std::shared_ptr<void> shared;        // Shared
-    void* raw = nullptr;                 // Shared and Borrowed: typed as cls's C++ type
+    // Shared and Borrowed: typed as cls's C++ type. Engine: the object's
+    // address, valid while `object` has not expired.
+    void* raw = nullptr;
 };
 
 enum class RowKind : unsigned char { Eager, Lazy };

@@ -524,6 +524,7 @@ void PushObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls) {
     box.cls = cls;
     box.kind = BoxKind::Engine;
     box.object = engine::Ref<engine::Object>(obj);
+    box.raw = obj;
     PushNewBox(L, std::move(box));
     lua_pushvalue(L, -2);  // key
     lua_pushvalue(L, -2);  // ud

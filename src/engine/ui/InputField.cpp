@@ -40,6 +40,7 @@ void InputField::SetText(std::string t, bool send) {
     std::u32string cps = DecodeUtf8(t);
     if (lineType == LineType::SingleLine) std::erase(cps, U'\n');
     if (characterLimit_ > 0 && cps.size() > static_cast<size_t>(characterLimit_)) cps.resize(static_cast<size_t>(characterLimit_));
+    ConstrainText(cps);
     std::string nt = EncodeUtf8(cps);
     if (nt == text_) {
         UpdateLabel();

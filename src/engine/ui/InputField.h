@@ -67,6 +67,10 @@ public:
 
 protected:
     void OnDisable() override;
+    // Every new text passes here after the field's own line and limit
+    // rules, before it is kept (typed text and text set by code alike);
+    // extended fields cut it further.
+    virtual void ConstrainText(std::u32string& codePoints) const {}
 
 private:
     void SetText(std::string t, bool send);
