@@ -34,6 +34,7 @@
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/TrigerEventHandlers.h"
+#include "animation/elements/lua_elements.h"
 #include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/physics/Collider.h"
@@ -207,6 +208,8 @@ void RegisterAnimationArea(Registry& r) {
         .Method("SetAttackDirection", [](BIK& c, float x, float y, float z) { c.SetAttackDirection(x, y, z); })
         .Method("SetMoveDirection", [](BIK& c, float x, float y, float z) { c.SetMoveDirection(x, y, z); })
         .Field("Height", &BIK::Height);
+
+    RegisterSceneElements(r);
 }
 
 }  // namespace vaskor::animation
