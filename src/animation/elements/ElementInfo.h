@@ -79,10 +79,23 @@ protected:
     void LogFailure(const char* step, DynError e) const;
 };
 
+// What client code asks of an element that has a template and placed
+// copies.
+class IUTypeObject {
+public:
+    virtual ~IUTypeObject() = default;
+    virtual const PropertyView& UPropValues() const = 0;
+    virtual const PropertyView& UBasePropValues() const = 0;
+    virtual PropValue GetUValue(std::string_view name) const = 0;
+    virtual bool IsBaseField(std::string_view name) const = 0;
+    virtual bool IsSubClass() const = 0;
+    virtual void SetUseBaseField(std::string_view name, bool isUseBase) = 0;
+};
+
 // An element that separates its template's values (its own bag) from those
 // of one placed copy (the UDynObjectComp beside it); the names listed in
 // UseBaseFileds follow the template.
-class ElementInfo2 : public ElementInfo {
+class ElementInfo2 : public ElementInfo, public IUTypeObject {
     ENGINE_CLASS("Vaskor.Tovra.ElementInfo2")
 public:
     std::vector<std::string> UseBaseFileds;
@@ -96,14 +109,14 @@ public:
     // OverrideSet and reads the template's view.
     void Init() override;
 
-    const PropertyView& UPropValues() const { return PropValues; }
-    const PropertyView& UBasePropValues() const { return BasePropValues; }
+    const PropertyView& UPropValues() const override { return PropValues; }
+    const PropertyView& UBasePropValues() const override { return BasePropValues; }
     // The raw value from the same view GetValue reads; none when absent.
-    PropValue GetUValue(std::string_view name) const;
-    bool IsBaseField(std::string_view name) const;
-    bool IsSubClass() const { return CacheComp.get() != nullptr; }
+    PropValue GetUValue(std::string_view name) const override;
+    bool IsBaseField(std::string_view name) const override;
+    bool IsSubClass() const override { return CacheComp.get() != nullptr; }
     // True adds the name once; false removes every occurrence.
-    void SetUseBaseField(std::string_view name, bool isUseBase);
+    void SetUseBaseField(std::string_view name, bool isUseBase) override;
     // Both views from their bags (the template's only when there is a
     // copy); each view keeps its content on an error, the first error is
     // answered.
