@@ -14,6 +14,8 @@
 #include "animation/SpringManager.h"
 #include "animation/TrigerEventHandlers.h"
 #include "animation/UniversalRotationControl.h"
+#include "animation/elements/ElementInfo.h"
+#include "animation/elements/SceneElementTags.h"
 #include "animation/lua_animation.h"
 #include "engine/ComponentFactory.h"
 
@@ -35,6 +37,15 @@ void RegisterAnimationComponents() {
     engine::ComponentFactory::Register<GPUInstancingDynamic>();
     engine::ComponentFactory::Register<SoliderLineControl>();
     engine::ComponentFactory::Register<GPUDynamicTest>();
+    engine::ComponentFactory::Register<ElementInfo>();
+    engine::ComponentFactory::Register<ElementInfo2>();
+    engine::ComponentFactory::Register<UDynObjectComp>();
+    engine::ComponentFactory::Register<Tovra3Collider>();
+    engine::ComponentFactory::Register<WarCurve>();
+    engine::ComponentFactory::Register<EditorElementInfo>();
+    engine::ComponentFactory::Register<TovraEnv>();
+    engine::ComponentFactory::Register<TovraEnv2>();
+    engine::ComponentFactory::Register<SoldierToolData>();
     RegisterAnimationAssetKinds();
 }
 

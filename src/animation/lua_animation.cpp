@@ -44,6 +44,7 @@
 #include "animation/SoliderLineControl.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/TrigerEventHandlers.h"
+#include "animation/elements/lua_elements.h"
 #include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/physics/Collider.h"
@@ -279,6 +280,8 @@ void RegisterAnimationArea(Registry& r) {
         .Field("_tiling", &SLP::_tiling)
         .Field("_color", &SLP::_color)
         .Field("_speed", &SLP::_speed);
+
+    RegisterSceneElements(r);
 }
 
 }  // namespace vaskor::animation

@@ -13,6 +13,7 @@
 #include "engine/Engine_private.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -91,10 +92,16 @@ bool ParseNode(const nlohmann::json& j, TemplateNode& out, std::string& error, i
     return true;
 }
 
+// A component of the tree being built and the fields it was authored with.
+struct Authored {
+    Ref<Component> component;
+    const nlohmann::json* fields;
+};
+
 // `owner` keeps the authored tree that `node` belongs to alive; every built
 // object remembers its own node through it.
 GameObject* BuildInactive(const TemplateNode& node, const std::shared_ptr<const TemplateNode>& owner, Transform* parent,
-                          std::vector<std::pair<GameObject*, bool>>& activation) {
+                          std::vector<std::pair<GameObject*, bool>>& activation, std::vector<Authored>& authored) {
     GameObject* go = GameObject::Create(node.name);
     go->set_authoredForm(std::shared_ptr<const TemplateNode>(owner, &node));
     go->SetActive(false);
@@ -122,9 +129,9 @@ GameObject* BuildInactive(const TemplateNode& node, const std::shared_ptr<const 
             c = go->AddComponent(std::move(comp));
         }
         if (auto* b = dynamic_cast<Behaviour*>(c); b && cd.enabled >= 0) b->set_enabled(cd.enabled == 1);
-        Engine::Guarded([&] { c->ApplyTemplateData(*cd.data); });
+        authored.push_back({Ref<Component>(c), &*cd.data});
     }
-    for (auto& child : node.children) BuildInactive(child, owner, t, activation);
+    for (auto& child : node.children) BuildInactive(child, owner, t, activation, authored);
     activation.push_back({go, node.active});
     return go;
 }
@@ -139,7 +146,16 @@ GameObject* BuildFromTemplate(const TemplateNode& node, Transform* parent) {
 
 GameObject* BuildFromAuthored(const std::shared_ptr<const TemplateNode>& node, Transform* parent) {
     std::vector<std::pair<GameObject*, bool>> activation;
-    GameObject* root = BuildInactive(*node, node, parent, activation);
+    std::vector<Authored> authored;
+    GameObject* root = BuildInactive(*node, node, parent, activation, authored);
+    // The fields go in once the whole tree exists, so that a field may
+    // reference any object or component of the template; then every
+    // component hears that its data is in, before any of them wakes.
+    const TemplateScope scope(root);
+    for (auto& a : authored)
+        if (Component* c = a.component.get()) Engine::Guarded([&] { c->ApplyTemplateData(*a.fields, scope); });
+    for (auto& a : authored)
+        if (Component* c = a.component.get()) Engine::Guarded([&] { c->OnAfterDeserialize(); });
     // Children first: when the root turns active the whole tree wakes in one
     // pass, each object with its authored flag already set.
     for (auto& [go, active] : activation)

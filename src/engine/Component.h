@@ -27,6 +27,7 @@
 namespace engine {
 
 class GameObject;
+class TemplateScope;
 class Transform;
 
 class Component : public Object {
@@ -49,6 +50,17 @@ public:
     // (one JSON object), before the component wakes up. Classes that carry
     // authored data override it; the default ignores the fields.
     virtual void ApplyTemplateData(const nlohmann::json& fields) {}
+    // The same, for classes whose fields reference engine objects: `scope`
+    // resolves references to objects and components of the template being
+    // built (TemplateFields.h). Every object and component of the template
+    // exists by then; the default passes the fields to the form above.
+    virtual void ApplyTemplateData(const nlohmann::json& fields, const TemplateScope& scope) {
+        ApplyTemplateData(fields);
+    }
+    // Called once the component has received its template data, after every
+    // component of the same template has received its own and before any of
+    // them wakes up.
+    virtual void OnAfterDeserialize() {}
 
 protected:
     virtual void Awake() {}
