@@ -2,7 +2,9 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +22,8 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<SkinnedMeshRenderer>();
     ComponentFactory::Register<PostProcessLayer>();
     ComponentFactory::Register<TextMesh>();
+    ComponentFactory::Register<Light>();
+    ComponentFactory::Register<ParticleSystem>();
 }
 
 }  // namespace engine

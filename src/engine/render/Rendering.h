@@ -4,7 +4,8 @@
 namespace engine {
 
 // Makes Camera, MeshRenderer, ParticleSystemRenderer, Projector,
-// SkinnedMeshRenderer, MeshFilter, PostProcessLayer and TextMesh creatable by their
+// SkinnedMeshRenderer, MeshFilter, PostProcessLayer, TextMesh, Light and
+// ParticleSystem creatable by their
 // full class names (templates and scenes described as data).
 void RegisterRenderComponents();
 
