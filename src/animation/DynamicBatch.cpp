@@ -189,8 +189,11 @@ void DynamicBatch::RemoveParticleObj(int systemId, int objectId) {
     if (!s->Remove(objectId)) return;
     engine::ParticleSystem* ps = s->m_ps.get();
     if (!ps) return;
+    // The buffer is read from this system first: records never read (the
+    // buffer grew here) would hand back particles without a lifetime.
     GrowBuffer(ps->particleCount());
-    const size_t n = std::min(s->m_allObj.size(), m_Particles.size());
+    const int read = ps->GetParticles(m_Particles);
+    const size_t n = std::min(s->m_allObj.size(), static_cast<size_t>(read));
     ps->SetParticles(std::span<const engine::Particle>(m_Particles.data(), n));
 }
 
