@@ -196,7 +196,8 @@ void GPUInstancingPlayer::RebuildBuckets() {
 
 void GPUInstancingPlayer::Update() {
     if (_assetID == -1 || !ready_) return;
-    if (!_props_LM_ST_Bucket.empty()) matBlock.SetVectorArray("_LightmapST", _props_LM_ST_tmp);
+    static const int lightmapST = engine::Shader::PropertyToID("_LightmapST");
+    if (!_props_LM_ST_Bucket.empty()) matBlock.SetVectorArray(lightmapST, _props_LM_ST_tmp);
     engine::Material* mat = _mat.get();
     engine::Mesh* mesh = _mesh.get();
     if (!mat || !mat->enableInstancing || !mesh || _PosBucket.empty()) return;
@@ -276,11 +277,16 @@ void GPUinstancingAssistant::Update() {
         return;
     }
     _assetID = _instancing->_assetID;
-    for (GPUInstancingPlayer* other : gameObject()->GetComponents<GPUInstancingPlayer>()) {
-        if (other == _instancing.get()) continue;
-        Log::i("重复实例化对象组件");
-        engine::Object::DestroyImmediate(other);
-    }
+    // Looked for without a list first: a steady frame allocates nothing.
+    int players = 0;
+    for (const auto& c : gameObject()->components())
+        if (dynamic_cast<GPUInstancingPlayer*>(c.get()) && !c->IsDestroyed()) ++players;
+    if (players > 1)
+        for (GPUInstancingPlayer* other : gameObject()->GetComponents<GPUInstancingPlayer>()) {
+            if (other == _instancing.get()) continue;
+            Log::i("重复实例化对象组件");
+            engine::Object::DestroyImmediate(other);
+        }
     if (manager && manager->assetSync && _assetID != -1) manager->InjectChildRef(_assetID, _instancing.get());
 }
 

@@ -8,10 +8,14 @@
 
 #include "AnimationFixture.h"
 #include "animation/DynamicBatch.h"
+#include "animation/lua_animation.h"
 #include "engine/Assets.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
+#include "engine/lua/Lua.h"
 #include "engine/render/Rendering.h"
+#include "script/LuaBinder.h"
+#include "script/ScriptFixture.h"
 
 namespace {
 
@@ -184,6 +188,42 @@ TEST_F(DynamicBatchTest, RemovingShiftsLaterObjectsDownAndAnEmptiedSystemIsUnreg
     batch->RemoveParticle(4);
     EXPECT_EQ(batch->System(4), nullptr);
     EXPECT_TRUE(other->IsDestroyed());
+}
+
+class DynamicBatchScriptTest : public test::ScriptTest {
+protected:
+    void SetUp() override {
+        script::LuaBinder::AddRegistrar(&animation::RegisterAnimationArea);
+        ScriptTest::SetUp();
+        engine::RegisterRenderComponents();
+    }
+};
+
+TEST_F(DynamicBatchScriptTest, ScriptsRegisterAddPlaceAndRemove) {
+    auto p = std::make_shared<engine::Prefab>();
+    engine::TemplateNode::ComponentData c;
+    c.type = "Engine.ParticleSystem";
+    p->root.components.push_back(c);
+    engine::lua::Stack<engine::Object*>::Push(state_->L(), engine::KeepAsset(p));
+    lua_setglobal(state_->L(), "template");
+    Do("local DB = require 'Vaskor.DynamicBatch'\n"
+       "batch = DB.Instance\n"
+       "batch:InitParticleSystem(template, 9)\n"
+       "batch:AddParticleObjs(9, {1, 2})\n"
+       "batch:AddParticleObj(9, 3)\n"
+       "batch:SetPositionRotationScale(9, 2, {x = 1, y = 2, z = 3}, {x = 0, y = 0, z = 90}, 2)\n"
+       "batch:SetColor(9, 3, {r = 0, g = 1, b = 0, a = 1})\n"
+       "batch:RemoveParticleObj(9, 1)\n");
+    DynamicBatch* batch = DynamicBatch::Instance();
+    const auto* s = batch->System(9);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_allObj.size(), 2u);
+    EXPECT_EQ(s->m_allObj[0].id, 2);
+    EXPECT_EQ(s->m_allObj[0].pos, Vector3(1, 2, 3));
+    EXPECT_EQ(s->m_allObj[0].size, 2.0f);
+    EXPECT_EQ(s->m_allObj[1].color, engine::Color(0, 1, 0, 1));
+    Do("batch:RemoveParticle(9)");
+    EXPECT_EQ(batch->System(9), nullptr);
 }
 
 }  // namespace

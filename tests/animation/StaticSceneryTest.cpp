@@ -411,4 +411,28 @@ TEST_F(StaticSceneryTest, AuthoringScansGroupsAndWritesPlayersIntoTheTable) {
     EXPECT_EQ(d._instanceRef.get(), created->gameObject()->GetComponent<GPUInstancingPlayer>());
 }
 
+TEST_F(StaticSceneryTest, TheAssistantKeepsOnePlayerAndDropsTheMetadataOfAMissingOne) {
+    auto* asset = Asset();
+    asset->_instancedMetaDataList = {{1, Group({{0, 0, 10}})}, {2, Group({{0, 0, 12}})}};
+    Manager(asset);
+    auto* first = Player(1, false);
+    auto* second = first->gameObject()->AddComponent<GPUInstancingPlayer>();
+    second->_assetID = 1;
+    first->gameObject()->AddComponent<animation::GPUinstancingAssistant>();
+    // An assistant whose player is gone takes its metadata with it.
+    auto* lone = engine::GameObject::Create("Lone");
+    auto* gone = lone->AddComponent<GPUInstancingPlayer>();
+    gone->_assetID = 2;
+    auto* assistant = lone->AddComponent<animation::GPUinstancingAssistant>();
+    engine::Object::DestroyImmediate(gone);
+    assistant->_assetID = 2;
+    Frame();
+    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(first->IsDestroyed());
+    EXPECT_EQ(console_->Count("重复实例化对象组件"), 1u);
+    EXPECT_TRUE(assistant->IsDestroyed());
+    EXPECT_EQ(asset->Find(2), nullptr);
+    EXPECT_EQ(asset->Find(1)->_instanceRef.get(), first);
+}
+
 }  // namespace
