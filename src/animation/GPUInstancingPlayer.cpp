@@ -34,6 +34,26 @@ int ClampCount(int count, const char* what) {
     }
     return std::max(count, 0);
 }
+
+// The first `count` renderers' light-map vectors, matrices and spheres
+// (centre: the world position; the radius as the caller measures it).
+struct Instances {
+    std::vector<Matrix4x4> matrices;
+    std::vector<Vector4> st;
+    std::vector<BoundingSphere> spheres = std::vector<BoundingSphere>(kMaxSceneryInstances);
+};
+template <class Radius>
+Instances Collect(const std::vector<engine::MeshRenderer*>& renderers, int count, Radius radius) {
+    Instances in;
+    for (int i = 0; i < count; ++i) {
+        engine::MeshRenderer* r = renderers[i];
+        engine::Transform* t = r->transform();
+        in.st.push_back(r->lightmapScaleOffset());
+        in.matrices.push_back(t->localToWorldMatrix());
+        in.spheres[i] = {t->position(), radius(*r)};
+    }
+    return in;
+}
 }  // namespace
 
 GPUInstancingPlayer::GPUInstancingPlayer() : _props_LM_ST_tmp(kMaxSceneryInstances), _bunds(kMaxSceneryInstances) {}
@@ -80,23 +100,14 @@ bool GPUInstancingPlayer::BuildFromOwnRenderers(GPUInstancedMetaData& out) {
             return false;
         }
     const int count = ClampCount(static_cast<int>(renderers.size()), gameObject()->name().c_str());
-    std::vector<Matrix4x4> matrices;
-    std::vector<Vector4> st;
-    std::vector<BoundingSphere> spheres(kMaxSceneryInstances);
-    for (int i = 0; i < count; ++i) {
-        engine::MeshRenderer* r = renderers[i];
-        engine::Transform* t = r->transform();
-        st.push_back(r->lightmapScaleOffset());
-        matrices.push_back(t->localToWorldMatrix());
-        spheres[i] = {t->position(), t->localScale().x};
-    }
+    Instances in = Collect(renderers, count, [](const engine::MeshRenderer& r) { return r.transform()->localScale().x; });
     engine::Mesh* mesh = MeshOf(first);
     const bool receive = first->receiveShadows();
     const int cast = static_cast<int>(first->shadowCastingMode());
     // Switched off last: the transforms were read while the objects were active.
     for (int i = 0; i < count; ++i) renderers[i]->gameObject()->SetActive(false);
-    out.SetMetaData(mat, mesh, std::move(matrices), std::move(st), _lightMap.get(), _lightMap_dir.get(), spheres, count,
-                    receive, cast);
+    out.SetMetaData(mat, mesh, std::move(in.matrices), std::move(in.st), _lightMap.get(), _lightMap_dir.get(), in.spheres,
+                    count, receive, cast);
     return true;
 }
 
@@ -143,11 +154,7 @@ void GPUInstancingPlayer::InitInstancedData() {
     visible_.reserve(kMaxSceneryInstances);
     isVisible_.assign(kMaxSceneryInstances, 0);
     matBlock.Clear();
-    cull_ = std::make_unique<engine::CullingGroup>();
-    cull_->set_targetCamera(_cullCamera.get());
-    cull_->onStateChanged = [this](const engine::CullingGroupEvent& e) { OnChangeCallBack(e); };
-    cull_->SetBoundingSpheres(_bunds);
-    cull_->SetBoundingSphereCount(_boundCount);
+    CreateCullingGroup();
 
     if (engine::Material* m = _mat.get()) {
         m->enableInstancing = true;
@@ -209,6 +216,23 @@ void GPUInstancingPlayer::Update() {
     }
 }
 
+void GPUInstancingPlayer::CreateCullingGroup() {
+    visible_.clear();
+    std::fill(isVisible_.begin(), isVisible_.end(), 0);
+    RebuildBuckets();
+    cull_ = std::make_unique<engine::CullingGroup>();
+    cull_->set_targetCamera(_cullCamera.get());
+    cull_->onStateChanged = [this](const engine::CullingGroupEvent& e) { OnChangeCallBack(e); };
+    cull_->SetBoundingSpheres(_bunds);
+    cull_->SetBoundingSphereCount(_boundCount);
+}
+
+void GPUInstancingPlayer::OnEnable() {
+    // Enabled again after a disable dropped the group: every copy starts
+    // invisible and the new group reports what the camera sees.
+    if (ready_ && !cull_) CreateCullingGroup();
+}
+
 void GPUInstancingPlayer::OnDisable() {
     if (cull_) cull_->Dispose();
     cull_.reset();
@@ -239,22 +263,15 @@ void GPUInstancingPlayer::RefreshInstancedMetaData() {
     if (renderers.empty()) return;
     engine::MeshRenderer* first = renderers.front();
     const int count = ClampCount(static_cast<int>(renderers.size()), gameObject()->name().c_str());
-    std::vector<Matrix4x4> matrices;
-    std::vector<Vector4> st;
-    std::vector<BoundingSphere> spheres(kMaxSceneryInstances);
-    for (int i = 0; i < count; ++i) {
-        engine::MeshRenderer* r = renderers[i];
-        engine::Transform* t = r->transform();
-        st.push_back(r->lightmapScaleOffset());
-        matrices.push_back(t->localToWorldMatrix());
-        engine::Mesh* mesh = MeshOf(r);
+    // Radius: the mesh bounds' extents times the largest absolute scale component.
+    Instances in = Collect(renderers, count, [](const engine::MeshRenderer& r) {
+        engine::Mesh* mesh = MeshOf(&r);
         const engine::Vector3 e = mesh ? mesh->bounds().size / 2 : engine::Vector3();
-        const engine::Vector3 s = t->localScale();
-        const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        spheres[i] = {t->position(), std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z) * scale};
-    }
-    data->SetMetaData(FirstMaterial(first), MeshOf(first), std::move(matrices), std::move(st), _lightMap.get(),
-                      _lightMap_dir.get(), spheres, count, first->receiveShadows(),
+        const engine::Vector3 s = r.transform()->localScale();
+        return std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    });
+    data->SetMetaData(FirstMaterial(first), MeshOf(first), std::move(in.matrices), std::move(in.st), _lightMap.get(),
+                      _lightMap_dir.get(), in.spheres, count, first->receiveShadows(),
                       static_cast<int>(first->shadowCastingMode()));
 }
 

@@ -62,9 +62,11 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void CreateCullingGroup();
     bool BuildFromOwnRenderers(GPUInstancedMetaData& out);
     void RebuildBuckets();
 

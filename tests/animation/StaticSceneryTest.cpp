@@ -435,4 +435,23 @@ TEST_F(StaticSceneryTest, TheAssistantKeepsOnePlayerAndDropsTheMetadataOfAMissin
     EXPECT_EQ(asset->Find(1)->_instanceRef.get(), first);
 }
 
+TEST_F(StaticSceneryTest, APlayerEnabledAgainCullsAnewInsteadOfDrawingItsOldView) {
+    auto* asset = Asset();
+    asset->_instancedMetaDataList = {{1, Group({{0, 0, 10}, {1, 0, 10}})}};
+    Manager(asset);
+    auto* player = Player(1);
+    Frames(2);
+    ASSERT_EQ(Draws().size(), 1u);
+    player->set_enabled(false);
+    player->_bunds[0].position = {0, 0, -50};
+    Frames(2);
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_EQ(player->cullingGroup(), nullptr);
+    player->set_enabled(true);
+    Frames(2);
+    EXPECT_EQ(player->visibleIndices(), (std::vector<int>{1}));
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0]->count, 1);
+}
+
 }  // namespace
