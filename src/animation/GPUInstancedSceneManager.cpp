@@ -1,19 +1,16 @@
 #include "animation/GPUInstancedSceneManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "animation/GPUInstancingPlayer.h"
-#include "animation/ScanInstancedObject.h"
 #include "core/Log.h"
 #include "engine/AssetDecoder.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/render/Lightmaps.h"
-#include "engine/render/MeshFilter.h"
 
 namespace vaskor::animation {
 
@@ -125,26 +122,6 @@ void GPUInstancedSceneManager::AutoGenerateInstanceObj(const ScanTable* table) {
         player->_parentNode.clear();
         for (engine::GameObject* o : objects) player->_parentNode.emplace_back(o);
         player->RefreshInstancedMetaData();
-    }
-}
-
-// --- the scanner -------------------------------------------------------------
-
-void ScanInstancedObject::ScanGONode() {
-    _instancedObjectList.clear();
-    if (!gameObject()) return;
-    for (engine::MeshRenderer* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
-        auto* filter = r->gameObject()->GetComponent<engine::MeshFilter>();
-        InstancedObject key;
-        key._material = dynamic_cast<engine::Material*>(r->sharedMaterial());
-        key._mesh = filter ? filter->sharedMesh() : nullptr;
-        key._lightmapIndex = r->lightmapIndex();
-        auto it = std::find_if(_instancedObjectList.begin(), _instancedObjectList.end(),
-                               [&](const auto& e) { return e.first == key; });
-        if (it != _instancedObjectList.end())
-            it->second.push_back(r->gameObject());
-        else
-            _instancedObjectList.push_back({key, {r->gameObject()}});
     }
 }
 
