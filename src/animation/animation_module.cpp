@@ -4,7 +4,10 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
+#include "animation/DynamicBatch.h"
 #include "animation/GPUDynamicTest.h"
+#include "animation/GPUInstancedSceneManager.h"
+#include "animation/GPUInstancingPlayer.h"
 #include "animation/GPUInstancingDynamic.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/MeshAnimationRenderer.h"
@@ -46,7 +49,13 @@ void RegisterAnimationComponents() {
     engine::ComponentFactory::Register<TovraEnv>();
     engine::ComponentFactory::Register<TovraEnv2>();
     engine::ComponentFactory::Register<SoldierToolData>();
+    engine::ComponentFactory::Register<GPUInstancedSceneManager>();
+    engine::ComponentFactory::Register<GPUInstancingPlayer>();
+    engine::ComponentFactory::Register<GPUinstancingAssistant>();
+    engine::ComponentFactory::Register<ScanInstancedObject>();
+    engine::ComponentFactory::Register<DynamicBatch>();
     RegisterAnimationAssetKinds();
+    RegisterSceneryMetaDataKind();
 }
 
 const script::AreaModule& Module() {

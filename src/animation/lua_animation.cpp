@@ -26,6 +26,11 @@
 // Contacts cross as Engine.Collider (isTrigger, enabled, gameObject) and
 // Engine.Collision (collider, gameObject, relativeVelocity, contactCount).
 //
+// Particle batching (one particle system per kind of small object):
+//   local batch = Vaskor.DynamicBatch.Instance
+//   batch:InitParticleSystem(template, 7); batch:AddParticleObjs(7, {1, 2})
+//   batch:SetPositionRotationScale(7, 1, pos, euler, 0.5); batch:SetColor(7, 1, c)
+//
 // Dynamic instancing and march lines:
 //   local inst = cam:GetComponent("Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic")
 //   inst:ADDInstancedItemToDic(unit)  inst:ADDInstancedItemToDic({a, b})
@@ -39,6 +44,7 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
+#include "animation/DynamicBatch.h"
 #include "animation/GPUInstancingDynamic.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/SoliderLineControl.h"
@@ -221,6 +227,22 @@ void RegisterAnimationArea(Registry& r) {
         .Method("InitTriggersEvent", [](TEH& h, LuaTable t, LuaFunction enter, LuaFunction stay, LuaFunction exit) {
             h.InitTriggersEvent(std::move(t), std::move(enter), std::move(stay), std::move(exit));
         });
+
+    using DB = DynamicBatch;
+    r.Class<DB, engine::Object>("Vaskor.DynamicBatch", RowKind::Lazy)
+        .Static("Instance", [] { return DB::Instance(); })
+        .Method("InitParticleSystem", [](DB& b, engine::Object* t, int id) { b.InitParticleSystem(t, id); })
+        .Method("AddParticleObj", [](DB& b, int sys, int obj) { b.AddParticleObj(sys, obj); })
+        .Method("AddParticleObj_TextureAnimation", [](DB& b, int sys, int obj) { b.AddParticleObj_TextureAnimation(sys, obj); })
+        .Method("AddParticleObjs", [](DB& b, int sys, const std::vector<int>& ids) { b.AddParticleObjs(sys, ids); })
+        .Method("RemoveParticleObj", [](DB& b, int sys, int obj) { b.RemoveParticleObj(sys, obj); })
+        .Method("RemoveParticle", [](DB& b, int sys) { b.RemoveParticle(sys); })
+        .Method("SetPositionRotationScale",
+                [](DB& b, int sys, int obj, engine::Vector3 p, engine::Vector3 r, float size) {
+                    b.SetPositionRotationScale(sys, obj, p, r, size);
+                })
+        .Method("SetPosition", [](DB& b, int sys, int obj, engine::Vector3 p) { b.SetPosition(sys, obj, p); })
+        .Method("SetColor", [](DB& b, int sys, int obj, Color c) { b.SetColor(sys, obj, c); });
 
     using BIK = BlendAndIKController;
     r.Class<BIK, engine::Object>("Vaskor.BlendAndIKController", RowKind::Lazy)

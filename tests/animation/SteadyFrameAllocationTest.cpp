@@ -13,6 +13,9 @@
 #include "InstancingFixture.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
+#include "animation/DynamicBatch.h"
+#include "animation/GPUInstancedSceneManager.h"
+#include "animation/GPUInstancingPlayer.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/SpringManager.h"
 #include "animation/TrigerEventHandlers.h"
@@ -20,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Rendering.h"
 #include "support/CountingAllocator.h"
 
 
@@ -132,6 +136,67 @@ TEST_F(SteadyInstancingAllocationTest, InstancingAllocatesNothingPerFrame) {
     ASSERT_EQ(DrawsOf(lineMat).size(), 1u);
     EXPECT_EQ(DrawsOf(lineMat)[0]->count, 20);
     EXPECT_FALSE(console_->Contains("引用对象已被置空"));
+}
+
+TEST_F(SteadyInstancingAllocationTest, SceneryAndParticleBatchesAllocateNothingPerFrame) {
+    engine::RegisterRenderComponents();
+    // A scenery group of 300 copies whose spheres leave and re-enter the view.
+    std::vector<engine::Matrix4x4> m;
+    std::vector<engine::Vector4> st;
+    std::vector<engine::BoundingSphere> spheres;
+    for (int i = 0; i < 300; ++i) {
+        const engine::Vector3 p{static_cast<float>(i % 20) - 10, 0, 20.0f + static_cast<float>(i / 20)};
+        m.push_back(engine::Matrix4x4::TRS(p, engine::Quaternion::identity(), engine::Vector3::one()));
+        st.push_back({1, 1, static_cast<float>(i % 3), 0});
+        spheres.push_back({p, 0.5f});
+    }
+    auto asset = std::make_shared<animation::GPUInstancedMetaDatas>();
+    asset->_instancedMetaDataList = {{1, std::make_shared<animation::GPUInstancedMetaData>(
+                                              unitMat, unitMesh, m, st, nullptr, nullptr, spheres, 300, true, 1)}};
+    engine::KeepAsset(asset);
+    auto* managerObject = engine::GameObject::Create("SceneManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<animation::GPUInstancedSceneManager>();
+    manager->_metaDataObj = asset.get();
+    manager->_frustumCullCamera = camera;
+    managerObject->SetActive(true);
+    auto* playerObject = engine::GameObject::Create("InstancedController-1");
+    auto* player = playerObject->AddComponent<animation::GPUInstancingPlayer>();
+    player->_assetID = 1;
+    playerObject->AddComponent<animation::GPUinstancingAssistant>();
+
+    // A particle batch of 500 objects moved and recoloured every frame.
+    auto prefab = std::make_shared<engine::Prefab>();
+    engine::TemplateNode::ComponentData ps;
+    ps.type = "Engine.ParticleSystem";
+    prefab->root.components.push_back(ps);
+    engine::KeepAsset(prefab);
+    auto* batch = animation::DynamicBatch::Instance();
+    batch->InitParticleSystem(prefab.get(), 1);
+    std::vector<int> ids;
+    for (int i = 0; i < 500; ++i) ids.push_back(i);
+    batch->AddParticleObjs(1, ids);
+
+    int frame = 0;
+    auto step = [&] {
+        for (int i = frame % 5; i < 300; i += 5) player->_bunds[i].position.z = -player->_bunds[i].position.z;
+        for (int i = 0; i < 500; ++i) {
+            batch->SetPositionRotationScale(1, i, {static_cast<float>(frame), 0, 0}, {0, 0, 0}, 1);
+            batch->SetColor(1, i, {0, 0, static_cast<float>(frame % 2), 1});
+        }
+        ++frame;
+        Frame();
+    };
+    for (int i = 0; i < 20; ++i) step();
+    test::AllocationCount counted;
+    for (int i = 0; i < 40; ++i) step();
+    EXPECT_EQ(counted.Stop(), 0);
+
+    auto draws = DrawsOf(unitMat);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_GT(draws[0]->count, 0);
+    EXPECT_LT(draws[0]->count, 300) << "some copies are out of view";
+    EXPECT_EQ(batch->System(1)->m_ps->particleCount(), 500);
 }
 
 }  // namespace

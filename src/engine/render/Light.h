@@ -1,6 +1,8 @@
 #pragma once
-// Light shell: kind, colour and intensity as data; a light shines along the
-// forward direction (+z) of its object.
+// Lights as data: their type, colour, intensity and shadows. Nothing is lit
+// here; components that hand a light's colour to shaders read it back.
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -8,6 +10,7 @@
 namespace engine {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2, Area = 3 };
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
 class Light : public Behaviour {
     ENGINE_CLASS("Engine.Light")
@@ -15,6 +18,10 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1;
+    LightShadows shadows = LightShadows::None;
+
+    // Authored fields: {"type": n, "color": [r,g,b,a], "intensity": v, "shadows": n}.
+    void ApplyTemplateData(const nlohmann::json& fields) override;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<Light>();
     ComponentFactory::Register<Skybox>();
     ComponentFactory::Register<FlareLayer>();
+    ComponentFactory::Register<ParticleSystem>();
 }
 
 }  // namespace engine

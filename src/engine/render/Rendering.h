@@ -4,9 +4,9 @@
 namespace engine {
 
 // Makes Camera, MeshRenderer, ParticleSystemRenderer, Projector,
-// SkinnedMeshRenderer, MeshFilter, PostProcessLayer, TextMesh, Light, Skybox
-// and FlareLayer creatable by their full class names (templates and scenes
-// described as data).
+// SkinnedMeshRenderer, MeshFilter, PostProcessLayer, TextMesh, Light, Skybox,
+// FlareLayer and ParticleSystem creatable by their full class names
+// (templates and scenes described as data).
 void RegisterRenderComponents();
 
 }  // namespace engine

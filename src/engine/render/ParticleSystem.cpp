@@ -1,0 +1,131 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+template <class T>
+void Read(const nlohmann::json& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (it->is_boolean()) out = it->get<bool>();
+    } else {
+        if (it->is_number()) out = it->get<T>();
+    }
+}
+}  // namespace
+
+Color32 ParticleSystem::ToColor32(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+void ParticleSystem::Awake() {
+    if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Play() {
+    if (!playing_) time_ = 0;
+    playing_ = true;
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+    for (auto& s : custom_) s.clear();
+}
+
+void ParticleSystem::Emit(int count) { Emit(EmitParams{}, count); }
+
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+    for (int i = 0; i < count && particleCount() < std::max(main.maxParticles, 0); ++i) EmitOne(params);
+}
+
+void ParticleSystem::EmitOne(const EmitParams& params) {
+    Particle p;
+    Transform* t = transform();
+    p.position = params.position ? *params.position : (t ? t->position() : Vector3());
+    p.velocity = params.velocity ? *params.velocity
+                                 : (t ? t->forward() : Vector3::forward()) * main.startSpeed;
+    p.startLifetime = params.startLifetime ? *params.startLifetime : main.startLifetime;
+    p.remainingLifetime = p.startLifetime;
+    p.startSize = params.startSize ? *params.startSize : main.startSize;
+    p.startColor = params.startColor ? *params.startColor : ToColor32(main.startColor);
+    particles_.push_back(p);
+    for (auto& s : custom_) s.push_back({});
+}
+
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+    const size_t n = std::min(out.size(), particles_.size());
+    std::copy_n(particles_.begin(), n, out.begin());
+    return static_cast<int>(n);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> particles) {
+    const size_t n = std::min(particles.size(), static_cast<size_t>(std::max(main.maxParticles, 0)));
+    particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    KeepCustomData();
+}
+
+void ParticleSystem::KeepCustomData() {
+    for (auto& s : custom_) s.resize(particles_.size());
+}
+
+void ParticleSystem::GetCustomParticleData(std::vector<Vector4>& out, int stream) const {
+    out.clear();
+    if (stream < 0 || stream >= kCustomStreams) return;
+    out.assign(custom_[stream].begin(), custom_[stream].end());
+}
+
+void ParticleSystem::SetCustomParticleData(std::span<const Vector4> data, int stream) {
+    if (stream < 0 || stream >= kCustomStreams) return;
+    auto& s = custom_[stream];
+    for (size_t i = 0; i < s.size(); ++i) s[i] = i < data.size() ? data[i] : Vector4();
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    const float step = seconds * main.simulationSpeed;
+    if (playing_) time_ += step;
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
+        p.remainingLifetime -= step;
+        if (p.remainingLifetime <= 0) continue;
+        p.position = p.position + p.velocity * step;
+        particles_[kept] = p;
+        for (auto& s : custom_) s[kept] = s[i];
+        ++kept;
+    }
+    particles_.resize(kept);
+    for (auto& s : custom_) s.resize(kept);
+    if (playing_ && !main.loop && time_ >= main.duration && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::ApplyTemplateData(const nlohmann::json& fields) {
+    if (!fields.is_object()) return;
+    Read(fields, "loop", main.loop);
+    Read(fields, "duration", main.duration);
+    Read(fields, "startLifetime", main.startLifetime);
+    Read(fields, "startSpeed", main.startSpeed);
+    Read(fields, "startSize", main.startSize);
+    Read(fields, "playOnAwake", main.playOnAwake);
+    Read(fields, "simulationSpeed", main.simulationSpeed);
+    Read(fields, "maxParticles", main.maxParticles);
+    if (auto c = fields.find("startColor"); c != fields.end() && c->is_array() && c->size() == 4) {
+        float v[4];
+        for (int i = 0; i < 4; ++i) v[i] = (*c)[i].is_number() ? (*c)[i].get<float>() : 1.0f;
+        main.startColor = {v[0], v[1], v[2], v[3]};
+    }
+}
+
+}  // namespace engine
