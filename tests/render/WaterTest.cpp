@@ -18,7 +18,7 @@
 #include "render/QualityUnits.h"
 #include "render/Water.h"
 #include "render/cameras/CameraManager.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCount.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/pathfinding/RVOController.h"
 #include "engine/pathfinding/Seeker.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCount.h"
 #include "support/EngineFixture.h"
 #include "worldmap/pathfinding/RVOComponent.h"
 #include "worldmap/pathfinding/ZandorController.h"
