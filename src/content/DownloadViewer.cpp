@@ -23,35 +23,21 @@ bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-template <class T>
-void Resolve(engine::Transform* self, const std::map<std::string, std::string, std::less<>>& paths,
-             std::string_view key, engine::Ref<T>& out) {
-    auto it = paths.find(key);
-    if (it == paths.end() || out) return;
-    engine::Transform* t = it->second.empty() ? self : self->Find(it->second);
-    if (!t) return;
-    if constexpr (std::is_same_v<T, engine::GameObject>) out = engine::Ref<T>(t->gameObject());
-    else if constexpr (std::is_same_v<T, engine::Transform>) out = engine::Ref<T>(t);
-    else out = engine::Ref<T>(t->gameObject()->template GetComponent<T>());
-}
-
 }  // namespace
 
 void DownloadViewer::ApplyTemplateData(const nlohmann::json& j) {
-    if (!j.is_object()) return;
-    for (const char* key : {"closeButton", "openButton", "WindowG", "ItemG", "ListT", "SpeedText", "NetDelayText"})
-        if (auto it = j.find(key); it != j.end() && it->is_string()) paths_[key] = it->get<std::string>();
+    refs_.Read(j, {"closeButton", "openButton", "WindowG", "ItemG", "ListT", "SpeedText", "NetDelayText"});
 }
 
 void DownloadViewer::Awake() {
     engine::Transform* self = transform();
-    Resolve(self, paths_, "closeButton", closeButton);
-    Resolve(self, paths_, "openButton", openButton);
-    Resolve(self, paths_, "WindowG", WindowG);
-    Resolve(self, paths_, "ItemG", ItemG);
-    Resolve(self, paths_, "ListT", ListT);
-    Resolve(self, paths_, "SpeedText", SpeedText);
-    Resolve(self, paths_, "NetDelayText", NetDelayText);
+    refs_.Resolve(self, "closeButton", closeButton);
+    refs_.Resolve(self, "openButton", openButton);
+    refs_.Resolve(self, "WindowG", WindowG);
+    refs_.Resolve(self, "ItemG", ItemG);
+    refs_.Resolve(self, "ListT", ListT);
+    refs_.Resolve(self, "SpeedText", SpeedText);
+    refs_.Resolve(self, "NetDelayText", NetDelayText);
 
     gameObject()->set_name(std::string(ObjectName));
     if (auto* w = WindowG.get()) w->SetActive(false);

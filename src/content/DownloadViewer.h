@@ -22,6 +22,7 @@
 #include "content/VFile.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/TemplateRefs.h"
 
 namespace engine {
 class Transform;
@@ -78,7 +79,7 @@ private:
     // The speed last written, so a steady frame leaves the text alone.
     int64_t shownSpeed_ = 0;
     bool speedShown_ = false;
-    std::map<std::string, std::string, std::less<>> paths_;
+    engine::TemplateRefs refs_;
 };
 
 }  // namespace vaskor::content

@@ -26,17 +26,6 @@ const std::string& SeparatorText() {
     return s;
 }
 
-template <class T>
-void Resolve(engine::Transform* self, const std::map<std::string, std::string, std::less<>>& paths,
-             std::string_view key, engine::Ref<T>& out) {
-    auto it = paths.find(key);
-    if (it == paths.end() || out) return;
-    engine::Transform* t = it->second.empty() ? self : self->Find(it->second);
-    if (!t) return;
-    if constexpr (std::is_same_v<T, engine::GameObject>) out = engine::Ref<T>(t->gameObject());
-    else out = engine::Ref<T>(t->gameObject()->template GetComponent<T>());
-}
-
 engine::GameObject* Child(engine::GameObject* go, std::string_view name) {
     if (!go) return nullptr;
     engine::Transform* t = go->transform()->Find(name);
@@ -68,24 +57,22 @@ engine::Color DeviceConsole::LogTypeColor(int type) {
 }
 
 void DeviceConsole::ApplyTemplateData(const nlohmann::json& j) {
-    if (!j.is_object()) return;
-    for (const char* key : {"FPS", "btnExit", "btnClear", "btnInfo", "btnError", "btnWarning", "panel", "consolePanel",
-                            "detailText", "detailContent"})
-        if (auto it = j.find(key); it != j.end() && it->is_string()) paths_[key] = it->get<std::string>();
+    refs_.Read(j, {"FPS", "btnExit", "btnClear", "btnInfo", "btnError", "btnWarning", "panel", "consolePanel",
+                   "detailText", "detailContent"});
 }
 
 void DeviceConsole::Awake() {
     engine::Transform* self = transform();
-    Resolve(self, paths_, "FPS", FPS);
-    Resolve(self, paths_, "btnExit", btnExit);
-    Resolve(self, paths_, "btnClear", btnClear);
-    Resolve(self, paths_, "btnInfo", btnInfo);
-    Resolve(self, paths_, "btnError", btnError);
-    Resolve(self, paths_, "btnWarning", btnWarning);
-    Resolve(self, paths_, "panel", panel);
-    Resolve(self, paths_, "consolePanel", consolePanel);
-    Resolve(self, paths_, "detailText", detailText);
-    Resolve(self, paths_, "detailContent", detailContent);
+    refs_.Resolve(self, "FPS", FPS);
+    refs_.Resolve(self, "btnExit", btnExit);
+    refs_.Resolve(self, "btnClear", btnClear);
+    refs_.Resolve(self, "btnInfo", btnInfo);
+    refs_.Resolve(self, "btnError", btnError);
+    refs_.Resolve(self, "btnWarning", btnWarning);
+    refs_.Resolve(self, "panel", panel);
+    refs_.Resolve(self, "consolePanel", consolePanel);
+    refs_.Resolve(self, "detailText", detailText);
+    refs_.Resolve(self, "detailContent", detailContent);
 }
 
 void DeviceConsole::Start() {

@@ -37,6 +37,7 @@
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/TemplateRefs.h"
 
 namespace engine {
 class Transform;
@@ -127,7 +128,7 @@ private:
     bool inHandleLog_ = false;
     bool failureReported_ = false;
     std::string entry_;  // reused by every write
-    std::map<std::string, std::string, std::less<>> paths_;
+    engine::TemplateRefs refs_;
 };
 
 }  // namespace vaskor::ui
