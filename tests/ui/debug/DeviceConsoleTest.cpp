@@ -268,3 +268,21 @@ TEST_F(DeviceConsoleTest, AnUnwritableLogFolderIsReportedOnceAndTheConsoleKeepsR
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceConsoleTest, DestroyingAnOpenConsoleLeavesNoneOpenAndStopsWriting) {
+    DeviceConsole* c = Make();
+    Open(c);
+    ASSERT_TRUE(DeviceConsole::isShowForceUpdateText);
+    const std::string path = c->path();
+    engine::Object::Destroy(root_);
+    root_ = nullptr;
+    Frame();
+    EXPECT_FALSE(DeviceConsole::isShowForceUpdateText);
+    const std::string before = ReadAll(path);
+    engine::Debug::Log("after the console");
+    EXPECT_EQ(ReadAll(path), before);
+}
+
+}  // namespace
