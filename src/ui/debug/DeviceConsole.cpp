@@ -1,9 +1,10 @@
 #include "ui/debug/DeviceConsole.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -125,7 +126,7 @@ void DeviceConsole::OpenWriter(bool append) {
     if (path_.empty()) return;
     streamWrite_.open(path_, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (streamWrite_) failureReported_ = false;
-    else ReportWriteFailure("cannot open the log file " + path_);
+    else ReportWriteFailure("cannot open the log file " + path_ + ": " + std::strerror(errno));
 }
 
 void DeviceConsole::ReportWriteFailure(const std::string& what) {
@@ -162,7 +163,7 @@ void DeviceConsole::handleLog(const std::string& message, const std::string& sta
     // Flushed per entry: a crash keeps everything logged before it.
     streamWrite_.write(entry_.data(), static_cast<std::streamsize>(entry_.size()));
     streamWrite_.flush();
-    if (!streamWrite_) ReportWriteFailure("cannot write " + path_);
+    if (!streamWrite_) ReportWriteFailure("cannot write " + path_ + ": " + std::strerror(errno));
 }
 
 DeviceConsole::Split DeviceConsole::SplitEntry(std::string_view entry) {
