@@ -1,8 +1,10 @@
 #include "content/content_module.h"
 
+#include "content/DownloadViewer.h"
 #include "content/DynPrefabObject.h"
 #include "content/LanguageResources.h"
 #include "content/lua_content.h"
+#include "engine/ComponentFactory.h"
 
 namespace vaskor::content {
 
@@ -10,6 +12,7 @@ namespace {
 void RegisterComponents() {
     RegisterDynAssetComponents();
     RegisterLanguageComponents();
+    engine::ComponentFactory::Register<DownloadViewer>();
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterContentArea(r);

@@ -1,7 +1,9 @@
 #include "ui/ui_module.h"
 
+#include "engine/ComponentFactory.h"
 #include "ui/UiToolkitClasses.h"
 #include "ui/binding/LuaBehaviour.h"
+#include "ui/debug/DeviceConsole.h"
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/gated/WaitForDownloadButton.h"
 #include "ui/lists/ListClasses.h"
@@ -17,6 +19,7 @@ void RegisterComponents() {
     RegisterWaitForDownloadButtonClass();
     RegisterListClasses();
     RegisterTweenClasses();
+    engine::ComponentFactory::Register<DeviceConsole>();
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterScriptComponentsArea(r);

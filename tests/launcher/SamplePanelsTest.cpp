@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/AssetContentFixture.h"
+#include "content/DownloadViewer.h"
 #include "content/GameLanguage.h"
 #include "core/Config.h"
 #include "engine/ComponentFactory.h"
@@ -16,6 +17,8 @@
 #include "launcher/UiManager.h"
 #include "render/QualityManager.h"
 #include "ui/binding/LuaBehaviour.h"
+#include "ui/debug/DeviceConsole.h"
+#include "ui/lists/ListClasses.h"
 
 namespace {
 
@@ -81,6 +84,43 @@ TEST_F(SamplePanelsTest, TheEnvironmentStepOverTheSampleSetOpensEveryLaunchPanel
 
     env->ResetStep();
     for (auto& p : panels) EXPECT_EQ(UiManager::Instance().GetUI(p.id), nullptr);
+}
+
+TEST_F(SamplePanelsTest, TheDebugPanelsCarryTheConsoleAndTheDownloadViewerWithEveryPart) {
+    ASSERT_TRUE(BuildSampleSet());
+    engine::ComponentFactory::Register<ui::DeviceConsole>();
+    engine::ComponentFactory::Register<content::DownloadViewer>();
+    ui::RegisterListClasses();
+    auto* env = dynamic_cast<launcher::InitEnvironment*>(launcher::Launcher::Instance()->Steps()[1].get());
+    ASSERT_NE(env, nullptr);
+    env->Init(true);
+
+    launcher::UIComponent* fps = UiManager::Instance().OpenUI(UIDefine::eFPSPanel, nullptr);
+    ASSERT_NE(fps, nullptr);
+    Frame();
+    auto* console = fps->gameObject()->GetComponent<ui::DeviceConsole>();
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(console->FPS && console->btnExit && console->btnClear && console->btnInfo && console->btnError &&
+                console->btnWarning && console->panel && console->consolePanel && console->detailText &&
+                console->detailContent);
+    EXPECT_FALSE(console->path().empty());
+    EXPECT_FALSE(console->consolePanel->activeSelf());
+    engine::Debug::Log("sample console line");
+    console->FPS->onClick.Invoke();
+    ASSERT_FALSE(console->showLogs().empty());
+    EXPECT_NE(console->showLogs().back().find("sample console line"), std::string::npos);
+
+    launcher::UIComponent* dv = UiManager::Instance().OpenUI(UIDefine::eDownloadView, nullptr);
+    ASSERT_NE(dv, nullptr);
+    Frame();
+    auto* viewer = dv->gameObject()->GetComponent<content::DownloadViewer>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(dv->gameObject()->name(), "DownloadViewer_");
+    EXPECT_TRUE(viewer->closeButton && viewer->openButton && viewer->WindowG && viewer->ItemG && viewer->ListT &&
+                viewer->SpeedText && viewer->NetDelayText);
+    for (const char* part : {"Name", "State", "HisState"})
+        EXPECT_NE(viewer->ItemG->transform()->Find(part), nullptr) << part;
+    env->ResetStep();
 }
 
 }  // namespace
