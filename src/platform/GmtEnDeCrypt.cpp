@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <span>
 
 #include "core/EncryptUtil.h"
 #include "net/Base64ReportUtil.h"
@@ -9,30 +10,6 @@
 namespace vaskor::platform {
 
 namespace {
-
-std::string EncodeBase64(std::string_view bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t v = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) | uint8_t(bytes[i + 2]);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    const size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
-        if (rest == 2) v |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
 
 void Fail(std::string_view what) { std::cout << "Generic Exception Handler: " << what << std::endl; }
 
@@ -49,7 +26,7 @@ std::optional<std::string> GmtEnDeCrypt::encrypt(std::string_view content, std::
     std::string out(content);
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<char>(static_cast<uint8_t>(out[i]) + static_cast<uint8_t>(stream[i % 32]));
-    return EncodeBase64(out);
+    return net::EncodeBase64(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(out.data()), out.size()));
 }
 
 std::optional<std::string> GmtEnDeCrypt::decrypt(std::string_view content, std::string_view key) {
