@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "worldmap/data/MapCustomMesh.h"
 #include "worldmap/data/MapRecords.h"
+#include "worldmap/grass/GrassGenerator.h"
 #include "worldmap/lua_geometry.h"
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
@@ -15,6 +16,7 @@ void RegisterComponents() {
     engine::ComponentFactory::Register<MapDecorateDataRecord>();
     RegisterGeometryComponents();
     RegisterPathFindingComponents();
+    RegisterGrassComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's rows and the
