@@ -5,10 +5,14 @@
 #include <span>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/AssetBundle.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/AssetDecoder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShaderGlobals.h"
 #include "worldmap/grass/GrassLogTexts.h"
@@ -31,7 +35,70 @@ const std::vector<GrassInstanceMetaData::Batch>& GrassGenerator::_metaDataList()
     return meta ? meta->_metaDataList : kNoBatches;
 }
 
+void GrassGenerator::ApplyTemplateData(const nlohmann::json& f) {
+    if (!f.is_object()) return;
+    auto flag = [&](const char* k, bool& out) {
+        if (auto it = f.find(k); it != f.end() && it->is_boolean()) out = it->get<bool>();
+    };
+    auto number = [&](const char* k, float& out) {
+        if (auto it = f.find(k); it != f.end() && it->is_number()) out = it->get<float>();
+    };
+    auto integer = [&](const char* k, int& out) {
+        if (auto it = f.find(k); it != f.end() && it->is_number_integer()) out = it->get<int>();
+    };
+    auto text = [&](const char* k, std::string& out) {
+        if (auto it = f.find(k); it != f.end() && it->is_string()) out = it->get<std::string>();
+    };
+    auto asset = [&]<class T>(const char* k, engine::Ref<T>& out) {
+        auto it = f.find(k);
+        if (it == f.end()) return;
+        const std::string path = engine::decode::AssetRef(*it);
+        if (!path.empty())
+            out = dynamic_cast<T*>(engine::AssetBundle::LoadFromLoadedBundles(path, engine::Type::Of<T>()));
+    };
+    flag("_realTimeState", _realTimeState);
+    flag("optim", optim);
+    flag("_castShadow", _castShadow);
+    flag("_receiveShadow", _receiveShadow);
+    flag("_customLight", _customLight);
+    flag("_realGrass", _realGrass);
+    integer("_unitLength", _unitLength);
+    integer("_goID", _goID);
+    integer("_brushTexID", _brushTexID);
+    number("_footRadius", _footRadius);
+    number("_globalWindFrequency_x", _globalWindFrequency_x);
+    number("_windFrequency_x", _windFrequency_x);
+    number("_globalWindFrequency_y", _globalWindFrequency_y);
+    number("_windFrequency_y", _windFrequency_y);
+    number("_windIntensity_x", _windIntensity_x);
+    number("_windIntensity_y", _windIntensity_y);
+    number("_terrainGlobalColorBlend", _terrainGlobalColorBlend);
+    number("_energyPermeate", _energyPermeate);
+    number("_gloss", _gloss);
+    number("_energyIntensity", _energyIntensity);
+    number("_dayNight", _dayNight);
+    float v[4] = {_customLightVector.x, _customLightVector.y, _customLightVector.z, _customLightVector.w};
+    if (engine::decode::FixedFloats(f, "_customLightVector", v, 4)) _customLightVector = {v[0], v[1], v[2], v[3]};
+    text("_realGrassKey", _realGrassKey);
+    text("_cam", camPath_);
+    text("_terrainCam", terrainCamPath_);
+    text("_terrain", terrainPath_);
+    text("_parents", parentsPath_);
+    text("_footPos", footPath_);
+    text("_grassEnvironment", environmentPath_);
+    asset("_GrassInstanceMetaData", _GrassInstanceMetaData);
+    asset("_windVectorMat", _windVectorMat);
+    asset("_terrainGlobalColor", _terrainGlobalColor);
+}
+
 void GrassGenerator::Start() {
+    auto find = [](const std::string& path) { return path.empty() ? nullptr : engine::GameObject::Find(path); };
+    if (auto* go = find(camPath_)) _cam = go->GetComponent<engine::Camera>();
+    if (auto* go = find(terrainCamPath_)) _terrainCam = go->GetComponent<engine::Camera>();
+    if (auto* go = find(terrainPath_)) _terrain = go->transform();
+    if (auto* go = find(parentsPath_)) _parents = go->transform();
+    if (auto* go = find(footPath_)) _footPos = go->transform();
+    if (auto* go = find(environmentPath_)) _grassEnvironment = go;
     if (!_cam) _cam = gameObject()->GetComponent<engine::Camera>();
     PreInit();
     Init();

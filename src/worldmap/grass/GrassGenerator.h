@@ -99,6 +99,12 @@ public:
 
     void OnPreCull(engine::Camera& camera) override;
 
+    // Scene data: the settings above by name; assets as {"$asset": path}
+    // from the loaded bundles; scene objects (_cam, _terrainCam, _terrain,
+    // _parents, _footPos, _grassEnvironment) as object names or paths, found
+    // at start.
+    void ApplyTemplateData(const nlohmann::json& fields) override;
+
 protected:
     void Start() override;
     void Update() override;
@@ -115,6 +121,8 @@ private:
     void Release();
 
     std::vector<BatchDraw> draws_;
+    // Scene object names from the scene data, resolved at start.
+    std::string camPath_, terrainCamPath_, terrainPath_, parentsPath_, footPath_, environmentPath_;
 };
 
 // Registers the component's class and the asset's kind.

@@ -1,7 +1,10 @@
 // The grass run time: the bake's batches and cells, the culling of cells
 // under the camera's view, the per-batch draws with their materials and
-// blocks, the release, and the steady pass allocating nothing.
+// blocks, the release, the scene data, and the steady pass allocating
+// nothing.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <set>
@@ -354,6 +357,31 @@ TEST_F(GrassTest, SteadyPassesAllocateNothing) {
         EXPECT_EQ(passes, 0) << (optimised ? "optimised" : "full");
         EXPECT_EQ(frames, 0) << (optimised ? "optimised" : "full");
     }
+}
+
+}  // namespace
+}  // namespace vaskor::test
+
+namespace vaskor::test {
+namespace {
+
+TEST_F(GrassTest, SceneDataSetsTheSettingsAndNamesTheObjects) {
+    auto* foot = engine::GameObject::Create("Walker");
+    foot->transform()->SetPosition({3, 1, 4});
+    auto* go = engine::GameObject::Create("GrassFromScene");
+    auto* g = go->AddComponent<GrassGenerator>();
+    g->ApplyTemplateData(nlohmann::json{{"optim", false}, {"_unitLength", 4}, {"_windIntensity_y", 0.75},
+                                        {"_customLightVector", {1, 2, 3, 4}}, {"_realGrassKey", "_REAL"},
+                                        {"_cam", "GrassView"}, {"_footPos", "Walker"}, {"_gloss", "shiny"}});
+    Frame();
+    EXPECT_FALSE(g->optim);
+    EXPECT_EQ(g->_unitLength, 4);
+    EXPECT_FLOAT_EQ(g->_windIntensity_y, 0.75f);
+    EXPECT_EQ(g->_customLightVector, (engine::Vector4{1, 2, 3, 4}));
+    EXPECT_EQ(g->_realGrassKey, "_REAL");
+    EXPECT_FLOAT_EQ(g->_gloss, 20);  // not a number: the default stays
+    EXPECT_EQ(g->_cam.get(), cam_);
+    EXPECT_EQ(g->_footP, (engine::Vector4{3, 0, 4, 1}));  // X and Z follow the walker
 }
 
 }  // namespace
