@@ -159,7 +159,8 @@ void GrassGenerator::DrawPass() {
     GrassInstanceMetaData* meta = _GrassInstanceMetaData.get();
     if (!_realTimeState || !meta || meta->_metaDataList.empty()) return;
     if (optim) {
-        if (!_optimCalculate) PreInit();
+        // Made again when the component was given another asset.
+        if (!_optimCalculate || _optimCalculate->metadata() != meta) PreInit();
         _optimCalculate->VisibleDrawGrassExtractCalculate();
     }
     auto& list = meta->_metaDataList;
@@ -280,7 +281,7 @@ void GrassGenerator::GeneratorInstanceData(const std::function<void(engine::Mesh
 
 void GrassGenerator::BakeData(const std::function<void(engine::MeshFilter*)>& _action) {
     GeneratorInstanceData();
-    if (!_optimCalculate) PreInit();
+    if (!_optimCalculate || _optimCalculate->metadata() != _GrassInstanceMetaData.get()) PreInit();
     _optimCalculate->BakeGrassGridData();
     engine::Debug::Log("bake");
 }

@@ -1,5 +1,6 @@
 #include "worldmap/grass/GrassOptimCalculate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -220,7 +221,8 @@ void GrassOptimCalculate::BakeGrassGridData() {
         const auto& pos = list[id]->_positions;
         for (int i = 0; i < static_cast<int>(pos.size()); ++i) {
             const engine::Vector3 p = pos[i].GetPosition();
-            const int c = static_cast<int>((p.x - minX) / unit), r = static_cast<int>((p.z - minZ) / unit);
+            const int c = std::min(static_cast<int>((p.x - minX) / unit), columns - 1);
+            const int r = std::min(static_cast<int>((p.z - minZ) / unit), rowCount - 1);
             auto& cell = meta->_grassGridDatas[static_cast<size_t>(c) * rowCount + r];
             if (!cell) cell = std::make_shared<GridData>();
             ElementData* into = nullptr;

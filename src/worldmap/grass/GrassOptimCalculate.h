@@ -19,6 +19,8 @@ class GrassOptimCalculate {
 public:
     GrassOptimCalculate(GrassInstanceMetaData* _metadata, GrassGenerator* _gen);
 
+    GrassInstanceMetaData* metadata() const { return meta_.get(); }
+
     // Takes the camera's pixel size and the screen corners at it.
     void Init();
     // Sorts every placement of the working list into the grid; logs the

@@ -314,7 +314,6 @@ TEST_F(GrassTest, UnusableGridsAndStrayReferencesDrawNothingOrAreSkipped) {
         meta->SyncArrayGridData2Serilize();
         spoil(*meta);
         gen_->_GrassInstanceMetaData = meta;
-        gen_->_optimCalculate.reset();  // made again over this asset
         LookDown(1, 1, 10);
         Frame();  // start-up (the first time) syncs the stored form
         meta->SyncDataArrayToList();
