@@ -131,7 +131,8 @@ void GrassGenerator::Init() {
     _heightRT.reset();
     if (engine::RenderTexture* rt = GetTerrainTexture()) {
         _heightRT = rt;
-        engine::ShaderGlobals::SetGlobalTexture(ids.HeightTex, rt);
+        // Global values have ids of their own (not the material ids).
+        engine::ShaderGlobals::SetGlobalTexture("_HeightTex", rt);
         if (engine::Camera* tc = _terrainCam.get()) tc->set_targetTexture(rt);
     }
     if (engine::Camera* tc = _terrainCam.get()) _grassMatrix = tc->projectionMatrix() * tc->worldToCameraMatrix();
