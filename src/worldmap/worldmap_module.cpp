@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "worldmap/data/MapCustomMesh.h"
 #include "worldmap/data/MapRecords.h"
+#include "worldmap/grass/GrassGenerator.h"
 #include "worldmap/lua_geometry.h"
 #include "worldmap/lua_meshes.h"
 #include "worldmap/lua_objects.h"
@@ -21,6 +22,7 @@ void RegisterComponents() {
     RegisterPathFindingComponents();
     RegisterMovementComponents();
     RegisterMapObjectComponents();
+    RegisterGrassComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's and mesh
