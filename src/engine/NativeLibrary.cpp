@@ -41,6 +41,11 @@ NativeLibrary* NativeLibrary::Load(std::string_view name) {
     if (auto it = libs.loaded.find(name); it != libs.loaded.end()) return it->second.get();
     const std::string file = "lib" + std::string(name) + ".so";
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+#ifdef VASKOR_NATIVE_DIR
+    // A sanitizer's dlopen searches its own run path instead of the
+    // program's, so the build's native folder is also tried by name.
+    if (!handle) handle = ::dlopen((std::string(VASKOR_NATIVE_DIR) + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
     std::unique_ptr<NativeLibrary> lib;
     if (handle) {
         lib = std::make_unique<NativeLibrary>(std::string(name), handle);

@@ -177,17 +177,17 @@ TEST_F(DynamicBatchTest, RemovingShiftsLaterObjectsDownAndAnEmptiedSystemIsUnreg
     ParticleSystem* ps = SystemOf(2);
     ASSERT_NE(ps, nullptr);  // empty, still registered
     EXPECT_EQ(ps->particleCount(), 0);
-    engine::GameObject* clone = ps->gameObject();
+    const engine::Ref<engine::GameObject> clone(ps->gameObject());
     batch->RemoveParticleObj(2, 3);
     EXPECT_EQ(batch->System(2), nullptr);
-    EXPECT_TRUE(clone->IsDestroyed());
+    EXPECT_FALSE(clone);  // destroyed (and freed)
 
     batch->InitParticleSystem(Template(), 4);
     batch->AddParticleObj(4, 1);
-    engine::GameObject* other = SystemOf(4)->gameObject();
+    const engine::Ref<engine::GameObject> other(SystemOf(4)->gameObject());
     batch->RemoveParticle(4);
     EXPECT_EQ(batch->System(4), nullptr);
-    EXPECT_TRUE(other->IsDestroyed());
+    EXPECT_FALSE(other);
 }
 
 class DynamicBatchScriptTest : public test::ScriptTest {

@@ -426,11 +426,13 @@ TEST_F(StaticSceneryTest, TheAssistantKeepsOnePlayerAndDropsTheMetadataOfAMissin
     auto* assistant = lone->AddComponent<animation::GPUinstancingAssistant>();
     engine::Object::DestroyImmediate(gone);
     assistant->_assetID = 2;
+    const engine::Ref<GPUInstancingPlayer> secondHandle(second);
+    const engine::Ref<animation::GPUinstancingAssistant> assistantHandle(assistant);
     Frame();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(secondHandle);  // destroyed (and freed)
     EXPECT_FALSE(first->IsDestroyed());
     EXPECT_EQ(console_->Count("重复实例化对象组件"), 1u);
-    EXPECT_TRUE(assistant->IsDestroyed());
+    EXPECT_FALSE(assistantHandle);
     EXPECT_EQ(asset->Find(2), nullptr);
     EXPECT_EQ(asset->Find(1)->_instanceRef.get(), first);
 }

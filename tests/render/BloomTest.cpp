@@ -141,9 +141,10 @@ TEST_F(EdgeFloodLightTest, LocalBloomRendersTheExpansionAndComposites) {
               f->bloomTexture());
 
     // Enabled again, a stale expansion camera is replaced by one new child.
+    const engine::Ref<RenderProbe> probeHandle(probe);
     f->set_enabled(false);
     f->set_enabled(true);
-    EXPECT_TRUE(probe->IsDestroyed());
+    EXPECT_FALSE(probeHandle);  // destroyed (and freed)
     EXPECT_EQ(cam_->transform()->childCount(), 1);
 }
 

@@ -13,7 +13,7 @@
 #include "GrassFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderGlobals.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCount.h"
 #include "worldmap/grass/GrassLogTexts.h"
 
 namespace vaskor::test {
