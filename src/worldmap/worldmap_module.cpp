@@ -22,7 +22,7 @@ void RegisterComponents() {
     RegisterPathFindingComponents();
     RegisterMovementComponents();
     RegisterMapObjectComponents();
-    RegisterGrassComponents();
+    grass::RegisterGrassComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's and mesh

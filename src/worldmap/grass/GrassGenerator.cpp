@@ -18,7 +18,7 @@
 #include "worldmap/grass/GrassLogTexts.h"
 #include "worldmap/grass/GrassShaderName.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 namespace {
 const std::vector<GrassInstanceMetaData::Batch> kNoBatches;
@@ -316,4 +316,4 @@ void RegisterGrassComponents() {
     RegisterGrassAssetKind();
 }
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

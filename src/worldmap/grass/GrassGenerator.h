@@ -30,7 +30,7 @@
 #include "worldmap/grass/GrassInstanceMetaData.h"
 #include "worldmap/grass/GrassOptimCalculate.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 class GrassGenerator : public engine::MonoBehaviour, public engine::ICameraRenderCallbacks {
     ENGINE_CLASS("Vaskor.CustomGrass.GrassGenerator")
@@ -128,4 +128,4 @@ private:
 // Registers the component's class and the asset's kind.
 void RegisterGrassComponents();
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 GrassInstanceData::GrassInstanceData() : _posDraw(kBatchSize) {}
 
@@ -40,4 +40,4 @@ void GrassInstanceData::AddDrawGrass(int _index) {
 
 void GrassInstanceData::ResetDrawCount() { _drawCount = 0; }
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

@@ -12,7 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 class GrassInstanceData {
 public:
@@ -68,4 +68,4 @@ struct TwoArray {
     std::vector<std::shared_ptr<GridData>> _grids;
 };
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

@@ -1,6 +1,6 @@
 #include "worldmap/grass/GrassInstanceMetaData.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 namespace {
 bool SizeAllowed(int w, int h) {
@@ -143,4 +143,4 @@ void GrassInstanceMetaData::CollectReferences(std::vector<const engine::Object*>
     for (const Batch& b : _metaDataList) add(b);
 }
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

@@ -23,7 +23,7 @@
 #include "engine/Assets.h"
 #include "worldmap/grass/GrassInstanceData.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 inline constexpr engine::AssetKind kGrassMetaDataKind = static_cast<engine::AssetKind>(24);
 
@@ -77,4 +77,4 @@ public:
 // Registers the asset kind's decoder (main thread, before bundles open).
 void RegisterGrassAssetKind();
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

@@ -13,7 +13,7 @@
 #include "engine/Type.h"
 #include "worldmap/grass/GrassInstanceMetaData.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 namespace {
 
@@ -162,4 +162,4 @@ void RegisterGrassAssetKind() {
         {kGrassMetaDataKind, "GrassInstanceMetaData", GrassInstanceMetaData::kClassName, &DecodeGrass});
 }
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

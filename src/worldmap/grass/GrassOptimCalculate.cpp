@@ -13,7 +13,7 @@
 #include "worldmap/grass/GrassInstanceMetaData.h"
 #include "worldmap/grass/GrassLogTexts.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 namespace {
 constexpr float kFar = 3.4028235e38f;
@@ -246,4 +246,4 @@ void GrassOptimCalculate::BakeGrassGridData() {
     engine::Debug::LogError(engine::FormatV(grass_text::kBakeCounts, cells, indices));
 }
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

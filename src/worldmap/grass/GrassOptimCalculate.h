@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Ray.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 class GrassGenerator;
 class GrassInstanceMetaData;
@@ -64,4 +64,4 @@ private:
     GrassGenerator* gen_;
 };
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

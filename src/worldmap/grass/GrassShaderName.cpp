@@ -2,7 +2,7 @@
 
 #include "engine/Assets.h"
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 const GrassShaderName& GrassShaderName::Get() {
     static const GrassShaderName ids = [] {
@@ -41,4 +41,4 @@ const GrassShaderName& GrassShaderName::Get() {
     return ids;
 }
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

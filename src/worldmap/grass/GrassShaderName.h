@@ -2,7 +2,7 @@
 // Property ids of the grass shaders, taken once on first use. The brush
 // entries serve the painting tools.
 
-namespace vaskor::worldmap {
+namespace vaskor::worldmap::grass {
 
 struct GrassShaderName {
     int HeightTex, TerrainCamMVP;
@@ -19,4 +19,4 @@ struct GrassShaderName {
     static const GrassShaderName& Get();
 };
 
-}  // namespace vaskor::worldmap
+}  // namespace vaskor::worldmap::grass

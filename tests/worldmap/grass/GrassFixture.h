@@ -21,9 +21,9 @@
 
 namespace vaskor::test {
 
-using worldmap::GrassGenerator;
-using worldmap::GrassInstanceData;
-using worldmap::GrassInstanceMetaData;
+using worldmap::grass::GrassGenerator;
+using worldmap::grass::GrassInstanceData;
+using worldmap::grass::GrassInstanceMetaData;
 
 class GrassTest : public EngineTest {
 protected:

@@ -278,7 +278,7 @@ TEST_F(GrassTest, AnOversizeStoredBatchDrawsInCallsOf600) {
     meta->GeneratorGridData(2, 2);
     meta->_min_x = meta->_min_z = 0;
     meta->_max_x = meta->_max_z = meta->_wide_x = meta->_height_z = 1.5f;
-    auto cell = std::make_shared<worldmap::GridData>();
+    auto cell = std::make_shared<worldmap::grass::GridData>();
     cell->_gridData.push_back({0, std::vector<int>(4000, 0)});
     meta->_grassGridDatas[0] = cell;
     meta->SyncArrayGridData2Serilize();
@@ -307,7 +307,7 @@ TEST_F(GrassTest, UnusableGridsAndStrayReferencesDrawNothingOrAreSkipped) {
         meta->_min_x = meta->_min_z = 0;
         meta->_max_x = meta->_max_z = meta->_wide_x = meta->_height_z = 2;
         for (int i = 0; i < 3; ++i) {
-            auto cell = std::make_shared<worldmap::GridData>();
+            auto cell = std::make_shared<worldmap::grass::GridData>();
             cell->_gridData.push_back({0, {i}});
             meta->_grassGridDatas[i * 3 + i] = cell;
         }

@@ -19,7 +19,7 @@ class GrassAssetTest : public GrassTest {
 protected:
     void SetUp() override {
         GrassTest::SetUp();
-        worldmap::RegisterGrassAssetKind();
+        worldmap::grass::RegisterGrassAssetKind();
         assets_["Assets/Grass/blade.mesh"] = MakeMesh("blade");
         assets_["Assets/Grass/blade.mat"] = MakeMat();
     }
@@ -32,7 +32,7 @@ protected:
                                         auto it = assets_.find(path);
                                         return it != assets_.end() && type.IsInstance(it->second) ? it->second : nullptr;
                                     }};
-        auto asset = engine::FindAssetDecoder(worldmap::kGrassMetaDataKind)->decode(in);
+        auto asset = engine::FindAssetDecoder(worldmap::grass::kGrassMetaDataKind)->decode(in);
         error_ = in.error;
         return asset ? static_cast<GrassInstanceMetaData*>(engine::KeepAsset(asset)) : nullptr;
     }
@@ -92,7 +92,7 @@ TEST_F(GrassAssetTest, StoredAndWorkingFormsRoundTripWithAbsentAndEmptyCells) {
     EXPECT_TRUE(meta->gridUsable());
 
     // Working cells written back are the stored columns' cells.
-    auto fresh = std::make_shared<worldmap::GridData>();
+    auto fresh = std::make_shared<worldmap::grass::GridData>();
     meta->_grassGridDatas[1] = fresh;  // cell (0, 1)
     meta->SyncArrayGridData2Serilize();
     EXPECT_EQ(meta->_serilizeGridDatas[0]._grids[1], fresh);
