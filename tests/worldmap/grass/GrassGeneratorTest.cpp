@@ -229,9 +229,10 @@ TEST_F(GrassTest, TheBlockCarriesTheComponentsValuesAndTheMaterialFollowsTheBatc
     EXPECT_EQ(gen_->_heightRT->width(), 1200);
     EXPECT_EQ(gen_->_heightRT->filterMode(), engine::FilterMode::Point);
     const int inUse = engine::RenderTexture::poolStats().inUse;
+    const engine::Ref<engine::Material> drawingHandle(drawing);
     engine::Object::Destroy(gen_->gameObject());
     Frames(2);
-    EXPECT_FALSE(engine::IsAlive(drawing));
+    EXPECT_FALSE(drawingHandle);  // destroyed (and freed)
     EXPECT_EQ(engine::RenderTexture::poolStats().inUse, inUse - 1);
 }
 
