@@ -3,20 +3,11 @@
 #include <limits>
 #include <vector>
 
+#include "engine/MaterialProperties.h"
 #include "engine/render/RenderState.h"
 
 namespace engine {
 namespace {
-
-struct PropertyTable {
-    std::unordered_map<std::string, int> ids;
-    std::vector<std::string> names;  // [id - 1]
-};
-
-PropertyTable& Table() {
-    static PropertyTable t;
-    return t;
-}
 
 ShaderPropertyStore& Globals() {
     render_detail::EnsureHooks();  // so that shutdown forgets the values
@@ -37,22 +28,10 @@ int& MaxLod() {
 
 }  // namespace
 
-int ShaderProperty::ToID(std::string_view name) {
-    auto& t = Table();
-    std::string key(name);
-    auto it = t.ids.find(key);
-    if (it != t.ids.end()) return it->second;
-    t.names.push_back(key);
-    const int id = static_cast<int>(t.names.size());
-    t.ids.emplace(std::move(key), id);
-    return id;
-}
+// One numbering for materials, blocks, command buffers and globals.
+int ShaderProperty::ToID(std::string_view name) { return shader_property::ToId(name); }
 
-std::string ShaderProperty::Name(int id) {
-    const auto& t = Table();
-    if (id < 1 || static_cast<size_t>(id) > t.names.size()) return {};
-    return t.names[static_cast<size_t>(id - 1)];
-}
+std::string ShaderProperty::Name(int id) { return shader_property::NameOf(id); }
 
 // ---------------------------------------------------------------- store
 

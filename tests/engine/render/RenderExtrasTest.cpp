@@ -98,3 +98,17 @@ TEST_F(RenderExtrasTest, ShaderLodLimitLiftsAtShutdown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A global texture set by id and read through a material's id of the same
+// name must meet: materials, blocks, command buffers and globals share one
+// numbering of property names.
+TEST(ShaderPropertyIds, EveryPartOfTheEngineNumbersANameAlike) {
+    const int material = engine::Shader::PropertyToID("_SharedNumberingProbe");
+    EXPECT_EQ(engine::ShaderGlobals::PropertyToID("_SharedNumberingProbe"), material);
+    EXPECT_EQ(engine::ShaderProperty::Name(material), "_SharedNumberingProbe");
+    EXPECT_EQ(engine::ShaderProperty::ToID("_AnotherProbe"), engine::Shader::PropertyToID("_AnotherProbe"));
+}
+
+}  // namespace
