@@ -368,7 +368,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
         return nullptr;
     };
     const AssetDecoder* decoder = FindAssetDecoder(e.kind);
-    if (!decoder) return bad("no decoder for this kind");
+    if (!decoder || (!decoder->decode && !decoder->decodeFlat)) return bad("no decoder for this kind");
     std::shared_ptr<Asset> asset;
     std::string name, error;
     if (decoder->decodeFlat) {
@@ -392,8 +392,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
             return LoadFromLoadedBundles(path, type);
         };
         AssetDecodeInput in{e.path, meta, blob, resolve, {}, {}};
-        asset = decoder->decode ? decoder->decode(in) : nullptr;
-        if (!decoder->decode) in.error = "no decoder for this kind";
+        asset = decoder->decode(in);
         name = std::move(in.name);
         error = std::move(in.error);
     }
