@@ -57,6 +57,10 @@ struct EngineOptions {
     bool echoConsole = false;        // print console lines to stdout
     // A development build (Debug::isDebugBuild): debug panels, "socket.core".
     bool developmentBuild = false;
+    // The project's own tags, besides the built-in ones ("Untagged",
+    // "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
+    // "GameController"). Looking objects up by any other tag is an error.
+    std::vector<std::string> tags;
 };
 
 class Engine {

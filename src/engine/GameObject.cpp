@@ -41,6 +41,42 @@ GameObject* GameObject::Find(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+constexpr std::string_view kBuiltInTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly",
+                                             "MainCamera", "Player", "GameController"};
+}
+
+bool GameObject::IsTagDefined(std::string_view tag) {
+    for (std::string_view t : kBuiltInTags)
+        if (t == tag) return true;
+    auto* s = detail::State();
+    if (!s) return false;
+    for (const std::string& t : s->options.tags)
+        if (t == tag) return true;
+    return false;
+}
+
+std::optional<std::vector<GameObject*>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    if (!IsTagDefined(tag)) {
+        Debug::LogError("Tag: " + std::string(tag) + " is not defined.");
+        return std::nullopt;
+    }
+    std::vector<GameObject*> out;
+    for (GameObject* go : Engine::AllGameObjects())
+        if (go->tag_ == tag && go->activeInHierarchy()) out.push_back(go);
+    return out;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    if (!IsTagDefined(tag)) {
+        Debug::LogError("Tag: " + std::string(tag) + " is not defined.");
+        return nullptr;
+    }
+    for (GameObject* go : Engine::AllGameObjects())
+        if (go->tag_ == tag && go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
 Transform* GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     if (!t || IsDestroyed() || t.get() == transform_) return transform_;
     Transform* old = transform_;

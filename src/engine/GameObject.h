@@ -3,6 +3,7 @@
 // Transform (always the first component) and any number of other components.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,14 @@ public:
     // The first active object with that name, or with that '/'-separated path
     // from a root; nullptr when none.
     static GameObject* Find(std::string_view nameOrPath);
+    // Whether `tag` is built in or one of the project's tags.
+    static bool IsTagDefined(std::string_view tag);
+    // Every active object carrying `tag`, in creation order; nullopt (and an
+    // error logged) when the tag is not defined, which an empty list of a
+    // defined tag is told apart from.
+    static std::optional<std::vector<GameObject*>> FindGameObjectsWithTag(std::string_view tag);
+    // The first of those; nullptr when none or the tag is not defined.
+    static GameObject* FindWithTag(std::string_view tag);
 
     Transform* transform() const { return transform_; }
     // Puts `t` in place of the object's transform: it takes the local

@@ -146,6 +146,31 @@ TEST_F(LifecycleTest, HierarchyKeepsWorldPoseOnReparent) {
     EXPECT_TRUE(Approximately(c->transform()->position(), {-2.5f, 0, 0}, 1e-4f));
 }
 
+TEST_F(LifecycleTest, TagLookupsTellAnUndefinedTagFromNoObjects) {
+    tags_ = {"FluidMask"};
+    Restart();
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* hidden = GameObject::Create("hidden");
+    a->set_tag("FluidMask");
+    b->set_tag("FluidMask");
+    hidden->set_tag("FluidMask");
+    hidden->SetActive(false);
+
+    auto found = GameObject::FindGameObjectsWithTag("FluidMask");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, (std::vector<GameObject*>{a, b}));
+    EXPECT_EQ(GameObject::FindWithTag("FluidMask"), a);
+
+    auto none = GameObject::FindGameObjectsWithTag("Player");  // built in, nobody carries it
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+
+    EXPECT_FALSE(GameObject::FindGameObjectsWithTag("FluidObstacle"));
+    EXPECT_EQ(GameObject::FindWithTag("FluidObstacle"), nullptr);
+}
+
 TEST(MathTest, EulerRoundTripAndTexts) {
     Quaternion q = Quaternion::Euler(30, 45, 60);
     Vector3 e = q.EulerAngles();

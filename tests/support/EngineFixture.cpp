@@ -80,6 +80,7 @@ void EngineTest::Boot() {
     wallClock_ = std::make_shared<engine::ManualWallClock>(engine::SystemWallClock().NowFileTime());
     o.wallClock = wallClock_;
     o.developmentBuild = development_;
+    o.tags = tags_;
     std::filesystem::create_directories(streaming());
     std::filesystem::create_directories(o.dataPath);
     engine::Engine::Boot(std::move(o));
