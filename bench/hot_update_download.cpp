@@ -2,8 +2,8 @@
 // loopback server by net::HttpListTask (batches of three on the core pool, MD5
 // checked on the main thread), next to the curl command-line tool fetching
 // the same files from the same server with --parallel (when curl is on the
-// machine), at the same concurrency of 3, at the loopback server's 8 threads and at
-// curl's default of 50.
+// machine) at the same concurrency of 3, the two interleaved round by round;
+// the ratio list task / curl is printed.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "core/ThreadPool.h"
 #include "engine/Engine.h"
 #include "support/LoopbackHttpServer.h"
+#include "PairTiming.h"
 
 namespace {
 
@@ -75,12 +76,29 @@ World& TheWorld() {
     return w;
 }
 
-void BM_HttpListTask200x256KiB(benchmark::State& state) {
+bool HaveCurl() { return std::system("curl --version > /dev/null 2>&1") == 0; }
+
+// The list task against curl at the list's concurrency of three connections,
+// interleaved round by round; both write every file, the list task also
+// checks each file's MD5 on the main thread as the hot update does.
+void BM_HttpListTaskVsCurl3(benchmark::State& state) {
+    if (!HaveCurl()) return state.SkipWithError("curl is not on this machine");
     World& w = TheWorld();
     const fs::path out = w.root / "persistent" / "AssetBundles";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(out);
+    const fs::path curlOut = w.root / "curl";
+    const fs::path cfg = w.root / "curl.cfg";
+    {
+        std::ofstream f(cfg);
+        for (int i = 0; i < kFiles; ++i)
+            f << "url = \"" << w.server->Base() << w.paths[i] << "\"\noutput = \""
+              << (curlOut / ("b" + std::to_string(i))).string() << "\"\n";
+    }
+    const std::string cmd =
+        "curl --silent --no-progress-meter --fail --parallel --parallel-max 3 --create-dirs -K " + cfg.string();
+
+    auto listTask = [&] {
+        std::error_code ec;
+        fs::remove_all(out, ec);
         std::vector<net::HttpTaskCellPtr> cells;
         for (int i = 0; i < kFiles; ++i) {
             auto c = std::make_shared<net::HttpTaskCell>();
@@ -90,51 +108,22 @@ void BM_HttpListTask200x256KiB(benchmark::State& state) {
             cells.push_back(c);
         }
         bool done = false;
-        state.ResumeTiming();
         auto list = net::HttpListTask::Start(cells, [&] { done = true; });
         while (!done) engine::Engine::Tick();
         if (list->TotalTask() != kFiles) state.SkipWithError("not every file arrived");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kSize));
-    state.counters["files"] = kFiles;
-}
-
-void CurlParallel(benchmark::State& state, int parallelMax) {
-    World& w = TheWorld();
-    if (std::system("curl --version > /dev/null 2>&1") != 0) {
-        state.SkipWithError("curl is not on this machine");
-        return;
-    }
-    const fs::path out = w.root / "curl";
-    const fs::path cfg = w.root / "curl.cfg";
-    {
-        std::ofstream f(cfg);
-        for (int i = 0; i < kFiles; ++i)
-            f << "url = \"" << w.server->Base() << w.paths[i] << "\"\noutput = \"" << (out / ("b" + std::to_string(i))).string()
-              << "\"\n";
-    }
-    const std::string cmd = "curl --silent --no-progress-meter --fail --parallel --parallel-max " + std::to_string(parallelMax) +
-                            " --create-dirs -K " + cfg.string();
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(out);
-        state.ResumeTiming();
+    };
+    auto curl = [&] {
+        std::error_code ec;
+        fs::remove_all(curlOut, ec);
         if (std::system(cmd.c_str()) != 0) state.SkipWithError("curl failed");
-    }
+    };
+    bench::PairTimer timer;
+    for (auto _ : state) timer.Round(1, listTask, curl);
+    timer.Report(state);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kSize));
     state.counters["files"] = kFiles;
 }
 
-void BM_CurlParallel3(benchmark::State& state) { CurlParallel(state, 3); }
-void BM_CurlParallel8(benchmark::State& state) { CurlParallel(state, 8); }
-// curl's default; the loopback server serves 8 connections at a time and
-// keeps each idle one for 5 s, so the other 42 wait: a limit of the test
-// server, not of either client.
-void BM_CurlParallel50(benchmark::State& state) { CurlParallel(state, 50); }
-
-BENCHMARK(BM_HttpListTask200x256KiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_CurlParallel3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_CurlParallel8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_CurlParallel50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_HttpListTaskVsCurl3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 
 }  // namespace

@@ -14,6 +14,10 @@ namespace {
 // Past this many buffered body bytes the transfer pauses until the reader
 // drains it.
 constexpr size_t kBufferCap = 256 * 1024;
+// The receive buffer of the transfer. The library's default (16 KiB) costs a
+// wake-up of this thread per 16 KiB on a fast link: about three times the
+// time of a bundle file over loopback.
+constexpr long kReceiveBuffer = 128 * 1024;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -141,6 +145,7 @@ bool DownloadRequest::Start(const std::string& url, int32_t connectTimeoutMs, in
     // No byte for readWriteTimeoutMs ends the transfer (whole seconds, at least 1).
     curl_easy_setopt(m.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m.easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, readWriteTimeoutMs / 1000)));
+    curl_easy_setopt(m.easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(m.easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
     curl_easy_setopt(m.easy, CURLOPT_WRITEDATA, &m);
     curl_easy_setopt(m.easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);

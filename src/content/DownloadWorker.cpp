@@ -338,21 +338,14 @@ void DownloadWorker::stepReadStream() {
     // back to be checked. A file that is not empty here (it could not be
     // cleared) is checked from the disk as before.
     const bool verify = !cur->Md5().empty();
-    std::optional<core::Md5Hasher> hasher;
+    bool hashing = false;
     struct stat st {};
     if (verify && ::fstat(::fileno(file), &st) == 0 && st.st_size == 0) {
-        try {
-            hasher.emplace();
-        } catch (const std::exception&) {
-        }
+        md5Lane_.Begin();
+        hashing = true;
     }
-    auto hash = [&hasher](const uint8_t* p, size_t n) {
-        if (!hasher) return;
-        try {
-            hasher->Update(p, n);
-        } catch (const std::exception&) {
-            hasher.reset();
-        }
+    auto hash = [&](const uint8_t* p, size_t n) {
+        if (hashing) md5Lane_.Update(p, n);
     };
     const bool speedLog = core::Logman::DownloadSpeedLogEnable.load();
     const int64_t readStart = clock_->NowTicks();
@@ -484,15 +477,16 @@ void DownloadWorker::stepReadStream() {
     if (complete) {
         int64_t checked = 0;
         bool good = !verify;
-        if (verify && hasher) {
-            try {
-                good = hasher->Final() == cur->Md5();
+        std::optional<std::string> digest;
+        if (hashing) {
+            digest = md5Lane_.Final();
+            hashing = false;
+            if (digest) {
+                good = *digest == cur->Md5();
                 checked = good ? size : 0;
-            } catch (const std::exception&) {
-                hasher.reset();
             }
         }
-        if (verify && !hasher) good = checkLocalMD5(*cur, checked);
+        if (verify && !digest) good = checkLocalMD5(*cur, checked);
         releaseFile();
         if (!good) {
             push(WorkerMessage::Error(cur, "md5 checkError"));  // the temp file stays; the next take verifies it again

@@ -31,6 +31,7 @@
 #include "content/DownloadClock.h"
 #include "content/DownloadPipe.h"
 #include "content/IWorkerContainer.h"
+#include "core/Md5Lane.h"
 
 namespace vaskor::content {
 
@@ -128,6 +129,8 @@ private:
     static constexpr size_t kThrottleUnit = 1024;
     static constexpr size_t kFreeRead = 64 * 1024;
     uint8_t readBuffer_[kFreeRead] = {};
+    // A file's MD5, taken beside its reads and writes.
+    core::Md5Lane md5Lane_{kFreeRead, 4};
     std::unique_ptr<DownloadRequest> request_;
     bool responseOpen_ = false;
 

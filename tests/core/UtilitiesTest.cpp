@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <fstream>
 #include <locale>
@@ -7,6 +8,7 @@
 
 #include "core/DES3Utils.h"
 #include "core/EncryptUtil.h"
+#include "core/Md5Lane.h"
 #include "core/StringExpansion.h"
 #include "core/StringHash32.h"
 #include "core/Matrix4x4Expansion.h"
@@ -51,6 +53,47 @@ TEST(EncryptUtilTest, Md5MatchesTheRfcVectorsForArraysStreamsAndFiles) {
         std::ofstream(file, std::ios::binary) << c.input;
         EXPECT_EQ(EncryptUtil::CalculateMD5(file), c.digest);
     }
+}
+
+
+TEST(Md5LaneTest, DigestsMatchTheOneThreadHashForEveryChunking) {
+    // Lengths around the chunk edges, through rings small enough that the
+    // producer waits for the lane.
+    struct Case { size_t chunk; size_t ring; size_t length; size_t piece; };
+    const Case cases[] = {
+        {16, 1, 0, 7}, {16, 1, 1, 1}, {16, 2, 15, 4}, {16, 2, 16, 16},
+        {16, 2, 17, 16}, {16, 3, 1000, 37}, {64, 4, 5000, 64 * 3 + 5}, {1, 1, 300, 300},
+    };
+    Md5Lane reused(16, 2);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(c.length);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + 7);
+        const std::string want = EncryptUtil::CalculateMD5(&bytes).value();
+        Md5Lane lane(c.chunk, c.ring);
+        lane.Begin();
+        reused.Begin();
+        for (size_t off = 0; off < bytes.size(); off += c.piece) {
+            const size_t n = std::min(c.piece, bytes.size() - off);
+            lane.Update(bytes.data() + off, n);
+            reused.Update(bytes.data() + off, n);
+        }
+        EXPECT_EQ(lane.Final(), want) << "length " << c.length << " chunk " << c.chunk;
+        EXPECT_EQ(reused.Final(), want) << "length " << c.length << " reused lane";
+    }
+}
+
+TEST(Md5LaneTest, ADigestNotBegunOrBegunAgainGivesNothingStale) {
+    Md5Lane lane(8, 2);
+    EXPECT_EQ(lane.Final(), std::nullopt) << "nothing begun";
+    const uint8_t junk[20] = {1, 2, 3};
+    lane.Update(junk, sizeof junk);  // ignored: no digest running
+    lane.Begin();
+    lane.Update(junk, sizeof junk);
+    lane.Begin();  // the first digest is dropped
+    const std::vector<uint8_t> abc = {'a', 'b', 'c'};
+    lane.Update(abc.data(), abc.size());
+    EXPECT_EQ(lane.Final(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(lane.Final(), std::nullopt) << "a digest is given once";
 }
 
 TEST(EncryptUtilTest, AbsentInputMissingFileAndBadRangesAnswerNone) {

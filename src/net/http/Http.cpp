@@ -2,14 +2,18 @@
 
 #include <curl/curl.h>
 
+#include <optional>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "core/DiskWrite.h"
+#include "core/EncryptUtil.h"
 #include "core/PathHelper.h"
 #include "core/StringHash32.h"
 #include "engine/Console.h"
@@ -61,6 +65,9 @@ struct Http::Exchange {
     bool outOfSpace = false;
     std::string fileError;
     const std::function<void(int64_t)>* runCallBack = nullptr;
+    // The file's bytes hashed as they are written (none when the hasher
+    // could not be made; the file is then checked from the disk).
+    std::optional<core::Md5Hasher> md5;
     // Text sink
     bool tooLarge = false;
     char errbuf[CURL_ERROR_SIZE] = {};
@@ -104,6 +111,13 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
         ex->fileError = ex->outOfSpace ? core::DiskWrite::OutOfSpaceText(ex->tempPath)
                                        : std::error_code(err, std::generic_category()).message();
         return 0;
+    }
+    if (ex->md5) {
+        try {
+            ex->md5->Update(data, n);
+        } catch (const std::exception&) {
+            ex->md5.reset();
+        }
     }
     if (ex->runCallBack && *ex->runCallBack) {
         // Chunks of at most BuffSize bytes, as the progress counters expect.
@@ -168,6 +182,7 @@ void Http::request(const std::string& url, const std::string& param, std::string
                    bool needRemoteIP, Exchange& ex) {
     requestUrl_ = url;
     status_ = HTTPStates::None;
+    bodyMd5_.clear();
     outOfSpace_ = false;
     statusCode_ = 0;
     message_.clear();
@@ -190,6 +205,9 @@ void Http::request(const std::string& url, const std::string& param, std::string
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(gConnectMs.load()));
+    // A larger receive buffer than the library's 16 KiB: one wake-up per
+    // 128 KiB of a bundle instead of eight.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 128L * 1024);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &ex);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, ex.errbuf);
@@ -325,6 +343,10 @@ std::string Http::Download(const std::string& url, const std::string& savePath,
     ex.toFile = true;
     ex.runCallBack = &runCallBack;
     ex.tempPath = TempPath() + core::StringHash32Text(savePath);
+    try {
+        ex.md5.emplace();
+    } catch (const std::exception&) {
+    }
     std::error_code ec;
     fs::remove(ex.tempPath, ec);
     request(url, {}, {}, false, needRemoteIP, ex);
@@ -363,6 +385,12 @@ std::string Http::Download(const std::string& url, const std::string& savePath,
         return {};
     }
     status_ = HTTPStates::Successful;
+    if (ex.md5) {
+        try {
+            bodyMd5_ = ex.md5->Final();
+        } catch (const std::exception&) {
+        }
+    }
     return savePath;
 }
 

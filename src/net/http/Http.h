@@ -113,6 +113,10 @@ public:
     std::string RemoteIP() const { return remoteIP_.empty() ? "0.0.0.0" : remoteIP_; }
     int32_t RemotePort() const { return remotePort_; }
     HttpOutcome Outcome() const;
+    // Lower-case hex MD5 of the file the last successful Download saved, taken
+    // as it was written; empty after any other exchange or when it could not
+    // be taken.
+    const std::string& BodyMd5() const { return bodyMd5_; }
 
     // The URL without query or fragment, for logs.
     static std::string UrlForLog(std::string_view url);
@@ -138,6 +142,7 @@ private:
     std::string message_;
     std::string requestUrl_;
     std::string remoteIP_;
+    std::string bodyMd5_;
     int32_t remotePort_ = 0;
 };
 

@@ -81,7 +81,11 @@ bool HttpListTask::OnFinished(HttpTask& task, const std::string& content) {
         state = FinishState::ContentIsNull;
     } else if (!cell->SavePath.empty() && !cell->MD5.empty()) {
         const std::string expected = Lower(cell->MD5);
-        const std::string actual = core::EncryptUtil::CalculateMD5(cell->SavePath).value_or("");
+        // The worker hashed the bytes as it wrote them; the disk is read back
+        // only when it could not.
+        const std::string actual = !task.SavedMd5().empty()
+                                       ? task.SavedMd5()
+                                       : core::EncryptUtil::CalculateMD5(cell->SavePath).value_or("");
         if (actual != expected) {
             engine::Debug::LogError(engine::FormatV("文件校验失败{0} != {1}", actual, expected));
             std::error_code ec;

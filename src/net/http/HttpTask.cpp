@@ -92,6 +92,7 @@ void HttpTask::WorkRun() {
                 answered_ = false;
                 answer_ = false;
             });
+            savedMd5_ = SavePath.empty() ? std::string() : http->BodyMd5();
             const int32_t state = static_cast<int32_t>(http->Status());
             const int32_t code = http->StatusCode();
             engine::MainThread::Post([self = shared_from_this(), serial, state, result, code] {

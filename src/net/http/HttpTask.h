@@ -60,6 +60,9 @@ public:
     // Exchanges this task has started, over all its runs (worker thread
     // writes, any thread reads).
     int32_t Attempts() const { return attempts_.load(); }
+    // While the FinishedHandler of a download runs: the MD5 of the saved
+    // file, taken as it was written (empty when it could not be taken).
+    const std::string& SavedMd5() const { return savedMd5_; }
 
     // The calling worker thread's Http, created on first use.
     static std::shared_ptr<Http> HttpOfThisThread();
@@ -78,6 +81,7 @@ private:
     uint64_t runSerial_ = 0;
     bool answered_ = false;
     bool answer_ = false;
+    std::string savedMd5_;  // written by the worker before it asks the main thread
 
     static std::mutex mapLock_;
     static std::map<std::thread::id, std::shared_ptr<Http>> HttpMap;

@@ -6,6 +6,7 @@
 #include "HttpFixture.h"
 #include "net/GamePeer.h"
 #include "net/http/Http.h"
+#include "core/EncryptUtil.h"
 
 namespace {
 
@@ -97,12 +98,14 @@ TEST_F(HttpTest, DownloadReachesTheSavePathOnlyWhole) {
     EXPECT_LE(largest, Http::BuffSize);
     EXPECT_EQ(http.RemoteIP(), "127.0.0.1");
     EXPECT_EQ(FilesIn(Http::TempPath()), 0u) << "the temp file was renamed";
+    EXPECT_EQ(http.BodyMd5(), vaskor::core::EncryptUtil::CalculateMD5Text(bytes)) << "hashed as written";
 
     // A body cut in the middle: the old file stays as it was, no temp remains.
     server.Fault("/b", HttpFault::DropMidBody);
     WriteFile(save, "old whole file");
     EXPECT_EQ(http.Download(server.Base() + "/b", save, nullptr), "");
     EXPECT_EQ(http.Status(), HTTPStates::GetResponseStreamError);
+    EXPECT_EQ(http.BodyMd5(), "") << "no hash of a file that was not saved";
     EXPECT_EQ(ReadFile(save), "old whole file");
     EXPECT_EQ(FilesIn(Http::TempPath()), 0u);
 
