@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -189,7 +190,44 @@ std::vector<GameObject*> SceneAsset::BuildInto(Scene* scene) const {
 std::shared_ptr<Asset> Texture2D::Clone() const {
     auto c = std::make_shared<Texture2D>();
     c->width = width; c->height = height; c->format = format; c->data = data;
+    c->mipChain = mipChain; c->pixels_ = pixels_;
     return c;
+}
+
+Texture2D* Texture2D::Create(int w, int h, bool mips) {
+    if (w < 1 || h < 1 || w > kMaxSize || h > kMaxSize) {
+        Debug::LogError("Texture2D: a size of " + std::to_string(w) + " x " + std::to_string(h) + " is not supported.");
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture2D>();
+    t->width = w;
+    t->height = h;
+    t->mipChain = mips;
+    t->pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Color32{0, 0, 0, 0});
+    return static_cast<Texture2D*>(KeepAsset(t));
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    const size_t want = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    if (want == 0 || pixels.size() != want) {
+        Debug::LogError("Texture2D.SetPixels32: " + std::to_string(pixels.size()) + " pixels for a " +
+                        std::to_string(width) + " x " + std::to_string(height) + " texture.");
+        return false;
+    }
+    pixels_.assign(pixels.begin(), pixels.end());
+    return true;
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return Color32{0, 0, 0, 0};
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    if (pixels_.empty() || x < 0 || y < 0 || x >= width || y >= height) return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;
 }
 std::shared_ptr<Asset> Sprite::Clone() const {
     auto c = std::make_shared<Sprite>();
@@ -211,7 +249,7 @@ Bounds Mesh::bounds() const {
 }
 std::shared_ptr<Asset> Mesh::Clone() const {
     auto c = std::make_shared<Mesh>();
-    c->vertices = vertices; c->normals = normals; c->uv = uv; c->triangles = triangles;
+    c->vertices = vertices; c->normals = normals; c->tangents = tangents; c->uv = uv; c->triangles = triangles;
     c->indexFormat = indexFormat; c->extraSubMeshes_ = extraSubMeshes_;
     c->bounds_ = bounds_; c->hasBounds_ = hasBounds_; c->dynamic_ = dynamic_;
     return c;
@@ -263,9 +301,50 @@ void Mesh::RecalculateNormals() {
     }
     normals = std::move(acc);
 }
+void Mesh::RecalculateTangents() {
+    const size_t n = vertices.size();
+    std::vector<Vector3> tan(n), bit(n);
+    const bool usable = uv.size() == n && normals.size() == n;
+    auto add = [&](const std::vector<int>& tris) {
+        for (size_t k = 0; k + 2 < tris.size(); k += 3) {
+            const size_t a = static_cast<size_t>(tris[k]), b = static_cast<size_t>(tris[k + 1]),
+                         c = static_cast<size_t>(tris[k + 2]);
+            if (a >= n || b >= n || c >= n) continue;
+            const Vector3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
+            const float du1 = uv[b].x - uv[a].x, dv1 = uv[b].y - uv[a].y;
+            const float du2 = uv[c].x - uv[a].x, dv2 = uv[c].y - uv[a].y;
+            const float det = du1 * dv2 - du2 * dv1;
+            if (std::fabs(det) < 1e-20f) continue;  // no u direction on this triangle
+            const float r = 1.0f / det;
+            const Vector3 t = (e1 * dv2 - e2 * dv1) * r;
+            const Vector3 bt = (e2 * du1 - e1 * du2) * r;
+            for (size_t v : {a, b, c}) {
+                tan[v] += t;
+                bit[v] += bt;
+            }
+        }
+    };
+    if (usable) {
+        add(triangles);
+        for (auto& s : extraSubMeshes_) add(s);
+    }
+    tangents.assign(n, Vector4(1, 0, 0, 1));
+    if (!usable) return;
+    for (size_t v = 0; v < n; ++v) {
+        const Vector3 nrm = normals[v];
+        // Gram-Schmidt against the normal.
+        Vector3 t = tan[v] - nrm * Vector3::Dot(nrm, tan[v]);
+        const float len = t.Magnitude();
+        if (len < 1e-20f) continue;
+        t = t / len;
+        const float w = Vector3::Dot(Vector3::Cross(nrm, t), bit[v]) < 0 ? -1.0f : 1.0f;
+        tangents[v] = Vector4(t.x, t.y, t.z, w);
+    }
+}
 void Mesh::Clear() {
     vertices.clear();
     normals.clear();
+    tangents.clear();
     uv.clear();
     triangles.clear();
     for (auto& s : extraSubMeshes_) s.clear();

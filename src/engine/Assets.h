@@ -74,11 +74,40 @@ private:
 class Texture2D final : public Asset {
     ENGINE_CLASS("Engine.Texture2D")
 public:
+    static constexpr int kMaxSize = 16384;
+
     int width = 0;
     int height = 0;
     std::string format = "RGBA32";
     std::string data;  // pixel bytes as authored (not decoded here)
+    bool mipChain = true;
     std::shared_ptr<Asset> Clone() const override;
+
+    // A live texture made in code: RGBA32, `width` x `height`, every pixel
+    // (0, 0, 0, 0), readable. nullptr (logged) for a size outside
+    // 1..kMaxSize.
+    static Texture2D* Create(int width, int height, bool mipChain = true);
+
+    // The readable copy of the pixels: RGBA, 8 bits a channel, row by row
+    // from the bottom. Textures made in code (or filled by SetPixels32 or
+    // ReadPixels) have one; a texture loaded as authored bytes has none.
+    bool isReadable() const { return !pixels_.empty(); }
+    std::span<const Color32> GetPixels32() const { return pixels_; }
+    // Takes width x height pixels (and so makes the texture readable); false
+    // (logged) for another count.
+    bool SetPixels32(std::span<const Color32> pixels);
+    // Coordinates clamp to the edges; (0, 0, 0, 0) for a texture without
+    // pixels. SetPixel outside the texture or without pixels does nothing.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 c);
+    // (Reading a render texture back: engine::ReadPixels, RenderTexture.h.)
+    // Uploads the pixels to the device: counted, the pixels stay readable.
+    void Apply() { ++applyCount_; }
+    int applyCount() const { return applyCount_; }
+
+private:
+    std::vector<Color32> pixels_;
+    int applyCount_ = 0;
 };
 
 class Sprite final : public Asset {
@@ -109,6 +138,8 @@ class Mesh final : public Asset {
 public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
+    // xyz along the texture's u direction, w the sign of the bitangent.
+    std::vector<Vector4> tangents;
     std::vector<Vector2> uv;
     std::vector<int> triangles;
     // Bounds of the vertices (empty box at the origin without vertices), or
@@ -136,6 +167,11 @@ public:
     // around each vertex (all sub-meshes); a vertex no triangle uses gets
     // (0, 0, 0).
     void RecalculateNormals();
+    // Per-vertex tangents from the triangles' uv directions, made
+    // orthogonal to the normals (all sub-meshes). Without uvs or normals for
+    // every vertex, or for a vertex whose triangles give no u direction,
+    // the tangent is (1, 0, 0, 1).
+    void RecalculateTangents();
     // Drops vertices, normals, UVs, every sub-mesh's indices and explicit
     // bounds; the index format and the dynamic flag stay.
     void Clear();

@@ -127,6 +127,13 @@ public:
     void CancelInvoke(const std::string& method);
     bool IsInvoking(const std::string& method) const;
 
+    // Authoring: the editor calls OnValidate after a component's settings
+    // were changed by hand; the frame driver never does (authoring tools
+    // and tests call it). RunsInEditMode marks behaviours that also work
+    // while the scene is being edited rather than played.
+    virtual void OnValidate() {}
+    virtual bool RunsInEditMode() const { return false; }
+
 private:
     friend class Engine;
     std::map<std::string, std::function<void()>, std::less<>> methods_;

@@ -25,7 +25,7 @@
 namespace engine {
 
 enum class KeyCode : int32_t { None = 0, Escape = 27, Space = 32, Minus = 45, Alpha0 = 48, Equals = 61, A = 97, B = 98, C = 99, D = 100, G = 103, L = 108, R = 114, S = 115, W = 119,
-                            F1 = 282, F2 = 283, F3 = 284, Mouse0 = 323, Mouse1 = 324, Mouse2 = 325 };
+                            F1 = 282, F2 = 283, F3 = 284, RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308, Mouse0 = 323, Mouse1 = 324, Mouse2 = 325 };
 
 // Highest key code the keyboard reads (mouse buttons start at Mouse0).
 inline constexpr int32_t kMaxKeyCode = 318;

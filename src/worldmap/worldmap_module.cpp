@@ -10,6 +10,7 @@
 #include "worldmap/lua_pathfinding.h"
 #include "worldmap/lua_worldmap.h"
 #include "worldmap/pathfinding/lua_movement.h"
+#include "worldmap/terrain/LightProbeProcedualLayout.h"
 
 namespace vaskor::worldmap {
 
@@ -23,6 +24,7 @@ void RegisterComponents() {
     RegisterMovementComponents();
     RegisterMapObjectComponents();
     grass::RegisterGrassComponents();
+    RegisterLightProbeComponents();
 }
 
 // The map's rows (quadtree, data store, surface), the geometry's and mesh

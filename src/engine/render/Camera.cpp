@@ -572,6 +572,30 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* dest, Object* material
     s.active = Ref<RenderTexture>(dest);
 }
 
+void Graphics::Blit(Texture2D* source, RenderTexture* dest) {
+    if (dest && (dest->IsDestroyed() || !dest->IsCreated())) {
+        Debug::LogError("Graphics.Blit: destination " + dest->name() + " is not created");
+        return;
+    }
+    if (!source || source->IsDestroyed() || !source->isReadable()) {
+        Debug::LogError("Graphics.Blit: the source texture has no readable pixels");
+        return;
+    }
+    auto& s = State();
+    ++s.blitCount;
+    s.active = Ref<RenderTexture>(dest);
+    if (!dest) return;
+    const std::span<Color32> out = dest->pixels();
+    const int dw = dest->width(), dh = dest->height();
+    for (int y = 0; y < dh; ++y) {
+        const int sy = static_cast<int>((static_cast<int64_t>(y) * source->height) / dh);
+        for (int x = 0; x < dw; ++x) {
+            const int sx = static_cast<int>((static_cast<int64_t>(x) * source->width) / dw);
+            out[static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)] = source->GetPixel(sx, sy);
+        }
+    }
+}
+
 int Graphics::blitCount() { return State().blitCount; }
 
 bool GL::invertCulling() { return State().invertCulling; }

@@ -17,6 +17,11 @@ struct Graphics {
     // render's record under the event AfterEverything and the buffer name
     // "Graphics". A destroyed or not created dest is skipped with an error.
     static void Blit(RenderTexture* source, RenderTexture* dest, Object* material = nullptr, int pass = -1);
+    // Copies a 2-D texture's pixels into dest (none: the screen, which holds
+    // none), scaled to dest's size by nearest sampling; dest becomes the
+    // active texture. A texture without readable pixels copies nothing (an
+    // error); a destroyed or not created dest is skipped with an error.
+    static void Blit(Texture2D* source, RenderTexture* dest);
     // Copies done since boot.
     static int blitCount();
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/Assets.h"
+
 #include <algorithm>
 #include <array>
 
@@ -199,7 +201,45 @@ void RenderTexture::SetFormatSupported(RenderTextureFormat format, bool supporte
 }
 
 void RenderTexture::LoseAllContents() {
-    for (auto& sp : State().textures) sp->created_ = false;
+    for (auto& sp : State().textures) {
+        sp->created_ = false;
+        sp->pixels_ = {};
+    }
+}
+
+std::span<Color32> RenderTexture::pixels() {
+    if (!created_ || IsDestroyed()) return {};
+    const size_t n = static_cast<size_t>(desc_.width) * static_cast<size_t>(desc_.height);
+    if (pixels_.size() != n) pixels_.assign(n, Color32{0, 0, 0, 0});
+    return pixels_;
+}
+
+bool ReadPixels(Texture2D& into, Rect source, int destX, int destY) {
+    RenderTexture* rt = RenderTexture::active();
+    if (!rt || !rt->IsCreated()) {
+        Debug::LogError("ReadPixels: no active render texture to read from");
+        return false;
+    }
+    if (into.width < 1 || into.height < 1) {
+        Debug::LogError("ReadPixels: the texture " + into.name() + " has no size");
+        return false;
+    }
+    std::vector<Color32> out(into.GetPixels32().begin(), into.GetPixels32().end());
+    out.resize(static_cast<size_t>(into.width) * static_cast<size_t>(into.height), Color32{0, 0, 0, 0});
+    const std::span<Color32> src = rt->pixels();
+    const int sx0 = static_cast<int>(source.x), sy0 = static_cast<int>(source.y);
+    const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+    for (int y = 0; y < h; ++y) {
+        const int sy = sy0 + y, dy = destY + y;
+        if (sy < 0 || sy >= rt->height() || dy < 0 || dy >= into.height) continue;
+        for (int x = 0; x < w; ++x) {
+            const int sx = sx0 + x, dx = destX + x;
+            if (sx < 0 || sx >= rt->width() || dx < 0 || dx >= into.width) continue;
+            out[static_cast<size_t>(dy) * static_cast<size_t>(into.width) + static_cast<size_t>(dx)] =
+                src[static_cast<size_t>(sy) * static_cast<size_t>(rt->width()) + static_cast<size_t>(sx)];
+        }
+    }
+    return into.SetPixels32(out);
 }
 
 bool RenderTexture::Changeable(const char* what) const {
@@ -267,6 +307,7 @@ bool RenderTexture::Create() {
 
 void RenderTexture::Release() {
     created_ = false;
+    pixels_ = {};
     if (render_detail::State().active.get() == this) render_detail::State().active.reset();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Render textures (targets a camera or a blit draws into) and the engine's
-// pool of temporary ones. Nothing holds pixels: a render texture is its
-// description plus a created / released state, which is what the client
-// reads back.
+// pool of temporary ones. A render texture is its description plus a
+// created / released state, which is what the client reads back, and the
+// colour pixels that copies from 2-D textures write (nothing rasterises:
+// a camera's render leaves them as they were).
 //
 // Lifetime: RenderTexture::New makes one owned by the engine; it lives until
 // Object::Destroy / DestroyImmediate (or engine shutdown). Temporaries come
@@ -14,8 +15,11 @@
 // rounded up to the next of these, 17 giving 24), anti-aliasing 1/2/4/8.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -143,6 +147,11 @@ public:
     // Device memory while created: colour + depth bytes per pixel x samples.
     int64_t EstimatedBytes() const;
 
+    // The colour pixels of a created texture: RGBA, 8 bits a channel, row by
+    // row from the bottom, (0, 0, 0, 0) until written; empty while not
+    // created. Release and a lost context drop them.
+    std::span<Color32> pixels();
+
     RenderBuffer colorBuffer() { return {this, false}; }
     RenderBuffer depthBuffer() { return {this, true}; }
 
@@ -159,9 +168,18 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     bool created_ = false;
+    std::vector<Color32> pixels_;  // made on first use
     bool temporary_ = false;
     bool inPool_ = false;    // temporary waiting to be reused
     int lastUsedFrame_ = 0;  // temporary: frame of its last release
 };
+
+class Texture2D;
+
+// Copies `source` (pixels, from the bottom-left, of the active render
+// texture) to (destX, destY) of `into`, which becomes readable; the parts
+// outside either texture are left out. False (logged) without an active
+// created render texture or with a texture of no size.
+bool ReadPixels(Texture2D& into, Rect source, int destX, int destY);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightProbeGroup.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -29,6 +30,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<Skybox>();
     ComponentFactory::Register<FlareLayer>();
     ComponentFactory::Register<ParticleSystem>();
+    ComponentFactory::Register<LightProbeGroup>();
 }
 
 }  // namespace engine

@@ -80,6 +80,47 @@ void GrassGenerator::ApplyTemplateData(const nlohmann::json& f) {
     float v[4] = {_customLightVector.x, _customLightVector.y, _customLightVector.z, _customLightVector.w};
     if (engine::decode::FixedFloats(f, "_customLightVector", v, 4)) _customLightVector = {v[0], v[1], v[2], v[3]};
     text("_realGrassKey", _realGrassKey);
+    flag("_drawGrass", _drawGrass);
+    flag("_drawHeight", _drawHeight);
+    flag("_editorVector", _editorVector);
+    flag("_grassVectorLine", _grassVectorLine);
+    flag("_exactHeightState", _exactHeightState);
+    flag("_heightTerrain", _heightTerrain);
+    flag("_dispalyGrassTerrain", _dispalyGrassTerrain);
+    flag("_customLightAlert", _customLightAlert);
+    integer("_grassDensity", _grassDensity);
+    number("_grassVector", _grassVector);
+    number("_grassVectorRange", _grassVectorRange);
+    number("_brushSize", _brushSize);
+    number("_brushRatio", _brushRatio);
+    number("_brushIntensity", _brushIntensity);
+    number("_brushGrassDensity", _brushGrassDensity);
+    number("_timeMax", _timeMax);
+    number("_timeMin", _timeMin);
+    number("_exactHeight", _exactHeight);
+    float lv[4] = {_lightLocalVector.x, _lightLocalVector.y, _lightLocalVector.z, _lightLocalVector.w};
+    if (engine::decode::FixedFloats(f, "_lightLocalVector", lv, 4)) _lightLocalVector = {lv[0], lv[1], lv[2], lv[3]};
+    float gs[3] = {_grassScale.x, _grassScale.y, _grassScale.z};
+    if (engine::decode::FixedFloats(f, "_grassScale", gs, 3)) _grassScale = {gs[0], gs[1], gs[2]};
+    text("ColliderLayer", ColliderLayer);
+    text("BrushTexLayer", BrushTexLayer);
+    text("DefalutLayer", DefalutLayer);
+    text("Tag", Tag);
+    text("_terrainMotor", terrainMotorPath_);
+    if (auto it = f.find("_grassRebuildPrefabs"); it != f.end() && it->is_array()) {
+        rebuildPrefabPaths_.clear();
+        for (const auto& p : *it)
+            if (p.is_string()) rebuildPrefabPaths_.push_back(p.get<std::string>());
+    }
+    if (auto it = f.find("_brushTexs"); it != f.end() && it->is_array()) {
+        _brushTexs.clear();
+        for (const auto& ref : *it) {
+            const std::string path = engine::decode::AssetRef(ref);
+            _brushTexs.emplace_back(path.empty() ? nullptr
+                                                 : dynamic_cast<engine::Texture2D*>(engine::AssetBundle::LoadFromLoadedBundles(
+                                                       path, engine::Type::Of<engine::Texture2D>())));
+        }
+    }
     text("_cam", camPath_);
     text("_terrainCam", terrainCamPath_);
     text("_terrain", terrainPath_);
@@ -99,6 +140,11 @@ void GrassGenerator::Start() {
     if (auto* go = find(parentsPath_)) _parents = go->transform();
     if (auto* go = find(footPath_)) _footPos = go->transform();
     if (auto* go = find(environmentPath_)) _grassEnvironment = go;
+    if (auto* go = find(terrainMotorPath_)) _terrainMotor = go;
+    if (!rebuildPrefabPaths_.empty()) {
+        _grassRebuildPrefabs.clear();
+        for (const std::string& p : rebuildPrefabPaths_) _grassRebuildPrefabs.emplace_back(find(p));
+    }
     if (!_cam) _cam = gameObject()->GetComponent<engine::Camera>();
     PreInit();
     Init();
@@ -107,9 +153,17 @@ void GrassGenerator::Start() {
 void GrassGenerator::PreInit() {
     _optimCalculate = std::make_unique<GrassOptimCalculate>(_GrassInstanceMetaData.get(), this);
     _optimCalculate->Init();
+    ClearListData();
+    if (_goID >= 0 && _goID < static_cast<int>(_grassRebuildPrefabs.size())) {
+        _grass.reset();
+        SetGrassTargetPrefab(_grassRebuildPrefabs[static_cast<size_t>(_goID)].get());
+    }
 }
 
 void GrassGenerator::Init() {
+    SetGrassEnvironmentProperties();
+    ConfigWindVector();
+    // Without the authoring root the terrain objects are looked up by name.
     if (!_terrainCam) _terrainCam = FindNamed<engine::Camera>("GrassCam");
     if (!_terrain) {
         if (engine::GameObject* go = engine::GameObject::Find("GrassTerrain")) _terrain = go->transform();
@@ -123,10 +177,24 @@ void GrassGenerator::Init() {
         light->renderQueue = 5000;
         _lightMat = light;
     }
+    if (engine::Transform* brush = _brushTrans.get()) {
+        if (auto* r = brush->gameObject()->GetComponent<engine::Renderer>()) {
+            if (auto* bm = dynamic_cast<engine::Material*>(r->sharedMaterial())) {
+                _brushMat = bm;
+                if (engine::Material* old = _displayBrushMat.get()) engine::Object::Destroy(old);
+                _displayBrushMat = engine::Material::CreateCopy(*bm);
+                bm->SetFloat("_STATE", 0);
+            }
+        }
+    }
     if (GrassInstanceMetaData* meta = _GrassInstanceMetaData.get()) {
         meta->SyncDataArrayToList();
         meta->SyncSerilizeGridData2Array();
     }
+    DispalyEditorContent(false);
+    _editorState = false;
+    if (_brushTexID >= 0 && _brushTexID < static_cast<int>(_brushTexs.size()))
+        SetBrushTex(_brushTexs[static_cast<size_t>(_brushTexID)].get());
     if (engine::RenderTexture* old = _heightRT.get()) engine::RenderTexture::ReleaseTemporary(old);
     _heightRT.reset();
     if (engine::RenderTexture* rt = GetTerrainTexture()) {
@@ -136,6 +204,7 @@ void GrassGenerator::Init() {
         if (engine::Camera* tc = _terrainCam.get()) tc->set_targetTexture(rt);
     }
     if (engine::Camera* tc = _terrainCam.get()) _grassMatrix = tc->projectionMatrix() * tc->worldToCameraMatrix();
+    if (_grassEnvironment) RenewGrassVectorIcon();
 }
 
 engine::RenderTexture* GrassGenerator::GetTerrainTexture() {
@@ -147,11 +216,8 @@ engine::RenderTexture* GrassGenerator::GetTerrainTexture() {
 }
 
 void GrassGenerator::Update() {
-    if (engine::Transform* foot = _footPos.get()) {
-        const engine::Vector3 p = foot->position();
-        _footP.x = p.x;
-        _footP.z = p.z;
-    }
+    InputOrderListen();
+    BrushGrassControl([this] { return RealtimeRayHits(); }, _inputState, _cam.get());
 }
 
 void GrassGenerator::OnPreCull(engine::Camera& camera) { DrawPass(); }
@@ -309,7 +375,10 @@ void GrassGenerator::Release() {
     _lightMat.reset();
 }
 
-void GrassGenerator::OnDestroy() { Release(); }
+void GrassGenerator::OnDestroy() {
+    Release();
+    ReleaseTools();
+}
 
 void RegisterGrassComponents() {
     engine::ComponentFactory::Register<GrassGenerator>();

@@ -12,4 +12,10 @@ inline constexpr const char* kBakeSizes = "wide:{0},height:{1}--arrayWide:{2},ar
 // Bake: non-empty cells and the placement indices in them.
 inline constexpr const char* kBakeCounts = "���ƣ�{0}դ�������ݣ���������Ϊ��{1}";
 
+// A texture saved by the grass tools.
+inline constexpr const char* kPngSaved = "png ���ɳɹ�����";
+// Showing or hiding the authoring objects failed.
+inline constexpr const char* kDisplayError =
+    "只在从运行状态回到默认态，并且此时inspector刚好打开时，才会报错，在点击editor进行编辑就可以恢复";
+
 }  // namespace vaskor::worldmap::grass_text

@@ -146,3 +146,34 @@ TEST_F(QualityAndPrimitivesTest, PostProcessLayerAndMeshFilterAreCreatableByName
 }
 
 }  // namespace
+
+TEST_F(QualityAndPrimitivesTest, TangentsFollowTheUDirectionAndFlipWithAMirroredV) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> uv;
+        Vector4 tangent;
+    };
+    const Case cases[] = {
+        // Facing -z, as the built-in quad: its bitangent (+y) is the normal
+        // cross the tangent turned round, w -1.
+        {"u along x", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 0, 0, -1}},
+        {"u along -x", {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, {-1, 0, 0, 1}},
+        {"v mirrored", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {1, 0, 0, 1}},
+        {"no uvs", {}, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Mesh m;
+        m.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        m.triangles = {0, 2, 1, 0, 3, 2};  // facing -z
+        m.uv = c.uv;
+        m.RecalculateNormals();
+        m.RecalculateTangents();
+        ASSERT_EQ(m.tangents.size(), 4u) << c.name;
+        for (const Vector4& t : m.tangents) {
+            EXPECT_NEAR(t.x, c.tangent.x, 1e-5) << c.name;
+            EXPECT_NEAR(t.y, c.tangent.y, 1e-5) << c.name;
+            EXPECT_NEAR(t.z, c.tangent.z, 1e-5) << c.name;
+            EXPECT_EQ(t.w, c.tangent.w) << c.name;
+        }
+    }
+}
