@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "script/LuaBinder.h"
+#include "script/ScriptFixture.h"
 
 namespace {
 
@@ -157,32 +158,17 @@ TEST_F(EffectTimingTest, AuthoredFieldsAndTheMarker) {
 
 // --- scripts
 
-class EffectScriptTest : public test::AnimationTest {
+class EffectScriptTest : public test::ScriptTest {
 protected:
     void SetUp() override {
-        AnimationTest::SetUp();
         script::LuaBinder::AddRegistrar(&animation::RegisterAnimationArea);
-        state_ = std::make_unique<engine::lua::LuaState>();
-        state_->OpenLibs();
-        script::LuaBinder::Bind(state_->L());
+        ScriptTest::SetUp();
     }
-    void TearDown() override {
-        state_.reset();
-        AnimationTest::TearDown();
-    }
-    void Do(const std::string& code) { state_->DoString(code); }
     void Global(const char* name, engine::Object* o) {
         engine::lua::Stack<engine::Object*>::Push(state_->L(), o);
         lua_setglobal(state_->L(), name);
     }
-    std::string Eval(const std::string& expr) {
-        Do("r_ = tostring(" + expr + ")");
-        lua_getglobal(state_->L(), "r_");
-        std::string v = lua_tostring(state_->L(), -1);
-        lua_pop(state_->L(), 1);
-        return v;
-    }
-    std::unique_ptr<engine::lua::LuaState> state_;
+    using ScriptTest::Global;
 };
 
 TEST_F(EffectScriptTest, ScriptsDriveTimelinesAndEffectSpeeds) {
@@ -224,7 +210,7 @@ TEST_F(EffectScriptTest, ScriptsDriveTimelinesAndEffectSpeeds) {
     EXPECT_EQ(animator->speed(), 0.5f);
     EXPECT_EQ(d->playableGraph().GetRootPlayable(0)->GetSpeed(), 0.5);
     EXPECT_FALSE(tag->DisableInstance);
-    EXPECT_NE(Eval("select(2, pcall(function() fx.mode = 3 end))").find("mode must be"), std::string::npos);
+    EXPECT_NE(Error("fx.mode = 3").find("mode must be"), std::string::npos);
     Do("xt.Director.time = 1.5; xt:Pause()");
     EXPECT_EQ(d->time(), 1.5);
     EXPECT_EQ(d->state(), engine::PlayState::Paused);

@@ -186,6 +186,9 @@ TEST_F(TimelineGlueTest, OneRewindAtATime) {
     EXPECT_FALSE(rewind->IsRewinding());
     Frames(3, 0.1);
     EXPECT_NEAR(d->time(), 1.6, 1e-5);
+    rewind->set_enabled(true);
+    rewind->Init(nullptr, 0, 0);  // no director: nothing to rewind
+    EXPECT_FALSE(rewind->IsRewinding());
 }
 
 TEST_F(TimelineGlueTest, ADirectorOnUnscaledTimeRewindsInRealTime) {
@@ -300,6 +303,18 @@ TEST_F(TimelineGlueTest, WithoutAPlayerOrAGpuClipTheClipDoesNothing) {
     d->RebuildGraph();
     At(d, 0.6);
     EXPECT_EQ(g.unit.player->animBehaviour.size(), 0u);
+
+    // A GPU record without frames (or without a frame step) shows nothing
+    // instead of dividing by zero.
+    for (auto [frames, step] : {std::pair{0, 1.0f / 30}, std::pair{30, 0.0f}}) {
+        auto empty = GpuClip("empty", frames, true);
+        empty->FrameStep = step;
+        GpuUnit e = MakeGpuUnit({empty});
+        PlayableDirector* ed = GpuDirector(e.unit.player, "empty", true);
+        At(ed, 0.5);
+        EXPECT_NE(e.unit.player->animBehaviour.front()->data, nullptr);
+        EXPECT_TRUE(e.renderer->Timeline().empty());
+    }
 }
 
 TEST_F(TimelineGlueTest, ActivationClipHidesItsObjectWhilePlaying) {

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/SteppedComponents.h"
 #include "engine/TemplateFields.h"
 #include "engine/Time.h"
 
@@ -18,37 +19,8 @@ namespace engine {
 
 namespace {
 
-// Enabled directors on active objects, in enable order; each removes itself.
-std::vector<PlayableDirector*>& Directors() {
-    static std::vector<PlayableDirector*> list;
-    return list;
-}
-std::vector<Ref<PlayableDirector>>& Scratch() {
-    static std::vector<Ref<PlayableDirector>> s;
-    return s;
-}
-
-void AdvanceAll() {
-    auto& scratch = Scratch();
-    scratch.clear();
-    for (PlayableDirector* d : Directors()) scratch.emplace_back(d);
-    const float dt = Time::deltaTime();
-    const float udt = Time::unscaledDeltaTime();
-    for (auto& ref : scratch)
-        if (PlayableDirector* d = ref.get(); d && d->isActiveAndEnabled()) d->Advance(dt, udt);
-    scratch.clear();
-}
-
-void EnsureHooks() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    Engine::AddHook(EngineHook::Animate, [] { AdvanceAll(); });
-    Engine::AddHook(EngineHook::Shutdown, [] {
-        Directors().clear();
-        Scratch().clear();
-    });
-}
+void StepDirector(PlayableDirector& d) { d.Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
+using SteppedDirectors = SteppedComponents<PlayableDirector, EngineHook::Animate, &StepDirector>;
 
 template <class E>
 bool ReadMode(const nlohmann::json& f, const char* key, std::initializer_list<const char*> names, E& out,
@@ -300,28 +272,15 @@ void PlayableDirector::ApplyTemplateData(const nlohmann::json& f, const Template
     refs("references", [&](const std::string& n, Object* o) { SetReferenceValue(n, o); });
 }
 
-void PlayableDirector::Register() {
-    if (registered_) return;
-    EnsureHooks();
-    registered_ = true;
-    Directors().push_back(this);
-}
-
-void PlayableDirector::Unregister() {
-    if (!registered_) return;
-    registered_ = false;
-    std::erase(Directors(), this);
-}
-
 void PlayableDirector::Awake() {
     if (playOnAwake && asset_) Play();
 }
 
-void PlayableDirector::OnEnable() { Register(); }
-void PlayableDirector::OnDisable() { Unregister(); }
+void PlayableDirector::OnEnable() { SteppedDirectors::Add(this); }
+void PlayableDirector::OnDisable() { SteppedDirectors::Remove(this); }
 
 void PlayableDirector::OnDestroy() {
-    Unregister();
+    SteppedDirectors::Remove(this);
     Stop();
     listeners_.clear();
 }

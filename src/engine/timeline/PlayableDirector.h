@@ -120,8 +120,6 @@ private:
     void EnsureGraph();
     void EvaluateGraph(float deltaTime, FrameData::EvaluationType type);
     void Raise(bool played);
-    void Register();
-    void Unregister();
 
     std::shared_ptr<TimelineAsset> asset_;
     std::shared_ptr<PlayableGraph> graph_;
@@ -132,7 +130,6 @@ private:
     DirectorUpdateMode updateMode_ = DirectorUpdateMode::GameTime;
     PlayState state_ = PlayState::Paused;
     int playFrame_ = -1;  // the frame of the last Play: evaluated, not advanced
-    bool registered_ = false;
     bool stopping_ = false;
     std::vector<ListenerEntry> listeners_;
     uint64_t nextListener_ = 1;
