@@ -38,6 +38,8 @@
 #include "engine/Component.h"
 #include "engine/lua/LuaRef.h"
 
+class GPUAnimationBehaviour;
+
 namespace vaskor::animation {
 
 enum class EAnimationType : int32_t { MeshAnimation = 0, SkinnedAnimation = 1, NativeSkinnedAnimation = 2 };
@@ -69,6 +71,9 @@ public:
     int32_t blendFrameCount = 0;
     std::vector<float> blendWeightList;
     bool timelineMode = false;
+    // The timeline clips driving the player: at most the previous (pass 1)
+    // and the current one (pass 0).
+    std::vector<std::shared_ptr<::GPUAnimationBehaviour>> animBehaviour;
     bool startBlend = false;
     float mTimer = 0;
     float mSpeed = 1;

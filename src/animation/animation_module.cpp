@@ -5,22 +5,31 @@
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
 #include "animation/DynamicBatch.h"
+#include "animation/FixEffectH60.h"
+#include "animation/FxSetVelocity.h"
+#include "animation/GPUAnimationPlayableAsset.h"
 #include "animation/GPUDynamicTest.h"
+#include "animation/GPUInstanceTag.h"
 #include "animation/GPUInstancedSceneManager.h"
 #include "animation/GPUInstancingPlayer.h"
 #include "animation/GPUInstancingDynamic.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
+#include "animation/GPUSkipFrameController.h"
 #include "animation/MeshAnimationRenderer.h"
+#include "animation/MyActivationPlayableAsset.h"
 #include "animation/NativeAnimationRenderer.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/SoliderLineControl.h"
 #include "animation/SpringManager.h"
+#include "animation/TimeLineInvertedControl.h"
 #include "animation/TrigerEventHandlers.h"
 #include "animation/UniversalRotationControl.h"
+#include "animation/XTimeline.h"
 #include "animation/elements/ElementInfo.h"
 #include "animation/elements/SceneElementTags.h"
 #include "animation/lua_animation.h"
 #include "engine/ComponentFactory.h"
+#include "engine/timeline/TimelineAsset.h"
 
 namespace vaskor::animation {
 
@@ -54,6 +63,14 @@ void RegisterAnimationComponents() {
     engine::ComponentFactory::Register<GPUinstancingAssistant>();
     engine::ComponentFactory::Register<ScanInstancedObject>();
     engine::ComponentFactory::Register<DynamicBatch>();
+    engine::ComponentFactory::Register<XTimeline>();
+    engine::ComponentFactory::Register<TimeLineInvertedControl>();
+    engine::ComponentFactory::Register<::GPUSkipFrameController>();
+    engine::ComponentFactory::Register<FxSetVelocity>();
+    engine::ComponentFactory::Register<::FixEffectH60>();
+    engine::ComponentFactory::Register<GPUInstanceTag>();
+    engine::PlayableAssetFactory::Register<MyActivationPlayableAsset>();
+    engine::PlayableAssetFactory::Register<::GPUAnimationPlayableAsset>();
     RegisterAnimationAssetKinds();
     RegisterSceneryMetaDataKind();
 }

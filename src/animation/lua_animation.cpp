@@ -38,6 +38,13 @@
 //   inst._dyInstancdItemDic   -- per group, the objects of its members (read only)
 //   line:SetSoliderLineProperties(color, wide, high, tiling, speed)
 //   line:SetSoliderLineColor(color); line._lineItem._speed
+//
+// Timelines and effect timing:
+//   local tl = obj:GetComponent("Vaskor.XTimeline")
+//   tl:SetBinding("Hero", hero); tl:Play(); tl:GetBinding("Hero"); tl.Director.time
+//   local fx = obj:GetComponent("Vaskor.FxSetVelocity")
+//   fx.mode = 1; fx:SetSpeed(0.5); fx:CurSpeed(); fx.AlwaysSetAnimatorList = {animator}
+//   obj:GetComponent("FxEffect.GPUInstanceTag").DisableInstance
 
 #include "animation/lua_animation.h"
 
@@ -45,16 +52,20 @@
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
 #include "animation/DynamicBatch.h"
+#include "animation/FxSetVelocity.h"
+#include "animation/GPUInstanceTag.h"
 #include "animation/GPUInstancingDynamic.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/SoliderLineControl.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/TrigerEventHandlers.h"
+#include "animation/XTimeline.h"
 #include "animation/elements/lua_elements.h"
 #include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/timeline/lua_timeline.h"
 
 namespace vaskor::animation {
 
@@ -64,6 +75,20 @@ using engine::Color;
 using engine::Vector4;
 
 namespace {
+template <class T>
+std::vector<engine::Object*> ObjectsOf(const std::vector<engine::Ref<T>>& list) {
+    std::vector<engine::Object*> out;
+    out.reserve(list.size());
+    for (const auto& r : list) out.push_back(r.get());
+    return out;
+}
+template <class T>
+std::vector<engine::Ref<T>> RefsOf(const std::vector<engine::Object*>& list) {
+    std::vector<engine::Ref<T>> out;
+    out.reserve(list.size());
+    for (engine::Object* o : list) out.emplace_back(dynamic_cast<T*>(o));
+    return out;
+}
 std::vector<engine::GameObject*> GameObjectsOf(const std::vector<engine::Object*>& list) {
     std::vector<engine::GameObject*> out;
     out.reserve(list.size());
@@ -303,7 +328,42 @@ void RegisterAnimationArea(Registry& r) {
         .Field("_color", &SLP::_color)
         .Field("_speed", &SLP::_speed);
 
+    engine::DescribeTimelineScriptClasses(r);
+
+    using XT = XTimeline;
+    r.Class<XT, engine::Object>("Vaskor.XTimeline", RowKind::Lazy)
+        .Method("Play", [](XT& t) { t.Play(); })
+        .Method("Stop", [](XT& t) { t.Stop(); })
+        .Method("Pause", [](XT& t) { t.Pause(); })
+        .Method("Resume", [](XT& t) { t.Resume(); })
+        .Method("GetBinding", [](const XT& t, const std::string& n) -> engine::Object* { return t.GetBinding(n); })
+        .Method("SetBinding", [](XT& t, const std::string& n, engine::Object* o) { t.SetBinding(n, o); })
+        .Property("Director", [](const XT& t) -> engine::Object* { return t.Director(); })
+        .Property("Asset", [](const XT& t) -> engine::Object* { return t.Asset().get(); });
+
+    using FSV = FxSetVelocity;
+    r.Class<FSV, engine::Object>("Vaskor.FxSetVelocity", RowKind::Lazy)
+        .Method("SetSpeed", [](FSV& f, float s) { f.SetSpeed(s); })
+        .Method("SetScale", [](FSV& f, float s) { f.SetScale(s); })
+        .Method("CurSpeed", [](const FSV& f) { return f.CurSpeed(); })
+        .Property("mode", [](const FSV& f) { return static_cast<int32_t>(f.mode); },
+                  [](FSV& f, int32_t m) {
+                      if (m < 0 || m > 2) throw ScriptError("mode must be 0 (Auto), 1 (TimeLine) or 2 (ALLSet)");
+                      f.mode = static_cast<FSV::SetMode>(m);
+                  })
+        .Property("AlwaysSetAnimatorList", [](const FSV& f) { return ObjectsOf(f.AlwaysSetAnimatorList); },
+                  [](FSV& f, const std::vector<engine::Object*>& l) {
+                      f.AlwaysSetAnimatorList = RefsOf<engine::Animator>(l);
+                  })
+        .Property("AlwaysSetParticleSystemList", [](const FSV& f) { return ObjectsOf(f.AlwaysSetParticleSystemList); },
+                  [](FSV& f, const std::vector<engine::Object*>& l) {
+                      f.AlwaysSetParticleSystemList = RefsOf<engine::ParticleSystem>(l);
+                  });
+
     RegisterSceneElements(r);
+
+    r.Class<GPUInstanceTag, engine::Object>("FxEffect.GPUInstanceTag", RowKind::Lazy)
+        .Field("DisableInstance", &GPUInstanceTag::DisableInstance);
 }
 
 }  // namespace vaskor::animation

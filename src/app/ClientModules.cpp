@@ -5,6 +5,7 @@
 #include "engine/animator/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Rendering.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/launcher_module.h"
 #include "net/EventPort.h"
@@ -36,6 +37,7 @@ void RegisterClientComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimatorComponents();
+    engine::RegisterTimelineComponents();
     for (const script::AreaModule* m : ClientModules())
         if (m->registerComponents) m->registerComponents();
     // The projector shadow follows the ground the world map sees.

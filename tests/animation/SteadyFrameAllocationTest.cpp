@@ -3,7 +3,9 @@
 // messages and force records, ray casts into a fixed buffer, the blend
 // controller and the spring bones; and a steady frame of dynamic instancing
 // (refresh, culling events, the copy of the visible members, one draw per
-// group) over units walking in and out of view and march lines. Counted on
+// group) over units walking in and out of view and march lines; and a
+// looping timeline whose overlapping clips drive a unit's animation.
+// Counted on
 // the main thread with the counting allocator of the test support.
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
 #include "animation/DynamicBatch.h"
+#include "animation/GPUAnimationPlayableAsset.h"
 #include "animation/GPUInstancedSceneManager.h"
 #include "animation/GPUInstancingPlayer.h"
 #include "animation/RigidbodyEventDispatcher.h"
@@ -24,6 +27,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Rendering.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "support/CountingAllocator.h"
 
 
@@ -197,6 +201,71 @@ TEST_F(SteadyInstancingAllocationTest, SceneryAndParticleBatchesAllocateNothingP
     EXPECT_GT(draws[0]->count, 0);
     EXPECT_LT(draws[0]->count, 300) << "some copies are out of view";
     EXPECT_EQ(batch->System(1)->m_ps->particleCount(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the timeline frames it is shown (a recorder would allocate).
+class CountingTimelineRenderer : public test::RecordingRenderer {
+public:
+    int current = 0;
+    int previous = 0;
+    animation::ClipRecord PlayAnimation(const std::string& name, bool) override {
+        return GetAnimationMetadataByName(name);
+    }
+    void SetCurrentAnimtionWeight(float) override {}
+    void PlayAnimationFrame_Timeline(int) override { ++current; }
+    void PlayBlendAnimationFrame_Timeline(int) override { ++previous; }
+    void SetPreAnimMetaData_Timeline(const animation::ClipRecord&) override {}
+    void SetCurrAnimMetaData_Timeline(const animation::ClipRecord&) override {}
+};
+
+class SteadyTimelineAllocationTest : public test::AnimationTest {};
+
+TEST_F(SteadyTimelineAllocationTest, ALoopingTimelineAllocatesNothingPerFrame) {
+    std::vector<animation::ClipRecord> clips;
+    for (const char* n : {"run", "walk"}) {
+        auto c = std::make_shared<animation::GPUSkinnedAnimationMetadata>();
+        c->AnimationName = n;
+        c->TotalFrame = 20;
+        c->FrameStep = 1.0f / 30;
+        clips.push_back(c);
+    }
+    Unit u = MakeUnit("Unit", "steady_tl", {{"run", "run"}, {"walk", "walk"}});
+    auto* r = u.model->AddComponent<CountingTimelineRenderer>();
+    r->clips = clips;
+    u.player->AnimationRenderer = engine::Ref<animation::AnimationRendererBase>(r);
+    Wake(u);
+
+    auto gpu = [](const char* alias, double start, double length) {
+        auto a = std::make_shared<GPUAnimationPlayableAsset>();
+        a->AnimationPlayer.exposedName = "unit";
+        a->AnimationName = alias;
+        a->IsLoop = true;
+        engine::TimelineClip c;
+        c.start = start;
+        c.duration = length;
+        c.asset = a;
+        return c;
+    };
+    auto t = std::make_shared<engine::TimelineAsset>();
+    t->fixedDuration = 1;
+    t->AddTrack("Unit", "Playable", {gpu("run", 0, 0.6), gpu("walk", 0.4, 0.6)});
+    auto* d = engine::GameObject::Create("Cut")->AddComponent<engine::PlayableDirector>();
+    d->set_playableAsset(t);
+    d->set_extrapolationMode(engine::DirectorWrapMode::Loop);
+    d->SetReferenceValue("unit", u.root);
+    d->Play();
+
+    Frames(45);  // a loop and a half: lists reach their size
+    const int before = r->current + r->previous;
+    test::AllocationCount counted;
+    Frames(60);
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_GT(r->current + r->previous, before + 60);
+    EXPECT_TRUE(u.player->timelineMode);
 }
 
 }  // namespace

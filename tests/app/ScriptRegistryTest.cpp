@@ -110,11 +110,11 @@ TEST_F(ScriptRegistryTest, ADevelopmentBuildListsTheRowsNobodyDescribesOnce) {
     EXPECT_EQ(std::find(missing.begin(), missing.end(), "Vaskor.LuaHelper"), missing.end());
     auto listed = [&] {
         const auto lines = console_->Texts(engine::LogType::Warning);
-        return std::count_if(lines.begin(), lines.end(), [](const std::string& t) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& t) {
             return t.rfind("[LuaBinder] script rows no registrar describes yet (" +
                                std::to_string(LuaBinder::UndescribedRows().size()) + "):",
                            0) == 0 &&
-                   t.find(" Vaskor.XTimeline") != std::string::npos;
+                   t.find(" " + missing.front()) != std::string::npos;
         });
     };
     const auto before = listed();

@@ -12,42 +12,15 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/SteppedComponents.h"
 #include "engine/Time.h"
 
 namespace engine {
 
 namespace {
 
-// Enabled animators on active objects, in enable order; each removes itself.
-std::vector<Animator*>& Animators() {
-    static std::vector<Animator*> list;
-    return list;
-}
-std::vector<Ref<Animator>>& Scratch() {
-    static std::vector<Ref<Animator>> s;
-    return s;
-}
-
-void AdvanceAll() {
-    auto& scratch = Scratch();
-    scratch.clear();
-    for (Animator* a : Animators()) scratch.emplace_back(a);
-    const float dt = Time::deltaTime();
-    for (auto& ref : scratch)
-        if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Advance(dt);
-    scratch.clear();
-}
-
-void EnsureHooks() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    Engine::AddHook(EngineHook::Animate, [] { AdvanceAll(); });
-    Engine::AddHook(EngineHook::Shutdown, [] {
-        Animators().clear();
-        Scratch().clear();
-    });
-}
+void StepAnimator(Animator& a) { a.Advance(Time::deltaTime()); }
+using SteppedAnimators = SteppedComponents<Animator, EngineHook::Animate, &StepAnimator>;
 
 }  // namespace
 
@@ -151,23 +124,9 @@ void Animator::Advance(float deltaTime) {
     Fire(from, to, inclusive, back);
 }
 
-void Animator::Register() {
-    if (registered_) return;
-    EnsureHooks();
-    registered_ = true;
-    Animators().push_back(this);
-}
-
-void Animator::Unregister() {
-    if (!registered_) return;
-    registered_ = false;
-    auto& l = Animators();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
-}
-
-void Animator::OnEnable() { Register(); }
-void Animator::OnDisable() { Unregister(); }
-void Animator::OnDestroy() { Unregister(); }
+void Animator::OnEnable() { SteppedAnimators::Add(this); }
+void Animator::OnDisable() { SteppedAnimators::Remove(this); }
+void Animator::OnDestroy() { SteppedAnimators::Remove(this); }
 
 void Animator::ApplyTemplateData(const nlohmann::json& f) {
     if (auto it = f.find("speed"); it != f.end() && it->is_number()) speed_ = it->get<float>();

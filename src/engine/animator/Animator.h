@@ -68,8 +68,6 @@ private:
     // inclusive); backwards: in [to, from). False when an event changed the
     // play state (a new Play, a new controller, destruction): stop there.
     bool Fire(float from, float to, bool inclusive, bool backwards);
-    void Register();
-    void Unregister();
 
     std::shared_ptr<AnimatorController> controller_;
     const AnimationClip* clip_ = nullptr;
@@ -78,7 +76,6 @@ private:
     float speed_ = 1;
     bool fresh_ = false;     // no advance since Play: events at the start time fire
     unsigned playSerial_ = 0;
-    bool registered_ = false;
     std::vector<std::pair<std::string, float>> floats_;
 };
 
