@@ -10,6 +10,8 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "render/effects/EffectBehaviours.h"
 #include "render/effects/EffectsFixture.h"
 #include "render/effects/ReceiveShadowPlaneControl.h"
@@ -93,6 +95,21 @@ TEST_F(EffectBehavioursTest, ETDelayEffectShowsItsObjectAfterTheDelay) {
     const double started = Time::time();
     EXPECT_FALSE(go->activeSelf());
     EXPECT_NEAR(TimeWhen([&] { return go->activeSelf(); }, 2) - started, 0.4, 0.051);
+}
+
+TEST_F(EffectBehavioursTest, HitPlayEndRestoresTheStartScaleAndHidesWithAnOpaqueImage) {
+    GameObject* hit = ui::CreateUIObject("Hit");
+    hit->transform()->SetLocalScale({2, 2, 2});
+    auto* image = hit->AddComponent<ui::Image>();
+    image->set_color({0.2f, 0.4f, 0.6f, 0.1f});
+    auto* h = hit->AddComponent<HitPlay>();
+    Frame();
+    hit->transform()->SetLocalScale({3, 1, 3});  // the animation grows it
+    EXPECT_EQ(hit->SendMessage("PlayEnd"), 1) << "reachable from an animation event";
+    EXPECT_EQ(hit->transform()->localScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(image->color(), (Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_FALSE(hit->activeSelf());
+    EXPECT_EQ(h->image.get(), image);
 }
 
 TEST_F(EffectBehavioursTest, HaloSpinsAboutItsOwnUpAxis) {
