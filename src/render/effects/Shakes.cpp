@@ -17,7 +17,7 @@ BaseShake::BaseShake(engine::GameObject* shakeObject) : shakeObject_(shakeObject
     cameraG = cam ? cam->gameObject() : shakeObject;
 }
 
-void BaseShake::InitBase(float offset, float time, Vector3 orginPositon) {
+void BaseShake::Init(float offset, float time, Vector3 orginPositon) {
     MaxTime = time;
     ShakeOffset = offset;
     orginPos = orginPositon;

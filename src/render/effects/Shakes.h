@@ -32,6 +32,8 @@ public:
 
     void Update();
     bool IsEnd() const { return curTime >= MaxTime; }
+    // MaxTime := time, ShakeOffset := offset, orginPos := orginPositon.
+    void Init(float offset, float time, engine::Vector3 orginPositon);
 
     engine::GameObject* shakeObject() const { return shakeObject_.get(); }
     void set_shakeObject(engine::GameObject* o) { shakeObject_ = o; }
@@ -45,7 +47,6 @@ public:
 protected:
     void Place(engine::Vector3 worldPosition) const;
     engine::Transform* Axes() const;
-    void InitBase(float offset, float time, engine::Vector3 orginPositon);
 
 private:
     engine::Ref<engine::GameObject> shakeObject_;
@@ -54,7 +55,6 @@ private:
 class RandomShake final : public BaseShake {
 public:
     using BaseShake::BaseShake;
-    void Init(float offset, float time, engine::Vector3 orginPositon) { InitBase(offset, time, orginPositon); }
     void Play() override;
     void OnUpdate() override;
 
@@ -65,7 +65,6 @@ public:
 class ScaleShake final : public BaseShake {
 public:
     using BaseShake::BaseShake;
-    void Init(float offset, float time, engine::Vector3 orginPositon) { InitBase(offset, time, orginPositon); }
     void Play() override;
     void OnUpdate() override;
 
@@ -78,7 +77,7 @@ public:
     using BaseShake::BaseShake;
     void Init(Axis a, float offset, float time, engine::Vector3 orginPositon) {
         axis = a;
-        InitBase(offset, time, orginPositon);
+        BaseShake::Init(offset, time, orginPositon);
     }
     void Play() override;
     void OnUpdate() override;

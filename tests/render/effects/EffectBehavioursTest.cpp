@@ -51,8 +51,8 @@ protected:
 };
 
 TEST_F(EffectBehavioursTest, DelayHidesShowsAfterItsDelayAndDestroysAfterItsDuration) {
-    for (bool hiddenParentMeanwhile : {false, true}) {
-        SCOPED_TRACE(hiddenParentMeanwhile);
+    for (bool hiddenMeanwhile : {false, true}) {
+        SCOPED_TRACE(hiddenMeanwhile);
         auto* go = GameObject::Create("Fx");
         Ref<GameObject> ref(go);
         auto* d = go->AddComponent<Delay>();
@@ -64,6 +64,10 @@ TEST_F(EffectBehavioursTest, DelayHidesShowsAfterItsDelayAndDestroysAfterItsDura
 
         const double shown = TimeWhen([&] { return go->activeSelf(); }, 3);
         EXPECT_NEAR(shown - started, 0.5, 0.051);
+        if (hiddenMeanwhile) {
+            RunFor(0.5, 0.05);
+            go->SetActive(false);  // the pending destroy still comes
+        }
         const double gone = TimeWhen([&] { return !ref; }, 4);
         ASSERT_GT(gone, 0) << "destroyed after its duration";
         EXPECT_NEAR(gone - shown, 2.0, 0.051);

@@ -115,6 +115,13 @@ TEST_F(ShakesTest, DisablingMidShakePutsTheObjectBack) {
     EXPECT_EQ(rig_->transform()->position(), kRest);
 }
 
+TEST_F(ShakesTest, ShakesRestoreTheWakeTimePositionEvenAfterTheObjectMoved) {
+    rig_->transform()->SetPosition({5, 5, 5});
+    shake_->Play(3, 1, 0.2f, 0, 0.5f, false);
+    RunFor(0.3, 0.05);
+    EXPECT_EQ(rig_->transform()->position(), kRest);
+}
+
 TEST_F(ShakesTest, AnUnknownTypeBeforeAnyPlayMovesNothing) {
     shake_->Play(7, 2, 0.2f, 0, 1, false);
     for (int i = 0; i < 10; ++i) {
