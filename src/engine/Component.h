@@ -114,6 +114,9 @@ public:
 
     // Named delayed calls of this component's methods. Methods are made
     // callable by name with RegisterMethod; an unknown name logs an error.
+    // A pending call fires when due even while the object is inactive or the
+    // behaviour disabled (effects hide their own object and rely on the call
+    // to show it again); destroying the component cancels it.
     void RegisterMethod(std::string name, std::function<void()> fn);
     // A method that takes one text (the argument of an animation event or a
     // message); SendMessage prefers it to a plain method of the same name.

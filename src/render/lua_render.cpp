@@ -23,6 +23,7 @@
 
 #include "render/QualityFeatureUnitBase.h"
 #include "render/QualityManager.h"
+#include "render/effects/lua_effects.h"
 
 namespace vaskor::render {
 namespace {
@@ -137,6 +138,8 @@ void RegisterRenderArea(Registry& r) {
         .Field("Preset", &QualityConfig::Preset)
         .Field("CurrentLevel", &QualityConfig::CurrentLevel)
         .Field("IsSupported", &QualityConfig::IsSupported);
+
+    RegisterEffectScripts(r);
 }
 
 }  // namespace vaskor::render

@@ -4,6 +4,7 @@
 #include "render/LSettings.h"
 #include "render/QualityUnits.h"
 #include "render/cameras/CameraManager.h"
+#include "render/effects/EffectServices.h"
 #include "render/lua_render.h"
 
 namespace vaskor::render {
@@ -14,6 +15,7 @@ void RegisterComponents() {
     RegisterQualityComponents();
     RegisterCameraComponents();
     RegisterDepthAndBloomComponents();
+    RegisterEffectComponents(nullptr);  // the application passes its services later
 }
 }  // namespace
 

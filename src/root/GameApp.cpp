@@ -2,6 +2,7 @@
 
 #include "core/Logman.h"
 #include "core/PathHelper.h"
+#include "root/ClientEffectServices.h"
 #include "root/FrameCollector.h"
 #include "root/LockFrameRate.h"
 #include "root/MemoryLeak.h"
@@ -140,6 +141,9 @@ void RegisterRootComponents() {
     engine::ComponentFactory::Register<FrameCollector>();
     engine::ComponentFactory::Register<LockFrameRate>();
     engine::ComponentFactory::Register<MemoryLeak>();
+    // The render area registered its effect components without services;
+    // these replace them with the ones that reach the device and the units.
+    render::RegisterEffectComponents(&ClientEffectServices::Instance());
 }
 
 }  // namespace vaskor::root

@@ -15,6 +15,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "render/effects/EffectBehaviours.h"
 
 namespace vaskor::root {
 
@@ -232,6 +233,10 @@ void LuaUtil::SetGameObjectLayer(GameObject* obj, int layer) {
 }
 
 bool LuaUtil::IsActive(GameObject& go) { return go.activeInHierarchy(); }
+
+void LuaUtil::ResetDelay(GameObject& go) {
+    for (render::DelayFx* d : go.GetComponentsInChildren<render::DelayFx>(false)) d->StartDelay();
+}
 
 void LuaUtil::ResetGameObject(const engine::lua::LuaRef& obj) {
     lua_State* L = obj.state();

@@ -128,6 +128,9 @@ public:
     static void SetGameObjectLayer(engine::GameObject* obj, int layer);
     // go and every ancestor are active.
     static bool IsActive(engine::GameObject& go);
+    // Replays the delays of a pooled effect: StartDelay on every DelayFx of
+    // go and its active descendants.
+    static void ResetDelay(engine::GameObject& go);
     // Scene objects only (any other value: nothing): to the scene root
     // keeping its world placement, then local position zero, world rotation
     // identity, local scale one.

@@ -149,7 +149,8 @@ void DeviceFilesAndValues(ClassBuilder<LuaUtil>& c) {
         .Method("FileGetCreateTime", &U::FileGetCreateTime)
         .Method("DeleteFile", &U::DeleteFile)
         .Method("GetGuidString", &U::GetGuidString)
-        .Method("MathXor", &U::MathXor);
+        .Method("MathXor", &U::MathXor)
+        .Method("ResetDelay", &U::ResetDelay);
 }
 
 }  // namespace

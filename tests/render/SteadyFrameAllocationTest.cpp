@@ -45,3 +45,44 @@ TEST_F(SteadyRenderPassTest, DepthTexturesLayerStepAndGlowAllocateNothingPerFram
 }
 
 }  // namespace
+
+#include "engine/render/SpriteRenderer.h"
+#include "render/effects/BuildEffect.h"
+#include "render/effects/EffectBehaviours.h"
+#include "render/effects/EffectsFixture.h"
+#include "render/effects/PositionShake.h"
+#include "render/effects/VororShakeControl.h"
+
+namespace {
+
+class SteadyEffectsTest : public vaskor::test::EffectsTest {};
+
+// Shakes in series, the viewport jitter, a looping building pulse and bob,
+// a spin and a wobble: once warm, their frames allocate nothing.
+TEST_F(SteadyEffectsTest, EffectFramesAllocateNothing) {
+    using namespace vaskor::render;
+    auto* camGo = engine::GameObject::Create("Main");
+    camGo->set_tag("MainCamera");
+    camGo->AddComponent<engine::Camera>();
+    auto* jitter = camGo->AddComponent<VororShakeControl>();
+    jitter->StartTime = 0;
+    jitter->shakeTime = 100;
+    auto* shake = camGo->AddComponent<PositionShake>(&services_);
+    shake->Play(0, 1000, 0.2f, 0.1f, 0.3f, false);
+    auto* building = engine::GameObject::Create("Building");
+    auto* roof = engine::GameObject::Create("Roof");
+    roof->set_tag("CityObjEffect");
+    roof->transform()->SetParent(building->transform());
+    roof->AddComponent<engine::SpriteRenderer>();
+    auto* pulse = building->AddComponent<BuildEffect>(&services_);
+    pulse->PlayEffect(1, 2, 0.5f);
+    pulse->PlayMoveEffect(0.1f, 0.2f);
+    building->AddComponent<HaloAutoRotation>();
+    building->AddComponent<RandomPosition>();
+    Frames(10);
+    vaskor::test::AllocationCount counted;
+    Frames(60);
+    EXPECT_EQ(counted.Stop(), 0);
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "render/effects/EffectBehaviours.h"
 #include "root/LuaUtil.h"
 #include "script/ScriptFixture.h"
 #include "ui/UiToolkitClasses.h"
@@ -527,6 +528,35 @@ TEST_F(LuaUtilTest, DeviceQuestions) {
     EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
     EXPECT_EQ(Eval("LuaUtil.isDebugBuild()"), "false");
     EXPECT_THAT(Error("LuaUtil.OpenStandbyProtection(true, 10, 0.2, 30)"), HasSubstr("idle power saver"));
+}
+
+}  // namespace
+}  // namespace vaskor::test
+
+namespace vaskor::test {
+namespace {
+
+TEST_F(LuaUtilTest, ResetDelayReplaysTheDelaysOfActiveDelayFxOnly) {
+    GameObject* fx = GameObject::Create("Fx");
+    GameObject* spark = Child("Spark", fx);
+    GameObject* off = Child("Off", fx);
+    auto* own = fx->AddComponent<render::DelayFx>();
+    auto* sparkDelay = spark->AddComponent<render::DelayFx>();
+    off->AddComponent<render::DelayFx>();
+    off->SetActive(false);
+    own->delayTime = 0.2f;
+    sparkDelay->delayTime = 0.4f;
+    Set("fx", fx);
+    Do("LuaUtil.ResetDelay(fx)");
+    EXPECT_FALSE(fx->activeSelf());
+    EXPECT_FALSE(spark->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
+    Frames(5, 0.05);
+    EXPECT_TRUE(fx->activeSelf());
+    EXPECT_FALSE(spark->activeSelf());
+    Frames(4, 0.05);
+    EXPECT_TRUE(spark->activeSelf());
+    EXPECT_FALSE(off->activeSelf()) << "an inactive one is not started, nor shown";
 }
 
 }  // namespace

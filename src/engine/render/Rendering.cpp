@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<FlareLayer>();
     ComponentFactory::Register<ParticleSystem>();
     ComponentFactory::Register<LightProbeGroup>();
+    ComponentFactory::Register<SpriteRenderer>();
 }
 
 }  // namespace engine
