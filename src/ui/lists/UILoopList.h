@@ -100,7 +100,11 @@ public:
     // Fields: "listType", "cell" and "emptyGo" (paths below this object),
     // "direction", "isTween", "spacing" ([x, y]), "row", "centered",
     // "hideCell", "adaptive", "isCtrlArrow", "firstArrow", "endArrow"
-    // (paths), found when the component wakes.
+    // (paths); the expandable kinds' "expandButton", "isExpand",
+    // "isShowExpandBg", "expandBg", "cells" and "titles" (arrays of paths),
+    // "rows" (array of integers), "subExpandButton", "subCell"; the paged
+    // kind's "slideSpeed", "isOpenNavIcon", "navObj", "leftObj", "rightObj",
+    // "isCtrlPageBtn", "isMaxRange". Paths are found when the component wakes.
     void ApplyTemplateData(const nlohmann::json& fields) override;
 
 protected:
@@ -108,6 +112,8 @@ protected:
 
 private:
     std::string cellPath_, emptyPath_, firstArrowPath_, endArrowPath_;
+    std::string expandButtonPath_, expandBgPath_, subExpandPath_, subCellPath_, navPath_, leftPath_, rightPath_;
+    std::vector<std::string> cellPaths_, titlePaths_;
 };
 
 }  // namespace vaskor::ui
