@@ -2,8 +2,8 @@
 // The front component of the recycling lists, placed on the scroll area: it
 // holds the scene-set settings of every list kind, adds the kind of
 // `m_ListType` to its own object on the first call, copies the settings into
-// it and forwards every call. Kinds not built into this client (and values
-// outside the table) get the normal kind, without the entry tween.
+// it and forwards every call. Values outside the table get the normal
+// kind, without the entry tween.
 //
 // The settings reach the list only when set before that first call
 // (SetRow updates both).

@@ -105,6 +105,25 @@ TEST_F(ExpandListTest, TitlesOpenToTheirCellsAndLaterTitlesMoveByExactlyTheExpan
     EXPECT_TRUE(l->Title(2)->IsExpand());
 }
 
+TEST_F(ExpandListTest, AHorizontalListGrowsRightwardsWithItsCellsInColumns) {
+    ExpandScene s = Scene(ListType::ExpandList, {{"row", 2}, {"isExpand", true}}, ScrollDirection::Horizontal);
+    Do("list:Init(cell, title, ui)");
+    Do("list:ShowList('3|1')");
+    auto* l = s.list();
+    // Titles are 300 wide; two cells of 100 x 50 per column.
+    EXPECT_EQ(l->Title(0)->ExpandSize(), 200);
+    EXPECT_EQ(l->Title(0)->CellInfos[1]->Pos(), (Vector2{300, -50}));
+    EXPECT_EQ(l->Title(0)->CellInfos[2]->Pos(), (Vector2{400, 0}));
+    EXPECT_EQ(l->Title(1)->Pos(), (Vector2{500, 0}));
+    EXPECT_EQ(l->Title(1)->CellInfos[0]->Pos(), (Vector2{800, 0}));
+    EXPECT_EQ(s.content()->sizeDelta().x, 900);
+    Do("list:JumpTo(2)");
+    EXPECT_EQ(s.content()->anchoredPosition().x, -500);  // the content's end at the view's end
+    Do("list:ContractButton(1)");
+    EXPECT_EQ(l->Title(1)->Pos(), (Vector2{300, 0}));
+    EXPECT_EQ(s.content()->sizeDelta().x, 700);
+}
+
 TEST_F(ExpandListTest, EmptyStringsAndZeroCounts) {
     ExpandScene s = Scene(ListType::ExpandList, {{"isExpand", true}});
     Do("list:Init(cell, title, ui)");
