@@ -38,14 +38,7 @@ void ExpandIrregularLoopList::TakeSettings(const UILoopList& f) {
 }
 
 void ExpandIrregularLoopList::InitCell() {
-    for (auto& t : cells) {
-        GameObject* tmpl = t.get();
-        if (!tmpl) continue;
-        engine::ui::RectTransform* rt = engine::ui::GetRectTransform(tmpl);
-        Anchor(rt);
-        if (hide) tmpl->SetActive(false);
-        else if (rt) rt->SetAnchoredPosition(HidePos);
-    }
+    ParkTemplates(cells);
     CellSize = SmallestSize(cells, &TemplateSize) + spacing;
 }
 
@@ -171,14 +164,7 @@ void ExpandIrregularProLoopList::MeasureTitles() {
     // The title template is kind 0 of a list given no kinds: the titles'
     // reach is then the template's, never unbounded.
     if (titles.empty()) titles.push_back(title);
-    for (auto& t : titles) {
-        GameObject* tmpl = t.get();
-        if (!tmpl) continue;
-        engine::ui::RectTransform* rt = engine::ui::GetRectTransform(tmpl);
-        Anchor(rt);
-        if (hide) tmpl->SetActive(false);
-        else if (rt) rt->SetAnchoredPosition(HidePos);
-    }
+    ParkTemplates(titles);
     _titleSize = SmallestSize(titles, &TemplateSize);
 }
 
@@ -275,22 +261,13 @@ void ExpandIrregularProLoopList::PlaceRecords(TitleInfo& info) {
     if (info.EmptyInfo) info.EmptyInfo->SetPos(GetEmptyPosition(info));
 }
 
-void ExpandIrregularProLoopList::GetTitleObj(TitleInfo& info) {
-    const int kind = static_cast<IrregularTitle&>(info).CellType;
-    GameObject* tmpl = kind >= 0 && static_cast<size_t>(kind) < titles.size() ? titles[kind].get() : nullptr;
-    GameObject* obj = TakeTitleObject(titlePollMap[kind], tmpl);
-    info.SetCellObj(obj);
-    if (obj) _titleByObject[obj] = &info;
+std::vector<Ref<GameObject>>& ExpandIrregularProLoopList::TitlePool(const TitleInfo& info) {
+    return titlePollMap[static_cast<const IrregularTitle&>(info).CellType];
 }
 
-void ExpandIrregularProLoopList::SetTitleObj(TitleInfo& info) {
-    GameObject* obj = info.CellObj();
-    if (!obj) return;
-    _titleByObject[obj] = nullptr;  // kept: once every object exists, scrolling allocates nothing
-    titlePollMap[static_cast<IrregularTitle&>(info).CellType].emplace_back(obj);
-    if (hide) obj->SetActive(false);
-    else if (auto* rt = info.CellRtf()) rt->SetAnchoredPosition(HidePos);
-    info.Clear();
+GameObject* ExpandIrregularProLoopList::TitleTemplate(const TitleInfo& info) const {
+    const int kind = static_cast<const IrregularTitle&>(info).CellType;
+    return kind >= 0 && static_cast<size_t>(kind) < titles.size() ? titles[kind].get() : nullptr;
 }
 
 void ExpandIrregularProLoopList::FuncTitle(TitleInfo& info) {

@@ -78,8 +78,9 @@ protected:
     void ClearInfoCache() override;
     void CreateTitle(int index, const TitleEntry& entry) override;
     void PlaceRecords(TitleInfo& info) override;
-    void GetTitleObj(TitleInfo& info) override;
-    void SetTitleObj(TitleInfo& info) override;
+    std::vector<engine::Ref<engine::GameObject>>& TitlePool(const TitleInfo& info) override;
+    engine::GameObject* TitleTemplate(const TitleInfo& info) const override;
+    bool DeactivateParkedTitles() const override { return true; }
     void FuncTitle(TitleInfo& info) override;
 };
 

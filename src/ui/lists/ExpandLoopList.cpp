@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Logman.h"
 #include "engine/Assets.h"
 #include "engine/ui/Selectable.h"
 #include "ui/layers/LuaHelper.h"
@@ -15,10 +14,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
 using engine::ui::RectTransform;
-
-void ExpandLoopList::LogScriptFailure(const char* what) {
-    core::Logman::LogError(std::string("UILoopList call failed: ") + what);
-}
 
 void ExpandLoopList::TakeSettings(const UILoopList& f) {
     BaseLoopList::TakeSettings(f);
@@ -438,7 +433,7 @@ GameObject* ExpandLoopList::TakeTitleObject(std::vector<Ref<GameObject>>& pool, 
 }
 
 void ExpandLoopList::GetTitleObj(TitleInfo& info) {
-    GameObject* obj = TakeTitleObject(_titleGame, title.get());
+    GameObject* obj = TakeTitleObject(TitlePool(info), TitleTemplate(info));
     info.SetCellObj(obj);
     if (obj) _titleByObject[obj] = &info;
 }
@@ -447,8 +442,9 @@ void ExpandLoopList::SetTitleObj(TitleInfo& info) {
     GameObject* obj = info.CellObj();
     if (!obj) return;
     _titleByObject[obj] = nullptr;  // kept: once every object exists, scrolling allocates nothing
-    _titleGame.emplace_back(obj);
-    if (RectTransform* rt = info.CellRtf()) rt->SetAnchoredPosition(HidePos);
+    TitlePool(info).emplace_back(obj);
+    if (DeactivateParkedTitles() && hide) obj->SetActive(false);
+    else if (RectTransform* rt = info.CellRtf()) rt->SetAnchoredPosition(HidePos);
     info.Clear();
 }
 

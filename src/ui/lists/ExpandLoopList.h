@@ -121,6 +121,11 @@ protected:
     virtual bool CellsInReach(const TitleInfo& info) const { return true; }
     virtual void GetTitleObj(TitleInfo& info);
     virtual void SetTitleObj(TitleInfo& info);
+    // The idle objects and the template of a title's kind.
+    virtual std::vector<engine::Ref<engine::GameObject>>& TitlePool(const TitleInfo& info) { return _titleGame; }
+    virtual engine::GameObject* TitleTemplate(const TitleInfo& info) const { return title.get(); }
+    // Parked title objects stay active unless the kind deactivates them.
+    virtual bool DeactivateParkedTitles() const { return false; }
     virtual void FuncTitle(TitleInfo& info);
     virtual void FuncCell(CellInfo& info);
     virtual void OnClickTitleLuaCallback(TitleInfo& info);
@@ -145,7 +150,6 @@ protected:
     // script is logged.
     template <class... A>
     void CallScript(const engine::lua::LuaFunction& fn, const A&... args);
-    static void LogScriptFailure(const char* what);
     bool Vertical() const { return direction == ScrollDirection::Vertical; }
     static float Main(engine::Vector2 v, bool vertical) { return vertical ? v.y : v.x; }
     float Main(engine::Vector2 v) const { return Main(v, Vertical()); }

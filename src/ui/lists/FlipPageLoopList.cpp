@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Logman.h"
 #include "engine/Assets.h"
 #include "engine/Time.h"
 #include "ui/binding/LuaBehaviour.h"
@@ -13,10 +12,6 @@ namespace vaskor::ui {
 
 using engine::GameObject;
 using engine::Ref;
-
-namespace {
-void Fail(const engine::lua::LuaException& e) { core::Logman::LogError(std::string("UILoopList call failed: ") + e.what()); }
-}  // namespace
 
 void FlipPageLoopList::TakeSettings(const UILoopList& f) {
     NormalLoopList::TakeSettings(f);
@@ -68,7 +63,7 @@ void FlipPageLoopList::CallPage(int number) {
         if (LuaSelf.IsAlive()) LuaCallback2.Call(LuaSelf, number);
         else LuaCallback2.Call(number);
     } catch (const engine::lua::LuaException& e) {
-        Fail(e);
+        LogScriptFailure(e.what());
     }
 }
 
@@ -140,7 +135,7 @@ void FlipPageLoopList::BuildDots() {
             if (LuaSelf.IsAlive()) _navObjCallback.Call(LuaSelf, dot, i + 1);
             else _navObjCallback.Call(dot, i + 1);
         } catch (const engine::lua::LuaException& e) {
-            Fail(e);
+            LogScriptFailure(e.what());
         }
     }
 }

@@ -25,30 +25,8 @@ using test::ExpandScene;
 using ui::ListType;
 using ui::ScrollDirection;
 
-class ExpandListTest : public test::ListScriptTest {
+class ExpandListTest : public test::ExpandScriptTest {
 protected:
-    void SetUp() override {
-        ListScriptTest::SetUp();
-        ui::RegisterScriptComponentClasses();
-    }
-    // The scene's front component as the script global "list", and a log
-    // of every script call.
-    ExpandScene Scene(ListType type, nlohmann::json data = nlohmann::json::object(),
-                      ScrollDirection dir = ScrollDirection::Vertical) {
-        ExpandScene s = ExpandScene::Build(type, std::move(data), dir);
-        engine::lua::Stack<ui::UILoopList*>::Push(state_->L(), s.front);
-        lua_setglobal(state_->L(), "list");
-        Do(R"(
-            log = {}
-            function put(text) log[#log + 1] = text end
-            function take() local t = table.concat(log, ',') log = {} return t end
-            ui = {}
-            function cell(self, obj, t, c, kind) put('c' .. t .. '.' .. c .. (kind and ('k' .. kind) or '')) end
-            function title(self, obj, t, open, kind) put('t' .. t .. (open and '+' or '-') .. (kind and ('k' .. kind) or '')) end
-            function click(self, obj, t, open) put('click' .. t .. (open and '+' or '-')) end
-        )");
-        return s;
-    }
     // Title positions follow the closed layout plus the open titles before
     // them; an open title's cells sit below it; the content holds it all.
     static void ExpectLayout(ui::ExpandLoopList* l) {

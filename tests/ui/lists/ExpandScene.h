@@ -15,7 +15,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/lua/Stack.h"
 #include "engine/ui/Selectable.h"
+#include "script/NotificationCenter.h"
+#include "ui/binding/LuaBehaviour.h"
 #include "ui/lists/ExpandLoopList.h"
 #include "ui/lists/ListScene.h"
 
@@ -60,11 +63,8 @@ struct ExpandScene {
                                                       Button("Sub", {300, 20}), ListScene::Rect("SubCell", {100, 25})})),
                          ListScene::Rect("Empty", {300, 30}), ListScene::Rect("Dots", {100, 10}, json::array(), json::array({dot})),
                          ListScene::Rect("Left", {10, 10}), ListScene::Rect("Right", {10, 10})}));
-        auto prefab = std::make_shared<engine::Prefab>();
-        std::string error;
-        EXPECT_TRUE(engine::TemplateNode::Parse(tree, prefab->root, error)) << error;
         ExpandScene s;
-        s.root = prefab->Instantiate();
+        s.root = ListScene::Make(tree);
         s.front = s.root->GetComponent<ui::UILoopList>();
         s.scroll = s.root->GetComponent<engine::ui::ScrollRect>();
         return s;
@@ -78,6 +78,45 @@ struct ExpandScene {
     GameObject* Find(const char* path) const { return root->transform()->Find(path)->gameObject(); }
     // The title objects in use, by the number their record gives them.
     static Vector2 At(GameObject* obj) { return engine::ui::GetRectTransform(obj)->anchoredPosition(); }
+};
+
+// A bound state with the lists' rows; Scene() makes the scene's front
+// component the script global "list" and defines script callbacks that log
+// their calls ("c<title>.<cell>[k<kind>]", "t<title>+|-", "st...", "sc...",
+// "click...", "subclick...", "p<page>", "f<page>"); take() returns the log
+// and empties it.
+class ExpandScriptTest : public ListScriptTest {
+protected:
+    void SetUp() override {
+        ListScriptTest::SetUp();
+        ui::RegisterScriptComponentClasses();
+    }
+    void TearDown() override {
+        script::NotificationCenter::Instance().ClearObservers();
+        ListScriptTest::TearDown();
+    }
+    ExpandScene Scene(ui::ListType type, nlohmann::json data = nlohmann::json::object(),
+                      ScrollDirection dir = ScrollDirection::Vertical) {
+        ExpandScene s = ExpandScene::Build(type, std::move(data), dir);
+        engine::lua::Stack<ui::UILoopList*>::Push(state_->L(), s.front);
+        lua_setglobal(state_->L(), "list");
+        Do(R"(
+            log = {}
+            function put(text) log[#log + 1] = text end
+            function take() local t = table.concat(log, ',') log = {} return t end
+            ui = {}
+            local function kindOf(kind) return kind and ('k' .. kind) or '' end
+            function cell(self, obj, t, c, kind) put('c' .. t .. '.' .. c .. kindOf(kind)) end
+            function title(self, obj, t, open, kind) put('t' .. t .. (open and '+' or '-') .. kindOf(kind)) end
+            function subCell(self, obj, t, c) put('sc' .. t .. '.' .. c) end
+            function subTitle(self, obj, t, open) put('st' .. t .. (open and '+' or '-')) end
+            function click(self, obj, t, open) put('click' .. t .. (open and '+' or '-')) end
+            function subClick(self, obj, t, open) put('subclick' .. t .. (open and '+' or '-')) end
+            function page(self, n) put('p' .. n) end
+            function fill(self, obj, n) put('f' .. n) end
+        )");
+        return s;
+    }
 };
 
 }  // namespace vaskor::test

@@ -19,39 +19,7 @@ using test::ExpandScene;
 using ui::ListType;
 using ui::ScrollDirection;
 
-class ListKindsTest : public test::ListScriptTest {
-protected:
-    void SetUp() override {
-        ListScriptTest::SetUp();
-        ui::RegisterScriptComponentClasses();
-    }
-    void TearDown() override {
-        script::NotificationCenter::Instance().ClearObservers();
-        ListScriptTest::TearDown();
-    }
-    ExpandScene Scene(ListType type, nlohmann::json data = nlohmann::json::object(),
-                      ScrollDirection dir = ScrollDirection::Vertical) {
-        ExpandScene s = ExpandScene::Build(type, std::move(data), dir);
-        engine::lua::Stack<ui::UILoopList*>::Push(state_->L(), s.front);
-        lua_setglobal(state_->L(), "list");
-        Do(R"(
-            log = {}
-            function put(text) log[#log + 1] = text end
-            function take() local t = table.concat(log, ',') log = {} return t end
-            ui = {}
-            function cell(self, obj, t, c) put('c' .. t .. '.' .. c) end
-            function title(self, obj, t, open) put('t' .. t .. (open and '+' or '-')) end
-            function subCell(self, obj, t, c) put('sc' .. t .. '.' .. c) end
-            function subTitle(self, obj, t, open) put('st' .. t .. (open and '+' or '-')) end
-            function click(self, obj, t, open) put('click' .. t .. (open and '+' or '-')) end
-            function subClick(self, obj, t, open) put('subclick' .. t .. (open and '+' or '-')) end
-            function page(self, n) put('p' .. n) end
-            function fill(self, obj, n) put('f' .. n) end
-        )");
-        return s;
-    }
-    static engine::ui::PointerEventData Drag() { return {}; }
-};
+using ListKindsTest = test::ExpandScriptTest;
 
 TEST_F(ListKindsTest, OpeningASubTitleMovesTheNextSubTitleAndTitleByOneSubCellLine) {
     ExpandScene s = Scene(ListType::ExpandNest, {{"isExpand", true}});
