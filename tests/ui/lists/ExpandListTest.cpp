@@ -279,6 +279,16 @@ TEST_F(ExpandListTest, SingleKindTitlesUseTheirKindsTemplateStepAndRow) {
     ExpectLayout(l);
 }
 
+TEST_F(ExpandListTest, AKindsRowBelowOneLaysOneCellPerLine) {
+    ExpandScene s = Scene(ListType::ExpandIrregular, {{"rows", {0, -2}}, {"isExpand", true}});
+    Do("list:Init(cell, title, ui)");
+    Do("list:ShowList('0_3|1_2')");
+    auto* l = s.list<ui::ExpandIrregularLoopList>();
+    EXPECT_EQ(l->Title(0)->ExpandSize(), 150);
+    EXPECT_EQ(l->Title(1)->ExpandSize(), 60);
+    ExpectLayout(l);
+}
+
 TEST_F(ExpandListTest, MixedKindTitlesStartEachGroupOnANewLine) {
     ExpandScene s = Scene(ListType::ExpandIrregularPro,
                           {{"rows", {2, 2, 3}}, {"isExpand", true}, {"cells", {"Content/K0", "Content/K1", "Content/Cell"}}});
