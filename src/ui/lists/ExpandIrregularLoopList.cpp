@@ -79,18 +79,8 @@ void ExpandIrregularLoopList::ApplyKind(IrregularTitle& t, int kind) const {
     t.Row = RowOf(kind);
 }
 
-void ExpandIrregularLoopList::CreateTitle(int index, const TitleEntry& entry) {
-    std::unique_ptr<TitleInfo> info = GetTitleInfo();
-    auto& t = static_cast<IrregularTitle&>(*info);
-    ApplyKind(t, entry.kind);
-    t.TitleSize = _titleSize;
-    t.CellCount = entry.count;
-    t.SetIndex(index);
-    t.SetExpandSize(ComputeExpandSize(t));
-    t.SetIsExpand(isExpand);
-    _titleInfos.push_back(std::move(info));
-    InitCellList(t);
-    SetExpandBg(t);
+void ExpandIrregularLoopList::ApplyEntry(TitleInfo& info, const TitleEntry& entry) {
+    ApplyKind(static_cast<IrregularTitle&>(info), entry.kind);
 }
 
 void ExpandIrregularLoopList::ResetTitleCount(TitleInfo& info, const TitleEntry& entry) {

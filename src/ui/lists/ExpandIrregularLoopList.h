@@ -44,7 +44,7 @@ protected:
     void CheckEntries(std::string_view member, const std::vector<TitleEntry>& entries) const override;
     // Refuses (ListError) a cell kind without a template.
     void CheckCellKind(std::string_view member, int kind) const;
-    void CreateTitle(int index, const TitleEntry& entry) override;
+    void ApplyEntry(TitleInfo& info, const TitleEntry& entry) override;
     void ResetTitleCount(TitleInfo& info, const TitleEntry& entry) override;
     std::unique_ptr<TitleInfo> GetTitleInfo() override;
     std::unique_ptr<CellInfo> NewCellRecord() override;

@@ -244,6 +244,7 @@ void ExpandLoopList::CreateTitle(int index, const TitleEntry& entry) {
     t.TitleSize = _titleSize;
     t.CellCount = entry.count;
     t.Row = row;
+    ApplyEntry(t, entry);
     t.SetIndex(index);
     t.SetExpandSize(ComputeExpandSize(t));
     t.SetIsExpand(isExpand);

@@ -99,6 +99,8 @@ protected:
     virtual void ClearInfoCache();
     virtual void ClearTitle(TitleInfo& info);
     virtual void CreateTitle(int index, const TitleEntry& entry);
+    // A new title takes what its entry says beyond its count (its kind).
+    virtual void ApplyEntry(TitleInfo& info, const TitleEntry& entry) {}
     virtual void SetExpandBg(TitleInfo& info);
     virtual std::unique_ptr<TitleInfo> GetTitleInfo();
     virtual void InitCellList(TitleInfo& info);
