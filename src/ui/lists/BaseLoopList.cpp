@@ -78,6 +78,21 @@ void BaseLoopList::Anchor(RectTransform* rt) const {
     }
 }
 
+void BaseLoopList::ParkTemplates(const std::vector<engine::Ref<GameObject>>& templates) const {
+    for (auto& t : templates) {
+        GameObject* tmpl = t.get();
+        if (!tmpl) continue;
+        RectTransform* rt = engine::ui::GetRectTransform(tmpl);
+        Anchor(rt);
+        if (hide) tmpl->SetActive(false);
+        else if (rt) rt->SetAnchoredPosition(HidePos);
+    }
+}
+
+void BaseLoopList::LogScriptFailure(const char* what) {
+    core::Logman::LogError(std::string("UILoopList call failed: ") + what);
+}
+
 void BaseLoopList::InitCell() {
     GameObject* tmpl = cell.get();
     if (!tmpl && Content && Content->childCount() > 0) tmpl = Content->GetChild(0)->gameObject();

@@ -135,6 +135,11 @@ protected:
     // Pivot (0, 1), top-left anchors or, with `adaptive`, stretched across
     // the cross axis.
     void Anchor(engine::ui::RectTransform* rt) const;
+    // Anchors each template and parks it (deactivated with `hide`, else at
+    // HidePos).
+    void ParkTemplates(const std::vector<engine::Ref<engine::GameObject>>& templates) const;
+    // A script call of the list failed: logged, and the list goes on.
+    static void LogScriptFailure(const char* what);
 
 private:
     std::vector<std::unique_ptr<CellInfo>> _cellInfoPool;  // idle records (a stack)

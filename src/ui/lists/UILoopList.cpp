@@ -94,6 +94,31 @@ void UILoopList::ApplyTemplateData(const nlohmann::json& j) {
     text("emptyGo", emptyPath_);
     text("firstArrow", firstArrowPath_);
     text("endArrow", endArrowPath_);
+    flag("isExpand", m_IsExpand);
+    flag("isShowExpandBg", isShowExpandBg);
+    text("expandButton", expandButtonPath_);
+    text("expandBg", expandBgPath_);
+    text("subExpandButton", subExpandPath_);
+    text("subCell", subCellPath_);
+    auto paths = [&](const char* key, std::vector<std::string>& out) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_array()) return;
+        out.clear();
+        for (auto& p : *it) out.push_back(p.is_string() ? p.get<std::string>() : std::string());
+    };
+    paths("cells", cellPaths_);
+    paths("titles", titlePaths_);
+    if (auto it = j.find("rows"); it != j.end() && it->is_array()) {
+        m_Rows.clear();
+        for (auto& r : *it) m_Rows.push_back(r.is_number_integer() ? r.get<int>() : 1);
+    }
+    if (auto it = j.find("slideSpeed"); it != j.end() && it->is_number()) slideSpeed = it->get<float>();
+    flag("isOpenNavIcon", isOpenNavIcon);
+    flag("isCtrlPageBtn", isCtrlPageBtn);
+    flag("isMaxRange", isMaxRange);
+    text("navObj", navPath_);
+    text("leftObj", leftPath_);
+    text("rightObj", rightPath_);
 }
 
 void UILoopList::Awake() {
@@ -105,6 +130,25 @@ void UILoopList::Awake() {
     find(emptyPath_, m_EmptyGo);
     find(firstArrowPath_, firstArrow);
     find(endArrowPath_, endArrow);
+    find(expandButtonPath_, m_ExpandButton);
+    find(subExpandPath_, m_SubExpandButton);
+    find(subCellPath_, m_SubCellTemplate);
+    find(navPath_, navObj);
+    find(leftPath_, leftObj);
+    find(rightPath_, rightObj);
+    if (!expandBgPath_.empty() && !expandBg)
+        if (engine::Transform* t = transform()->Find(expandBgPath_))
+            expandBg = engine::Ref<engine::ui::RectTransform>(dynamic_cast<engine::ui::RectTransform*>(t));
+    // A path that does not resolve keeps its place as none: kinds are numbered by place.
+    auto findAll = [&](const std::vector<std::string>& paths, std::vector<engine::Ref<engine::GameObject>>& out) {
+        if (paths.empty() || !out.empty()) return;
+        for (const std::string& p : paths) {
+            engine::Transform* t = p.empty() ? nullptr : transform()->Find(p);
+            out.emplace_back(t ? t->gameObject() : nullptr);
+        }
+    };
+    findAll(cellPaths_, m_Cells);
+    findAll(titlePaths_, m_Titles);
 }
 
 }  // namespace vaskor::ui

@@ -2,8 +2,8 @@
 // The front component of the recycling lists, placed on the scroll area: it
 // holds the scene-set settings of every list kind, adds the kind of
 // `m_ListType` to its own object on the first call, copies the settings into
-// it and forwards every call. Kinds not built into this client (and values
-// outside the table) get the normal kind, without the entry tween.
+// it and forwards every call. Values outside the table get the normal
+// kind, without the entry tween.
 //
 // The settings reach the list only when set before that first call
 // (SetRow updates both).
@@ -100,7 +100,11 @@ public:
     // Fields: "listType", "cell" and "emptyGo" (paths below this object),
     // "direction", "isTween", "spacing" ([x, y]), "row", "centered",
     // "hideCell", "adaptive", "isCtrlArrow", "firstArrow", "endArrow"
-    // (paths), found when the component wakes.
+    // (paths); the expandable kinds' "expandButton", "isExpand",
+    // "isShowExpandBg", "expandBg", "cells" and "titles" (arrays of paths),
+    // "rows" (array of integers), "subExpandButton", "subCell"; the paged
+    // kind's "slideSpeed", "isOpenNavIcon", "navObj", "leftObj", "rightObj",
+    // "isCtrlPageBtn", "isMaxRange". Paths are found when the component wakes.
     void ApplyTemplateData(const nlohmann::json& fields) override;
 
 protected:
@@ -108,6 +112,8 @@ protected:
 
 private:
     std::string cellPath_, emptyPath_, firstArrowPath_, endArrowPath_;
+    std::string expandButtonPath_, expandBgPath_, subExpandPath_, subCellPath_, navPath_, leftPath_, rightPath_;
+    std::vector<std::string> cellPaths_, titlePaths_;
 };
 
 }  // namespace vaskor::ui

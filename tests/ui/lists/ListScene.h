@@ -40,6 +40,14 @@ struct ListScene {
         return {{"name", name}, {"components", comps}, {"children", children}};
     }
 
+    // A new object tree from its template.
+    static GameObject* Make(const nlohmann::json& tree) {
+        auto prefab = std::make_shared<engine::Prefab>();
+        std::string error;
+        EXPECT_TRUE(engine::TemplateNode::Parse(tree, prefab->root, error)) << error;
+        return prefab->Instantiate();
+    }
+
     static ListScene Build(ScrollDirection dir, int row, Vector2 view, nlohmann::json listData = nlohmann::json::object()) {
         listData["direction"] = static_cast<int>(dir);
         listData["row"] = row;
@@ -55,11 +63,8 @@ struct ListScene {
             nlohmann::json::array({Rect("Content", {0, 0}, nlohmann::json::array(),
                                         nlohmann::json::array({Rect("Cell", {100, 50})})),
                                    Rect("Empty", {10, 10}), Rect("First", {10, 10}), Rect("End", {10, 10})}));
-        auto prefab = std::make_shared<engine::Prefab>();
-        std::string error;
-        EXPECT_TRUE(engine::TemplateNode::Parse(tree, prefab->root, error)) << error;
         ListScene s;
-        s.root = prefab->Instantiate();
+        s.root = Make(tree);
         s.front = s.root->GetComponent<ui::UILoopList>();
         s.scroll = s.root->GetComponent<engine::ui::ScrollRect>();
         return s;

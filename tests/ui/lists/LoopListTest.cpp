@@ -284,8 +284,8 @@ TEST_F(LoopListTest, ACentredHorizontalListCentresEachColumnInTheViewHeight) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(l->GetIndex(l->GetPosition(i)), i);
 }
 
-TEST_F(LoopListTest, UnknownKindsMakeTheNormalListWithoutTheEntryTween) {
-    ListScene s = ListScene::Build(ScrollDirection::Vertical, 1, {300, 400}, {{"listType", 3}, {"isTween", true}});
+TEST_F(LoopListTest, ValuesOutsideTheKindsMakeTheNormalListWithoutTheEntryTween) {
+    ListScene s = ListScene::Build(ScrollDirection::Vertical, 1, {300, 400}, {{"listType", 9}, {"isTween", true}});
     s.Init();
     ASSERT_NE(s.list(), nullptr);
     EXPECT_FALSE(s.list()->isTween);
