@@ -31,6 +31,11 @@ protected:
         tools::MapAreaManager::I().StartUp();
     }
     void TearDown() override {
+        // The layers go as two trees: the engine's shutdown would take their
+        // tens of thousands of objects one at a time.
+        tools::MapGridManager::I().Clear();
+        tools::MapAreaManager::I().Clear();
+        Frame();
         EditorTest::TearDown();
         engine::AssetBundle::UnloadAllAssetBundles(true);
     }
