@@ -26,31 +26,6 @@ void MapAreaManager::OnSceneLoaded(IEvent*) {
     Hide();
 }
 
-engine::GameObject* MapAreaManager::NewLayer() {
-    engine::GameObject* go = engine::GameObject::Create(std::string(kAreaLayerName));
-    go->transform()->SetLocalScale(engine::Vector3::one());
-    go->transform()->SetPosition(AdventureConst::MapOffset);
-    tfAreaLayer = go;
-    return go;
-}
-
-void MapAreaManager::Show() {
-    if (engine::GameObject* go = tfAreaLayer.get()) go->SetActive(true);
-}
-
-void MapAreaManager::Hide() {
-    if (engine::GameObject* go = tfAreaLayer.get()) go->SetActive(false);
-}
-
-void MapAreaManager::Clear() {
-    grids.Clear();
-    if (engine::GameObject* go = tfAreaLayer.get()) {
-        go->SetActive(false);
-        engine::Object::Destroy(go);
-    }
-    tfAreaLayer.reset();
-}
-
 engine::Color32 MapAreaManager::ColorOf(int32_t id) {
     auto it = colors.find(id);
     if (it == colors.end()) it = colors.emplace(id, core::Log::GetColor32(200)).first;
@@ -62,18 +37,8 @@ bool MapAreaManager::Listed(int32_t id) const {
 }
 
 void MapAreaManager::InitGrids() {
-    Clear();
-    engine::GameObject* layerObject = NewLayer();
-    const auto& file = DataManager::I().curSceneNodeFile;
-    if (!file) {
-        core::Log::w("MapAreaManager: a scene loaded without a current map file; no area grid");
-        rows = cols = 0;
-        return;
-    }
-    rows = GridRowsFor(file->height);
-    cols = GridColsFor(file->width);
-    core::Log::f("scene width:{0}, height:{1}, rows:{2}, cols:{3}", file->width, file->height, rows, cols);
-
+    const tpl_adventure_point* file = BeginBuild("MapAreaManager");
+    if (!file) return;
     if (file->areas) {
         listArea.clear();
         for (const MapAreaData& a : *file->areas) {
@@ -82,13 +47,12 @@ void MapAreaManager::InitGrids() {
         }
     }
 
-    grids.Reset(rows, cols);
     if (!ResourceManager::I().pfGrid()) {
         core::Log::e("MapAreaManager: no cell template (ResourceManager.pfGrid), the area grid has no cells");
         return;
     }
     const engine::Vector3 scale{kCellScale, kCellScale, kCellScale};
-    engine::Transform* parent = layerObject->transform();
+    engine::Transform* parent = root_->transform();
     for (int32_t r = 0; r < rows; ++r) {
         for (int32_t c = 0; c < cols; ++c) {
             MapGrid* g = MapGridManager::NewCell(parent, r, c, scale);
@@ -97,20 +61,13 @@ void MapAreaManager::InitGrids() {
             grids.Set(r, c, g);
         }
     }
-
     if (!file->areaShapes) return;
-    const auto& shapes = *file->areaShapes;
-    for (int32_t r = 0; r < rows && r < static_cast<int32_t>(shapes.size()); ++r) {
-        const auto& line = shapes[static_cast<size_t>(r)];
-        for (int32_t c = 0; c < cols && c < static_cast<int32_t>(line.size()); ++c) {
-            const int32_t v = line[static_cast<size_t>(c)];
-            MapGrid* g = grids.At(r, c);
-            if (v == -1 || !g) continue;
-            g->areaId = v;
-            g->SetValue(v);
-            g->SetColor(ColorOf(v));
-        }
-    }
+    ForEachCellValue(*file->areaShapes, [this](MapGrid& g, int32_t v) {
+        if (v == -1) return;
+        g.areaId = v;
+        g.SetValue(v);
+        g.SetColor(ColorOf(v));
+    });
 }
 
 MapAreaManager::AreaPtr MapAreaManager::CreateArea() {
@@ -210,14 +167,7 @@ std::vector<MapGrid*> MapAreaManager::GetMapArea(int32_t area) const {
 }
 
 std::vector<std::vector<int32_t>> MapAreaManager::GetAreaShape() const {
-    std::vector<std::vector<int32_t>> out(static_cast<size_t>(std::max(rows, 0)));
-    for (int32_t r = 0; r < rows; ++r) {
-        auto& line = out[static_cast<size_t>(r)];
-        line.resize(static_cast<size_t>(std::max(cols, 0)), -1);
-        for (int32_t c = 0; c < cols; ++c)
-            if (const MapGrid* g = grids.At(r, c)) line[static_cast<size_t>(c)] = g->areaId;
-    }
-    return out;
+    return Table(-1, [](const MapGrid& g) { return g.areaId; });
 }
 
 std::map<int32_t, MapAreaManager::AreaPtr> MapAreaManager::GetAreas() const {

@@ -24,6 +24,7 @@
 
 #include "authoring/AdventureMap.h"
 #include "authoring/Events.h"
+#include "authoring/MapCellLayer.h"
 #include "authoring/MapGrid.h"
 #include "authoring/Singleton.h"
 #include "engine/GameObject.h"
@@ -31,8 +32,10 @@
 
 namespace vaskor::tools {
 
-class MapAreaManager : public Singleton<MapAreaManager> {
+class MapAreaManager : public Singleton<MapAreaManager>, public MapCellLayer {
 public:
+    MapAreaManager() : MapCellLayer(kAreaLayerName) {}
+
     using AreaPtr = std::shared_ptr<MapAreaData>;
     static constexpr std::string_view kAreaLayerName = "AreaLayer";
     static constexpr float kCellScale = 0.7f;
@@ -41,11 +44,9 @@ public:
     void OnSceneLoaded(IEvent* ievt);
     void InitGrids();
     // A new root "AreaLayer" at MapOffset with unit scale; becomes tfAreaLayer.
-    engine::GameObject* NewLayer();
-    void Show();
-    void Hide();
-    // Forgets the cells; deactivates and destroys the area layer.
-    void Clear();
+    // (Show, Hide and Clear come with the layer.)
+    engine::GameObject* NewLayer() { return NewRoot(); }
+    engine::GameObject* tfAreaLayer() const { return root_.get(); }
 
     // A new current area with the next id (see above); dispatches
     // SELECT_MAP_AREA with it. None only when no id is left.
@@ -69,7 +70,6 @@ public:
     std::vector<std::vector<int32_t>> GetAreaShape() const;
     // Id -> area, from the list in order (the first of a repeated id).
     std::map<int32_t, AreaPtr> GetAreas() const;
-    MapGrid* GetGrid(int32_t row, int32_t col) const { return grids.At(row, col); }
 
     const AreaPtr& curArea() const { return m_curArea; }
 
@@ -81,9 +81,6 @@ public:
     int32_t defaultUnlockArea = 0;
     float offsetX = 0;
     float offsetZ = 0;
-    engine::Ref<engine::GameObject> tfAreaLayer;
-    int32_t rows = 0;
-    int32_t cols = 0;
 
 protected:
     void Init() override;
@@ -93,8 +90,6 @@ private:
     // The area's colour, drawn when it has none yet.
     engine::Color32 ColorOf(int32_t id);
     bool Listed(int32_t id) const;
-
-    MapGridArray grids;
 };
 
 }  // namespace vaskor::tools

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
 #include "authoring/ResourceManager.h"
 #include "core/Log.h"
@@ -37,14 +36,6 @@ void MapGridManager::Init() {
     EventManager::I().AddListener(Events::EDITOR_SCENE_LOADED, [self](IEvent* e) { self->OnSceneLoaded(e); });
 }
 
-engine::GameObject* MapGridManager::NewGridLayer() {
-    engine::GameObject* go = engine::GameObject::Create(std::string(kGridLayerName));
-    go->transform()->SetLocalScale(engine::Vector3::one());
-    go->transform()->SetPosition(AdventureConst::MapOffset);
-    tfGridLayer = go;
-    return go;
-}
-
 MapGrid* MapGridManager::NewMapGrid() {
     engine::GameObject* go = CopyOfTemplate(nullptr);
     if (!go) {
@@ -66,52 +57,20 @@ MapGrid* MapGridManager::NewCell(engine::Transform* parent, int32_t row, int32_t
     return g;
 }
 
-void MapGridManager::Clear() {
-    grids.Clear();
-    if (engine::GameObject* go = tfGridLayer.get()) {
-        go->SetActive(false);
-        engine::Object::Destroy(go);
-    }
-    tfGridLayer.reset();
-}
-
-void MapGridManager::Show() {
-    if (engine::GameObject* go = tfGridLayer.get()) go->SetActive(true);
-}
-
-void MapGridManager::Hide() {
-    if (engine::GameObject* go = tfGridLayer.get()) go->SetActive(false);
-}
-
-void MapGridManager::SetPathsVisible(bool visible) {
-    // The same switch; a grid that was never built has nothing to switch.
-    if (engine::GameObject* go = tfGridLayer.get()) go->SetActive(visible);
-}
-
 void MapGridManager::InitGrids() {
-    Clear();
-    engine::GameObject* layerObject = NewGridLayer();
-    const auto& file = DataManager::I().curSceneNodeFile;
-    if (!file) {
-        core::Log::w("MapGridManager: a scene loaded without a current map file; no grid");
-        rows = cols = 0;
-        return;
-    }
-    rows = GridRowsFor(file->height);
-    cols = GridColsFor(file->width);
-    core::Log::f("scene width:{0}, height:{1}, rows:{2}, cols:{3}", file->width, file->height, rows, cols);
-
+    const tpl_adventure_point* file = BeginBuild("MapGridManager");
+    if (!file) return;
+    // The centre cell on the world origin.
     const engine::Vector3 centre = GetPosByRowCol(rows / 2, cols / 2);
     AdventureConst::MapOffset = {-centre.x, 0, -centre.z};
-    layerObject->transform()->SetPosition(AdventureConst::MapOffset);
+    root_->transform()->SetPosition(AdventureConst::MapOffset);
 
-    grids.Reset(rows, cols);
     if (!ResourceManager::I().pfGrid()) {
         core::Log::e("MapGridManager: no cell template (ResourceManager.pfGrid), the grid has no cells");
         return;
     }
     const engine::Vector3 scale = AdventureConst::GridScale * AdventureConst::GridSize;
-    engine::Transform* parent = layerObject->transform();
+    engine::Transform* parent = root_->transform();
     for (int32_t r = 0; r < rows; ++r) {
         for (int32_t c = 0; c < cols; ++c) {
             MapGrid* g = NewCell(parent, r, c, scale);
@@ -120,19 +79,11 @@ void MapGridManager::InitGrids() {
             grids.Set(r, c, g);
         }
     }
-
     if (!file->paths) return;
-    const auto& paths = *file->paths;
-    for (int32_t r = 0; r < rows && r < static_cast<int32_t>(paths.size()); ++r) {
-        const auto& line = paths[static_cast<size_t>(r)];
-        for (int32_t c = 0; c < cols && c < static_cast<int32_t>(line.size()); ++c) {
-            MapGrid* g = grids.At(r, c);
-            if (!g) continue;
-            const int32_t v = line[static_cast<size_t>(c)];
-            g->SetValue(v);
-            if (v == 0 || v == -10) g->ChangeState(MapGridState::Road);
-        }
-    }
+    ForEachCellValue(*file->paths, [](MapGrid& g, int32_t v) {
+        g.SetValue(v);
+        if (v == 0 || v == -10) g.ChangeState(MapGridState::Road);
+    });
 }
 
 engine::Vector3 MapGridManager::GetPosByRowCol(int32_t row, int32_t col) {
@@ -156,14 +107,7 @@ engine::Vector3 MapGridManager::GetPosByWorldPos(engine::Vector3 pos) {
 MapGrid* MapGridManager::GetGridByPos(engine::Vector3 pos) const { return GetGrid(GetRowColByPos(pos)); }
 
 std::vector<std::vector<int32_t>> MapGridManager::GetMapPaths() const {
-    std::vector<std::vector<int32_t>> out(static_cast<size_t>(std::max(rows, 0)));
-    for (int32_t r = 0; r < rows; ++r) {
-        auto& line = out[static_cast<size_t>(r)];
-        line.resize(static_cast<size_t>(std::max(cols, 0)), 1);
-        for (int32_t c = 0; c < cols; ++c)
-            if (const MapGrid* g = grids.At(r, c); g && g->state == MapGridState::Road) line[static_cast<size_t>(c)] = 0;
-    }
-    return out;
+    return Table(1, [](const MapGrid& g) { return g.state == MapGridState::Road ? 0 : 1; });
 }
 
 }  // namespace vaskor::tools

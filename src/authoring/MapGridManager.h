@@ -23,6 +23,7 @@
 
 #include "authoring/AdventureMap.h"
 #include "authoring/Events.h"
+#include "authoring/MapCellLayer.h"
 #include "authoring/MapGrid.h"
 #include "authoring/Singleton.h"
 #include "engine/GameObject.h"
@@ -30,15 +31,18 @@
 
 namespace vaskor::tools {
 
-class MapGridManager : public Singleton<MapGridManager> {
+class MapGridManager : public Singleton<MapGridManager>, public MapCellLayer {
 public:
+    MapGridManager() : MapCellLayer(kGridLayerName) {}
+
     static constexpr std::string_view kLayerName = "Terrain";
     static constexpr std::string_view kGridLayerName = "GridLayer";
 
     // Rebuilds the grid from the current map file (see the source).
     void InitGrids();
     // A new root "GridLayer" at MapOffset with unit scale; becomes tfGridLayer.
-    engine::GameObject* NewGridLayer();
+    engine::GameObject* NewGridLayer() { return NewRoot(); }
+    engine::GameObject* tfGridLayer() const { return root_.get(); }
     // A copy of the cell template with a MapGrid added, at the scene's root;
     // none (logged) without a template.
     MapGrid* NewMapGrid();
@@ -46,11 +50,8 @@ public:
     // at local scale `scale` and the cell's grid-frame position, with a mesh
     // collider and a sited MapGrid; none (not logged) without a template.
     static MapGrid* NewCell(engine::Transform* parent, int32_t row, int32_t col, engine::Vector3 scale);
-    // Forgets the cells; deactivates and destroys the grid layer.
-    void Clear();
-    void Show();
-    void Hide();
-    void SetPathsVisible(bool visible);
+    // Show, Hide and Clear come with the layer; this is the same switch.
+    void SetPathsVisible(bool visible) { SetLayerActive(visible); }
 
     static engine::Vector3 GetPosByRowCol(int32_t row, int32_t col);
     // x = column, y = row of the nearest cell; no bounds check.
@@ -58,7 +59,7 @@ public:
     // The centre of the nearest cell, whether or not that cell exists.
     static engine::Vector3 GetPosByWorldPos(engine::Vector3 pos);
     MapGrid* GetGridByPos(engine::Vector3 pos) const;
-    MapGrid* GetGrid(int32_t row, int32_t col) const { return grids.At(row, col); }
+    using MapCellLayer::GetGrid;
     MapGrid* GetMapGrid(int32_t row, int32_t col) const { return grids.At(row, col); }
     MapGrid* GetGrid(V2Int site) const { return grids.At(site.y, site.x); }
     // `rows` lists of `cols` values: 0 for a road cell, 1 elsewhere.
@@ -66,10 +67,7 @@ public:
 
     int32_t layer = -1;
     int32_t layerMask = 0;
-    engine::Ref<engine::GameObject> tfGridLayer;
     engine::Ref<MapGrid> curGrid;  // the cell the editor's panels work on
-    int32_t rows = 0;
-    int32_t cols = 0;
 
 protected:
     void Init() override;
@@ -77,8 +75,6 @@ protected:
 
 private:
     void OnSceneLoaded(IEvent*) { InitGrids(); }
-
-    MapGridArray grids;
 };
 
 // Rounds to the nearest integer, halves to the even neighbour.

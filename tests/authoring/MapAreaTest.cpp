@@ -173,7 +173,7 @@ TEST_F(MapAreaTest, TheAreaGridIsBuiltHiddenAndHandsBackItsShape) {
     (*file->areaShapes)[0][0] = 4;
     (*file->areaShapes)[5][6] = 4;
     Loaded(file);
-    engine::GameObject* layer = Areas().tfAreaLayer.get();
+    engine::GameObject* layer = Areas().tfAreaLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->name(), "AreaLayer");
     EXPECT_FALSE(layer->activeSelf());

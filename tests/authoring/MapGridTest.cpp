@@ -66,7 +66,7 @@ TEST_F(MapGridTest, TenByTenSceneGivesOddCountsCentredOnTheOrigin) {
     EXPECT_TRUE(console_->Contains("scene width:10, height:10, rows:15, cols:17"));
     const Vector3 centre = MapGridManager::GetPosByRowCol(7, 8);
     EXPECT_TRUE(Near(AdventureConst::MapOffset, {-centre.x, 0, -centre.z}));
-    engine::GameObject* layer = Grid().tfGridLayer.get();
+    engine::GameObject* layer = Grid().tfGridLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->name(), "GridLayer");
     EXPECT_TRUE(Near(layer->transform()->position(), AdventureConst::MapOffset));
@@ -164,7 +164,7 @@ TEST_F(MapGridTest, RebuildReplacesTheLayerAndHideShowSwitchIt) {
     Grid().SetPathsVisible(true);  // no grid yet: nothing to switch
     Grid().Show();
     Loaded(MapFile(10, 10));
-    engine::Ref<engine::GameObject> first = Grid().tfGridLayer;
+    engine::Ref<engine::GameObject> first(Grid().tfGridLayer());
     engine::Ref<MapGrid> oldCell(Grid().GetGrid(0, 0));
     Grid().Hide();
     EXPECT_FALSE(first->activeSelf());
@@ -174,17 +174,17 @@ TEST_F(MapGridTest, RebuildReplacesTheLayerAndHideShowSwitchIt) {
     auto bigger = MapFile(20, 10);
     Loaded(bigger);
     EXPECT_FALSE(first->activeSelf());  // deactivated at once, destroyed at the frame's end
-    EXPECT_NE(Grid().tfGridLayer.get(), first.get());
+    EXPECT_NE(Grid().tfGridLayer(), first.get());
     EXPECT_EQ(Grid().cols, tools::GridColsFor(20));
     Frame();
     EXPECT_FALSE(first);
     EXPECT_FALSE(oldCell);
     EXPECT_NE(Grid().GetGrid(0, 0), nullptr);
 
-    engine::Ref<engine::GameObject> second = Grid().tfGridLayer;
+    engine::Ref<engine::GameObject> second(Grid().tfGridLayer());
     Grid().Clear();
     EXPECT_EQ(Grid().GetGrid(0, 0), nullptr);
-    EXPECT_EQ(Grid().tfGridLayer.get(), nullptr);
+    EXPECT_EQ(Grid().tfGridLayer(), nullptr);
     Frame();
     EXPECT_FALSE(second);
 }
@@ -202,7 +202,7 @@ TEST_F(MapGridWithoutTemplate, TheGridIsPlacedButHasNoCells) {
     Loaded(MapFile(10, 10));
     EXPECT_EQ(Grid().rows, 15);
     EXPECT_EQ(Grid().cols, 17);
-    EXPECT_NE(Grid().tfGridLayer.get(), nullptr);
+    EXPECT_NE(Grid().tfGridLayer(), nullptr);
     EXPECT_EQ(Grid().GetGrid(0, 0), nullptr);
     EXPECT_TRUE(console_->Contains("no cell template"));
     EXPECT_EQ(Grid().NewMapGrid(), nullptr);
@@ -222,8 +222,12 @@ TEST_F(MapGridTest, LoadedMapSceneGridIsHitThroughTheCamera) {
     EXPECT_EQ(Grid().cols, 159);
     EXPECT_TRUE(Near(AdventureConst::MapOffset, {-49.77f, 0, -49.8311f}, 1e-3f));
     EXPECT_TRUE(Near(Grid().GetGrid(69, 79)->transform()->position(), {0, 0, 0}, 1e-3f));
-    // The area grid was built hidden over the same cells.
-    EXPECT_FALSE(Areas().tfAreaLayer->activeSelf());
+    // The area grid was built hidden over the same cells, after the grid
+    // had moved the offset (the grid's listener runs first).
+    EXPECT_FALSE(Areas().tfAreaLayer()->activeSelf());
+    EXPECT_TRUE(Near(Areas().tfAreaLayer()->transform()->position(), AdventureConst::MapOffset));
+    EXPECT_EQ(Areas().rows, 139);
+    EXPECT_NE(Areas().GetGrid(138, 158), nullptr);
 
     auto* camObject = engine::GameObject::Create("EditorCamera");
     camObject->transform()->SetPosition({3, 30, -20});
