@@ -2,6 +2,8 @@
 
 #include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
+#include "authoring/MapAreaManager.h"
+#include "authoring/MapGridManager.h"
 #include "core/Log.h"
 #include "core/SearchHelper.h"
 #include "engine/GameObject.h"
@@ -23,6 +25,10 @@ void Launcher::Awake() {
     // placed at the offset the grid computes). Each manager joins this list
     // at its place.
     DataManager::I().StartUp();
+    // (the editor UI manager goes here)
+    MapGridManager::I().StartUp();
+    MapAreaManager::I().StartUp();
+    // (the node manager goes here)
     loadListenerId_ = EventManager::I().AddListener(Events::Editor_LoadScene, [this](IEvent* e) { OnLoadScene(e); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "authoring/Events.h"
 #include "authoring/Launcher.h"
+#include "authoring/MapGrid.h"
 #include "authoring/level/RTSBehaviors.h"
 #include "authoring/level/RTSLevel.h"
 #include "authoring/level/RTSWayPoints.h"
@@ -14,6 +15,7 @@ namespace vaskor::authoring {
 void RegisterAuthoringComponents() {
     engine::ComponentFactory::Register<tools::Launcher>();
     engine::ComponentFactory::Register<tools::MapObjectEvent>();
+    engine::ComponentFactory::Register<tools::MapGrid>();
 
     // The battle-level trees, first format.
     using namespace rtslevel;

@@ -12,6 +12,9 @@
 
 #include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
+#include "authoring/MapAreaManager.h"
+#include "authoring/MapGridManager.h"
+#include "authoring/ResourceManager.h"
 #include "engine/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -43,6 +46,9 @@ protected:
     static void ReleaseManagers() {
         tools::DataManager::SetScriptInterface({});
         tools::DataManager::Release();
+        tools::MapAreaManager::Release();
+        tools::MapGridManager::Release();
+        tools::ResourceManager::Release();
         tools::EventManager::Release();
     }
 

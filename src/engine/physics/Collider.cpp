@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 
@@ -143,6 +144,12 @@ void CapsuleCollider::ApplyTemplateData(const nlohmann::json& f) {
 }
 
 // --- mesh
+
+void MeshCollider::Awake() {
+    Collider::Awake();
+    if (mesh_) return;
+    if (auto* filter = gameObject()->GetComponent<MeshFilter>()) mesh_ = Ref<Mesh>(filter->sharedMesh());
+}
 
 void MeshCollider::WorldShape(Shape& out) const {
     const Mesh* m = mesh_.get();

@@ -92,7 +92,8 @@ public:
 };
 
 // Ray casts hit the mesh's triangles (either face); overlaps use the box of
-// the mesh's bounds.
+// the mesh's bounds. A mesh collider that wakes without a mesh takes the
+// mesh of its object's mesh filter, as one added to a drawn object expects.
 class MeshCollider final : public Collider {
     ENGINE_CLASS("Engine.MeshCollider")
 public:
@@ -101,6 +102,9 @@ public:
     bool convex = false;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     void WorldShape(physics_detail::Shape& out) const override;
+
+protected:
+    void Awake() override;
 
 private:
     Ref<Mesh> mesh_;

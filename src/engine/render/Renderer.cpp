@@ -1,7 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
+#include "engine/AssetBundle.h"
+#include "engine/AssetDecoder.h"
 #include "engine/GameObject.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/RenderState.h"
@@ -27,6 +31,17 @@ std::vector<Object*> Renderer::sharedMaterials() const {
 void Renderer::set_sharedMaterials(const std::vector<Object*>& ms) {
     materials_.clear();
     for (Object* m : ms) materials_.emplace_back(m);
+}
+
+void Renderer::ApplyTemplateData(const nlohmann::json& f) {
+    auto it = f.find("materials");
+    if (it == f.end() || !it->is_array()) return;
+    std::vector<Object*> mats;
+    for (auto& m : *it) {
+        std::string path = decode::AssetRef(m);
+        mats.push_back(path.empty() ? nullptr : AssetBundle::LoadFromLoadedBundles(path, Type::Of<Material>()));
+    }
+    set_sharedMaterials(mats);
 }
 
 Material* Renderer::material() {

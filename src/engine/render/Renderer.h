@@ -5,6 +5,10 @@
 // world bounds are its local bounds (set by whoever gives it geometry)
 // through the object's transform. Cameras cull renderers by layer and
 // frustum when they render and mark the ones they saw.
+//
+// Template data (every renderer): {"materials": [{"$asset": ...}, ...]},
+// materials of the loaded bundles; a path that is not loaded gives an
+// empty slot.
 
 #include <string>
 #include <vector>
@@ -72,6 +76,8 @@ public:
     bool isVisible() const;
     // Can a camera draw it now: enabled, object active.
     bool IsDrawable() const;
+
+    void ApplyTemplateData(const nlohmann::json& fields) override;
 
 protected:
     // Register with and leave the cameras' culling list; subclasses that

@@ -24,14 +24,7 @@ void SkinnedMeshRenderer::ApplyTemplateData(const nlohmann::json& f) {
             if (!mesh_) Debug::LogError("SkinnedMeshRenderer: mesh " + path + " is not loaded");
         }
     }
-    if (auto it = f.find("materials"); it != f.end() && it->is_array()) {
-        std::vector<Object*> mats;
-        for (auto& m : *it) {
-            std::string path = decode::AssetRef(m);
-            mats.push_back(path.empty() ? nullptr : AssetBundle::LoadFromLoadedBundles(path, Type::Of<Material>()));
-        }
-        set_sharedMaterials(mats);
-    }
+    Renderer::ApplyTemplateData(f);
     if (auto it = f.find("bounds"); it != f.end() && it->is_object()) {
         float c[3] = {0, 0, 0}, s[3] = {1, 1, 1};
         if (decode::FixedFloats(*it, "center", c, 3) && decode::FixedFloats(*it, "size", s, 3))

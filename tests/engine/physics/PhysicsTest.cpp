@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -319,6 +320,31 @@ TEST_F(PhysicsTest, BodiesRecordTheirForcesPerStep) {
     EXPECT_EQ(go->transform()->position(), Vector3::zero()) << "nothing integrates the body";
     Physics::Simulate();
     EXPECT_TRUE(rb->lastStepForces().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A mesh collider added to a drawn object takes the object's mesh; one on
+// an object without a mesh filter has nothing to hit.
+TEST_F(PhysicsTest, AMeshColliderWakesWithItsMeshFiltersMesh) {
+    auto quad = std::make_shared<Mesh>();
+    quad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    quad->triangles = {0, 1, 2, 0, 2, 3};
+    GameObject* drawn = GameObject::Create("drawn");
+    drawn->transform()->SetPosition({0, 0, 10});
+    drawn->AddComponent<MeshFilter>()->set_sharedMesh(quad.get());
+    auto* taken = drawn->AddComponent<MeshCollider>();
+    EXPECT_EQ(taken->sharedMesh(), quad.get());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0.5f, 0.5f, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.collider, taken);
+
+    GameObject* bare = GameObject::Create("bare");
+    bare->transform()->SetPosition({5, 0, 10});
+    EXPECT_EQ(bare->AddComponent<MeshCollider>()->sharedMesh(), nullptr);
+    EXPECT_FALSE(Physics::Raycast(Ray({5, 0, 0}, {0, 0, 1}), hit));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "RenderFixture.h"
+#include "engine/AssetBundle.h"
+#include "engine/Assets.h"
 #include "engine/ComponentFactory.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Projector.h"
@@ -109,6 +113,34 @@ TEST(ShaderPropertyIds, EveryPartOfTheEngineNumbersANameAlike) {
     EXPECT_EQ(engine::ShaderGlobals::PropertyToID("_SharedNumberingProbe"), material);
     EXPECT_EQ(engine::ShaderProperty::Name(material), "_SharedNumberingProbe");
     EXPECT_EQ(engine::ShaderProperty::ToID("_AnotherProbe"), engine::Shader::PropertyToID("_AnotherProbe"));
+}
+
+// A template's renderer names its materials by asset path in the loaded
+// bundles; a path that is not loaded leaves its slot empty.
+TEST_F(RenderExtrasTest, ATemplatesRendererTakesItsMaterialsFromTheLoadedBundles) {
+    RegisterRenderComponents();
+    AssetBundleWriter w("cells");
+    w.Add("Assets/C/a.mat", AssetKind::Material, R"({"shader":"C/A"})");
+    w.Add("Assets/C/cell.prefab", AssetKind::Template,
+          R"({"name":"Cell","components":[{"type":"Engine.MeshRenderer",
+              "data":{"materials":[{"$asset":"Assets/C/a.mat"},{"$asset":"Assets/C/missing.mat"}]}}]})");
+    std::string error;
+    const std::string bytes = w.Build(&error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const std::string file = dir_.str() + "/cells.bundle";
+    std::ofstream(file, std::ios::binary) << bytes;
+    AssetBundle* bundle = AssetBundle::LoadFromFile(file);
+    ASSERT_NE(bundle, nullptr);
+    auto* prefab = bundle->LoadAsset<Prefab>("Assets/C/cell.prefab");
+    ASSERT_NE(prefab, nullptr);
+    auto* r = prefab->Instantiate()->GetComponent<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->materialCount(), 2);
+    auto* m = dynamic_cast<Material*>(r->sharedMaterialAt(0));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->shaderName(), "C/A");
+    EXPECT_EQ(r->sharedMaterialAt(1), nullptr);
+    AssetBundle::UnloadAllAssetBundles(true);
 }
 
 }  // namespace
