@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "render/EffectHelpers.h"
 #include "render/QualityFeatureUnitBase.h"
 #include "render/QualityManager.h"
 
@@ -137,6 +138,8 @@ void RegisterRenderArea(Registry& r) {
         .Field("Preset", &QualityConfig::Preset)
         .Field("CurrentLevel", &QualityConfig::CurrentLevel)
         .Field("IsSupported", &QualityConfig::IsSupported);
+
+    RegisterEffectHelpersArea(r);
 }
 
 }  // namespace vaskor::render

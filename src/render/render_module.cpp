@@ -1,6 +1,7 @@
 #include "render/render_module.h"
 
 #include "render/DepthAndBloom.h"
+#include "render/EffectHelpers.h"
 #include "render/LSettings.h"
 #include "render/QualityUnits.h"
 #include "render/cameras/CameraManager.h"
@@ -14,6 +15,7 @@ void RegisterComponents() {
     RegisterQualityComponents();
     RegisterCameraComponents();
     RegisterDepthAndBloomComponents();
+    RegisterEffectHelperComponents();
 }
 }  // namespace
 

@@ -10,8 +10,11 @@
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/VirtualCamera.h"
 
 namespace engine {
 
@@ -29,6 +32,10 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<Skybox>();
     ComponentFactory::Register<FlareLayer>();
     ComponentFactory::Register<ParticleSystem>();
+    ComponentFactory::Register<SortingGroup>();
+    ComponentFactory::Register<TrailRenderer>();
+    ComponentFactory::Register<VirtualCamera>();
+    ComponentFactory::Register<VirtualCameraBrain>();
 }
 
 }  // namespace engine
