@@ -37,6 +37,8 @@ const char* const kXyzw[] = {"x", "y", "z", "w"};
 const char* const kRgba[] = {"r", "g", "b", "a"};
 }  // namespace
 
+bool HasKey(const nlohmann::json& j, const char* key) { return j.is_object() && j.contains(key); }
+
 void Read(const nlohmann::json& j, const char* key, float& out) { engine::fields::ReadFloat(j, key, out); }
 void Read(const nlohmann::json& j, const char* key, int& out) {
     int32_t v = 0;

@@ -25,6 +25,7 @@ class TemplateScope;
 
 namespace vaskor::render::fields {
 
+bool HasKey(const nlohmann::json& j, const char* key);
 void Read(const nlohmann::json& j, const char* key, float& out);
 void Read(const nlohmann::json& j, const char* key, int& out);
 void Read(const nlohmann::json& j, const char* key, bool& out);
@@ -36,5 +37,23 @@ void Read(const nlohmann::json& j, const char* key, engine::Ref<engine::Object>&
           const engine::TemplateScope& scope);
 void Read(const nlohmann::json& j, const char* key, std::vector<engine::Ref<engine::Object>>& out,
           const engine::TemplateScope& scope);
+
+// A reference to an object of class T; one that names an object of another
+// class reads as none. A list takes its entries the same way.
+template <class T>
+void ReadRef(const nlohmann::json& j, const char* key, engine::Ref<T>& out, const engine::TemplateScope& scope) {
+    engine::Ref<engine::Object> o;
+    Read(j, key, o, scope);
+    if (HasKey(j, key)) out = engine::Ref<T>(dynamic_cast<T*>(o.get()));
+}
+template <class T>
+void ReadRefs(const nlohmann::json& j, const char* key, std::vector<engine::Ref<T>>& out,
+              const engine::TemplateScope& scope) {
+    std::vector<engine::Ref<engine::Object>> list;
+    Read(j, key, list, scope);
+    if (!HasKey(j, key)) return;
+    out.clear();
+    for (const auto& o : list) out.emplace_back(dynamic_cast<T*>(o.get()));
+}
 
 }  // namespace vaskor::render::fields

@@ -71,9 +71,7 @@ void AboutVFXGhostTrail::OnDestroy() {
 
 void AboutVFXGhostTrail::ApplyTemplateData(const nlohmann::json& j, const engine::TemplateScope& scope) {
     fields::Read(j, "openGhostTrail", openGhostTrail);
-    engine::Ref<engine::Object> m;
-    fields::Read(j, "ghostMaterial", m, scope);
-    ghostMaterial = engine::Ref<engine::Material>(dynamic_cast<engine::Material*>(m.get()));
+    fields::ReadRef(j, "ghostMaterial", ghostMaterial, scope);
     fields::Read(j, "intervalTime", intervalTime);
     fields::Read(j, "lifeTime", lifeTime);
     fields::Read(j, "fadeTime", fadeTime);

@@ -48,14 +48,8 @@ void AdditiveAlphaController::ApplyTemplateData(const nlohmann::json& j, const e
     fields::Read(j, "m_BlueCurve", m_BlueCurve);
     fields::Read(j, "m_Loop", m_Loop);
     fields::Read(j, "m_Reset", m_Reset);
-    std::vector<engine::Ref<engine::Object>> list;
-    fields::Read(j, "m_Objects", list, scope);
-    m_Objects.clear();
-    for (const auto& o : list) m_Objects.emplace_back(dynamic_cast<engine::Renderer*>(o.get()));
-    list.clear();
-    fields::Read(j, "m_Material", list, scope);
-    m_Material.clear();
-    for (const auto& o : list) m_Material.emplace_back(dynamic_cast<engine::Material*>(o.get()));
+    fields::ReadRefs(j, "m_Objects", m_Objects, scope);
+    fields::ReadRefs(j, "m_Material", m_Material, scope);
 }
 
 }  // namespace vaskor::render

@@ -110,12 +110,8 @@ void FX_Light::ApplyTemplateData(const nlohmann::json& j, const engine::Template
     fields::Read(j, "RimColor", RimColor);
     fields::Read(j, "InnerColor", InnerColor);
     fields::Read(j, "isLoop", isLoop);
-    engine::Ref<engine::Object> o;
-    fields::Read(j, "lightObj", o, scope);
-    lightObj = engine::Ref<engine::GameObject>(dynamic_cast<engine::GameObject*>(o.get()));
-    o = {};
-    fields::Read(j, "materialLight", o, scope);
-    materialLight = engine::Ref<engine::Material>(dynamic_cast<engine::Material*>(o.get()));
+    fields::ReadRef(j, "lightObj", lightObj, scope);
+    fields::ReadRef(j, "materialLight", materialLight, scope);
 }
 
 }  // namespace vaskor::render

@@ -54,9 +54,7 @@ void Script_FadeInOut_new_Material::Update() {
 
 void Script_FadeInOut_new_Material::ApplyTemplateData(const nlohmann::json& j, const engine::TemplateScope& scope) {
     FadeSettings::Read(j);
-    engine::Ref<engine::Object> m;
-    fields::Read(j, "ShareMaterial", m, scope);
-    ShareMaterial = engine::Ref<engine::Material>(dynamic_cast<engine::Material*>(m.get()));
+    fields::ReadRef(j, "ShareMaterial", ShareMaterial, scope);
 }
 
 }  // namespace vaskor::render

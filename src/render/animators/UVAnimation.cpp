@@ -57,9 +57,7 @@ void UVAnimation::ApplyTemplateData(const nlohmann::json& j, const engine::Templ
     fields::Read(j, "uvDefaultOffset", uvDefaultOffset);
     fields::Read(j, "uvOffsetSpeed", uvOffsetSpeed);
     fields::Read(j, "matDefaultColor", matDefaultColor);
-    engine::Ref<engine::Object> r;
-    fields::Read(j, "_renderer", r, scope);
-    if (auto* renderer = dynamic_cast<engine::Renderer*>(r.get())) _renderer = engine::Ref<engine::Renderer>(renderer);
+    fields::ReadRef(j, "_renderer", _renderer, scope);
 }
 
 }  // namespace vaskor::render

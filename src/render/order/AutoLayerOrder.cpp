@@ -41,9 +41,7 @@ void AutoLayerOrder::SetLayerOrder() {
 }
 
 void AutoLayerOrder::ApplyTemplateData(const nlohmann::json& j, const engine::TemplateScope& scope) {
-    engine::Ref<engine::Object> root;
-    fields::Read(j, "orderRoot", root, scope);
-    orderRoot = engine::Ref<GameObject>(dynamic_cast<GameObject*>(root.get()));
+    fields::ReadRef(j, "orderRoot", orderRoot, scope);
     int type = static_cast<int>(orderType);
     fields::Read(j, "orderType", type);
     orderType = static_cast<OrderType>(type);  // other values change nothing when applied

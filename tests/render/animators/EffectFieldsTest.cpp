@@ -4,11 +4,15 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/TemplateFields.h"
+#include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "render/EffectHelpers.h"
+#include "render/animators/AdditiveAlphaController.h"
 #include "render/animators/Script_FadeInOut_new.h"
 #include "render/animators/Vortex.h"
 #include "render/cameras/CameraMove.h"
 #include "render/order/AutoLayerOrder.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -43,6 +47,33 @@ TEST(EffectFieldsTest, ComponentsAreCreatableByNameAndTakeTheirAuthoredSettings)
     order->ApplyTemplateData(json::parse(R"({"orderType": 2, "orderOffset": -3})"), engine::TemplateScope());
     EXPECT_EQ(order->orderType, AutoLayerOrder::OrderType::Render);
     EXPECT_EQ(order->orderOffset, -3);
+}
+
+class EffectRefsTest : public vaskor::test::EngineTest {};
+
+TEST_F(EffectRefsTest, ReferencesResolveInTheTemplateAndOneOfAnotherClassReadsAsNone) {
+    engine::GameObject* root = engine::GameObject::Create("Fx");
+    engine::GameObject* part = engine::GameObject::Create("Part");
+    part->transform()->SetParent(root->transform(), false);
+    auto* renderer = part->AddComponent<engine::MeshRenderer>();
+    const engine::TemplateScope scope(root);
+
+    auto* order = root->AddComponent<AutoLayerOrder>();
+    order->ApplyTemplateData(json::parse(R"({"orderRoot": {"$object": "Part"}})"), scope);
+    EXPECT_EQ(order->orderRoot.get(), part);
+
+    auto* flash = root->AddComponent<AdditiveAlphaController>();
+    flash->ApplyTemplateData(json::parse(R"({"m_Objects": [{"$object": "Part", "$component": "Engine.MeshRenderer"},
+        {"$object": "Part"}, null]})"), scope);
+    ASSERT_EQ(flash->m_Objects.size(), 3u);
+    EXPECT_EQ(flash->m_Objects[0].get(), renderer);
+    EXPECT_FALSE(flash->m_Objects[1]) << "an object where a renderer is expected";
+    flash->ApplyTemplateData(json::parse(R"({"m_Loop": true})"), scope);
+    EXPECT_EQ(flash->m_Objects.size(), 3u) << "an absent list keeps what was set";
+
+    auto* fade = root->AddComponent<Script_FadeInOut_new_Material>();
+    fade->ApplyTemplateData(json::parse(R"({"ShareMaterial": {"$object": ""}})"), scope);
+    EXPECT_FALSE(fade->ShareMaterial);
 }
 
 TEST(EffectFieldsTest, AValueOfTheWrongShapeLeavesTheDefault) {
