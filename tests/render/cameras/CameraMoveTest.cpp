@@ -29,6 +29,9 @@ protected:
     void SetUp() override {
         Screen::SetResolution(1920, 1080);
         EngineTest::SetUp();
+        BuildScene();
+    }
+    void BuildScene() {
         CameraManager::DestroyInstance();
         auto* ground = GameObject::Create("Ground");
         auto* box = ground->AddComponent<BoxCollider>();
@@ -207,6 +210,26 @@ TEST_F(CameraMoveTest, ADragRayThatMissesTheGroundAddsNoStep) {
     RaycastHit hit;
     ASSERT_FALSE(Physics::Raycast(cam->ScreenPointToRay({1000, 1079, 0}), hit));
     ExpectNear(Pos(), held, 1e-6f);
+}
+
+TEST_F(CameraMoveTest, OffAPhoneThePrimaryMouseButtonDrags) {
+    platform_ = "WindowsPlayer";
+    Restart();
+    BuildScene();  // the same scene, on the new platform
+    const Vector3 grabbed = Ground({960, 540});
+    Input::SetMousePosition({960, 540, 0});
+    Input::PressKey(KeyCode::Mouse0);
+    Frame(kDt);
+    EXPECT_TRUE(move->dragging());
+    Input::SetMousePosition({1200, 640, 0});
+    Frame(kDt);
+    ExpectNear(Ground({1200, 640}), grabbed);
+    Touches({T(0, {100, 100}, TouchPhase::Moved)});  // touches are not read here
+    Frame(kDt);
+    ExpectNear(Ground({1200, 640}), grabbed);
+    Input::ReleaseKey(KeyCode::Mouse0);
+    Frame(kDt);
+    EXPECT_FALSE(move->dragging());
 }
 
 TEST_F(CameraMoveTest, WithoutAMainCameraItDoesNothing) {
