@@ -19,10 +19,8 @@ void SetFadeAlpha(engine::Material& m, float alpha) {
 }
 
 void Script_FadeInOut_new::Start() {
-    for (auto* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
-        rds.emplace_back(r);
+    for (auto* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true))
         if (engine::Material* m = r->material()) materials_.emplace_back(m);
-    }
     if (HidesAtStart())
         for (const auto& m : materials_)
             if (m) SetFadeAlpha(*m.get(), 0);

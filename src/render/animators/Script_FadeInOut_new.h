@@ -36,7 +36,6 @@ protected:
 
 private:
     FadeTiming timing_;
-    std::vector<engine::Ref<engine::Renderer>> rds;
     std::vector<engine::Ref<engine::Material>> materials_;  // the renderers' own materials
 };
 

@@ -22,7 +22,7 @@ constexpr float kGlideDecay = 0.7f;
 // The engine's vector comparison: equal below this squared distance.
 constexpr float kSameSqr = 1e-10f;
 
-Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
+Vector2 ScreenXY(Vector3 v) { return {v.x, v.y}; }
 }  // namespace
 
 void CameraMove::Start() {
@@ -88,7 +88,7 @@ void CameraMove::TouchInput(engine::Camera& cam) {
 }
 
 void CameraMove::MouseInput(engine::Camera& cam) {
-    const Vector2 pointer = Flat(Input::mousePosition());
+    const Vector2 pointer = ScreenXY(Input::mousePosition());
     if (Input::GetMouseButtonDown(0) && Cast(cam, pointer)) {
         _lastWorldPosition = _raycastHit.point;
         _draging = true;
