@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "render/EffectHelpers.h"
 #include "render/QualityFeatureUnitBase.h"
 #include "render/QualityManager.h"
 #include "render/effects/lua_effects.h"
@@ -140,6 +141,7 @@ void RegisterRenderArea(Registry& r) {
         .Field("IsSupported", &QualityConfig::IsSupported);
 
     RegisterEffectScripts(r);
+    RegisterEffectHelpersArea(r);
 }
 
 }  // namespace vaskor::render

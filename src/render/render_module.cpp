@@ -1,6 +1,7 @@
 #include "render/render_module.h"
 
 #include "render/DepthAndBloom.h"
+#include "render/EffectHelpers.h"
 #include "render/LSettings.h"
 #include "render/QualityUnits.h"
 #include "render/cameras/CameraManager.h"
@@ -16,6 +17,7 @@ void RegisterComponents() {
     RegisterCameraComponents();
     RegisterDepthAndBloomComponents();
     RegisterEffectComponents(nullptr);  // the application passes its services later
+    RegisterEffectHelperComponents();
 }
 }  // namespace
 

@@ -81,6 +81,7 @@ void EngineTest::Boot() {
     o.wallClock = wallClock_;
     o.developmentBuild = development_;
     o.tags = tags_;
+    if (!platform_.empty()) o.platform = platform_;
     std::filesystem::create_directories(streaming());
     std::filesystem::create_directories(o.dataPath);
     engine::Engine::Boot(std::move(o));

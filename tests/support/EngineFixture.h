@@ -67,6 +67,7 @@ protected:
     TempDir dir_;
     bool development_ = false;  // boot as a development build
     std::vector<std::string> tags_;  // the project's tags at boot
+    std::string platform_;           // the platform at boot (empty: the engine's default)
     std::shared_ptr<engine::ManualClock> clock_;
     std::shared_ptr<engine::ManualWallClock> wallClock_;
     std::unique_ptr<ConsoleCapture> console_;

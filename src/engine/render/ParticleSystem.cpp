@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -62,7 +63,18 @@ void ParticleSystem::EmitOne(const EmitParams& params) {
     p.startSize = params.startSize ? *params.startSize : main.startSize;
     p.startColor = params.startColor ? *params.startColor : ToColor32(main.startColor);
     particles_.push_back(p);
-    for (auto& s : custom_) s.push_back({});
+    for (int stream = 0; stream < kCustomStreams; ++stream) {
+        float v[4] = {0, 0, 0, 0};
+        if (customData.enabled)
+            for (int c = 0; c < 4; ++c)
+                if (const auto& r = customData.ranges[stream][c]; r.set) v[c] = Random::Range(r.min, r.max);
+        custom_[stream].push_back({v[0], v[1], v[2], v[3]});
+    }
+}
+
+void ParticleSystem::CustomDataModule::SetRandomBetween(int stream, int component, float min, float max) {
+    if (stream < 0 || stream >= kCustomStreams || component < 0 || component >= 4) return;
+    ranges[stream][component] = {true, min, max};
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {

@@ -102,6 +102,22 @@ public:
     void GetCustomParticleData(std::vector<Vector4>& out, int stream) const;
     void SetCustomParticleData(std::span<const Vector4> data, int stream);
 
+    // The custom-data module. While it is enabled, each particle emitted
+    // gets, per stream and component, a value drawn between the two
+    // constants set for it (SetRandomBetween), else 0. Code may read and
+    // write the streams whether the module is enabled or not.
+    struct CustomDataModule {
+        bool enabled = false;
+        // Out-of-range streams or components are ignored.
+        void SetRandomBetween(int stream, int component, float min, float max);
+        struct Range {
+            bool set = false;
+            float min = 0, max = 0;
+        };
+        Range ranges[kCustomStreams][4];
+    };
+    CustomDataModule customData;
+
     // One simulation step of `seconds` (the frame calls it with the scaled
     // delta time; tests and tools may step by hand).
     void Simulate(float seconds);

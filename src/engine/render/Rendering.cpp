@@ -11,9 +11,12 @@
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/VirtualCamera.h"
 
 namespace engine {
 
@@ -33,6 +36,10 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<ParticleSystem>();
     ComponentFactory::Register<LightProbeGroup>();
     ComponentFactory::Register<SpriteRenderer>();
+    ComponentFactory::Register<SortingGroup>();
+    ComponentFactory::Register<TrailRenderer>();
+    ComponentFactory::Register<VirtualCamera>();
+    ComponentFactory::Register<VirtualCameraBrain>();
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@
 #include "engine/lua/Lua.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "render/order/SortOrderFollower.h"
 
 namespace engine::ui {
 class RawImage;
@@ -45,12 +46,8 @@ namespace vaskor::ui {
 class TweenController;
 
 // A component that follows its canvas's sorting order (particle effects,
-// nested canvases): the render-quality area's AutoLayerOrder implements it.
-class ISortOrderFollower {
-public:
-    virtual ~ISortOrderFollower() = default;
-    virtual void ResetOrder() = 0;
-};
+// nested canvases): the render area's AutoLayerOrder implements it.
+using ISortOrderFollower = render::ISortOrderFollower;
 
 // What the helper forwards to the launcher, which sits above this library;
 // the launcher hands them to the helper when it adds it to the application
