@@ -164,20 +164,23 @@ void NormalScrollView<T>::ForceResizeCell(int index, bool reset, float offSize) 
 template <class T>
 void NormalScrollView<T>::OnUpdatePosition(float position) {
     ScrollData& d = Data();
-    const float cur = d.CurrentPosition;
     const float v = d.ViewportSize();
     const bool horizontal = Horizontal();
-    const float c = horizontal ? cur : -cur;
-    const float m = horizontal ? c + v / 2 : c - v / 2;
-    // By index: a binding function may change the list while it runs.
+    // By index: a binding function may change the list while it runs. The
+    // position is read for each record: measuring a cell above the view
+    // shifts it (ChangeViewportSize), and the cells after it follow.
     for (size_t i = 0; i < cellInfoList.size(); ++i) {
+        const float cur = d.CurrentPosition;
+        const float c = horizontal ? cur : -cur;
+        const float m = horizontal ? c + v / 2 : c - v / 2;
         T& info = *cellInfoList[i];
         if (std::fabs(info.Point() - m) > offsetView + v / 2) {
             if (info.Cell.get()) Release(info);
             continue;
         }
         if (!info.Cell.get()) SetCell(info);
-        if (i < cellInfoList.size() && cellInfoList[i].get() == &info) info.SetCellPoint(info.Point() - c);
+        if (i < cellInfoList.size() && cellInfoList[i].get() == &info)
+            info.SetCellPoint(info.Point() - (horizontal ? d.CurrentPosition : -d.CurrentPosition));
     }
     Controller().SetScrollbarSize(d.Scrollable() ? engine::Clamp01(v / d.MaxViewportSize) : 1.0f);
 }

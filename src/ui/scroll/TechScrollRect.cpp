@@ -32,9 +32,11 @@ void TechScrollRect::ApplyScale(float s) {
 }
 
 void TechScrollRect::ZoomStep() {
-    if (engine::Input::touchCount() != 2) return;
-    const engine::Touch t0 = engine::Input::GetTouch(0);
-    const engine::Touch t1 = engine::Input::GetTouch(1);
+    // A host that reports a bare touch count gives no touches to read.
+    const auto touches = engine::Input::touches();
+    if (engine::Input::touchCount() != 2 || touches.size() < 2) return;
+    const engine::Touch t0 = touches[0];
+    const engine::Touch t1 = touches[1];
     const float b = std::fabs(t0.position.x - t1.position.x);
     const float c = std::fabs(t0.position.y - t1.position.y);
     const bool began = t0.phase == engine::TouchPhase::Began || t1.phase == engine::TouchPhase::Began;

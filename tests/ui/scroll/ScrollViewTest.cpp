@@ -7,6 +7,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "script/ScriptFixture.h"
+#include "support/AllocationCount.h"
 #include "ui/scroll/ScrollClasses.h"
 #include "ui/scroll/ScrollScene.h"
 
@@ -117,6 +118,17 @@ TEST_F(ScrollViewTest, TimedScrollsJumpBelowAMillisecondAndKeepTheirFirstEndTime
     Frame(0.1);
     EXPECT_NEAR(s.ctl->Position(), 450, 0.01f);
     EXPECT_FALSE(s.ctl->autoScrollState.Enable);
+}
+
+TEST_F(ScrollViewTest, AFlingFrameOverBoundCellsAllocatesNothing) {
+    ScrollScene s = Shown({}, {{"offsetView", 2000}});  // every entry stays bound
+    s.ctl->velocity = 2000;
+    Frame(kDt);
+    const float from = s.ctl->Position();
+    test::AllocationCount counted;
+    for (int i = 0; i < 5; ++i) Frame(kDt);
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_GT(s.ctl->Position(), from + 100);
 }
 
 TEST_F(ScrollViewTest, WheelStepsTwentyPixelsPerNotchAndClampedListsStayInBounds) {
