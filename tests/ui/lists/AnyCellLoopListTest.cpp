@@ -185,6 +185,9 @@ TEST_F(AnyCellLoopListTest, AddToListLaysOutOnlyWhenEveryItemBeforeIsLaidOut) {
 }
 
 TEST_F(AnyCellLoopListTest, InitOnceAndMisuseIsAnsweredNotUndefined) {
+    auto* bare = engine::ui::CreateUIObject("Bare")->AddComponent<ui::AnyCellLoopList>();
+    EXPECT_THROW(bare->Init(ui::AnyCellLoopList::FillDelegate([](GameObject*, int) {})), std::invalid_argument);
+    EXPECT_FALSE(bare->IsInitialized());
     Chat c = Chat::Build();
     EXPECT_THROW(c.list->ShowList(3), std::logic_error);  // before Init
     EXPECT_EQ(c.list->GetSubCell(c.root, 1), nullptr);

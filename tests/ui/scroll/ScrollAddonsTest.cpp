@@ -114,6 +114,14 @@ TEST_F(ScrollAddonsTest, EachAddOnKeepsItsRule) {
              r->ZoomStep();
              EXPECT_EQ(c->localScale(), Vector3::one());
          }},
+        {"a bare touch count without touches is no pinch",
+         [] {
+             RectTransform* c;
+             auto* r = ScrollOver<ui::TechScrollRect>({100, 100}, {200, 200}, &c);
+             engine::Input::SetTouchCount(2);
+             EXPECT_NO_THROW(r->ZoomStep());
+             EXPECT_EQ(c->localScale(), Vector3::one());
+         }},
         {"with the drag limit on and bounds at 0 every move off 0 is refused",
          [] {
              RectTransform* c;
@@ -159,6 +167,13 @@ TEST_F(ScrollAddonsTest, EachAddOnKeepsItsRule) {
                  EXPECT_EQ(d->allPageCount, 3);
                  EXPECT_EQ(d->listPageValue, limited ? (std::vector<float>{0, -400, -600}) : (std::vector<float>{0, -400, -800}));
              }
+         }},
+        {"a panel without width shows one page",
+         [this] {
+             RectTransform* panel = Rect("Panel", {0, 300});
+             auto* d = Rect("Content", {1000, 300}, panel)->gameObject()->AddComponent<ui::DragComponent>();
+             Frame();
+             EXPECT_EQ(d->listPageValue, (std::vector<float>{0}));
          }},
         {"a forward drag to -150 with dragRange 0.5 settles on the page at -400",
          [this] {

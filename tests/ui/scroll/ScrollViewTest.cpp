@@ -255,6 +255,23 @@ TEST_F(ScrollViewTest, AddAtTopKeepsWhatTheViewShowed) {
         EXPECT_FLOAT_EQ(s.view->Data().MaxViewportSize, 1300);
         engine::Object::DestroyImmediate(s.root);
     }
+    {
+        // Measured entries: the new entry 2, bound by the pass and 20 shorter
+        // than assumed, shifts the position, and the cells after it follow.
+        ScrollScene m = ScrollScene::Build({}, {{"layoutRebuilder", true}, {"spacing", 10}, {"offsetView", 150}});
+        m.view->AddListener(ui::BaseScrollView::BindDelegate([](engine::GameObject* cell, int) {
+            engine::ui::GetRectTransform(cell)->SetSizeDelta({300, 80});
+        }));
+        m.view->ShowList(8);
+        Frame(kDt);
+        m.view->AddAtTop(3, false);
+        ASSERT_TRUE(m.view->Info(2)->Cell.get());
+        EXPECT_FLOAT_EQ(m.view->Info(2)->Extent(), 80);
+        EXPECT_FLOAT_EQ(m.ctl->Position(), 310);
+        EXPECT_FLOAT_EQ(m.CellY(3), 0);
+        EXPECT_FLOAT_EQ(m.CellY(4), -90);
+        engine::Object::DestroyImmediate(m.root);
+    }
     ScrollScene s = Shown();
     s.view->AddAtTop(2, true);  // at the start: scrolls to the new entries
     for (int i = 0; i < 12; ++i) Frame(kDt);
