@@ -6,7 +6,9 @@
 #include "ui/debug/DeviceConsole.h"
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/gated/WaitForDownloadButton.h"
+#include "ui/lists/AnyCellLoopList.h"
 #include "ui/lists/ListClasses.h"
+#include "ui/scroll/ScrollClasses.h"
 #include "ui/tween/TweenClasses.h"
 
 namespace vaskor::ui {
@@ -18,6 +20,8 @@ void RegisterComponents() {
     RegisterEventBridgeClasses();
     RegisterWaitForDownloadButtonClass();
     RegisterListClasses();
+    RegisterAnyCellListClass();
+    RegisterScrollClasses();
     RegisterTweenClasses();
     engine::ComponentFactory::Register<DeviceConsole>();
 }
@@ -29,6 +33,8 @@ void RegisterScripts(engine::lua::Registry& r) {
     // Vaskor.UILoopList comes before Vaskor.Tween.TweenController in the
     // registry list.
     RegisterListArea(r);
+    RegisterAnyCellListArea(r);
+    RegisterScrollArea(r);
     RegisterTweenArea(r);
 }
 }  // namespace

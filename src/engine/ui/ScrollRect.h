@@ -12,6 +12,11 @@
 // springs back over about `elasticity` seconds). Content smaller than the
 // view is held at the view's place given by the content's pivot.
 // onValueChanged gets the normalized position each time the content moves.
+//
+// Derived scroll views may override the drag handlers and the content
+// position setter (every move the view makes goes through it), read and set
+// `velocity`, refresh the linked bars after moving the content themselves
+// (UpdateBounds) and add per-frame work in LateUpdate, calling the base.
 
 #include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
@@ -57,8 +62,12 @@ public:
     RectTransform* viewRect() const;
     void StopMovement() { velocity = {}; }
     bool dragging() const { return dragging_; }
-    // Moves the content (only on enabled axes) and raises onValueChanged when it moved.
-    void SetContentAnchoredPosition(Vector2 p);
+    // Moves the content (only on enabled axes) and raises onValueChanged when
+    // it moved. Drags, the wheel, inertia and the spring-back all move the
+    // content through this call.
+    virtual void SetContentAnchoredPosition(Vector2 p);
+    // Brings the linked bars up to date with the content's place and size.
+    void UpdateBounds() { UpdateScrollbars(); }
 
     void OnInitializePotentialDrag(PointerEventData& e) override { velocity = {}; }
     void OnBeginDrag(PointerEventData& e) override;
