@@ -3,6 +3,7 @@
 #include "render/DepthAndBloom.h"
 #include "render/LSettings.h"
 #include "render/QualityUnits.h"
+#include "render/SceneTools.h"
 #include "render/cameras/CameraManager.h"
 #include "render/lua_render.h"
 
@@ -14,11 +15,17 @@ void RegisterComponents() {
     RegisterQualityComponents();
     RegisterCameraComponents();
     RegisterDepthAndBloomComponents();
+    RegisterSceneToolComponents();
+}
+
+void RegisterScripts(engine::lua::Registry& r) {
+    RegisterRenderArea(r);
+    RegisterSceneToolsArea(r);
 }
 }  // namespace
 
 const script::AreaModule& Module() {
-    static const script::AreaModule m{"render", &RegisterComponents, &RegisterRenderArea};
+    static const script::AreaModule m{"render", &RegisterComponents, &RegisterScripts};
     return m;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<Skybox>();
     ComponentFactory::Register<FlareLayer>();
     ComponentFactory::Register<ParticleSystem>();
+    ComponentFactory::Register<Terrain>();
 }
 
 }  // namespace engine
