@@ -1,5 +1,6 @@
 #include "render/AvatarFlash.h"
 
+#include "render/AuthoredFields.h"
 #include <algorithm>
 
 #include "core/Logman.h"
@@ -107,6 +108,17 @@ void AvatarFlash::OnDestroy() {
             mat->SetFloat(Id().display, 0.0f);
         }
     RemoveCamera();
+}
+
+void AvatarFlash::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    namespace a = authored;
+    a::References(f, "_avatars", _avatars, scope, *this);
+    a::Flag(f, "AutoSearchRender", AutoSearchRender);
+    a::Flag(f, "InitOnEnable", InitOnEnable);
+    a::Number(f, "_flashDisplayProccess", _flashDisplayProccess);
+    float rate = _rate;
+    a::Number(f, "_rate", rate);
+    if (rate != _rate) set_rate(rate);
 }
 
 }  // namespace vaskor::render

@@ -50,6 +50,8 @@ public:
     engine::Camera* flashCamera() const { return _cam.get(); }
     const std::vector<engine::Ref<engine::Material>>& materials() const { return _mats; }
     const engine::Matrix4x4& flashMatrix() const { return _flashMat; }
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
 protected:
     void OnEnable() override;

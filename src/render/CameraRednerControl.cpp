@@ -1,5 +1,6 @@
 #include "render/CameraRednerControl.h"
 
+#include "render/AuthoredFields.h"
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -132,6 +133,13 @@ void CameraRednerControl::OnDestroy() {
     if (_ownsFluid)
         if (engine::RenderTexture* rt = _fluid.get()) engine::Object::Destroy(rt);
     _fluid.reset();
+}
+
+void CameraRednerControl::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    authored::Reference(f, "_cam", _cam, scope, *this);
+    authored::Reference(f, "_fluid", _fluid, scope, *this);
+    authored::Flag(f, "_preRender", _preRender);
+    authored::Reference(f, "_maskShader", _maskShader, scope, *this);
 }
 
 }  // namespace vaskor::render

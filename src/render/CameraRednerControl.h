@@ -48,6 +48,8 @@ public:
     const std::vector<engine::Ref<engine::Material>>& maskMaterials() const { return _maskMatList; }
     const std::vector<engine::Ref<engine::Material>>& obstacleMaterials() const { return _obstacleMatList; }
 
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
     void OnPreRender(engine::Camera& camera) override;
 
 protected:

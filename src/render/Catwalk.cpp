@@ -1,5 +1,6 @@
 #include "render/Catwalk.h"
 
+#include "render/AuthoredFields.h"
 #include "core/Logman.h"
 #include "engine/Assets.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -97,5 +98,15 @@ void Catwalk::AttachModel(engine::GameObject* model, engine::Transform* parent) 
 }
 
 void Catwalk::OnDestroy() { ReleaseTarget(); }
+
+void Catwalk::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    namespace a = authored;
+    a::Reference(f, "Camera", Camera, scope, *this);
+    a::Reference(f, "LightAnimator", LightAnimator, scope, *this);
+    a::Flag(f, "Independent", Independent);
+    a::Reference(f, "ModelRoot", ModelRoot, scope, *this);
+    a::Colour(f, "AmbientColor", AmbientColor);
+    a::References(f, "CameraPosList", CameraPosList, scope, *this);
+}
 
 }  // namespace vaskor::render

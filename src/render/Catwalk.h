@@ -48,6 +48,8 @@ public:
     // Puts the model at the origin of `parent` (of ModelRoot, with its
     // rotation reset, when none) and lights its renderers for the stage.
     void AttachModel(engine::GameObject* model, engine::Transform* parent = nullptr);
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
 protected:
     void Awake() override;

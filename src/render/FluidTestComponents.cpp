@@ -1,5 +1,6 @@
 #include "render/FluidTestComponents.h"
 
+#include "render/AuthoredFields.h"
 #include "core/Logman.h"
 #include "engine/Console.h"
 #include "engine/Input.h"
@@ -60,6 +61,18 @@ void EditorGameHide::OnDestroy() {
 void ImageAddControl::Start() {
     _renderer = engine::Ref<engine::Renderer>(GetComponent<engine::Renderer>());
     if (engine::Renderer* r = _renderer.get()) r->set_enabled(true);
+}
+
+void ParticleGenerator::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    namespace a = authored;
+    a::Reference(f, "_seed", _seed, scope, *this);
+    a::Reference(f, "_seedMagma", _seedMagma, scope, *this);
+    a::Reference(f, "_lanch", _lanch, scope, *this);
+    a::Reference(f, "_lanch_1", _lanch_1, scope, *this);
+    a::Vector(f, "_lanch_vec", _lanch_vec);
+    a::Number(f, "_count", _count);
+    a::Reference(f, "_renderControl", _renderControl, scope, *this);
+    a::Number(f, "_particle_size", _particle_size);
 }
 
 }  // namespace vaskor::render

@@ -41,6 +41,8 @@ public:
     float _particle_size = 3;
 
     const std::vector<engine::Ref<engine::GameObject>>& particles() const { return _particleList; }
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
 protected:
     void Update() override;

@@ -1,5 +1,6 @@
 #include "render/LensTransferControl.h"
 
+#include "render/AuthoredFields.h"
 #include <algorithm>
 
 #include "core/Logman.h"
@@ -192,6 +193,12 @@ void LensTransferControl::SetMaterialFogPass(engine::GameObject* obj, FogPass fo
 void LensTransferControl::UpdateMaterialFogColor(engine::Color fogColor) {
     for (auto& ref : _matList)
         if (engine::Material* m = ref.get(); m && m->HasProperty(Id().fogPass)) m->SetColor(Id().fogColor, fogColor);
+}
+
+void LensTransferControl::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    authored::Reference(f, "_main", _main, scope, *this);
+    authored::Reference(f, "_animTranfer", _animTranfer, scope, *this);
+    authored::Reference(f, "_image", _image, scope, *this);
 }
 
 }  // namespace vaskor::render

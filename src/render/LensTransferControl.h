@@ -73,6 +73,8 @@ public:
     engine::RenderTexture* target1() const { return _rt1.get(); }
     engine::RenderTexture* target2() const { return _rt2.get(); }
     const std::vector<engine::Ref<engine::Material>>& fogMaterials() const { return _matList; }
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
 protected:
     void LateUpdate() override;

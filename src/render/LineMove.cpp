@@ -1,5 +1,6 @@
 #include "render/LineMove.h"
 
+#include "render/AuthoredFields.h"
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -71,6 +72,11 @@ void LineMove::Update() {
     _uvTime = std::fmod(_uvTime + engine::Time::deltaTime() * speed, 1.0f);
     if (_uvTime < 0) _uvTime += 1.0f;
     if (engine::Material* m = _material.get()) m->set_mainTextureOffset({-_uvTime, 0});
+}
+
+void LineMove::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    authored::Number(f, "speed", speed);
+    authored::Reference(f, "unit", unit, scope, *this);
 }
 
 }  // namespace vaskor::render

@@ -33,6 +33,8 @@ public:
     float uvTime() const { return _uvTime; }
     engine::Transform* display() const { return _unit.get(); }
     engine::Material* material() const { return _material.get(); }
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
 protected:
     void Start() override;

@@ -1,5 +1,6 @@
 #include "render/MeshCombine.h"
 
+#include "render/AuthoredFields.h"
 #include <memory>
 
 #include "core/Logman.h"
@@ -119,6 +120,13 @@ void MeshCombine::Update() {
         PutBack();
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::C)) GenerateCompositeMask();
+}
+
+void MeshCombine::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    authored::Reference(f, "_cam", _cam, scope, *this);
+    authored::Reference(f, "_mat", _mat, scope, *this);
+    authored::Number(f, "offset_H", offset_H);
+    authored::References(f, "_meshFilters", _meshFilters, scope, *this);
 }
 
 }  // namespace vaskor::render

@@ -41,6 +41,8 @@ public:
 
     engine::Transform* target() const { return _trans.get(); }
     engine::Mesh* compositeMesh() const { return _composite.get(); }
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
 protected:
     void Update() override;

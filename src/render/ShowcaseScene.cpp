@@ -1,5 +1,6 @@
 #include "render/ShowcaseScene.h"
 
+#include "render/AuthoredFields.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/ShaderGlobals.h"
@@ -28,6 +29,11 @@ int MainSpecularLight::PropertyId() {
 void MainSpecularLight::Awake() {
     const engine::Vector3 f = transform()->forward();
     engine::ShaderGlobals::SetGlobalVector(PropertyId(), engine::Vector4{-f.x, -f.y, -f.z, 0});
+}
+
+void NpcShowHairBackColorConfig::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope&) {
+    authored::Colour(f, "_color", _color);
+    authored::Text(f, "sceneName", sceneName);
 }
 
 }  // namespace vaskor::render

@@ -24,6 +24,8 @@ class NpcShowHairBackColorConfig : public engine::MonoBehaviour {
 public:
     engine::Color _color{0.2f, 0.2f, 0.2f, 1};
     std::string sceneName = "npcShow";
+    // Authored fields: the members above by their names.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
     engine::Camera* camera() const { return _cam.get(); }
 
 protected:

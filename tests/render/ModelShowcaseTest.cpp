@@ -12,6 +12,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "render/AvatarFlash.h"
 #include "render/Catwalk.h"
+#include "render/SceneTools.h"
+#include "engine/render/Rendering.h"
+#include <nlohmann/json.hpp>
 #include "render/ShowcaseScene.h"
 #include "RenderPassFixture.h"
 
@@ -54,6 +57,31 @@ TEST_F(CatwalkTest, WakingPlacesTheStageAndTheCameraAtPositionZero) {
     EXPECT_TRUE(Near(stage->transform()->position(), {100, 100, 100}));
     EXPECT_TRUE(Near(camera_->transform()->position(), {1, 5, -3}));
     EXPECT_EQ(stage->ModelRoot.get(), stage->transform()) << "the root defaults to the stage itself";
+}
+
+TEST_F(CatwalkTest, AuthoredStageWakesWithItsFields) {
+    engine::RegisterRenderComponents();
+    render::RegisterSceneToolComponents();
+    engine::TemplateNode node;
+    std::string error;
+    ASSERT_TRUE(engine::TemplateNode::Parse(nlohmann::json::parse(R"({"name": "Stage", "components": [
+        {"type": "Catwalk", "data": {"Camera": {"$object": "Cam", "$component": "Engine.Camera"},
+          "CameraPosList": [{"$object": "P0"}, {"$object": "P1"}], "Independent": true,
+          "AmbientColor": [0.1, 0.2, 0.3], "ModelRoot": {"$object": "Root"}}}],
+        "children": [{"name": "Cam", "components": [{"type": "Engine.Camera"}]},
+                     {"name": "P0", "position": [4, 5, 6]}, {"name": "P1"}, {"name": "Root"}]})"),
+                                            node, error))
+        << error;
+    GameObject* go = engine::BuildFromTemplate(node, nullptr);
+    auto* stage = go->GetComponent<Catwalk>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->Camera.get(), nullptr);
+    EXPECT_EQ(stage->CameraPosList.size(), 2u);
+    EXPECT_TRUE(stage->Independent);
+    EXPECT_EQ(stage->AmbientColor, engine::Color(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(stage->ModelRoot.get(), go->transform()->Find("Root"));
+    // The stage moved after the camera took position 0, so the camera moved with it.
+    EXPECT_TRUE(Near(stage->Camera->transform()->position(), Vector3{104, 105, 106}));
 }
 
 TEST_F(CatwalkTest, CameraPositionIndexOutsideTheListTakesTheFirst) {
