@@ -188,4 +188,36 @@ TEST_F(FluidTest, HoldingSpaceSpawnsABurstEachFrameInDevelopmentBuilds) {
     }
 }
 
+TEST_F(FluidTest, SceneHelpersShowWhatTheEditorHides) {
+    auto* shared = static_cast<engine::Material*>(engine::KeepAsset(std::make_shared<engine::Material>("Editor")));
+    shared->SetFloat("_HideInGame", 1);
+    auto* hidden = GameObject::Create("Hidden");
+    auto* hiddenRenderer = hidden->AddComponent<engine::MeshRenderer>();
+    hiddenRenderer->set_sharedMaterial(shared);
+    auto* hide = hidden->AddComponent<render::EditorGameHide>();
+    auto* image = GameObject::Create("Image");
+    auto* imageRenderer = image->AddComponent<engine::MeshRenderer>();
+    imageRenderer->set_enabled(false);
+    image->AddComponent<render::ImageAddControl>();
+    Frame();
+    ASSERT_NE(hide->material(), nullptr);
+    EXPECT_NE(hide->material(), shared) << "its own copy";
+    EXPECT_EQ(hide->material()->GetFloat("_HideInGame"), 0);
+    EXPECT_EQ(shared->GetFloat("_HideInGame"), 1);
+    EXPECT_TRUE(imageRenderer->enabled());
+
+    engine::Ref<engine::Material> own(hide->material());
+    engine::Object::DestroyImmediate(hide);
+    Frame();
+    EXPECT_FALSE(own) << "the copy goes with the component";
+
+    render::ParticleTypeData kind;
+    kind._particles = {engine::Ref<engine::Renderer>(hiddenRenderer), engine::Ref<engine::Renderer>(imageRenderer)};
+    kind.SetRendererState(false);
+    EXPECT_FALSE(hiddenRenderer->enabled());
+    EXPECT_FALSE(imageRenderer->enabled());
+    kind.SetRendererState(true);
+    EXPECT_TRUE(hiddenRenderer->enabled());
+}
+
 }  // namespace
