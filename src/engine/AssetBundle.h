@@ -45,7 +45,7 @@
 //                                                              -> Sprite
 //   Texture     {"width", "height", "format"}; blob = pixels   -> Texture2D
 //   Mesh        {"vertices":[x,y,z,...], "normals":[...], "uv":[u,v,...],
-//                "triangles":[i,...]}                          -> Mesh
+//                "triangles":[i,...], "isReadable": bool}      -> Mesh
 //   Material    {"shader": name, "renderQueue", "keywords":[..],
 //                "properties": {name: number | {"color":[r,g,b,a]} |
 //                 {"vector":[x,y,z,w]} | {"$asset": texture path}}} -> Material

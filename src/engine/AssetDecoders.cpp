@@ -150,6 +150,10 @@ std::shared_ptr<Asset> DecodeMesh(AssetDecodeInput& in) {
             m->triangles.push_back(t.get<int>());
         }
     }
+    if (auto it = meta.find("isReadable"); it != meta.end()) {
+        if (!it->is_boolean()) return Fail(in, "isReadable is not a flag");
+        m->isReadable = it->get<bool>();
+    }
     return m;
 }
 

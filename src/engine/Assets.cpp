@@ -251,7 +251,7 @@ std::shared_ptr<Asset> Mesh::Clone() const {
     auto c = std::make_shared<Mesh>();
     c->vertices = vertices; c->normals = normals; c->tangents = tangents; c->uv = uv; c->triangles = triangles;
     c->indexFormat = indexFormat; c->extraSubMeshes_ = extraSubMeshes_;
-    c->bounds_ = bounds_; c->hasBounds_ = hasBounds_; c->dynamic_ = dynamic_;
+    c->bounds_ = bounds_; c->hasBounds_ = hasBounds_; c->dynamic_ = dynamic_; c->isReadable = isReadable;
     return c;
 }
 void Mesh::set_subMeshCount(int n) {

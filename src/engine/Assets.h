@@ -178,6 +178,9 @@ public:
     // A mesh rewritten often (a hint for the buffers; kept as data).
     void MarkDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
+    // Whether code may read the mesh's data (authored "isReadable"; a mesh
+    // imported without it lives on the device only: combining refuses it).
+    bool isReadable = true;
 
 private:
     std::vector<std::vector<int>> extraSubMeshes_;

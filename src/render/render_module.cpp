@@ -4,6 +4,7 @@
 #include "render/EffectHelpers.h"
 #include "render/LSettings.h"
 #include "render/QualityUnits.h"
+#include "render/SceneTools.h"
 #include "render/cameras/CameraManager.h"
 #include "render/effects/EffectServices.h"
 #include "render/lua_render.h"
@@ -18,11 +19,17 @@ void RegisterComponents() {
     RegisterDepthAndBloomComponents();
     RegisterEffectComponents(nullptr);  // the application passes its services later
     RegisterEffectHelperComponents();
+    RegisterSceneToolComponents();
+}
+
+void RegisterScripts(engine::lua::Registry& r) {
+    RegisterRenderArea(r);
+    RegisterSceneToolsArea(r);
 }
 }  // namespace
 
 const script::AreaModule& Module() {
-    static const script::AreaModule m{"render", &RegisterComponents, &RegisterRenderArea};
+    static const script::AreaModule m{"render", &RegisterComponents, &RegisterScripts};
     return m;
 }
 

@@ -1,12 +1,15 @@
 // The per-frame work of the depth textures, the post-processing layer's
 // image step and the edge flood light allocates nothing once warm: the pool
 // hands back the textures of the frame before and the hook is called
-// without a copy of itself. Run outside a camera's render, whose record
+// without a copy of itself; the fluid's stencil switch sets the values it
+// set the time before. Run outside a camera's render, whose record
 // (the stand-in's log of each copy with its texts) is not theirs.
 #include <gtest/gtest.h>
 
 #include "RenderPassFixture.h"
 #include "engine/render/PostProcessLayer.h"
+#include "engine/render/Renderer.h"
+#include "render/CameraRednerControl.h"
 #include "render/EdgeFloodLight.h"
 #include "render/RenderDepthRT.h"
 #include "support/CountingAllocator.h"
@@ -42,6 +45,26 @@ TEST_F(SteadyRenderPassTest, DepthTexturesLayerStepAndGlowAllocateNothingPerFram
     EXPECT_EQ(counted.Stop(), 0);
     EXPECT_EQ(Balance(), balance);
     engine::RenderTexture::ReleaseTemporary(image);
+}
+
+TEST_F(SteadyRenderPassTest, FluidStencilSwitchAllocatesNothingPerRender) {
+    tags_ = {"FluidMask", "FluidObstacle"};
+    Restart();
+    engine::Camera* cam = MakeCamera("Main");
+    auto* fluid = cam->gameObject()->AddComponent<render::CameraRednerControl>();
+    fluid->_maskShader = engine::Ref<engine::Shader>(AddShader("Fluid/Mask"));
+    for (const char* tag : {"FluidMask", "FluidObstacle"}) {
+        auto* go = engine::GameObject::Create(tag);
+        go->set_tag(tag);
+        go->AddComponent<engine::MeshRenderer>();
+    }
+    Frames(3);
+    cam->set_enabled(false);
+    for (int i = 0; i < 5; ++i) fluid->OnPreRender(*cam);
+    test::AllocationCount counted;
+    for (int i = 0; i < 60; ++i) fluid->OnPreRender(*cam);
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_EQ(fluid->maskMaterial()->GetFloat("_ColorMask"), 15);
 }
 
 }  // namespace

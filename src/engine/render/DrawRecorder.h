@@ -15,15 +15,13 @@
 #include "engine/Assets.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/render/LightProbeUsage.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Camera;
-
-// Where a draw takes its light-probe lighting from.
-enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
 
 struct MeshDrawRecord {
     int frame = 0;

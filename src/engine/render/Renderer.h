@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/render/LightProbeUsage.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
@@ -65,6 +66,9 @@ public:
     void set_shadowCastingMode(ShadowCastingMode m) { shadowCastingMode_ = m; }
     bool receiveShadows() const { return receiveShadows_; }
     void set_receiveShadows(bool r) { receiveShadows_ = r; }
+    // Light probes, as data: blended from the scene's probes unless switched.
+    LightProbeUsage lightProbeUsage() const { return lightProbeUsage_; }
+    void set_lightProbeUsage(LightProbeUsage u) { lightProbeUsage_ = u; }
 
     Bounds localBounds() const { return localBounds_; }
     void set_localBounds(Bounds b) { localBounds_ = b; }
@@ -101,6 +105,7 @@ private:
     bool seenInLastPass_ = false;  // for the became-visible / invisible calls
     ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
     bool receiveShadows_ = true;
+    LightProbeUsage lightProbeUsage_ = LightProbeUsage::BlendProbes;
 };
 
 class MeshRenderer : public Renderer {

@@ -14,6 +14,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -40,6 +41,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<TrailRenderer>();
     ComponentFactory::Register<VirtualCamera>();
     ComponentFactory::Register<VirtualCameraBrain>();
+    ComponentFactory::Register<Terrain>();
 }
 
 }  // namespace engine

@@ -54,6 +54,11 @@ Camera* CameraManager::UI() {
     return it == mCameras.end() ? nullptr : it->second->Camera.get();
 }
 
+Camera* CameraManager::Registered(ECameraType type) const {
+    auto it = mCameras.find(type);
+    return it == mCameras.end() ? nullptr : it->second->Camera.get();
+}
+
 void CameraManager::RegistCamera(ECameraType type, Camera* camera) {
     auto it = mCameras.find(type);
     if (it != mCameras.end()) {

@@ -69,6 +69,9 @@ public:
     engine::Camera* Main();
     // The UI camera while it lives; there is no fall-back.
     engine::Camera* UI();
+    // The camera registered for the role while it lives, without the Main
+    // fall-back and without logging.
+    engine::Camera* Registered(ECameraType type) const;
 
     void RegistCamera(ECameraType type, engine::Camera* camera);
     // Nothing for no camera. A camera in the middle of its teardown (its

@@ -26,7 +26,7 @@ protected:
               "keywords":["CLIP_ON"],"properties":{"_Alpha":0.5,"_Color":{"color":[1,0,0,1]},
               "_Rect":{"vector":[1,2,3,4]},"_MainTex":{"$asset":"ui/atlas.png"}}})");
         Write("ui/Default.shader.m3d", R"({"kind":"shader","name":"vaskor/UI/Default","keywords":["CLIP_ON"],"isSupported":false})");
-        Write("ui/quad.mesh.m3d", R"({"kind":"mesh","vertices":[0,0,0, 1,0,0, 0,2,0],"uv":[0,0,1,0,0,1],"triangles":[0,1,2]})");
+        Write("ui/quad.mesh.m3d", R"({"kind":"mesh","vertices":[0,0,0, 1,0,0, 0,2,0],"uv":[0,0,1,0,0,1],"triangles":[0,1,2],"isReadable":false})");
         Write("ui/Title.font.m3d", R"({"kind":"font","names":["Title","Sans"],"size":24,"$file":"title.blob"})");
         Write("ui/title.blob", "FONTDATA");
         Write("ui/click.wav.m3d", R"({"kind":"audio","frequency":8000,"channels":1,"samples":4000,"$file":"click.blob"})");
@@ -76,6 +76,7 @@ TEST_F(BundleLoad, LoadsEachKindByPathAndType) {
     EXPECT_EQ(mesh->vertices.size(), 3u);
     EXPECT_EQ(mesh->triangles, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(mesh->bounds().size, (Vector3{1, 2, 0}));
+    EXPECT_FALSE(mesh->isReadable);
 
     auto* font = bundle_->LoadAsset<Font>("Assets/ui/Title.font");
     ASSERT_NE(font, nullptr);

@@ -144,6 +144,7 @@ TEST_F(CorruptBundle, MalformedMetadataFailsThatAssetOnly) {
         {AssetKind::Material, R"({"properties":{"_C":{"color":[1,2]}}})"},
         {AssetKind::Mesh, R"({"vertices":[0,0,0],"triangles":[0,0,5]})"},
         {AssetKind::Mesh, R"({"vertices":[0,0]})"},
+        {AssetKind::Mesh, R"({"isReadable":"no"})"},
         {AssetKind::Texture, R"({"width":-1})"},
         {AssetKind::Texture, R"({"width":1.5})"},
         {AssetKind::Texture, "[4,2]"},
