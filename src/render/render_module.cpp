@@ -24,6 +24,7 @@ void RegisterComponents() {
 
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterRenderArea(r);
+    RegisterCoreCamerasArea(r);
     RegisterSceneToolsArea(r);
 }
 }  // namespace

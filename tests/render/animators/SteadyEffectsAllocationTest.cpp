@@ -31,7 +31,7 @@ namespace {
 using namespace engine;
 using namespace vaskor::render;
 
-class SteadyEffectsTest : public vaskor::test::EngineTest {
+class SteadyEffectHelpersTest : public vaskor::test::EngineTest {
 protected:
     void SetUp() override {
         Screen::SetResolution(1920, 1080);
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(SteadyEffectsTest, AnimatorsAndCameraDragAllocateNothingPerFrame) {
+TEST_F(SteadyEffectHelpersTest, AnimatorsAndCameraDragAllocateNothingPerFrame) {
     auto shader = std::make_shared<Shader>();
     shader->set_name(FX_Light::kShaderName);
     KeepAsset(shader);
