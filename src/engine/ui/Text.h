@@ -55,6 +55,8 @@ public:
     // built-in "Arial.ttf".
     Font* font() const;
     void set_font(Font* f);
+    // The font set on the label (nullptr: none, the built-in one is used).
+    Font* ownFont() const { return font_.get(); }
     int fontSize() const { return fontSize_; }
     void set_fontSize(int s);
     FontStyle fontStyle = FontStyle::Normal;
