@@ -7,6 +7,7 @@
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/gated/WaitForDownloadButton.h"
 #include "ui/lists/ListClasses.h"
+#include "ui/text/TextClasses.h"
 #include "ui/tween/TweenClasses.h"
 
 namespace vaskor::ui {
@@ -19,6 +20,7 @@ void RegisterComponents() {
     RegisterWaitForDownloadButtonClass();
     RegisterListClasses();
     RegisterTweenClasses();
+    RegisterTextClasses();
     engine::ComponentFactory::Register<DeviceConsole>();
 }
 void RegisterScripts(engine::lua::Registry& r) {
@@ -30,6 +32,7 @@ void RegisterScripts(engine::lua::Registry& r) {
     // registry list.
     RegisterListArea(r);
     RegisterTweenArea(r);
+    RegisterTextArea(r);
 }
 }  // namespace
 
