@@ -147,16 +147,17 @@ void UIFontGarbled::RefreshLabels(bool withTexts) {
     dirtyFont_.reset();
 }
 
+// The headless engine has no GUI pass of its own: the button is drawn after
+// the frame's updates, before the rebuilt font is handled (and forgotten), so
+// a press in the frame of a rebuild sees that font.
 void UIFontGarbled::LateUpdate() {
+    OnGUI();
     if (isGarbled_) {
         isGarbled_ = false;
         RefreshLabels(false);
     }
-    OnGUI();
 }
 
-// The headless engine has no GUI pass of its own: the button is drawn after
-// the frame's updates.
 void UIFontGarbled::OnGUI() {
     if (!DeviceConsole::isShowForceUpdateText) return;
     if (engine::ui::GUI::Button({30, 50, 200, 50}, kButtonLabel)) RefreshLabels(true);
