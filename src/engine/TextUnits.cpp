@@ -2,10 +2,7 @@
 
 namespace engine {
 
-namespace {
-
-// Decodes one code point at i; len gets the bytes it took.
-char32_t DecodeAt(std::string_view s, size_t i, size_t& len) {
+char32_t DecodeUtf8At(std::string_view s, size_t i, size_t& len) {
     const size_t n = s.size();
     auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
     auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[k]) & 0x3Fu); };
@@ -29,7 +26,7 @@ char32_t DecodeAt(std::string_view s, size_t i, size_t& len) {
     return 0xFFFD;
 }
 
-void Append(std::string& out, char32_t c) {
+void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -47,14 +44,12 @@ void Append(std::string& out, char32_t c) {
     }
 }
 
-}  // namespace
-
 std::u16string Utf8ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         size_t len = 1;
-        char32_t cp = DecodeAt(s, i, len);
+        char32_t cp = DecodeUtf8At(s, i, len);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -73,12 +68,12 @@ std::string Utf16ToUtf8(std::u16string_view u) {
     for (size_t i = 0; i < u.size(); ++i) {
         const char16_t c = u[i];
         if (IsHighSurrogate(c) && i + 1 < u.size() && IsLowSurrogate(u[i + 1])) {
-            Append(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (u[i + 1] - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (u[i + 1] - 0xDC00));
             ++i;
         } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            Append(out, 0xFFFD);
+            AppendUtf8(out, 0xFFFD);
         } else {
-            Append(out, c);
+            AppendUtf8(out, c);
         }
     }
     return out;
@@ -88,7 +83,7 @@ size_t Utf16Length(std::string_view s) {
     size_t n = 0;
     for (size_t i = 0; i < s.size();) {
         size_t len = 1;
-        n += DecodeAt(s, i, len) >= 0x10000 ? 2 : 1;
+        n += DecodeUtf8At(s, i, len) >= 0x10000 ? 2 : 1;
         i += len;
     }
     return n;
@@ -104,7 +99,7 @@ std::string CutUtf8ToUtf16Units(std::string_view utf8, size_t maxUnits) {
     size_t n = 0;
     for (size_t i = 0; i < utf8.size();) {
         size_t len = 1;
-        const size_t w = DecodeAt(utf8, i, len) >= 0x10000 ? 2 : 1;
+        const size_t w = DecodeUtf8At(utf8, i, len) >= 0x10000 ? 2 : 1;
         if (n + w > maxUnits) return std::string(utf8.substr(0, i));
         n += w;
         i += len;

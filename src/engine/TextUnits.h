@@ -19,6 +19,12 @@ std::string Utf16ToUtf8(std::u16string_view units);
 // UTF-16 units of a UTF-8 text (as Utf8ToUtf16 would give).
 size_t Utf16Length(std::string_view utf8);
 
+// The code point at byte i of a UTF-8 text (U+FFFD for a malformed
+// sequence); len gets the bytes it took (at least 1).
+char32_t DecodeUtf8At(std::string_view utf8, size_t i, size_t& len);
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 constexpr bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TextUnits.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -10,60 +11,18 @@ namespace engine::ui {
 std::u32string DecodeUtf8(const std::string& s) {
     std::u32string out;
     out.reserve(s.size());
-    const size_t n = s.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
-        char32_t cp = 0;
-        if ((c >> 5) == 0x6) {
-            extra = 1, cp = c & 0x1F;
-        } else if ((c >> 4) == 0xE) {
-            extra = 2, cp = c & 0x0F;
-        } else if ((c >> 3) == 0x1E) {
-            extra = 3, cp = c & 0x07;
-        }
-        bool ok = extra > 0 && i + extra < n;
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += extra + 1;
+    for (size_t i = 0; i < s.size();) {
+        size_t len = 1;
+        out.push_back(engine::DecodeUtf8At(s, i, len));
+        i += len;
     }
     return out;
 }
 
 std::string EncodeUtf8(const std::u32string& s) {
     std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    out.reserve(s.size());
+    for (char32_t c : s) engine::AppendUtf8(out, c);
     return out;
 }
 
@@ -97,6 +56,24 @@ TextLayoutResult Text::LayoutSpans(const std::u32string& s, Vector2 extents, std
 Font* Text::font() const {
     if (Font* f = font_.get()) return f;
     return Font::GetBuiltin(Font::kBuiltinName);
+}
+
+Text::~Text() {
+    if (fontListener_) Font::TextureRebuilt().RemoveListener(fontListener_);
+}
+
+void Text::OnEnable() {
+    MaskableGraphic::OnEnable();
+    if (!fontListener_)
+        fontListener_ = Font::TextureRebuilt().AddListener([this](Font* f) {
+            if (f == font()) SetVerticesDirty();
+        });
+}
+
+void Text::OnDisable() {
+    if (fontListener_) Font::TextureRebuilt().RemoveListener(fontListener_);
+    fontListener_ = 0;
+    MaskableGraphic::OnDisable();
 }
 
 float Text::pixelsPerUnit() const {

@@ -45,6 +45,7 @@ struct TextGeneration {
 class Text : public MaskableGraphic {
     ENGINE_CLASS("Engine.UI.Text")
 public:
+    ~Text() override;
     const std::string& text() const { return text_; }
     // UTF-8. Marks the mesh and the layout dirty when it changes. Kinds of
     // text may take the value in their own way.
@@ -98,6 +99,10 @@ public:
     void ApplySerializedFields(const nlohmann::json& j) override;
 
 protected:
+    // While enabled, a rebuild of the font's atlas marks the mesh dirty (the
+    // glyphs' texture corners moved).
+    void OnEnable() override;
+    void OnDisable() override;
     // The generator's quads (TextGenerator.h) in units: one per placed
     // glyph (tags, spaces and line breaks make none), vertices in the order
     // top-left, top-right, bottom-right, bottom-left, with the font's
@@ -111,9 +116,11 @@ private:
     int fontSize_ = 14;
     Ref<Font> font_;
     TextGenerator generator_;
+    ListenerId fontListener_ = 0;
 };
 
-// Decodes UTF-8 (invalid bytes read as U+FFFD, one per byte).
+// Decodes UTF-8 (a malformed sequence reads as one U+FFFD; see
+// engine/TextUnits.h).
 std::u32string DecodeUtf8(const std::string& s);
 std::string EncodeUtf8(const std::u32string& s);
 

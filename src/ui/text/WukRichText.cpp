@@ -404,7 +404,7 @@ bool WukRichText::RunTag(CalcCharData& c) {
     }
 }
 
-void WukRichText::CalcPicture(CalcCharData& c, char32_t ch, const CharacterInfo& ci) {
+void WukRichText::CalcPicture(CalcCharData& c, const CharacterInfo& ci) {
     const std::string& arg = m_Parse.params[static_cast<int>(c.i)];
     std::string path;
     if (c.blockType == P::RICHTEXT_EMOTE_BASE) {
@@ -424,7 +424,6 @@ void WukRichText::CalcPicture(CalcCharData& c, char32_t ch, const CharacterInfo&
     if (it == m_AssetDataDict.end()) {
         c.charW = static_cast<float>(ci.advance);  // the "<" as a character
         c.isSpaceOrTabChar = false;
-        (void)ch;
         return;
     }
     c.assetData = std::make_unique<AssetData>();
@@ -524,7 +523,7 @@ void WukRichText::UpdateLines() {
         f->GetCharacterInfo(ch, ci, c.fontSize, style);
         c.isNewLine = ch == U'\n';
         if (IsPictureCode(c.blockType)) {
-            CalcPicture(c, ch, ci);
+            CalcPicture(c, ci);
         } else {
             c.isSpaceOrTabChar = ch == U' ' || ch == U'\t';
             c.charW = static_cast<float>(ci.advance);

@@ -180,7 +180,7 @@ private:
     bool RunTag(CalcCharData& c);
     void CalcColorBegin(CalcCharData& c);
     void SplitUnderWire(CalcCharData& c);
-    void CalcPicture(CalcCharData& c, char32_t ch, const engine::ui::CharacterInfo& ci);
+    void CalcPicture(CalcCharData& c, const engine::ui::CharacterInfo& ci);
 
     std::string m_Text;
     int m_FontSize = 28;

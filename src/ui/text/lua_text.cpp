@@ -25,7 +25,6 @@ void RegisterRichText(Registry& r) {
     r.Class<engine::ui::Font, engine::Object>("Engine.Font", RowKind::Lazy);
     auto b = r.Class<W, engine::Object>("WukRichText");
     b.Property("text", [](const W& w) { return w.text(); }, [](W& w, std::string t) { w.set_text(std::move(t)); })
-        .Static("font", [] { return W::font(); })
         .Property("font", [](const W&) { return W::font(); }, [](W& w, engine::ui::Font* f) { w.set_font(f); })
         .Property("TColor", [](const W& w) { return w.TColor(); }, [](W& w, Color c) { w.set_TColor(c); })
         .Property("fontSize", &W::fontSize, &W::set_fontSize)

@@ -278,8 +278,6 @@ TEST_F(RichTextTest, LinkTapsOutsideADrag) {
 
 TEST_F(RichTextTest, AFontRebuildLaysTheTextOutAgain) {
     rich_->set_text("abc");
-    const auto* before = &rich_->lines()[0]->charDatas[0];
-    (void)before;
     const int passes = rich_->layoutPasses();
     // Fill the atlas until it has to grow.
     const int rebuilds = font_->textureRebuildCount();

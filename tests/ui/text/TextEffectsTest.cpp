@@ -90,6 +90,10 @@ TEST_F(TextEffectsTest, OutlineGrowsTheGlyphAndKeepsItsTexels) {
     EXPECT_TRUE(Near(v[0].position.x, -2) && Near(v[0].position.y, -2));
     EXPECT_TRUE(Near(v[0].uv0.x, 0.48f) && Near(v[0].uv0.y, 0.48f)) << v[0].uv0.x << " " << v[0].uv0.y;
     EXPECT_TRUE(Near(v[2].uv0.x, 0.62f) && Near(v[2].uv0.y, 0.72f));
+
+    engine::Ref<engine::Material> material(o->material());
+    engine::Object::DestroyImmediate(o);
+    EXPECT_FALSE(material) << "the effect's own material goes with it";
 }
 
 TEST_F(TextEffectsTest, ShadowAndNoneLeaveTheQuadButFillTheTangent) {
