@@ -32,7 +32,7 @@ void BM_RichTextLayoutVsGenerator(benchmark::State& state) {
     GameObject* go = CreateUIObject("Chat", root->transform());
     GetRectTransform(go)->SetSizeDelta({600, 4000});
     auto* rich = go->AddComponent<vaskor::ui::WukRichText>();
-    rich->set_font(Font::GetBuiltin(Font::kBuiltinName));
+    rich->set_font(engine::ui::Font::GetBuiltin(engine::ui::Font::kBuiltinName));
     rich->set_maxChars(1000);
 
     // Segments of tagged chat until the source reaches 1,000 units.

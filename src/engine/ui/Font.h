@@ -56,8 +56,12 @@ struct CharacterInfo {
     int glyphHeight() const { return maxY - minY; }
 };
 
+// Not the bundles' font asset (engine::Font, the font file as authored):
+// this is the font texts draw with. Building one from a bundle's font file
+// comes with real glyph shapes; the headless texts use the built-in one or
+// fonts made in code.
 class Font final : public Asset {
-    ENGINE_CLASS("Engine.Font")
+    ENGINE_CLASS("Engine.DynamicFont")
 public:
     static constexpr std::string_view kBuiltinName = "Arial.ttf";
     static constexpr int kStartTextureSize = 256;

@@ -22,7 +22,7 @@ using engine::Color;
 Color Floats(engine::Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 
 void RegisterRichText(Registry& r) {
-    r.Class<engine::ui::Font, engine::Object>("Engine.Font", RowKind::Lazy);
+    r.Class<engine::ui::Font, engine::Object>("Engine.DynamicFont", RowKind::Lazy);
     auto b = r.Class<W, engine::Object>("WukRichText");
     b.Property("text", [](const W& w) { return w.text(); }, [](W& w, std::string t) { w.set_text(std::move(t)); })
         .Property("font", [](const W&) { return W::font(); }, [](W& w, engine::ui::Font* f) { w.set_font(f); })

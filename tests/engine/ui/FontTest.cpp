@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/Assets.h"
 #include "engine/TextUnits.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextGenerator.h"
 
@@ -105,6 +107,19 @@ TEST_F(TextGeneratorTest, RecordsBestFitAndPreferredSizes) {
     st.font = nullptr;
     EXPECT_FALSE(g.Populate("a", st));
     EXPECT_EQ(g.vertexCount(), 0);
+}
+
+TEST_F(TextGeneratorTest, ATextWithTheRebuiltFontBuildsAgain) {
+    auto* font = static_cast<Font*>(engine::KeepAsset(std::make_shared<Font>("Label")));
+    Canvas* c = MakeCanvas("Root");
+    auto* t = CreateUIObject("T", c->transform())->AddComponent<Text>();
+    t->set_font(font);
+    t->set_text("abc");
+    t->Rebuild();
+    ASSERT_FALSE(t->meshDirty());
+    for (int size = 1; font->textureRebuildCount() == 0 && size < 400; ++size) font->RequestCharactersInTexture("abcdefghij", size);
+    ASSERT_GT(font->textureRebuildCount(), 0);
+    EXPECT_TRUE(t->meshDirty()) << "its glyphs moved in the atlas";
 }
 
 }  // namespace
