@@ -23,7 +23,8 @@ int32_t StringHash32(std::u16string_view units);
 // The decimal text of StringHash32(text): the temp file name.
 std::string StringHash32Text(std::string_view text);
 
-// UTF-8 to UTF-16 code units; malformed bytes become U+FFFD.
+// UTF-8 to UTF-16 code units; malformed bytes become U+FFFD (the engine's
+// one conversion, engine/TextUnits.h).
 std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace vaskor::core

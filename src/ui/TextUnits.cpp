@@ -1,6 +1,6 @@
 #include "ui/TextUnits.h"
 
-#include "engine/ui/Text.h"
+#include "engine/TextUnits.h"
 
 namespace vaskor::ui {
 
@@ -10,7 +10,7 @@ size_t Utf16Length(std::u32string_view codePoints) {
     return n;
 }
 
-size_t Utf16Length(std::string_view utf8) { return Utf16Length(engine::ui::DecodeUtf8(std::string(utf8))); }
+size_t Utf16Length(std::string_view utf8) { return engine::Utf16Length(utf8); }
 
 void CutToUtf16(std::u32string& codePoints, size_t maxUnits) {
     size_t n = Utf16Length(codePoints);

@@ -9,6 +9,7 @@
 #include "ui/lists/AnyCellLoopList.h"
 #include "ui/lists/ListClasses.h"
 #include "ui/scroll/ScrollClasses.h"
+#include "ui/text/TextClasses.h"
 #include "ui/tween/TweenClasses.h"
 
 namespace vaskor::ui {
@@ -23,6 +24,7 @@ void RegisterComponents() {
     RegisterAnyCellListClass();
     RegisterScrollClasses();
     RegisterTweenClasses();
+    RegisterTextClasses();
     engine::ComponentFactory::Register<DeviceConsole>();
 }
 void RegisterScripts(engine::lua::Registry& r) {
@@ -36,6 +38,7 @@ void RegisterScripts(engine::lua::Registry& r) {
     RegisterAnyCellListArea(r);
     RegisterScrollArea(r);
     RegisterTweenArea(r);
+    RegisterTextArea(r);
 }
 }  // namespace
 

@@ -192,9 +192,11 @@ void AddQuad(VertexHelper& vh, float x0, float y0, float x1, float y1, Color32 c
 
 void Graphic::SetVerticesDirty() {
     ++verticesDirty_;
-    if (meshDirty_) return;
-    meshDirty_ = true;
-    DirtyGraphics().emplace_back(this);
+    if (!meshDirty_) {
+        meshDirty_ = true;
+        DirtyGraphics().emplace_back(this);
+    }
+    if (dirtyVertices_.GetListenerCount() > 0) dirtyVertices_.Invoke();
 }
 
 void Graphic::Rebuild() {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIEvent.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -67,8 +68,11 @@ public:
     // enabled raycast filter on the object and above it.
     virtual bool Raycast(Vector2 screenPoint) const;
 
-    // Marks the mesh for a rebuild at the next canvas update.
+    // Marks the mesh for a rebuild at the next canvas update; every call
+    // (dirty already or not) runs the dirty-vertices callbacks.
     void SetVerticesDirty();
+    ListenerId RegisterDirtyVerticesCallback(std::function<void()> fn) { return dirtyVertices_.AddListener(std::move(fn)); }
+    void UnregisterDirtyVerticesCallback(ListenerId id) { dirtyVertices_.RemoveListener(id); }
     void SetLayoutDirty();
     void SetAllDirty() { SetVerticesDirty(); SetLayoutDirty(); }
     int verticesDirtyCount() const { return verticesDirty_; }
@@ -104,6 +108,7 @@ private:
     bool meshDirty_ = false;
     int rebuilds_ = 0;
     VertexHelper mesh_;
+    UIEvent<> dirtyVertices_;
 };
 
 // Base of mesh effects: a behaviour next to a graphic that rewrites its mesh;

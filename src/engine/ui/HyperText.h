@@ -25,6 +25,22 @@ public:
 
     UIEvent<const LinkInfo&> onLinkClick;
 
+    // The font of the label's style, drawn with when the label has no font
+    // of its own.
+    Ref<Font> styleFont;
+    bool hasOwnFont() const { return ownFont() != nullptr; }
+    Font* fontInUse() const {
+        if (Font* f = ownFont()) return f;
+        if (Font* f = styleFont.get()) return f;
+        return font();
+    }
+    // The font's texture was rebuilt: the glyphs are built again.
+    void FontTextureChanged() {
+        ++fontTextureChanges_;
+        SetAllDirty();
+    }
+    int fontTextureChanges() const { return fontTextureChanges_; }
+
     // Appends a link and returns its index.
     int AddLink(std::string className, std::string name) {
         links_.push_back({std::move(className), static_cast<int>(links_.size()), std::move(name)});
@@ -44,6 +60,7 @@ public:
 
 private:
     std::vector<LinkInfo> links_;
+    int fontTextureChanges_ = 0;
 };
 
 }  // namespace engine::ui

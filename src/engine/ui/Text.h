@@ -19,19 +19,9 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextGenerator.h"
 
 namespace engine::ui {
-
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
-enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
-
-struct TextLayoutResult {
-    int lineCount = 0;           // lines placed
-    int characterCountVisible = 0;  // UTF-16 units of the source placed (tags included)
-    float width = 0;             // widest placed line
-    float height = 0;            // placed lines times the line height
-};
 
 // The text generator's records of one layout, in the label's local space
 // (origin at its pivot, y up), for a rect of the given extents.
@@ -55,11 +45,19 @@ struct TextGeneration {
 class Text : public MaskableGraphic {
     ENGINE_CLASS("Engine.UI.Text")
 public:
+    ~Text() override;
     const std::string& text() const { return text_; }
-    // UTF-8. Marks the mesh and the layout dirty when it changes.
-    void set_text(std::string t);
+    // UTF-8. Marks the mesh and the layout dirty when it changes. Kinds of
+    // text may take the value in their own way.
+    virtual void set_text(std::string t);
 
     std::string fontName = "Arial";
+    // The dynamic font the label draws with: the one set, else the
+    // built-in "Arial.ttf".
+    Font* font() const;
+    void set_font(Font* f);
+    // The font set on the label (nullptr: none, the built-in one is used).
+    Font* ownFont() const { return font_.get(); }
     int fontSize() const { return fontSize_; }
     void set_fontSize(int s);
     FontStyle fontStyle = FontStyle::Normal;
@@ -83,6 +81,12 @@ public:
     // with this label's pivot and alignment (the same places the mesh uses).
     TextGeneration Generate(const std::string& s, Vector2 extents) const;
 
+    // The generator settings of this label for a rect of `extents` (units):
+    // its font, size, style, colour, alignment, wrap modes, best fit, pivot,
+    // and the canvas's scale as pixels per unit.
+    TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
+    float pixelsPerUnit() const;
+
     // Width of the text on one unwrapped line per '\n'-line; height of the
     // text wrapped to the current rect width.
     float preferredWidth() const override;
@@ -95,24 +99,28 @@ public:
     void ApplySerializedFields(const nlohmann::json& j) override;
 
 protected:
-    // One quad per placed character (rich-text tags and line breaks make
-    // none), vertices in the order top-left, top-right, bottom-right,
-    // bottom-left, each glyph's advance wide and fontSize tall, lines placed
-    // by the alignment inside the rect.
+    // While enabled, a rebuild of the font's atlas marks the mesh dirty (the
+    // glyphs' texture corners moved).
+    void OnEnable() override;
+    void OnDisable() override;
+    // The generator's quads (TextGenerator.h) in units: one per placed
+    // glyph (tags, spaces and line breaks make none), vertices in the order
+    // top-left, top-right, bottom-right, bottom-left, with the font's
+    // texture corners. Kinds of text build their own.
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
-    struct LineSpan {
-        size_t begin, end;  // code point range of the source (tags included)
-        float width;
-    };
     TextLayoutResult LayoutSpans(const std::u32string& s, Vector2 extents, std::vector<LineSpan>* spans) const;
 
     std::string text_;
     int fontSize_ = 14;
+    Ref<Font> font_;
+    TextGenerator generator_;
+    ListenerId fontListener_ = 0;
 };
 
-// Decodes UTF-8 (invalid bytes read as U+FFFD, one per byte).
+// Decodes UTF-8 (a malformed sequence reads as one U+FFFD; see
+// engine/TextUnits.h).
 std::u32string DecodeUtf8(const std::string& s);
 std::string EncodeUtf8(const std::u32string& s);
 
