@@ -68,13 +68,8 @@ std::optional<std::vector<GameObject*>> GameObject::FindGameObjectsWithTag(std::
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    if (!IsTagDefined(tag)) {
-        Debug::LogError("Tag: " + std::string(tag) + " is not defined.");
-        return nullptr;
-    }
-    for (GameObject* go : Engine::AllGameObjects())
-        if (go->tag_ == tag && go->activeInHierarchy()) return go;
-    return nullptr;
+    auto all = FindGameObjectsWithTag(tag);
+    return all && !all->empty() ? all->front() : nullptr;
 }
 
 Transform* GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {

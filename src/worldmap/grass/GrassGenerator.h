@@ -223,6 +223,7 @@ private:
     void Release();
     void ReleaseTools();
     void CustomLightVector();
+    void AddGrassMaterial(engine::Material* m);  // once each
     void AddGrassMaterials(engine::GameObject* root);
 
     std::vector<BatchDraw> draws_;

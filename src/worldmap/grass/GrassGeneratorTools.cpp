@@ -373,16 +373,16 @@ void GrassGenerator::StateChange(bool _state) {
     syncRealTime2EditorHeightTexure();
 }
 
+void GrassGenerator::AddGrassMaterial(Material* m) {
+    if (!m) return;
+    for (const auto& have : _grassMats)
+        if (have.get() == m) return;
+    _grassMats.emplace_back(m);
+}
+
 void GrassGenerator::AddGrassMaterials(GameObject* root) {
-    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>(true)) {
-        for (engine::Object* o : r->sharedMaterials()) {
-            auto* m = dynamic_cast<Material*>(o);
-            if (!m) continue;
-            bool known = false;
-            for (const auto& have : _grassMats) known = known || have.get() == m;
-            if (!known) _grassMats.emplace_back(m);
-        }
-    }
+    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>(true))
+        for (engine::Object* o : r->sharedMaterials()) AddGrassMaterial(dynamic_cast<Material*>(o));
 }
 
 void GrassGenerator::SetGrassTargetPrefab(GameObject* _prefab) {
@@ -467,16 +467,11 @@ void GrassGenerator::syncRealTime2EditorGOs() {
             const Vector3 scale{c0.Magnitude(), c1.Magnitude(), c2.Magnitude()};
             t->SetRotation(engine::Quaternion::LookRotation(c2 * divide(1, scale.z), c1 * divide(1, scale.y)));
             _grassScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
-            t->SetLocalScale(_grassScale);
             if (parents) t->SetParent(parents, true);
             t->SetLocalScale(_grassScale);
             if (_heightTerrain) ResetGrassPosition(go, t->position());
             _gos.emplace_back(go);
-            if (Material* mat = batch->_mat.get()) {
-                bool known = false;
-                for (const auto& have : _grassMats) known = known || have.get() == mat;
-                if (!known) _grassMats.emplace_back(mat);
-            }
+            AddGrassMaterial(batch->_mat.get());
         }
     }
 }
