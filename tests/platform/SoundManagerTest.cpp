@@ -288,6 +288,9 @@ TEST_F(SoundManagerTest, APlayWaitingForABankGivesBackTheCountsItRaised) {
 // The real callback thread against the main thread's plays, stops and
 // volume changes (the tsan pass runs this).
 TEST_F(SoundManagerTest, TheCallbackThreadRecyclesWhileTheMainThreadPlays) {
+    // Ten sounds at once first, so ten players exist whatever the thread's
+    // pace afterwards (the pool keeps at most ten).
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(Play("Click", ESoundType::Sound).handle != 0);
     StudioSystem::Instance().PauseCallbacks(false);
     for (int i = 0; i < 300; ++i) {
         EventInstance c = Play(i % 2 ? "Click" : "Hit", ESoundType::Sound);
