@@ -1,6 +1,8 @@
 // The engine's own asset kinds, one decoder each, and the kind registry.
 #include "engine/AssetDecoder.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -128,7 +130,30 @@ std::shared_ptr<Asset> DecodeTexture(AssetFlatDecodeInput& in) {
     tx->height = in.meta.IntField("height", 0, ok);
     if (!ok || tx->width < 0 || tx->height < 0) return FailFlat(in, "width and height must be whole numbers >= 0");
     if (const auto* f = in.meta.Find("format"); f && f->IsString()) tx->format = f->s;
+    const int filter = in.meta.IntField("filterMode", 1, ok);
+    const int wrap = in.meta.IntField("wrapMode", 0, ok);
+    tx->anisoLevel = in.meta.IntField("anisoLevel", 1, ok);
+    if (!ok || filter < 0 || filter > 2 || wrap < 0 || wrap > 1 || tx->anisoLevel < 0)
+        return FailFlat(in, "filterMode (0..2), wrapMode (0..1) and anisoLevel (>= 0) must be whole numbers in range");
+    tx->filterMode = static_cast<Texture2D::FilterMode>(filter);
+    tx->wrapMode = static_cast<Texture2D::WrapMode>(wrap);
+    bool readable = false;
+    if (const auto* r = in.meta.Find("isReadable")) {
+        if (!r->IsBool()) return FailFlat(in, "isReadable is not a flag");
+        readable = r->b;
+    }
     tx->data = std::move(in.blob);
+    if (readable) {
+        // A readable texture keeps a CPU copy of its pixels: RGBA32 rows from
+        // the bottom, exactly width x height of them.
+        const size_t count = static_cast<size_t>(tx->width) * static_cast<size_t>(tx->height);
+        if (tx->format != "RGBA32" || count == 0 || tx->data.size() != count * 4)
+            return FailFlat(in, "a readable texture needs width x height RGBA32 pixels");
+        static_assert(sizeof(Color32) == 4);
+        std::vector<Color32> px(count);
+        std::memcpy(px.data(), tx->data.data(), tx->data.size());
+        tx->SetPixels32(px);
+    }
     return tx;
 }
 

@@ -191,6 +191,7 @@ std::shared_ptr<Asset> Texture2D::Clone() const {
     auto c = std::make_shared<Texture2D>();
     c->width = width; c->height = height; c->format = format; c->data = data;
     c->mipChain = mipChain; c->pixels_ = pixels_;
+    c->filterMode = filterMode; c->wrapMode = wrapMode; c->anisoLevel = anisoLevel;
     return c;
 }
 
@@ -223,6 +224,37 @@ Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    if (pixels_.empty() || !std::isfinite(u) || !std::isfinite(v)) return Color::clear();
+    // Texel index of a coordinate along one axis, after wrapping.
+    auto index = [this](int i, int n) {
+        if (wrapMode == WrapMode::Clamp) return std::clamp(i, 0, n - 1);
+        const int m = i % n;
+        return m < 0 ? m + n : m;
+    };
+    const float x = u * static_cast<float>(width) - 0.5f;
+    const float y = v * static_cast<float>(height) - 0.5f;
+    const float fx = std::floor(x), fy = std::floor(y);
+    const float tx = x - fx, ty = y - fy;
+    // Far-off coordinates fit an int once reduced to one period (repeat) or
+    // brought next to the edge (clamp).
+    auto start = [this](float f, int n) {
+        if (wrapMode == WrapMode::Clamp) return static_cast<int>(std::clamp(f, -1.0f, static_cast<float>(n)));
+        return static_cast<int>(std::fmod(f, static_cast<float>(n)));
+    };
+    const int x0 = start(fx, width);
+    const int y0 = start(fy, height);
+    auto at = [&](int px, int py) {
+        const Color32 c = pixels_[static_cast<size_t>(index(py, height)) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(index(px, width))];
+        return Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    };
+    auto mix = [](Color a, Color b, float t) {
+        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    };
+    return mix(mix(at(x0, y0), at(x0 + 1, y0), tx), mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {

@@ -81,6 +81,12 @@ public:
     std::string format = "RGBA32";
     std::string data;  // pixel bytes as authored (not decoded here)
     bool mipChain = true;
+    // Sampling state, kept as data for whoever draws the texture.
+    enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+    enum class WrapMode { Repeat = 0, Clamp = 1 };
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Repeat;
+    int anisoLevel = 1;
     std::shared_ptr<Asset> Clone() const override;
 
     // A live texture made in code: RGBA32, `width` x `height`, every pixel
@@ -100,6 +106,10 @@ public:
     // pixels. SetPixel outside the texture or without pixels does nothing.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
+    // The colour at normalised (u, v), blended from the four nearest texel
+    // centres; outside 0..1 it repeats or clamps by wrapMode. (0, 0, 0, 0)
+    // for a texture without pixels.
+    Color GetPixelBilinear(float u, float v) const;
     // (Reading a render texture back: engine::ReadPixels, RenderTexture.h.)
     // Uploads the pixels to the device: counted, the pixels stay readable.
     void Apply() { ++applyCount_; }

@@ -19,6 +19,9 @@ protected:
         Write("ui/readme.txt", "hello bundles");
         Write("ui/atlas.png.m3d", R"({"kind":"texture","width":4,"height":2,"format":"RGBA32","$file":"atlas.blob"})");
         Write("ui/atlas.blob", std::string(32, '\x7f'));
+        Write("ui/mask.png.m3d", R"({"kind":"texture","width":2,"height":1,"format":"RGBA32","isReadable":true,
+              "filterMode":0,"wrapMode":1,"anisoLevel":4,"$file":"mask.blob"})");
+        Write("ui/mask.blob", std::string("\x00\x00\x00\x00\xff\x80\x00\xff", 8));
         Write("ui/icon.png", "raw png bytes");
         Write("ui/icon.png.m3d",
               R"({"kind":"sprite","rect":[0,0,2,2],"pivot":[0.5,0],"pixelsPerUnit":50,"texture":{"$asset":"ui/atlas.png"}})");
@@ -90,6 +93,34 @@ TEST_F(BundleLoad, LoadsEachKindByPathAndType) {
     auto* data = bundle_->LoadAsset<DataAsset>("Assets/ui/Rules.asset");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ((*data->fields)["maxLevel"], 30);
+}
+
+TEST_F(BundleLoad, AReadableTextureKeepsItsPixelsAndSamplesBilinearly) {
+    auto* plain = bundle_->LoadAsset<Texture2D>("Assets/ui/atlas.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->isReadable());
+    EXPECT_EQ(plain->GetPixelBilinear(0.5f, 0.5f), Color::clear());
+    EXPECT_EQ(plain->filterMode, Texture2D::FilterMode::Bilinear);
+
+    auto* mask = bundle_->LoadAsset<Texture2D>("Assets/ui/mask.png");
+    ASSERT_NE(mask, nullptr);
+    ASSERT_TRUE(mask->isReadable());
+    EXPECT_EQ(mask->GetPixel(1, 0), (Color32{255, 128, 0, 255}));
+    EXPECT_EQ(mask->filterMode, Texture2D::FilterMode::Point);
+    EXPECT_EQ(mask->wrapMode, Texture2D::WrapMode::Clamp);
+    EXPECT_EQ(mask->anisoLevel, 4);
+
+    // Texel centres at u 0.25 and 0.75; halfway between blends evenly,
+    // clamping holds the edge texel past either end.
+    struct Case { float u; float alpha; };
+    for (Case c : {Case{0.25f, 0.0f}, Case{0.5f, 0.5f}, Case{0.75f, 1.0f}, Case{-3.0f, 0.0f}, Case{1e9f, 1.0f}}) {
+        SCOPED_TRACE(c.u);
+        EXPECT_NEAR(mask->GetPixelBilinear(c.u, 0.5f).a, c.alpha, 1e-5f);
+    }
+    mask->wrapMode = Texture2D::WrapMode::Repeat;
+    EXPECT_NEAR(mask->GetPixelBilinear(1.0f, 0.5f).a, 0.5f, 1e-5f) << "the right edge blends into the left texel";
+    EXPECT_NEAR(mask->GetPixelBilinear(-0.25f, 0.5f).a, 1.0f, 1e-5f);
+    EXPECT_NEAR(mask->GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-5f);
 }
 
 TEST_F(BundleLoad, PathLookupIgnoresCaseAndTypeChoosesTheEntry) {
