@@ -197,7 +197,7 @@ void DestroyNow(Object* obj) {
             I::destroyed(g) = true;
             if (auto sp = g->weak_from_this().lock()) keepTree.push_back(sp);
         }
-        if (EngineState* s = State()) {
+        if (EngineState* s = State(); s && !s->bulkTeardown) {
             auto& objs = s->objects;
             objs.erase(std::remove_if(objs.begin(), objs.end(), [](const std::shared_ptr<GameObject>& o) { return o->IsDestroyed(); }),
                        objs.end());
@@ -243,6 +243,20 @@ void EnsureDir(const std::string& path, const char* what) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) throw std::runtime_error(std::string("cannot create the ") + what + " folder " + path + ": " + ec.message());
+}
+
+// Destroys every object, newest first, as destroying the last one over and
+// over would; an object made by an OnDestroy is taken by the next pass.
+// Destroyed objects leave the registry in one sweep per pass.
+void DestroyAllObjects(EngineState& s) {
+    s.bulkTeardown = true;
+    std::vector<std::shared_ptr<GameObject>> pass;
+    while (!s.objects.empty()) {
+        pass = s.objects;
+        for (auto it = pass.rbegin(); it != pass.rend(); ++it) detail::DestroyNow(it->get());
+        std::erase_if(s.objects, [](const std::shared_ptr<GameObject>& o) { return o->IsDestroyed(); });
+    }
+    s.bulkTeardown = false;
 }
 
 void SnapshotComponents(EngineState& s, std::vector<std::shared_ptr<Component>>& out) {
@@ -429,7 +443,7 @@ void Engine::Shutdown() {
     s->invokes.clear();
     s->frameTasks.clear();
     // Anything created during the quit callbacks goes too.
-    while (!s->objects.empty()) detail::DestroyNow(s->objects.back().get());
+    DestroyAllObjects(*s);
     AssetBundle::UnloadAllAssetBundles(true);
     RunHooks(gShutdownHooks);
     s->strayAssets.Clear();
@@ -533,7 +547,7 @@ void Engine::Quit() {
         if (!c->IsDestroyed() && I::awoken(c)) Guarded([&] { I::OnApplicationQuit(c); });
     scratch.clear();
     PlayerPrefs::Save();
-    while (!s->objects.empty()) detail::DestroyNow(s->objects.back().get());
+    DestroyAllObjects(*s);
     s->destroyQueue.clear();
     s->quitDone = true;
 }

@@ -108,6 +108,9 @@ struct EngineState {
     Phase phase = Phase::Idle;
     bool quitting = false;
     bool quitDone = false;
+    // While the quit tears everything down, destroyed objects leave the
+    // registry in one sweep per pass instead of one scan per object.
+    bool bulkTeardown = false;
     bool quitRequested = false;
 
     // Objects

@@ -121,6 +121,35 @@ TEST_F(LifecycleTest, PauseAndQuitReachActiveBehaviours) {
     EXPECT_EQ(trace, (std::vector<std::string>{"t:Pause(true)", "t:Pause(false)", "t:Quit", "t:OnDisable", "t:OnDestroy"}));
 }
 
+// Makes one more object while it is destroyed.
+class Spawner : public MonoBehaviour {
+    ENGINE_CLASS("Test.Spawner")
+protected:
+    void OnDestroy() override {
+        if (gTrace) gTrace->push_back("spawn");
+        GameObject::Create("late")->AddComponent<Tracer>()->tag = "late";
+    }
+};
+
+TEST_F(LifecycleTest, QuitDestroysNewestFirstAndTakesObjectsMadeOnTheWay) {
+    auto* root = GameObject::Create("root");
+    root->AddComponent<Tracer>()->tag = "root";
+    auto* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    child->AddComponent<Tracer>()->tag = "child";
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    GameObject::Create("last")->AddComponent<Tracer>()->tag = "last";
+    Ref<GameObject> hRoot(root);
+    trace.clear();
+    Engine::Quit();
+    std::vector<std::string> destroys;
+    for (auto& t : trace)
+        if (t.ends_with("OnDestroy") || t == "spawn") destroys.push_back(t);
+    EXPECT_EQ(destroys, (std::vector<std::string>{"last:OnDestroy", "spawn", "child:OnDestroy", "root:OnDestroy",
+                                                  "late:OnDestroy"}));
+    EXPECT_FALSE(hRoot);
+}
+
 TEST_F(LifecycleTest, LowMemoryListenersAreCalled) {
     int calls = 0;
     uint64_t id = Application::AddLowMemoryListener([&] { ++calls; });
