@@ -124,23 +124,60 @@ void DisableComponent(Component* c) {
     Engine::Guarded([c] { I::OnDisable(c); });
 }
 
-void ActivateTree(GameObject* go) {
+namespace {
+// Working lists of one (de)activation. A callback may (de)activate another
+// tree inside it, so each nesting level has its own pair; kept per thread,
+// they stop allocating once warm.
+struct TreeScratch {
     std::vector<GameObject*> tree;
-    CollectTree(go, tree);
-    for (GameObject* g : tree) {
+    std::vector<std::shared_ptr<Component>> comps;
+};
+class TreeScratchLease {
+public:
+    TreeScratchLease() {
+        auto& pool = Pool();
+        if (Depth() == pool.size()) pool.push_back(std::make_unique<TreeScratch>());
+        s_ = pool[Depth()++].get();
+    }
+    ~TreeScratchLease() {
+        s_->tree.clear();
+        s_->comps.clear();
+        --Depth();
+    }
+    TreeScratch& operator*() const { return *s_; }
+
+private:
+    static std::vector<std::unique_ptr<TreeScratch>>& Pool() {
+        thread_local std::vector<std::unique_ptr<TreeScratch>> pool;
+        return pool;
+    }
+    static size_t& Depth() {
+        thread_local size_t depth = 0;
+        return depth;
+    }
+    TreeScratch* s_;
+};
+}  // namespace
+
+void ActivateTree(GameObject* go) {
+    TreeScratchLease lease;
+    TreeScratch& w = *lease;
+    CollectTree(go, w.tree);
+    for (GameObject* g : w.tree) {
         if (!g->activeInHierarchy()) continue;
         // Copy: Awake may add components.
-        auto comps = g->components();
-        for (auto& c : comps) AwakeAndEnable(c.get());
+        w.comps.assign(g->components().begin(), g->components().end());
+        for (auto& c : w.comps) AwakeAndEnable(c.get());
     }
 }
 
 void DeactivateTree(GameObject* go) {
-    std::vector<GameObject*> tree;
-    CollectTree(go, tree);
-    for (GameObject* g : tree) {
-        auto comps = g->components();
-        for (auto& c : comps) {
+    TreeScratchLease lease;
+    TreeScratch& w = *lease;
+    CollectTree(go, w.tree);
+    for (GameObject* g : w.tree) {
+        w.comps.assign(g->components().begin(), g->components().end());
+        for (auto& c : w.comps) {
             DisableComponent(c.get());
             if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) StopRoutinesOf(mb);
         }

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "support/AllocationCount.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -148,6 +149,42 @@ TEST_F(LifecycleTest, QuitDestroysNewestFirstAndTakesObjectsMadeOnTheWay) {
     EXPECT_EQ(destroys, (std::vector<std::string>{"last:OnDestroy", "spawn", "child:OnDestroy", "root:OnDestroy",
                                                   "late:OnDestroy"}));
     EXPECT_FALSE(hRoot);
+}
+
+// Hides and shows itself from its own callbacks, a level deeper each time.
+class Toggler : public MonoBehaviour {
+    ENGINE_CLASS("Test.Toggler")
+public:
+    GameObject* other = nullptr;
+
+protected:
+    void OnEnable() override {
+        if (other) other->SetActive(!other->activeSelf());
+    }
+};
+
+TEST_F(LifecycleTest, ShowingAndHidingATreeAllocatesNothingOnceWarm) {
+    auto* root = GameObject::Create("root");
+    auto* other = GameObject::Create("other");
+    other->AddComponent<Tracer>();
+    for (int i = 0; i < 4; ++i) {
+        auto* c = GameObject::Create("c" + std::to_string(i));
+        c->transform()->SetParent(root->transform());
+        c->AddComponent<Tracer>();
+    }
+    root->AddComponent<Toggler>()->other = other;
+    gTrace = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    vaskor::test::AllocationCount count;
+    for (int i = 0; i < 50; ++i) {
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    EXPECT_EQ(count.Stop(), 0);
+    EXPECT_TRUE(root->transform()->GetChild(3)->gameObject()->activeInHierarchy());
 }
 
 TEST_F(LifecycleTest, LowMemoryListenersAreCalled) {
