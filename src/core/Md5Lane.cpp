@@ -27,6 +27,7 @@ void Md5Lane::WaitDrained(std::unique_lock<std::mutex>& lock) {
 void Md5Lane::Begin() {
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    openLen_ = 0;
     WaitDrained(lock);
     active_ = true;
     failed_ = false;
@@ -42,23 +43,39 @@ void Md5Lane::Update(const uint8_t* p, size_t n) {
     std::unique_lock lock(mutex_);
     if (!active_ || failed_) return;
     while (n > 0) {
+        // The buffer after the queued ones is free to fill (the one being
+        // hashed is still counted).
         cv_.wait(lock, [this] { return count_ < bufs_.size() || failed_; });
         if (failed_) return;
         const size_t slot = (head_ + count_) % bufs_.size();
-        const size_t take = std::min(n, chunkBytes_);
-        // The slot is not the one being hashed: that one is still counted.
-        std::memcpy(bufs_[slot].data(), p, take);
-        lens_[slot] = take;
-        ++count_;
+        const size_t take = std::min(n, chunkBytes_ - openLen_);
+        std::memcpy(bufs_[slot].data() + openLen_, p, take);
+        openLen_ += take;
         p += take;
         n -= take;
-        cv_.notify_all();
+        if (openLen_ == chunkBytes_) SealOpen();
     }
+}
+
+void Md5Lane::SealOpen() {
+    if (openLen_ == 0) return;
+    lens_[(head_ + count_) % bufs_.size()] = openLen_;
+    openLen_ = 0;
+    ++count_;
+    ++handed_;
+    cv_.notify_all();
+}
+
+uint64_t Md5Lane::HashedChunks() const {
+    std::lock_guard lock(mutex_);
+    return handed_;
 }
 
 std::optional<std::string> Md5Lane::Final() {
     std::unique_lock lock(mutex_);
     if (!active_) return std::nullopt;
+    if (!failed_) SealOpen();
+    openLen_ = 0;
     WaitDrained(lock);
     active_ = false;
     if (failed_ || !hasher_) return std::nullopt;

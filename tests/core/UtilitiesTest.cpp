@@ -56,6 +56,22 @@ TEST(EncryptUtilTest, Md5MatchesTheRfcVectorsForArraysStreamsAndFiles) {
 }
 
 
+TEST(Md5LaneTest, SmallPiecesShareABuffer) {
+    // A download read in 1 KiB pieces hands the lane whole buffers, so four
+    // buffers hold a 256 KiB file without the reader waiting.
+    Md5Lane lane(64 * 1024, 4);
+    std::vector<uint8_t> piece(1024, 0x5a), all;
+    lane.Begin();
+    for (int i = 0; i < 256; ++i) {
+        lane.Update(piece.data(), piece.size());
+        all.insert(all.end(), piece.begin(), piece.end());
+    }
+    lane.Update(piece.data(), 1);
+    all.push_back(piece[0]);
+    EXPECT_EQ(lane.Final(), EncryptUtil::CalculateMD5(&all).value());
+    EXPECT_EQ(lane.HashedChunks(), 5u) << "four full buffers and the last byte";
+}
+
 TEST(Md5LaneTest, DigestsMatchTheOneThreadHashForEveryChunking) {
     // Lengths around the chunk edges, through rings small enough that the
     // producer waits for the lane.
