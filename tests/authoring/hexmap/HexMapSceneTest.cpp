@@ -18,6 +18,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "support/AllocationCount.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -305,6 +307,16 @@ TEST_F(PlayerTest, AGapOfZeroWalksWithoutDots) {
     EXPECT_TRUE(Dots(p).empty());
     Frames(30);
     EXPECT_TRUE(p->playerStop());
+}
+
+TEST_F(PlayerTest, ASteadyWalkingFrameAllocatesNothing) {
+    Player* p = MakePlayer(kStart, {kStart, kMid, kEnd});
+    Click(Centre(kEnd));
+    Frames(2);  // the dots are drawn
+    vaskor::test::AllocationCount counted;
+    Frames(5);
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_FALSE(p->playerStop());
 }
 
 TEST_F(PlayerTest, TheCameraFollowsGlidesAfterAScrollAndSnaps) {
