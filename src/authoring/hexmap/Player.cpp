@@ -6,6 +6,7 @@
 
 #include "authoring/hexmap/a_Util.h"
 #include "engine/Assets.h"
+#include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -154,8 +155,11 @@ void Player::LateUpdate() {
     cam->set_fieldOfView(static_cast<float>(fov));
 }
 
-void Player::ApplyTemplateData(const nlohmann::json& f) {
+void Player::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
     if (!f.is_object()) return;
+    std::string error;
+    if (f.contains("dot") && !engine::fields::ReadObject(f, "dot", dot, scope, error))
+        engine::Debug::LogWarning("HexMapEditor.Player: " + error);
     if (auto it = f.find("fov"); it != f.end() && it->is_number_integer()) fov = it->get<int>();
     ReadFloat(f, "distance", distance);
     ReadFloat(f, "moveSpeed", moveSpeed);

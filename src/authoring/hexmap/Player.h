@@ -25,6 +25,7 @@
 #include "engine/MathInt.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 class Animator;
@@ -63,10 +64,11 @@ public:
     // The camera's place for the player's position now.
     engine::Vector3 CameraPoint() const;
 
-    // Plain settings of the template form: "fov", "distance", "moveSpeed",
+    // Template form (every key optional): "fov", "distance", "moveSpeed",
     // "stopDistance", "radius", "height", "angularSpeed", "gap",
-    // "moveSmooth", "fovSpeed" (numbers), "angel" ([pitch, yaw]).
-    void ApplyTemplateData(const nlohmann::json& fields) override;
+    // "moveSmooth", "fovSpeed" (numbers), "angel" ([pitch, yaw]) and "dot"
+    // (a reference, TemplateFields.h). A bad reference is logged.
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
 protected:
     void Awake() override;

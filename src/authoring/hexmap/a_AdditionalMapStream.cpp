@@ -4,10 +4,77 @@
 #include <vector>
 
 #include "authoring/hexmap/a_Util.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace vaskor::authoring::hexmap::HexMapEditor {
+
+namespace {
+
+void Warn(const std::string& what) { engine::Debug::LogWarning("HexMapEditor.a_AdditionalMapStream: " + what); }
+
+bool ReadPair(const nlohmann::json& f, const char* key, float& a, float& b) {
+    auto it = f.find(key);
+    if (it == f.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return false;
+    a = (*it)[0].get<float>();
+    b = (*it)[1].get<float>();
+    return true;
+}
+
+void ReadBool(const nlohmann::json& f, const char* key, bool& out) {
+    if (auto it = f.find(key); it != f.end() && it->is_boolean()) out = it->get<bool>();
+}
+
+void ReadMapSizeSet(const nlohmann::json& f, a_MapSizeSet& set) {
+    engine::fields::ReadFloat(f, "mapSize", set.mapSize);
+    engine::fields::ReadInt(f, "offset", set.offset);
+    ReadPair(f, "origin", set.origin.x, set.origin.y);
+    engine::fields::ReadFloat(f, "size", set.size);
+    ReadBool(f, "flat", set.flat);
+    float rows = static_cast<float>(set.rowCol.x), cols = static_cast<float>(set.rowCol.y);
+    if (ReadPair(f, "rowCol", rows, cols)) set.rowCol = {static_cast<int32_t>(rows), static_cast<int32_t>(cols)};
+}
+
+}  // namespace
+
+void a_AdditionalMapStream::ApplyTemplateData(const nlohmann::json& f, const engine::TemplateScope& scope) {
+    if (!f.is_object()) return;
+    if (auto it = f.find("mapSizeSet"); it != f.end()) {
+        if (it->is_object())
+            ReadMapSizeSet(*it, mapSizeSet);
+        else
+            Warn("\"mapSizeSet\" is not an object");
+    }
+    std::string error;
+    engine::Ref<engine::Object> ref;
+    if (f.contains("projector")) {
+        if (!engine::fields::ReadObject(f, "projector", ref, scope, error))
+            Warn(error);
+        else if (ref && !dynamic_cast<engine::Projector*>(ref.get()))
+            Warn("\"projector\" names no projector");
+        else
+            projector = dynamic_cast<engine::Projector*>(ref.get());
+    }
+    if (f.contains("Player")) {
+        if (!engine::fields::ReadObject(f, "Player", ref, scope, error))
+            Warn(error);
+        else
+            Player = dynamic_cast<engine::GameObject*>(ref.get());
+    }
+    if (f.contains("dot")) {
+        if (!engine::fields::ReadObject(f, "dot", dot, scope, error)) Warn(error);
+    }
+    ReadBool(f, "ShowModel", ShowModel);
+    ReadBool(f, "showHex", showHex);
+    engine::fields::ReadInt(f, "index", index);
+    engine::fields::ReadInt(f, "sceneID", sceneID);
+    engine::fields::ReadInt(f, "defaultUnlockArea", defaultUnlockArea);
+    if (auto it = f.find("sceneName"); it != f.end() && it->is_string()) sceneName = it->get<std::string>();
+}
 
 const a_Layout& a_AdditionalMapStream::Layout() {
     if (!layout_) NewLayout();

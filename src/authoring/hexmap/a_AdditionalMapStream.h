@@ -10,6 +10,15 @@
 // size of half the map's side; its material gets "_HexVector" = (cell
 // size, 0, map size, 0) and "_MainTex" = the overlay texture (the content's
 // projector shader draws the grid from these two).
+//
+// Template form (every key optional; references as TemplateFields.h reads them):
+//   {"mapSizeSet": {"mapSize": 4, "offset": 1, "origin": [-2, -2], "size": 1,
+//                   "flat": true, "rowCol": [4, 4]},
+//    "projector": {"$object": "..", "$component": "Engine.Projector"},
+//    "Player": {"$object": ".."}, "dot": {"$asset": ".."},
+//    "ShowModel": true, "showHex": true, "index": 0, "sceneID": 0,
+//    "sceneName": "", "defaultUnlockArea": 0}
+// A value of the wrong shape is logged and leaves the setting as it was.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +31,7 @@
 #include "authoring/hexmap/a_MapNode.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "engine/TemplateFields.h"
 #include "engine/MathInt.h"
 #include "engine/render/Projector.h"
 
@@ -54,6 +64,8 @@ public:
     // The road node (valid after a redraw).
     MapNode* road() const { return road_.get(); }
     bool IsValid() const override { return true; }
+
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
 
     void Init() { RedrawMapByCube(); }
     void RedrawMapByCube();

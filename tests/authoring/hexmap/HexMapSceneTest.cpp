@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "authoring/authoring_module.h"
 #include "authoring/hexmap/HexMapFixture.h"
 #include "authoring/hexmap/Player.h"
 #include "authoring/hexmap/a_AdditionalMapStream.h"
@@ -17,6 +20,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/Renderer.h"
 #include "support/AllocationCount.h"
 #include "support/CountingAllocator.h"
@@ -155,6 +159,63 @@ TEST_F(MapStreamTest, CreatTexIsAPowerOfTwoAndAtLeastOneTexel) {
         EXPECT_EQ(t->GetPixel(0, 0), (engine::Color32{0, 255, 0, 0}));
         engine::Object::DestroyImmediate(t);
     }
+}
+
+TEST_F(MapStreamTest, ASceneFormComesBackWithItsRoadAndNodes) {
+    vaskor::authoring::RegisterAuthoringComponents();
+    engine::RegisterRenderComponents();
+    auto component = [](std::string type, nlohmann::json data) {
+        engine::TemplateNode::ComponentData c;
+        c.type = std::move(type);
+        c.data = std::move(data);
+        return c;
+    };
+    auto prefab = std::make_shared<engine::Prefab>();
+    engine::TemplateNode& root = prefab->root;
+    root.name = "hexmap";
+    root.components.push_back(component(
+        "HexMapEditor.a_AdditionalMapStream",
+        {{"mapSizeSet", {{"mapSize", 6}, {"origin", {-3, -3}}, {"size", 1}, {"flat", true}}},
+         {"projector", {{"$object", "projector"}, {"$component", "Engine.Projector"}}},
+         {"ShowModel", false},
+         {"sceneName", "trial"}}));
+    engine::TemplateNode proj;
+    proj.name = "projector";
+    proj.components.push_back(component("Engine.Projector", nlohmann::json::object()));
+    engine::TemplateNode road;
+    road.name = "road";
+    road.components.push_back(
+        component("HexMapEditor.MapNode", {{"type", 2}, {"objArea", {{0, 0, 0}, {1, 0, -1}}}}));
+    engine::TemplateNode node;
+    node.name = "1_1";
+    node.components.push_back(component(
+        "HexMapEditor.MapNode", {{"id", 3}, {"pos", {1, 0, -1}}, {"nodeName", "well"}, {"type", 16},
+                                 {"oddqPos", {1, 1}}, {"objArea", {{0, 0, 0}, {0, 1}}}}));
+    engine::TemplateNode interaction;
+    interaction.name = "Interaction";
+    interaction.children.push_back(node);
+    root.children = {proj, road, interaction};
+
+    auto* built = engine::Instantiate(prefab.get());
+    ASSERT_NE(built, nullptr);
+    Frame();  // Start: the first redraw finds the nodes again
+    auto* s = built->GetComponent<a_AdditionalMapStream>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->sceneName, "trial");
+    EXPECT_FALSE(s->ShowModel);
+    EXPECT_FLOAT_EQ(s->Layout().MapSizeSet().mapSize, 6);
+    ASSERT_NE(s->projector.get(), nullptr);
+    EXPECT_EQ(s->projector->transform()->parent(), built->transform());
+    EXPECT_EQ(s->projector->transform()->position(), (Vector3{0, 50, 0}));
+    ASSERT_NE(s->road(), nullptr);
+    EXPECT_EQ(s->road()->data.objArea, (std::vector<Vector3Int>{{0, 0, 0}, {1, 0, -1}}));
+    MapNode* well = s->GetNode(Vector3Int{1, 0, -1});
+    ASSERT_NE(well, nullptr);
+    EXPECT_EQ(well->data.id, 3);
+    EXPECT_EQ(well->data.type, a_MapNodeType::Interaction);
+    // The malformed area is not taken.
+    EXPECT_TRUE(well->data.objArea.empty());
+    EXPECT_EQ(s->Interaction().selectionList(), (std::vector<std::string>{" 3 well (1_1)"}));
 }
 
 // The player on a map of cell size 1.1: neighbouring cell centres along
