@@ -3,6 +3,9 @@
 #include "authoring/Events.h"
 #include "authoring/Launcher.h"
 #include "authoring/MapGrid.h"
+#include "authoring/hexmap/Player.h"
+#include "authoring/hexmap/a_AdditionalMapStream.h"
+#include "authoring/hexmap/a_MapNode.h"
 #include "authoring/level/RTSBehaviors.h"
 #include "authoring/level/RTSLevel.h"
 #include "authoring/level/RTSWayPoints.h"
@@ -16,6 +19,12 @@ void RegisterAuthoringComponents() {
     engine::ComponentFactory::Register<tools::Launcher>();
     engine::ComponentFactory::Register<tools::MapObjectEvent>();
     engine::ComponentFactory::Register<tools::MapGrid>();
+
+    // The hex-map prototype's development scene.
+    namespace hex = hexmap::HexMapEditor;
+    engine::ComponentFactory::Register<hex::MapNode>();
+    engine::ComponentFactory::Register<hex::a_AdditionalMapStream>();
+    engine::ComponentFactory::Register<hex::Player>();
 
     // The battle-level trees, first format.
     using namespace rtslevel;

@@ -16,8 +16,9 @@ namespace vaskor::authoring {
 
 // Makes the editor's components ("com.vaskor.tools.Launcher",
 // "com.vaskor.tools.MapObjectEvent") and those of the battle-level trees
-// ("RTSLevel.*", "Vaskor.Tovra.*") creatable by class name, so the
-// editor's scenes can carry them.
+// ("RTSLevel.*", "Vaskor.Tovra.*") and of the hex-map prototype
+// ("HexMapEditor.*") creatable by class name, so the editor's scenes can
+// carry them.
 void RegisterAuthoringComponents();
 
 // The area's record: components, no script registrar.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -29,7 +30,59 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
     return NavMesh::CalculatePath(transform()->position(), target, areaMask, path);
 }
 
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    walking_ = NavMesh::CalculatePath(transform()->position(), target, areaMask, path_);
+    if (!walking_) path_.ClearCorners();
+    nextCorner_ = 1;
+    if (walking_ && remainingDistance() <= stoppingDistance) walking_ = false;
+    return path_.status() != NavMeshPathStatus::PathInvalid;
+}
+
+Vector3 NavMeshAgent::destination() const {
+    return path_.corners().empty() ? transform()->position() : path_.corners().back();
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!walking_) return 0;
+    const auto& c = path_.corners();
+    Vector3 at = transform()->position();
+    float d = 0;
+    for (size_t i = nextCorner_; i < c.size(); ++i) {
+        d += Vector3::Distance(at, c[i]);
+        at = c[i];
+    }
+    return d;
+}
+
+void NavMeshAgent::ResetPath() {
+    path_.ClearCorners();
+    walking_ = false;
+}
+
+void NavMeshAgent::Update() {
+    if (!walking_ || isStopped) return;
+    // Walk at most speed x dt, and never past the point at the stopping
+    // distance from the end. Allocates nothing.
+    float budget = std::min(speed * Time::deltaTime(), remainingDistance() - stoppingDistance);
+    const auto& c = path_.corners();
+    Vector3 at = transform()->position();
+    while (budget > 0 && nextCorner_ < c.size()) {
+        const float d = Vector3::Distance(at, c[nextCorner_]);
+        if (d <= budget) {
+            at = c[nextCorner_++];
+            budget -= d;
+        } else {
+            at = at + (c[nextCorner_] - at) * (budget / d);
+            budget = 0;
+        }
+    }
+    transform()->SetPosition(at);
+    if (nextCorner_ >= c.size() || remainingDistance() <= stoppingDistance + 1e-5f) walking_ = false;
+}
+
 void NavMeshAgent::ApplyTemplateData(const nlohmann::json& f) {
+    radius = ReadFloat(f, "radius", radius);
+    height = ReadFloat(f, "height", height);
     speed = ReadFloat(f, "speed", speed);
     stoppingDistance = ReadFloat(f, "stoppingDistance", stoppingDistance);
     if (auto it = f.find("autoRepath"); it != f.end() && it->is_boolean()) autoRepath = it->get<bool>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -168,6 +169,44 @@ TEST_F(NavigationTest, AnAgentQueriesFromItsObjectAndReportsItsNextPosition) {
     EXPECT_TRUE(engine::Approximately(agent->nextPosition(), kStart));
     agent->set_nextPosition({1, 0, 1});
     EXPECT_TRUE(engine::Approximately(agent->nextPosition(), {1, 0, 1}));
+}
+
+TEST_F(NavigationTest, AnAgentWithADestinationWalksItsCornersToItsStoppingDistance) {
+    NavMesh::SetData(Grid(WallColumn(2)));
+    auto* go = engine::GameObject::Create("Walker");
+    go->transform()->SetPosition(kStart);
+    auto* agent = go->AddComponent<engine::NavMeshAgent>();
+    agent->speed = 4;
+    agent->stoppingDistance = 0.5f;
+    ASSERT_TRUE(agent->SetDestination(kEnd));
+    EXPECT_TRUE(agent->hasPath());
+    ExpectCorners(agent->path(), kAroundWall);
+    EXPECT_EQ(agent->destination(), kEnd);
+    const float side = std::sqrt(0.5f * 0.5f + 1.5f * 1.5f);  // start to (1, 0, 2), and (2, 0, 2) to the end
+    EXPECT_NEAR(agent->remainingDistance(), 2 * side + 1, 1e-4f);
+
+    // One unit a frame, round the first bend.
+    Frame(0.25);
+    EXPECT_NEAR(agent->remainingDistance(), 2 * side, 1e-4f);
+    // Held: it stays.
+    agent->isStopped = true;
+    const Vector3 held = go->transform()->position();
+    Frame(0.25);
+    EXPECT_EQ(go->transform()->position(), held);
+    agent->isStopped = false;
+    Frames(4, 0.25);
+    // Stopped 0.5 short of the end, on the last leg; the corners stay.
+    EXPECT_FALSE(agent->hasPath());
+    const Vector3 lastLeg = (kEnd - Vector3{2, 0, 2}).Normalized();
+    EXPECT_TRUE(engine::Approximately(go->transform()->position(), kEnd - lastLeg * 0.5f, 1e-4f));
+    EXPECT_EQ(agent->path().corners().size(), kAroundWall.size());
+    agent->ResetPath();
+    EXPECT_TRUE(agent->path().corners().empty());
+
+    // No mesh: no path and no walk.
+    NavMesh::SetData(nullptr);
+    EXPECT_FALSE(agent->SetDestination(kStart));
+    EXPECT_FALSE(agent->hasPath());
 }
 
 TEST_F(NavigationTest, TheSeekerAnswersInTheNextFrame) {
