@@ -38,6 +38,7 @@ void RegisterScripts(engine::lua::Registry& r) {
     RegisterAnyCellListArea(r);
     RegisterScrollArea(r);
     RegisterTweenArea(r);
+    RegisterFAnimationArea(r);
     RegisterTextArea(r);
 }
 }  // namespace
