@@ -60,6 +60,7 @@ void VideoPlayer::Play() {
         preparing_ = true;
         return;
     }
+    if (!paused_ && time_ >= clip_->length) time_ = 0;  // played to its end: again from the start
     playing_ = true;
     paused_ = false;
 }
