@@ -78,6 +78,17 @@ void ApplyBase(FNode& node, const std::shared_ptr<FNode>& self, const FBaseBuild
     if (!b.Key.empty()) map[b.Key] = self;
 }
 
+// A leaf from the first record of its list; zero values without one.
+template <class Node, class B, class InitFn>
+std::shared_ptr<FNode> Leaf(const std::vector<B>& list, FNodeMap& map, InitFn init) {
+    auto n = std::make_shared<Node>();
+    if (!list.empty()) {
+        ApplyBase(*n, n, list.front(), map);
+        init(*n, list.front());
+    }
+    return n;
+}
+
 }  // namespace
 
 bool FNodeBuilder::Read(const json& j, const engine::TemplateScope& scope, std::string& error, int depth, int& nodes) {
@@ -139,42 +150,22 @@ bool FNodeBuilder::Read(const json& j, const engine::TemplateScope& scope, std::
 
 std::shared_ptr<FNode> FNodeBuilder::Build(FNodeMap& map) const {
     switch (static_cast<FNodeType>(nodeType)) {
-        case FNodeType::NumberTo: {
-            auto n = std::make_shared<NumberTo>();
-            if (!numberToList.empty()) {
-                const auto& b = numberToList.front();
-                ApplyBase(*n, n, b, map);
-                n->Init(b.Start, b.End, b.Time);
-            }
-            return n;
-        }
-        case FNodeType::NumberCurveTo: {
-            auto n = std::make_shared<NumberCurveTo>();
-            if (!numberCurveToList.empty()) {
-                const auto& b = numberCurveToList.front();
-                ApplyBase(*n, n, b, map);
-                n->Init(b.Start, b.End, b.Curve, b.Time);
-            }
-            return n;
-        }
-        case FNodeType::Vec3Bezier: {
-            auto n = std::make_shared<Vec3Bezier>();
-            if (!vec3BezierList.empty()) {
-                const auto& b = vec3BezierList.front();
-                ApplyBase(*n, n, b, map);
-                n->Init(b.Start, b.End, b.Control, b.Time);
-            }
-            return n;
-        }
-        case FNodeType::Vec3SpeedCurve: {
-            auto n = std::make_shared<Vec3SpeedCurve>();
-            if (!vec3SpeedCurveList.empty()) {
-                const auto& b = vec3SpeedCurveList.front();
-                ApplyBase(*n, n, b, map);
-                n->Init(b.Start, b.End, b.XCurve, b.YCurve, b.Time);
-            }
-            return n;
-        }
+        case FNodeType::NumberTo:
+            return Leaf<NumberTo>(numberToList, map, [](NumberTo& n, const NumberToBuilder& b) {
+                n.Init(b.Start, b.End, b.Time);
+            });
+        case FNodeType::NumberCurveTo:
+            return Leaf<NumberCurveTo>(numberCurveToList, map, [](NumberCurveTo& n, const NumberCurveToBuilder& b) {
+                n.Init(b.Start, b.End, b.Curve, b.Time);
+            });
+        case FNodeType::Vec3Bezier:
+            return Leaf<Vec3Bezier>(vec3BezierList, map, [](Vec3Bezier& n, const Vec3BezierBuilder& b) {
+                n.Init(b.Start, b.End, b.Control, b.Time);
+            });
+        case FNodeType::Vec3SpeedCurve:
+            return Leaf<Vec3SpeedCurve>(vec3SpeedCurveList, map, [](Vec3SpeedCurve& n, const Vec3SpeedCurveBuilder& b) {
+                n.Init(b.Start, b.End, b.XCurve, b.YCurve, b.Time);
+            });
         case FNodeType::Sequence:
         case FNodeType::Parallel: {
             std::vector<std::shared_ptr<FNode>> kids;

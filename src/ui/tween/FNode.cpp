@@ -101,6 +101,18 @@ void NumberCurveTo::Update(float dt) {
     curTime += dt;
 }
 
+void Vec3Leaf::OnExec() {
+    addTime = 0;
+    Update(0);
+}
+void Vec3Leaf::Update(float dt) {
+    if (!IsRuning) return;
+    const float t = time > 0 ? addTime / time : 1;
+    if (time <= addTime) return callFinish(ValueAt(t));
+    callSetter(ValueAt(t));
+    addTime += dt;
+}
+
 void Vec3Bezier::Init(Vector3 s, Vector3 e, Vector3 p, float t) {
     startPoint = s;
     endPoint = e;
@@ -111,18 +123,6 @@ void Vec3Bezier::Init(Vector3 s, Vector3 e, Vector3 p, float t) {
 Vector3 Vec3Bezier::ValueAt(float t) const {
     const float u = 1 - t;
     return startPoint * (u * u) + controlPoint * (2 * t * u) + endPoint * (t * t);
-}
-void Vec3Bezier::OnExec() {
-    addTime = 0;
-    Update(0);
-}
-void Vec3Bezier::Update(float dt) {
-    if (!IsRuning) return;
-    // The finish value is the curve at the time reached, which may lie past 1.
-    const float t = time > 0 ? addTime / time : 1;
-    if (time <= addTime) return callFinish(ValueAt(t));
-    callSetter(ValueAt(t));
-    addTime += dt;
 }
 
 void Vec3SpeedCurve::Init(Vector3 s, Vector3 e, engine::AnimationCurve x, engine::AnimationCurve y, float t) {
@@ -139,17 +139,6 @@ void Vec3SpeedCurve::SetStartEnd(Vector3 s, Vector3 e) {
 }
 Vector3 Vec3SpeedCurve::ValueAt(float t) const {
     return {startPoint.x + xCurve.Evaluate(t) * move.x, startPoint.y + yCurve.Evaluate(t) * move.y, endPoint.z};
-}
-void Vec3SpeedCurve::OnExec() {
-    addTime = 0;
-    Update(0);
-}
-void Vec3SpeedCurve::Update(float dt) {
-    if (!IsRuning) return;
-    const float t = time > 0 ? addTime / time : 1;
-    if (time <= addTime) return callFinish(ValueAt(t));
-    callSetter(ValueAt(t));
-    addTime += dt;
 }
 
 // -------------------------------------------------------------- composites

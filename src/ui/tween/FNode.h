@@ -107,31 +107,34 @@ protected:
     void OnExec() override;
 };
 
-class Vec3Bezier : public FNode {
+// The shared timing of the vector leaves: the value at t = elapsed / time,
+// and at the finish the same formula at the t reached (which can lie past 1).
+class Vec3Leaf : public FNode {
 public:
     float time = 0, addTime = 0;
-    engine::Vector3 startPoint, endPoint, controlPoint;
-    void Init(engine::Vector3 s, engine::Vector3 e, engine::Vector3 p, float t);
-    engine::Vector3 ValueAt(float t) const;
+    engine::Vector3 startPoint, endPoint;
+    virtual engine::Vector3 ValueAt(float t) const = 0;
     void Update(float dt) override;
 
 protected:
     void OnExec() override;
 };
 
-class Vec3SpeedCurve : public FNode {
+class Vec3Bezier : public Vec3Leaf {
 public:
-    float time = 0, addTime = 0;
-    engine::Vector3 startPoint, endPoint, move;
+    engine::Vector3 controlPoint;
+    void Init(engine::Vector3 s, engine::Vector3 e, engine::Vector3 p, float t);
+    engine::Vector3 ValueAt(float t) const override;
+};
+
+class Vec3SpeedCurve : public Vec3Leaf {
+public:
+    engine::Vector3 move;
     engine::AnimationCurve xCurve, yCurve;
     void Init(engine::Vector3 s, engine::Vector3 e, engine::AnimationCurve x, engine::AnimationCurve y, float t);
     void SetStartEnd(engine::Vector3 s, engine::Vector3 e);
     void SetTime(float t) { time = t; }
-    engine::Vector3 ValueAt(float t) const;
-    void Update(float dt) override;
-
-protected:
-    void OnExec() override;
+    engine::Vector3 ValueAt(float t) const override;
 };
 
 class Sequence : public FNode {
