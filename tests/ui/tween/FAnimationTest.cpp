@@ -115,6 +115,29 @@ TEST(FNodeTest, BezierFinishesAtTheTimeReachedEvenPastOne) {
     EXPECT_LT(b.FinishValue.vector.y, 0.0f) << "past the end point";
 }
 
+TEST(FNodeTest, CurveLeavesFollowTheirCurvesAndKeepTheEndDepth) {
+    Recorder r;
+    ui::NumberCurveTo c;
+    c.Init(10, 20, engine::AnimationCurve::Linear(0, 0, 1, 0.5f), 1);  // reaches half way
+    c.SetSetter(&r);
+    c.Exec();
+    c.Update(0.5f);
+    c.Update(0.5f);  // hands the value at 0.5
+    EXPECT_FLOAT_EQ(r.values.back().number, 12.5f);
+    c.Update(0.5f);
+    ASSERT_TRUE(c.IsFinish);
+    EXPECT_FLOAT_EQ(c.FinishValue.number, 15.0f) << "start + sub x curve(1)";
+
+    ui::Vec3SpeedCurve v;
+    v.Init({0, 0, 1}, {10, 4, 7}, engine::AnimationCurve::Linear(0, 0, 1, 1), engine::AnimationCurve::Linear(0, 0, 1, 2), 1);
+    v.Exec();
+    for (int i = 0; i < 3; ++i) v.Update(0.5f);
+    ASSERT_TRUE(v.IsFinish);
+    EXPECT_FLOAT_EQ(v.FinishValue.vector.x, 10.0f);
+    EXPECT_FLOAT_EQ(v.FinishValue.vector.y, 8.0f);
+    EXPECT_FLOAT_EQ(v.FinishValue.vector.z, 7.0f) << "z is the end point's";
+}
+
 // ------------------------------------------------------------ component
 
 class FAnimationTest : public test::ScriptTest {
