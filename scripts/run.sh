@@ -37,6 +37,10 @@ else
   cp -r "$work/streaming/AssetBundles" "$server/"
 fi
 
+# Remote icons of the sample (IconDemo.lua), downloaded afresh each run.
+cp -r "$root/content/sample/devserver/." "$work/server/"
+rm -rf "$work/persistent/IconCache"
+
 port_file="$work/devserver.port"
 rm -f "$port_file"
 "$root/build/tools/devserver/vaskor_devserver" --port "${PORT:-0}" --port-file "$port_file" \
@@ -62,4 +66,5 @@ config="$work/streaming/Resources/config.json"
 sed -i -e "s#\"HotUpdateURL\":\"[^\"]*\"#\"HotUpdateURL\":\"http://127.0.0.1:$port/version\"#" \
   -e "s#\"RecodePointURL\":\"[^\"]*\"#\"RecodePointURL\":\"http://127.0.0.1:$port/point\"#" "$config"
 
-"$root/build/src/app/vaskor_client" --persistent "$work/persistent" --streaming "$work/streaming" "$@"
+VASKOR_DEV_SERVER="http://127.0.0.1:$port" \
+  "$root/build/src/app/vaskor_client" --persistent "$work/persistent" --streaming "$work/streaming" "$@"

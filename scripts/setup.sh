@@ -12,6 +12,7 @@ PACKAGES=(
   libvo-amrwbenc-dev libopencore-amrwb-dev libspeex-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
   libboost-dev
+  libpng-dev libjpeg62-turbo-dev
 )
 
 missing=()

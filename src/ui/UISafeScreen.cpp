@@ -66,9 +66,43 @@ void UISafeScreen::Init() {
 
 void UISafeScreen::SafeScreen::SaveData(Rect r) {
     safeRect = r;
+    if (width <= 0) {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        return;
+    }
     float w = static_cast<float>(width);
     anchorMin = {std::min(std::max(r.x / w, 0.0f), 0.05f), 0};
     anchorMax = {std::min(std::max((r.x + r.width) / w, 0.95f), 1.0f), 1};
+}
+
+std::string UISafeScreen::SafeScreen::ToJson() const {
+    nlohmann::ordered_json j;
+    j["name"] = name;
+    j["isHair"] = isHair;
+    j["width"] = width;
+    j["height"] = height;
+    j["safeRect"] = {{"x", safeRect.x}, {"y", safeRect.y}, {"width", safeRect.width}, {"height", safeRect.height}};
+    j["anchorMin"] = {{"x", anchorMin.x}, {"y", anchorMin.y}};
+    j["anchorMax"] = {{"x", anchorMax.x}, {"y", anchorMax.y}};
+    return j.dump(4);
+}
+
+void UISafeScreen::SafeScreen::Log() const { LogInfo("SafeScreen", name, ToJson()); }
+
+const std::vector<UISafeScreen::SafeScreen>& UISafeScreen::fakeSafeScreenList() {
+    static const std::vector<SafeScreen> list = {
+        {"IPhone 6", 1334, 750, {0, 0, 1334, 750}, false},
+        {"IPhone XR", 1792, 828, {88, 42, 1616, 786}, true},
+        {"IPhone XS", 2436, 1125, {132, 63, 2172, 1062}, true},
+        {"IPhone XS-MAX", 2688, 1242, {132, 63, 2424, 1179}, true},
+    };
+    return list;
+}
+
+const UISafeScreen::SafeScreen& UISafeScreen::developSafeScreen() {
+    static const SafeScreen develop{"Develop", kDesignWidth, kDesignHeight};
+    return develop;
 }
 
 Rect UISafeScreen::SafeAreaRect() {
@@ -116,7 +150,8 @@ void UISafeScreen::SetRuntimeUIRoot(engine::GameObject* root) {
 void UISafeScreen::SetSafeScreen(engine::GameObject* go, engine::ui::RectTransform* safeArea,
                                  engine::ui::RectTransform* safeBg) {
     const int W = engine::Screen::width(), H = engine::Screen::height();
-    if ((runtime_.width != W || runtime_.height != H) && !haveSet_) {
+    // A screen without a size (not reported yet) fits nothing.
+    if ((runtime_.width != W || runtime_.height != H) && !haveSet_ && W > 0 && H > 0) {
         haveSet_ = true;
         runtime_.SetData(W, H, SafeAreaRect());
         SetRuntimeUIRoot(go ? go->transform()->root()->gameObject() : nullptr);
@@ -148,9 +183,17 @@ void UISafeScreen::SetSafeScreen(engine::GameObject* go, engine::ui::RectTransfo
     // 3-D children (effects, models) do not follow the rectangle: scale them.
     float f = size.x != 0 ? size.x / DW : size.y / DH;
     if (f <= 0) return;
+    // Forget children that are gone, so the list stays bounded by the live ones.
+    std::erase_if(fittedScales_, [](const auto& e) { return !e.first; });
     for (engine::Transform* child : safeBg->children()) {
         if (dynamic_cast<engine::ui::RectTransform*>(child)) continue;
-        engine::Vector3 s = child->localScale();
+        auto it = std::find_if(fittedScales_.begin(), fittedScales_.end(),
+                               [child](const auto& e) { return e.first.get() == child; });
+        if (it == fittedScales_.end()) {
+            fittedScales_.emplace_back(engine::Ref<engine::Transform>(child), child->localScale());
+            it = std::prev(fittedScales_.end());
+        }
+        const engine::Vector3 s = it->second;
         child->SetLocalScale({s.x * f, s.y * f, s.z});
     }
 }

@@ -18,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class RectTransform;
 }
@@ -37,16 +38,43 @@ public:
         engine::Vector2 anchorMin{0, 0};
         engine::Vector2 anchorMax{1, 1};
 
+        // The whole screen as safe rectangle, no notch.
         SafeScreen(std::string n, int w, int h) : name(std::move(n)), width(w), height(h), safeRect{0, 0, float(w), float(h)} {}
-        // Horizontal insets are capped at 5 % of the width on each side; the
-        // vertical extent is always the full height.
-        void SaveData(engine::Rect r);
-        void SetData(int w, int h, engine::Rect r) {
+        SafeScreen(std::string n, int w, int h, engine::Rect safe, bool hair)
+            : name(std::move(n)), isHair(hair), width(w), height(h), safeRect(safe) {}
+        void SaveData(std::string n, bool hair) {
+            name = std::move(n);
+            isHair = hair;
+        }
+        void SaveData(int w, int h) {
             width = w;
             height = h;
+        }
+        // Stores the rectangle and derives the anchors. Horizontal insets are
+        // capped at 5 % of the width on each side; the vertical extent is
+        // always the full height. A record without a width keeps (0, 0) and
+        // (1, 1).
+        void SaveData(engine::Rect r);
+        void SetData(int w, int h, engine::Rect r) {
+            SaveData(w, h);
             SaveData(r);
         }
+        // Name, notch flag, size and rectangle of `source`.
+        void CloneWith(const SafeScreen& source) {
+            SaveData(source.name, source.isHair);
+            SetData(source.width, source.height, source.safeRect);
+        }
+        // The record as pretty-printed JSON, handed to LogInfo.
+        std::string ToJson() const;
+        void Log() const;
     };
+
+    // Debug hook for the records' text form; does nothing in this build.
+    static void LogInfo(std::string_view tag, std::string_view name, std::string_view value) {}
+
+    // Sample screens of notched phones, not read anywhere.
+    static const std::vector<SafeScreen>& fakeSafeScreenList();
+    static const SafeScreen& developSafeScreen();
 
     static constexpr int kDesignWidth = 1920;
     static constexpr int kDesignHeight = 1080;
@@ -55,7 +83,8 @@ public:
     // screen: applies the runtime screen and the UI root. Then anchors
     // safeArea to the runtime safe anchors and stretches safeBg so the design
     // aspect holds; safeBg's direct children that are not rect transforms are
-    // scaled along. Either rectangle may be null.
+    // scaled along, from the scale each had before its first fitting. Either
+    // rectangle may be null. A screen reporting a zero size applies nothing.
     static void SetSafeScreen(engine::GameObject* go, engine::ui::RectTransform* safeArea,
                               engine::ui::RectTransform* safeBg);
     // Loads the per-device table "DynLoad/SafeArea/SafeAreaConfig.asset"
@@ -95,6 +124,9 @@ private:
     static inline float resolutionY_ = kDesignHeight;
     static inline engine::Ref<engine::Object> m_SafeAreaConfig;
     static inline std::vector<SafeAreaData> configs_;
+    // Each fitted 3-D child of a background and its scale before its first
+    // fitting, so fitting it again does not compound.
+    static inline std::vector<std::pair<engine::Ref<engine::Transform>, engine::Vector3>> fittedScales_;
 };
 
 }  // namespace vaskor::ui

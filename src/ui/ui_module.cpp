@@ -8,6 +8,7 @@
 #include "ui/gated/WaitForDownloadButton.h"
 #include "ui/lists/AnyCellLoopList.h"
 #include "ui/lists/ListClasses.h"
+#include "ui/media/MediaClasses.h"
 #include "ui/scroll/ScrollClasses.h"
 #include "ui/text/TextClasses.h"
 #include "ui/tween/TweenClasses.h"
@@ -25,6 +26,7 @@ void RegisterComponents() {
     RegisterScrollClasses();
     RegisterTweenClasses();
     RegisterTextClasses();
+    RegisterMediaClasses();
     engine::ComponentFactory::Register<DeviceConsole>();
 }
 void RegisterScripts(engine::lua::Registry& r) {
@@ -38,7 +40,9 @@ void RegisterScripts(engine::lua::Registry& r) {
     RegisterAnyCellListArea(r);
     RegisterScrollArea(r);
     RegisterTweenArea(r);
+    RegisterFAnimationArea(r);
     RegisterTextArea(r);
+    RegisterMediaArea(r);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@ void RegisterTweenClasses() {
     engine::ComponentFactory::Register<TweenController>();
     engine::ComponentFactory::Register<ButtonTween>();
     engine::ComponentFactory::Register<engine::tween::TweenComponent>();
+    RegisterFAnimationClasses();
 }
 
 }  // namespace vaskor::ui

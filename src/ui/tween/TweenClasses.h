@@ -11,5 +11,8 @@ namespace vaskor::ui {
 
 void RegisterTweenClasses();
 void RegisterTweenArea(engine::lua::Registry& r);
+// The node animations (FAnimation.h, lua_fanimation.cpp).
+void RegisterFAnimationClasses();
+void RegisterFAnimationArea(engine::lua::Registry& r);
 
 }  // namespace vaskor::ui
