@@ -1,8 +1,13 @@
 #include "authoring/authoring_module.h"
 
+#include "authoring/CameraManager.h"
 #include "authoring/Events.h"
+#include "authoring/ICameraController.h"
 #include "authoring/Launcher.h"
 #include "authoring/MapGrid.h"
+#include "authoring/MapNode.h"
+#include "authoring/OrthCameraController.h"
+#include "authoring/PersCameraController.h"
 #include "authoring/level/RTSBehaviors.h"
 #include "authoring/level/RTSLevel.h"
 #include "authoring/level/RTSWayPoints.h"
@@ -16,6 +21,11 @@ void RegisterAuthoringComponents() {
     engine::ComponentFactory::Register<tools::Launcher>();
     engine::ComponentFactory::Register<tools::MapObjectEvent>();
     engine::ComponentFactory::Register<tools::MapGrid>();
+    engine::ComponentFactory::Register<tools::MapNode>();
+    engine::ComponentFactory::Register<tools::CameraManager>();
+    engine::ComponentFactory::Register<tools::PersCameraController>();
+    engine::ComponentFactory::Register<tools::OrthCameraController>();
+    engine::ComponentFactory::Register<tools::InputManager>();
 
     // The battle-level trees, first format.
     using namespace rtslevel;

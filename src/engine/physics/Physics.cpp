@@ -104,6 +104,26 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
     return static_cast<int>(n);
 }
 
+std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
+                                               QueryTriggerInteraction q) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0)) return out;
+    physics_detail::Shape capsule;
+    capsule.kind = physics_detail::Shape::Kind::Capsule;
+    capsule.a = point0;
+    capsule.b = point1;
+    capsule.radius = radius;
+    for (Collider* c : State().colliders) {
+        if (!Queryable(c, layerMask, q)) continue;
+        physics_detail::Shape shape;
+        c->WorldShape(shape);
+        Vector3 p, n;
+        float sep;
+        if (physics_detail::ShapesOverlap(shape, capsule, p, n, sep)) out.push_back(c);
+    }
+    return out;
+}
+
 bool Physics::Overlaps(const Collider& a, const Collider& b) {
     physics_detail::Shape sa, sb;
     a.WorldShape(sa);
