@@ -26,7 +26,6 @@ class MapNodeSceneTest : public MapSceneTest {
 protected:
     void SetUp() override {
         MapSceneTest::SetUp();
-        tools::MapNodeManager::Release();
         authoring::RegisterAuthoringComponents();
         tools::MapNodeManager::I().StartUp();
         if (withNodeTemplate_) Nodes().set_prefabNode(NodeTemplate());
@@ -38,7 +37,6 @@ protected:
     }
     void TearDown() override {
         tools::MapNodeManager::I().Clear();
-        tools::MapNodeManager::Release();
         MapSceneTest::TearDown();
     }
     static tools::MapNodeManager& Nodes() { return tools::MapNodeManager::I(); }
