@@ -211,7 +211,8 @@ template <class Paint>
 void EditorCameraController::Stroke(float dt, Paint&& paint) {
     const engine::Vector3 top{curWorldPos.x, kBrushHalfHeight, curWorldPos.z};
     const engine::Vector3 bottom{curWorldPos.x, -kBrushHalfHeight, curWorldPos.z};
-    for (engine::Collider* c : engine::Physics::OverlapCapsule(top, bottom, CameraManager::I()->brushRadius()))
+    engine::Physics::OverlapCapsule(top, bottom, CameraManager::I()->brushRadius(), brushHits_);
+    for (engine::Collider* c : brushHits_)
         if (auto* cell = c->GetComponent<MapGrid>()) paint(cell);
     originPos = engine::Vector3::Lerp(originPos, targetPos, engine::Clamp01(MoveSmooth() * dt));
     if (engine::Vector3::Distance(originPos, targetPos) < kArriveDistance)

@@ -10,12 +10,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "authoring/ICameraController.h"
 #include "authoring/MapGrid.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ray.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace vaskor::tools {
 
@@ -83,6 +88,8 @@ private:
     // Applies `paint` to every cell the brush covers, then eases the stroke.
     template <class Paint>
     void Stroke(float dt, Paint&& paint);
+
+    std::vector<engine::Collider*> brushHits_;  // reused by every stroke frame
 };
 
 // A clamp that answers the minimum for a value below it, else the maximum

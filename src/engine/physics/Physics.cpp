@@ -107,7 +107,14 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
                                                QueryTriggerInteraction q) {
     std::vector<Collider*> out;
-    if (!(radius >= 0)) return out;
+    OverlapCapsule(point0, point1, radius, out, layerMask, q);
+    return out;
+}
+
+int Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                            int layerMask, QueryTriggerInteraction q) {
+    results.clear();
+    if (!(radius >= 0)) return 0;
     physics_detail::Shape capsule;
     capsule.kind = physics_detail::Shape::Kind::Capsule;
     capsule.a = point0;
@@ -119,9 +126,9 @@ std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, f
         c->WorldShape(shape);
         Vector3 p, n;
         float sep;
-        if (physics_detail::ShapesOverlap(shape, capsule, p, n, sep)) out.push_back(c);
+        if (physics_detail::ShapesOverlap(shape, capsule, p, n, sep)) results.push_back(c);
     }
-    return out;
+    return static_cast<int>(results.size());
 }
 
 bool Physics::Overlaps(const Collider& a, const Collider& b) {

@@ -99,6 +99,10 @@ struct Physics {
     static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                                  int layerMask = AllLayers,
                                                  QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The same into `results` (cleared first; its capacity is kept, so a
+    // reused list allocates nothing once large enough); answers the count.
+    static int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                              int layerMask = AllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     // Whether the two colliders' shapes overlap now.
     static bool Overlaps(const Collider& a, const Collider& b);

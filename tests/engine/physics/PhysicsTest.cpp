@@ -219,6 +219,11 @@ TEST_F(PhysicsTest, CapsuleOverlapFindsEveryShapeItTouches) {
     flat->set_enabled(false);
     EXPECT_EQ(names(Physics::OverlapCapsule({0, 2, 0}, {0, -2, 0}, 0.8f)), "") << "the segment ends short of the others";
     EXPECT_EQ(names(Physics::OverlapCapsule({3, 0, 0}, {3, 0, 0}, 0)), "far ") << "a point inside a box";
+    std::vector<Collider*> reused{flat, flat, flat};
+    EXPECT_EQ(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, 0.8f, reused), 2);
+    EXPECT_EQ(names(reused), "sphere trigger ") << "the list is cleared first";
+    EXPECT_EQ(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, -1, reused), 0);
+    EXPECT_TRUE(reused.empty()) << "a negative radius finds nothing";
 }
 
 TEST_F(PhysicsTest, TriggerMessagesEnterStayOncePerStepAndExitInOrder) {
