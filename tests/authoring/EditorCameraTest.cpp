@@ -31,6 +31,8 @@ namespace {
 using engine::Input;
 using engine::KeyCode;
 using engine::Vector3;
+
+::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-3f) { return NearVec(a, b, eps); }
 using tools::CameraManager;
 using tools::CameraState;
 using tools::MapGrid;
@@ -38,12 +40,6 @@ using tools::MapGridState;
 using tools::MapNode;
 using tools::ModeState;
 using tools::ViewState;
-
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-3f) {
-    if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a.ToString() << " vs " << b.ToString();
-}
 
 // The editor over a 10 x 10 map scene: "Main Camera" looking down at the
 // map, the walk plane, a UI panel over the left 200 pixels of the screen,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +23,13 @@
 #include "engine/Assets.h"
 
 namespace vaskor::test {
+
+// Two points within `eps` on every axis.
+inline ::testing::AssertionResult NearVec(engine::Vector3 a, engine::Vector3 b, float eps) {
+    if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.ToString() << " vs " << b.ToString();
+}
 
 class MapNodeSceneTest : public MapSceneTest {
 protected:

@@ -24,11 +24,7 @@ using tools::MapNode;
 using tools::V2Int;
 using engine::Vector3;
 
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a.ToString() << " vs " << b.ToString();
-}
+::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-4f) { return NearVec(a, b, eps); }
 
 std::vector<V2Int> Sorted(std::vector<V2Int> v) {
     std::sort(v.begin(), v.end(), [](V2Int a, V2Int b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
