@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +36,7 @@ protected:
     void Dispose() override {}
 
 private:
-    std::unordered_map<int32_t, std::vector<EventDelegate>> listeners;
+    std::unordered_map<int32_t, std::vector<std::shared_ptr<const EventDelegate>>> listeners;
 };
 
 }  // namespace vaskor::tools

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace vaskor::tools {
 
@@ -66,6 +67,19 @@ public:
     std::any obj;
     std::string type;
     int32_t state = 0;
+};
+
+// The window to open or close (UI_OPEN, UI_CLOSE): its name, the anchored
+// position to open at and the object handed to the window.
+class UIEvent : public IEvent {
+public:
+    explicit UIEvent(std::string name) : name(std::move(name)) {}
+    UIEvent(std::string name, std::any obj) : name(std::move(name)), obj(std::move(obj)) {}
+    UIEvent(std::string name, engine::Vector3 pos) : pos(pos), name(std::move(name)) {}
+    UIEvent(std::string name, engine::Vector3 pos, std::any obj) : pos(pos), name(std::move(name)), obj(std::move(obj)) {}
+    engine::Vector3 pos;
+    std::string name;
+    std::any obj;
 };
 
 class MapGridEvent : public IEvent {

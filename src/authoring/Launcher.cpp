@@ -1,9 +1,11 @@
 #include "authoring/Launcher.h"
 
+#include "authoring/CameraManager.h"
 #include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
 #include "authoring/MapAreaManager.h"
 #include "authoring/MapGridManager.h"
+#include "authoring/MapNodeManager.h"
 #include "core/Log.h"
 #include "core/SearchHelper.h"
 #include "engine/GameObject.h"
@@ -28,7 +30,7 @@ void Launcher::Awake() {
     // (the editor UI manager goes here)
     MapGridManager::I().StartUp();
     MapAreaManager::I().StartUp();
-    // (the node manager goes here)
+    MapNodeManager::I().StartUp();
     loadListenerId_ = EventManager::I().AddListener(Events::Editor_LoadScene, [this](IEvent* e) { OnLoadScene(e); });
 }
 
@@ -55,8 +57,9 @@ std::shared_ptr<engine::SceneOperation> Launcher::LoadLevelASync(std::string lev
 }
 
 void Launcher::OnLoadedScene() {
-    // The editor camera manager's Init goes here, before the managers
-    // rebuild from the current map file.
+    // The cameras first: the managers rebuild from the current map file
+    // after them (the nodes probe the terrain through the camera manager).
+    CameraManager::I()->Init();
     EventManager::I().Dispatch(Events::EDITOR_SCENE_LOADED, nullptr);
 }
 

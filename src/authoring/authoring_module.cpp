@@ -1,8 +1,13 @@
 #include "authoring/authoring_module.h"
 
+#include "authoring/CameraManager.h"
 #include "authoring/Events.h"
+#include "authoring/ICameraController.h"
 #include "authoring/Launcher.h"
 #include "authoring/MapGrid.h"
+#include "authoring/MapNode.h"
+#include "authoring/OrthCameraController.h"
+#include "authoring/PersCameraController.h"
 #include "authoring/hexmap/Player.h"
 #include "authoring/hexmap/a_AdditionalMapStream.h"
 #include "authoring/hexmap/a_MapNode.h"
@@ -19,6 +24,11 @@ void RegisterAuthoringComponents() {
     engine::ComponentFactory::Register<tools::Launcher>();
     engine::ComponentFactory::Register<tools::MapObjectEvent>();
     engine::ComponentFactory::Register<tools::MapGrid>();
+    engine::ComponentFactory::Register<tools::MapNode>();
+    engine::ComponentFactory::Register<tools::CameraManager>();
+    engine::ComponentFactory::Register<tools::PersCameraController>();
+    engine::ComponentFactory::Register<tools::OrthCameraController>();
+    engine::ComponentFactory::Register<tools::InputManager>();
 
     // The hex-map prototype's development scene.
     namespace hex = hexmap::HexMapEditor;

@@ -54,9 +54,11 @@ TEST_F(EditorLauncher, WakeMakesTheManagersAndListens) {
     EXPECT_TRUE(tools::DataManager::Exists());
     EXPECT_TRUE(tools::MapGridManager::Exists());
     EXPECT_TRUE(tools::MapAreaManager::Exists());
+    EXPECT_TRUE(tools::MapNodeManager::Exists());
     EXPECT_FALSE(tools::ResourceManager::Exists());  // made on first use
-    // The grid's and the areas' rebuild, and this test's counter.
-    EXPECT_EQ(EventManager::I().SlotCount(Events::EDITOR_SCENE_LOADED), 3u);
+    // The grid's, the areas' and the nodes' rebuild, and this test's counter.
+    EXPECT_EQ(EventManager::I().SlotCount(Events::EDITOR_SCENE_LOADED), 4u);
+    EXPECT_EQ(EventManager::I().SlotCount(Events::MENU_ALTER_MAP_NODE), 1u);
     EXPECT_EQ(EventManager::I().SlotCount(Events::Editor_Export_Data), 1u);
     EXPECT_EQ(EventManager::I().SlotCount(Events::Editor_LoadScene), 1u);
     auto files = [this] {

@@ -14,6 +14,7 @@
 #include "authoring/EventManager.h"
 #include "authoring/MapAreaManager.h"
 #include "authoring/MapGridManager.h"
+#include "authoring/MapNodeManager.h"
 #include "authoring/ResourceManager.h"
 #include "engine/Engine.h"
 #include "support/EngineFixture.h"
@@ -48,6 +49,7 @@ protected:
         tools::DataManager::Release();
         tools::MapAreaManager::Release();
         tools::MapGridManager::Release();
+        tools::MapNodeManager::Release();
         tools::ResourceManager::Release();
         tools::EventManager::Release();
     }

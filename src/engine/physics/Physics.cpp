@@ -104,6 +104,33 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
     return static_cast<int>(n);
 }
 
+std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
+                                               QueryTriggerInteraction q) {
+    std::vector<Collider*> out;
+    OverlapCapsule(point0, point1, radius, out, layerMask, q);
+    return out;
+}
+
+int Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                            int layerMask, QueryTriggerInteraction q) {
+    results.clear();
+    if (!(radius >= 0)) return 0;
+    physics_detail::Shape capsule;
+    capsule.kind = physics_detail::Shape::Kind::Capsule;
+    capsule.a = point0;
+    capsule.b = point1;
+    capsule.radius = radius;
+    for (Collider* c : State().colliders) {
+        if (!Queryable(c, layerMask, q)) continue;
+        physics_detail::Shape shape;
+        c->WorldShape(shape);
+        Vector3 p, n;
+        float sep;
+        if (physics_detail::ShapesOverlap(shape, capsule, p, n, sep)) results.push_back(c);
+    }
+    return static_cast<int>(results.size());
+}
+
 bool Physics::Overlaps(const Collider& a, const Collider& b) {
     physics_detail::Shape sa, sb;
     a.WorldShape(sa);

@@ -94,6 +94,16 @@ struct Physics {
                                int layerMask = DefaultRaycastLayers,
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+    // Every queryable collider whose shape overlaps the capsule (segment
+    // point0-point1, radius), in the order the colliders were added.
+    static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                                 int layerMask = AllLayers,
+                                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The same into `results` (cleared first; its capacity is kept, so a
+    // reused list allocates nothing once large enough); answers the count.
+    static int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                              int layerMask = AllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
     // Whether the two colliders' shapes overlap now.
     static bool Overlaps(const Collider& a, const Collider& b);
     // One contact step (the engine runs it after each fixed step's

@@ -195,6 +195,37 @@ TEST_F(PhysicsTest, ShapesOverlapByTheirExactGeometry) {
     EXPECT_FALSE(Physics::Overlaps(*a, *b));
 }
 
+// A vertical capsule query (a brush over flat cells): every overlapping
+// collider, in the order they were added, filtered as ray casts are.
+TEST_F(PhysicsTest, CapsuleOverlapFindsEveryShapeItTouches) {
+    auto* flat = Shape<BoxCollider>("flat", {1.2f, 0, 0});
+    flat->size = {1, 0, 1};  // a zero-thickness tile reaching x = 0.7
+    auto* sphere = Shape<SphereCollider>("sphere", {0, 5, 0.8f});
+    auto* far = Shape<BoxCollider>("far", {3, 0, 0});
+    auto* trigger = Shape<SphereCollider>("trigger", {-0.6f, -10, 0});
+    trigger->set_isTrigger(true);
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::string s;
+        for (Collider* c : cs) s += c->gameObject()->name() + " ";
+        return s;
+    };
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, 0.8f)), "flat sphere trigger ");
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, 0.65f)), "sphere trigger ") << "the tile's edge lies 0.7 away";
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, 0.8f, Physics::AllLayers,
+                                            QueryTriggerInteraction::Ignore)),
+              "flat sphere ");
+    sphere->gameObject()->set_layer(8);
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, 0.8f, 1 << 8)), "sphere ");
+    flat->set_enabled(false);
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 2, 0}, {0, -2, 0}, 0.8f)), "") << "the segment ends short of the others";
+    EXPECT_EQ(names(Physics::OverlapCapsule({3, 0, 0}, {3, 0, 0}, 0)), "far ") << "a point inside a box";
+    std::vector<Collider*> reused{flat, flat, flat};
+    EXPECT_EQ(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, 0.8f, reused), 2);
+    EXPECT_EQ(names(reused), "sphere trigger ") << "the list is cleared first";
+    EXPECT_EQ(Physics::OverlapCapsule({0, 20, 0}, {0, -20, 0}, -1, reused), 0);
+    EXPECT_TRUE(reused.empty()) << "a negative radius finds nothing";
+}
+
 TEST_F(PhysicsTest, TriggerMessagesEnterStayOncePerStepAndExitInOrder) {
     Time::set_fixedDeltaTime(0.01f);  // about three steps a frame
     auto* zone = Shape<BoxCollider>("zone", {});
