@@ -23,7 +23,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/Renderer.h"
 #include "support/AllocationCount.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCount.h"
 
 namespace {
 
