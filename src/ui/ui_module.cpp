@@ -6,6 +6,7 @@
 #include "ui/debug/DeviceConsole.h"
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/gated/WaitForDownloadButton.h"
+#include "ui/graphics/GraphicsClasses.h"
 #include "ui/lists/AnyCellLoopList.h"
 #include "ui/lists/ListClasses.h"
 #include "ui/scroll/ScrollClasses.h"
@@ -26,6 +27,8 @@ void RegisterComponents() {
     RegisterTweenClasses();
     RegisterTextClasses();
     engine::ComponentFactory::Register<DeviceConsole>();
+    RegisterGraphicsClasses();
+    RegisterToggleClasses();
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterScriptComponentsArea(r);
@@ -39,6 +42,8 @@ void RegisterScripts(engine::lua::Registry& r) {
     RegisterScrollArea(r);
     RegisterTweenArea(r);
     RegisterTextArea(r);
+    RegisterGraphicsArea(r);
+    RegisterToggleArea(r);
 }
 }  // namespace
 
