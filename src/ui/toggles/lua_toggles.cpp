@@ -28,21 +28,24 @@ bool Truth(const LuaTable& t, const char* key, bool absent) {
     return v;
 }
 
+// call(luaSelf, index) with a table, else call(index).
+void InitTabs(UITabUtil& u, LuaFunction fn, LuaTable self) {
+    const bool addClick = Truth(self, "addclick", true);
+    const bool withSelf = self.IsAlive();
+    u.Init(
+        [fn = std::move(fn), self = std::move(self), withSelf](int index) {
+            if (withSelf)
+                fn.Call(self, index);
+            else
+                fn.Call(index);
+        },
+        addClick);
+}
+
 void RegisterTabUtil(Registry& r) {
     r.Class<UITabUtil, engine::Object>("Vaskor.UITabUtil", RowKind::Lazy)
-        .Method("Init",
-                [](UITabUtil& u, LuaFunction fn, LuaTable self) {
-                    const bool addClick = Truth(self, "addclick", true);
-                    const bool withSelf = self.IsAlive();
-                    u.Init(
-                        [fn = std::move(fn), self = std::move(self), withSelf](int index) {
-                            if (withSelf)
-                                fn.Call(self, index);
-                            else
-                                fn.Call(index);
-                        },
-                        addClick);
-                })
+        .Method("Init", [](UITabUtil& u, LuaFunction fn) { InitTabs(u, std::move(fn), {}); })
+        .Method("Init", &InitTabs)
         .Method("SelectOne", &UITabUtil::SelectOne)
         .Method("SetOneVisible", &UITabUtil::SetOneVisible)
         .Method("SetOneEnabled", &UITabUtil::SetOneEnabled)
