@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "support/AllocationCount.h"
 #include "ui/graphics/FakeImage.h"
 #include "ui/graphics/GuideHighlightMask.h"
 #include "ui/graphics/ImageGray.h"
@@ -250,6 +251,24 @@ TEST_F(UiParticlesTest, KeepsAnimatingWhileTheGameIsPaused) {
     ASSERT_EQ(ps_->GetParticles(p), 1);
     EXPECT_NEAR(p[0].position.x, 3, 1e-3) << "unscaled time";
     engine::Time::set_timeScale(1);
+}
+
+TEST_F(UiParticlesTest, ASteadyFrameRebuildsEveryParticleWithoutAllocating) {
+    auto* ui = Add();
+    engine::ParticleSystem::EmitParams e;
+    e.velocity = Vector3{1, 0, 0};
+    e.startLifetime = engine::ParticleSystem::kInfiniteLifetime;
+    for (int i = 0; i < 200; ++i) {
+        e.position = Vector3{static_cast<float>(i), 0, 0};
+        ps_->Emit(e, 1);
+    }
+    Frames(3);
+    const int rebuilds = ui->rebuildCount();
+    test::AllocationCount counted;
+    Frame();
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_EQ(ui->rebuildCount(), rebuilds + 1);
+    EXPECT_EQ(ui->mesh().currentVertCount(), 800);
 }
 
 TEST_F(UiParticlesTest, WithoutASystemItSwitchesItselfOff) {
