@@ -48,13 +48,10 @@ public:
     void CalculateLayoutInputVertical() {}
     void OnBeforeSerialize() {}
     void OnAfterDeserialize() override {}
-    float minWidth() const override { return 0; }
+    // Layout: minimum 0, flexible -1 and priority 0 (the defaults);
+    // preferred = the sprite's size / pixelsPerUnit, 0 without a sprite.
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1; }
-    float minHeight() const override { return 0; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1; }
-    int layoutPriority() const override { return 0; }
 
     bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Object* eventCamera) override;
     int materialDirtyCount() const { return materialDirty_; }

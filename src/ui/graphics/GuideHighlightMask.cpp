@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/SerializedFields.h"
 #include "ui/layers/LuaHelper.h"
 
 namespace vaskor::ui {
@@ -17,6 +18,15 @@ namespace vaskor::ui {
 using engine::Vector2;
 using engine::Vector3;
 namespace rtu = engine::ui::RectTransformUtility;
+
+void GuideHighlightMask::ApplySerializedFields(const nlohmann::json& j) {
+    MaskableGraphic::ApplySerializedFields(j);
+    namespace f = engine::ui::fields;
+    f::Read(j, "lightType", lightType);
+    f::Read(j, "lightSize", lightSize);
+    f::Read(j, "minRadiusRatio", minRadiusRatio);
+    f::Read(j, "maxRadiusRatio", maxRadiusRatio);
+}
 
 void GuideHighlightMask::Start() {
     screenWidth = static_cast<float>(engine::Screen::width()) + 5000;

@@ -44,6 +44,9 @@ public:
     // The target's centre in the UI root's rectangle space.
     engine::Vector2 GetPos() const;
     bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Object* eventCamera) override;
+    // Fields: Graphic's and "lightType", "lightSize", "minRadiusRatio",
+    // "maxRadiusRatio".
+    void ApplySerializedFields(const nlohmann::json& j) override;
 
 protected:
     void Start() override;

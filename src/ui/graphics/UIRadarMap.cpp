@@ -5,7 +5,9 @@
 #include <numbers>
 
 #include "core/Logman.h"
+#include "engine/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SerializedFields.h"
 
 namespace vaskor::ui {
 
@@ -18,6 +20,19 @@ void UIRadarMap::OnInit(int s, std::vector<float> distances) {
     verticesDistances = std::move(distances);
     set_enabled(false);
     set_enabled(true);
+}
+
+void UIRadarMap::ApplySerializedFields(const nlohmann::json& j) {
+    MaskableGraphic::ApplySerializedFields(j);
+    namespace f = engine::ui::fields;
+    f::Read(j, "sides", sides);
+    f::Read(j, "fill", fill);
+    f::Read(j, "rotation", rotation);
+    f::Read(j, "lineWidth", lineWidth);
+    f::Read(j, "lineColor", lineColor);
+    std::string error;
+    engine::fields::ReadList(j, "verticesDistances", verticesDistances, error);
+    SetVerticesDirty();
 }
 
 namespace {

@@ -24,6 +24,9 @@ public:
 
     // Stores both and re-enables the graphic, which schedules a rebuild.
     void OnInit(int sides, std::vector<float> distances);
+    // Fields: Graphic's and "sides", "fill", "rotation", "lineWidth",
+    // "lineColor", "verticesDistances" (numbers).
+    void ApplySerializedFields(const nlohmann::json& j) override;
     static engine::ui::UIVertex GetUIVertex(engine::Vector3 pos, engine::Color32 color) {
         engine::ui::UIVertex v{};
         v.position = pos;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/TemplateFields.h"
+#include "engine/ui/SerializedFields.h"
 #include "engine/Transform.h"
 #include "ui/toggles/UIToggleGroup.h"
 #include "ui/tween/TweenController.h"
@@ -21,6 +23,30 @@ void UIToggleButton::Awake() {
     if (!joined_ && isGroup && toggleGroup) {
         joined_ = true;
         toggleGroup->Join(this);
+    }
+}
+
+void UIToggleButton::ApplyTemplateData(const nlohmann::json& j, const engine::TemplateScope& scope) {
+    ApplySerializedFields(j);
+    namespace f = engine::ui::fields;
+    f::Read(j, "isOn", isOn);
+    f::Read(j, "isGroup", isGroup);
+    f::Read(j, "tab", tab);
+    f::Read(j, "repeat", repeat);
+    f::Read(j, "isPlayTween", isPlayTween);
+    f::Read(j, "isReverse", isReverse);
+    f::Read(j, "Title", Title);
+    std::string error;
+    engine::Ref<engine::Object> ref;
+    if (engine::fields::ReadObject(j, "toggleGroup", ref, scope, error))
+        toggleGroup = engine::Ref<UIToggleGroup>(dynamic_cast<UIToggleGroup*>(ref.get()));
+    if (engine::fields::ReadObject(j, "tween", ref, scope, error))
+        tween = engine::Ref<TweenController>(dynamic_cast<TweenController*>(ref.get()));
+    for (auto [key, list] : {std::pair{"activate", &activate}, std::pair{"deactivate", &deactivate}}) {
+        std::vector<engine::Ref<engine::Object>> objs;
+        if (!engine::fields::ReadList(j, key, objs, scope, error)) continue;
+        list->clear();
+        for (auto& o : objs) list->emplace_back(dynamic_cast<engine::GameObject*>(o.get()));
     }
 }
 

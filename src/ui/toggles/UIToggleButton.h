@@ -40,6 +40,11 @@ public:
     int Index() const;
 
     void OnClick();
+    // Fields: Selectable's and "isOn", "isGroup", "tab", "repeat",
+    // "isPlayTween", "isReverse", "Title"; references "toggleGroup" and
+    // "tween" ({"$object": path, "$component": class}) and the lists
+    // "activate" and "deactivate" ({"$object": path} each).
+    void ApplyTemplateData(const nlohmann::json& fields, const engine::TemplateScope& scope) override;
     // The state changes to `stage` (nothing when it already is).
     void ChangeDirect(bool stage);
     // Shows the state on the object lists.

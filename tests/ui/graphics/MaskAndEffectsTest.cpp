@@ -7,6 +7,7 @@
 #include "content/ShaderHelper.h"
 #include "engine/Assets.h"
 #include "engine/Time.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "support/AllocationCount.h"
@@ -14,6 +15,7 @@
 #include "ui/graphics/GuideHighlightMask.h"
 #include "ui/graphics/ImageGray.h"
 #include "ui/graphics/ParticleSystemCustomUGUI.h"
+#include "ui/graphics/UIMeshRenderer.h"
 
 namespace {
 
@@ -162,6 +164,60 @@ TEST_F(ImageGrayWithoutShaderTest, GraphicsKeepTheDefaultMaterial) {
     auto* g2 = other->AddComponent<ui::ImageGray>();
     EXPECT_EQ(g2->grayMaterial(), nullptr);
     EXPECT_EQ(img->material(), engine::ui::Graphic::defaultGraphicMaterial());
+}
+
+class MeshEffectsTest : public test::GraphicsTest {};
+
+TEST_F(MeshEffectsTest, LoadingProgressGoesIntoTheMeshImagesOwnMaterialOnly) {
+    engine::GameObject* go = MakeUi("Bar", {100, 20});
+    go->SetActive(false);
+    auto* fake = go->AddComponent<ui::FakeImage>();
+    auto* loading = go->AddComponent<ui::ImageLoading>();
+    loading->m_progress = 0.25f;
+    auto* mat = static_cast<engine::Material*>(engine::KeepAsset(std::make_shared<engine::Material>("UI/Loading")));
+    fake->set_material(mat);
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Progress"), 0.25f);
+    loading->set_progress(3);
+    EXPECT_FLOAT_EQ(loading->progress(), 1);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Progress"), 1);
+
+    auto* plain = MakeUi("Plain", {10, 10})->AddComponent<ui::FakeImage>();
+    auto* other = plain->gameObject()->AddComponent<ui::ImageLoading>();
+    other->set_progress(0.5f);
+    EXPECT_EQ(other->curMaterial(), nullptr);
+    EXPECT_FALSE(engine::ui::Graphic::defaultGraphicMaterial()->HasProperty("_Progress")) << "the shared default is left alone";
+}
+
+TEST_F(MeshEffectsTest, MeshRendererShowsTheMeshAsItIsAndConvertsTrianglesToQuads) {
+    engine::GameObject* go = MakeUi("Mesh", {10, 10});
+    auto* cr = go->AddComponent<engine::ui::CanvasRenderer>();
+    auto* r = go->AddComponent<ui::UIMeshRenderer>();
+    r->SetMesh();
+    EXPECT_TRUE(console_->Contains("Mesh is null."));
+    auto m = std::make_shared<engine::Mesh>();
+    m->vertices = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}};
+    m->uv = {{0, 0}, {1, 0}, {1, 1}};
+    m->triangles = {0, 1, 2};
+    r->mesh = engine::Ref<engine::Mesh>(static_cast<engine::Mesh*>(engine::KeepAsset(m)));
+    r->SetMesh();
+    EXPECT_TRUE(console_->Contains("Material is null."));
+    EXPECT_FALSE(cr->hasMesh());
+    r->material = engine::Ref<engine::Material>(static_cast<engine::Material*>(engine::KeepAsset(std::make_shared<engine::Material>("UI/Default"))));
+    r->SetMesh();
+    ASSERT_TRUE(cr->hasMesh());
+    EXPECT_EQ(cr->mesh().currentVertCount(), 3);
+    EXPECT_EQ(cr->GetMaterial(), r->material.get());
+    EXPECT_FALSE(cr->hasRectClipping());
+
+    r->scale = 2;
+    const auto quads = r->ConvertMesh();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].position, (Vector3{-4, -2, 0})) << "centred on the bounds, scaled";
+    EXPECT_EQ(quads[1].position, quads[0].position) << "the first vertex twice";
+    EXPECT_EQ(quads[3].uv0, (engine::Vector4{1, 1, 0, 0}));
+    r->set_enabled(false);
+    EXPECT_FALSE(cr->hasMesh());
 }
 
 class UiParticlesTest : public test::GraphicsTest {
