@@ -62,9 +62,11 @@ TEST_F(ToggleScriptTest, TabsCallTheScriptWithItsTableAndTheOneBasedIndex) {
     const std::string err = Error("tabs:SelectOne(4)");
     EXPECT_NE(err.find("SelectOne"), std::string::npos) << err;
     EXPECT_NE(err.find("outside 1..3"), std::string::npos) << err;
+    Do("tabs:Init(function(i) alone = i end, nil) tabs:SelectOne(1)");
+    EXPECT_EQ(Eval("alone"), "1") << "a nil table: call(index)";
     Do("tabs:DisposeAll()");
     Button(2)->Press();
-    EXPECT_EQ(Strings("got"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(Eval("alone"), "1") << "released by DisposeAll";
 }
 
 TEST_F(ToggleScriptTest, ScriptsDriveTheRadarAndToggleRows) {
