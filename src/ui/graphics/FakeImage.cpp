@@ -139,9 +139,14 @@ void FakeImage::SetNativeSize() {
     SetAllDirty();
 }
 
-void FakeImage::Cull(engine::Rect, bool validRect) {
+void FakeImage::Cull(engine::Rect clipRect, bool validRect) {
     if (!validRect) return;
-    if (auto* cr = canvasRenderer()) cr->cull = false;
+    auto* rt = rectTransform();
+    auto* cr = canvasRenderer();
+    if (!rt || !cr) return;
+    // Culled when its rectangle (in the canvas's world space) misses the clip.
+    const auto c = rt->GetWorldCorners();
+    cr->cull = c[2].x <= clipRect.x || c[0].x >= clipRect.xMax() || c[2].y <= clipRect.y || c[0].y >= clipRect.yMax();
 }
 
 void FakeImage::SetClipRect(engine::Rect clipRect, bool validRect) {

@@ -6,6 +6,7 @@
 #include "GraphicsScene.h"
 #include "engine/Assets.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "ui/graphics/BaseImage.h"
 #include "ui/graphics/CircleImage.h"
 #include "ui/graphics/FakeImage.h"
@@ -169,6 +170,22 @@ TEST_F(CustomGraphicsTest, FakeImageScalesItsMeshToTheRectangle) {
     f->m_mesh = {};
     EXPECT_EQ(f->GetMeshDimensions(), (engine::Vector4{}));
     EXPECT_TRUE(console_->Contains("fatal error !!! ---  mesh is null"));
+}
+
+TEST_F(CustomGraphicsTest, FakeImageCullsAndClipsOnlyWithAValidRectangle) {
+    engine::GameObject* go = MakeUi("Fake", {100, 100});
+    auto* f = go->AddComponent<ui::FakeImage>();
+    const Vector2 centre = ScreenOf(go, {0, 0});
+    f->Cull({centre.x + 200, centre.y, 50, 50}, false);
+    EXPECT_FALSE(f->canvasRenderer()->cull) << "an invalid rectangle changes nothing";
+    f->Cull({centre.x + 200, centre.y, 50, 50}, true);
+    EXPECT_TRUE(f->canvasRenderer()->cull);
+    f->Cull({centre.x - 10, centre.y - 10, 20, 20}, true);
+    EXPECT_FALSE(f->canvasRenderer()->cull);
+    f->SetClipRect({1, 2, 3, 4}, false);
+    EXPECT_FALSE(f->canvasRenderer()->hasRectClipping());
+    f->SetClipRect({1, 2, 3, 4}, true);
+    EXPECT_EQ(f->canvasRenderer()->clipRect(), (engine::Rect{1, 2, 3, 4}));
 }
 
 TEST_F(CustomGraphicsTest, FakeImageFallsBackToItsDarkBlueTexture) {
