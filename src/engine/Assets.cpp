@@ -268,6 +268,17 @@ std::shared_ptr<Asset> Sprite::Clone() const {
     c->textureRect_ = textureRect_; c->hasTextureRect_ = hasTextureRect_; c->textureRectOffset = textureRectOffset;
     return c;
 }
+Vector4 Sprite::outerUV() const {
+    const Texture2D* t = texture.get();
+    if (!t || t->width <= 0 || t->height <= 0) return {};
+    const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+    return {rect.x / w, rect.y / h, rect.xMax() / w, rect.yMax() / h};
+}
+Vector4 Sprite::padding() const {
+    const Rect tr = textureRect();
+    const float left = textureRectOffset.x, bottom = textureRectOffset.y;
+    return {left, bottom, rect.width - tr.width - left, rect.height - tr.height - bottom};
+}
 void Sprite::CollectReferences(std::vector<const Object*>& out) const {
     if (auto* t = texture.get()) out.push_back(t);
 }

@@ -135,6 +135,12 @@ public:
     float pixelsPerUnit = 100.0f;
     std::string texturePath;      // "Assets/..." of its texture, empty when none
     Ref<Texture2D> texture;
+    // The full rectangle in the texture's uv (uMin, vMin, uMax, vMax);
+    // zero without a texture of non-zero size.
+    Vector4 outerUV() const;
+    // The trimmed transparent margins (left, bottom, right, top) in pixels:
+    // how far the texture rectangle lies inside the full rectangle.
+    Vector4 padding() const;
     std::shared_ptr<Asset> Clone() const override;
     void CollectReferences(std::vector<const Object*>& out) const override;
 

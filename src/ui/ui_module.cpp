@@ -6,6 +6,7 @@
 #include "ui/debug/DeviceConsole.h"
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/gated/WaitForDownloadButton.h"
+#include "ui/graphics/GraphicsClasses.h"
 #include "ui/lists/AnyCellLoopList.h"
 #include "ui/lists/ListClasses.h"
 #include "ui/media/MediaClasses.h"
@@ -28,6 +29,8 @@ void RegisterComponents() {
     RegisterTextClasses();
     RegisterMediaClasses();
     engine::ComponentFactory::Register<DeviceConsole>();
+    RegisterGraphicsClasses();
+    RegisterToggleClasses();
 }
 void RegisterScripts(engine::lua::Registry& r) {
     RegisterScriptComponentsArea(r);
@@ -43,6 +46,8 @@ void RegisterScripts(engine::lua::Registry& r) {
     RegisterFAnimationArea(r);
     RegisterTextArea(r);
     RegisterMediaArea(r);
+    RegisterGraphicsArea(r);
+    RegisterToggleArea(r);
 }
 }  // namespace
 

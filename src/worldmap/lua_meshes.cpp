@@ -24,6 +24,7 @@
 #include "engine/lua/Lua.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
+#include "worldmap/geometry/DottedRing.h"
 #include "worldmap/geometry/DrawBeizerLine.h"
 #include "worldmap/geometry/GeometryDebugComponents.h"
 #include "worldmap/geometry/MapAreaMathTool.h"
@@ -82,6 +83,7 @@ const std::vector<Vector2>& Capped(const std::vector<Vector2>& points, const cha
 }  // namespace
 
 void RegisterMeshToolComponents() {
+    engine::ComponentFactory::Register<DottedRing>();
     engine::ComponentFactory::Register<DrawBeizerLine>();
     engine::ComponentFactory::Register<WorldMapDrag>();
     engine::ComponentFactory::Register<Draw>();
@@ -92,6 +94,13 @@ void RegisterMeshToolComponents() {
 }
 
 void RegisterMeshToolArea(Registry& r) {
+    r.Class<DottedRing, engine::Object>("Vaskor.DottedRing", RowKind::Lazy)
+        .Method("SetRadius", &DottedRing::SetRadius)
+        .Field("Radius", &DottedRing::Radius)
+        .Field("SegWidth", &DottedRing::SegWidth)
+        .Field("SegCount", &DottedRing::SegCount)
+        .Field("rate", &DottedRing::rate)
+        .Field("isDirty", &DottedRing::isDirty);
     struct MeshGenerateStatics {};
     auto g = r.Class<MeshGenerateStatics>("Vaskor.MeshGenerate");
     g.info()->staticOnly = true;

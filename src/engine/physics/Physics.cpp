@@ -287,10 +287,12 @@ void Physics::Simulate() {
 }  // namespace engine
 
 #include "engine/ComponentFactory.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
 
 void RegisterPhysicsComponents() {
+    RegisterCollider2DComponents();
     ComponentFactory::Register<BoxCollider>();
     ComponentFactory::Register<SphereCollider>();
     ComponentFactory::Register<CapsuleCollider>();

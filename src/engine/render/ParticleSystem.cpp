@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -32,11 +34,40 @@ void ParticleSystem::Awake() {
     if (main.playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    if (!manual_) Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (!playing_) time_ = 0;
     playing_ = true;
+    manual_ = false;
+}
+
+ParticleSystemRenderer* ParticleSystem::renderer() const { return GetComponent<ParticleSystemRenderer>(); }
+
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bool fixedTimeStep) {
+    if (restart) {
+        Clear();
+        time_ = 0;
+        playing_ = true;
+    }
+    manual_ = true;
+    if (fixedTimeStep && Time::fixedDeltaTime() > 0 && seconds > 0) {
+        const float slice = Time::fixedDeltaTime();
+        float left = seconds;
+        // Bounded: a long step is cut into at most 1000 slices.
+        for (int i = 0; left > 0 && i < 1000; ++i) {
+            const float s = i == 999 ? left : std::min(slice, left);
+            Simulate(s);
+            left -= s;
+        }
+    } else {
+        Simulate(seconds);
+    }
+    if (!withChildren) return;
+    for (ParticleSystem* child : gameObject()->GetComponentsInChildren<ParticleSystem>())
+        if (child != this) child->Simulate(seconds, false, restart, fixedTimeStep);
 }
 
 void ParticleSystem::Stop() { playing_ = false; }

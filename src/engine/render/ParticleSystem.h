@@ -29,6 +29,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -42,7 +43,18 @@ struct Particle {
     Color32 startColor{255, 255, 255, 255};
     float remainingLifetime = 0;
     float startLifetime = 0;
+    // Rotation about the view axis, degrees (rotation3D.z).
+    float rotation() const { return rotation3D.z; }
 };
+
+class ParticleSystemRenderer;
+
+// How the object's scale reaches the particles, and the space particle
+// positions are kept in.
+enum class ParticleSystemScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
+enum class ParticleSystemSimulationSpace { Local = 0, World = 1, Custom = 2 };
+enum class ParticleSystemAnimationMode { Grid = 0, Sprites = 1 };
+enum class ParticleSystemAnimationType { WholeSheet = 0, SingleRow = 1 };
 
 class ParticleSystem : public Component {
     ENGINE_CLASS("Engine.ParticleSystem")
@@ -59,8 +71,39 @@ public:
         bool playOnAwake = true;
         float simulationSpeed = 1;
         int maxParticles = 1000;
+        ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
+        ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+        Ref<Transform> customSimulationSpace;
     };
     MainModule main;
+
+    // A value over a particle's life: two curves (the lower one first), one
+    // curve, or a constant; what is unset is absent.
+    struct MinMaxCurve {
+        std::optional<AnimationCurve> curveMin;
+        std::optional<AnimationCurve> curve;
+        float constant = 0;
+    };
+    // Texture-sheet animation: which tile of a tiles-x by tiles-y sheet a
+    // particle shows over its life. Kept as data for whoever draws.
+    struct TextureSheetAnimationModule {
+        bool enabled = false;
+        ParticleSystemAnimationMode mode = ParticleSystemAnimationMode::Grid;
+        int numTilesX = 1;
+        int numTilesY = 1;
+        ParticleSystemAnimationType animation = ParticleSystemAnimationType::WholeSheet;
+        int rowIndex = 0;
+        MinMaxCurve frameOverTime;
+        int cycleCount = 1;
+    };
+    TextureSheetAnimationModule textureSheetAnimation;
+
+    // The renderer beside the system (none when the object has none).
+    ParticleSystemRenderer* renderer() const;
+    // What a particle shows now. The system has no size or colour over
+    // lifetime modules, so these are the particle's start values.
+    float GetCurrentSize(const Particle& p) const { return p.startSize; }
+    Color32 GetCurrentColor(const Particle& p) const { return p.startColor; }
 
     // Values an emission takes instead of the system's own; unset ones come
     // from the main module (position: the object's position).
@@ -121,6 +164,13 @@ public:
     // One simulation step of `seconds` (the frame calls it with the scaled
     // delta time; tests and tools may step by hand).
     void Simulate(float seconds);
+    // Stepping by hand: `restart` clears the particles and starts the clock
+    // again first; `withChildren` steps the systems below as well. From then
+    // on the frame no longer steps the system by itself (its owner does),
+    // until Play. The step runs in fixed-time slices when `fixedTimeStep`
+    // is set (the same positions here: particles move in straight lines).
+    void Simulate(float seconds, bool withChildren, bool restart = true, bool fixedTimeStep = true);
+    bool steppedByHand() const { return manual_; }
 
     // Authored fields: {"loop": b, "duration": s, "startLifetime": s,
     // "startSpeed": v, "startSize": v, "startColor": [r,g,b,a],
@@ -140,6 +190,7 @@ private:
     std::vector<Particle> particles_;
     std::vector<Vector4> custom_[kCustomStreams];
     bool playing_ = false;
+    bool manual_ = false;
     float time_ = 0;
 };
 

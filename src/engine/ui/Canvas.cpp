@@ -25,9 +25,10 @@ std::vector<Canvas*>& ActiveList() {
 uint64_t gNextRenderOrder = 1;
 int gLastUpdateFrame = -1;
 
+// Walks the components in place: every graphic asks this every frame.
 Canvas* EnabledCanvasOn(const GameObject* go) {
-    for (Canvas* c : go->GetComponents<Canvas>())
-        if (c->enabled()) return c;
+    for (const auto& comp : go->components())
+        if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && !c->IsDestroyed() && c->enabled()) return c;
     return nullptr;
 }
 }  // namespace

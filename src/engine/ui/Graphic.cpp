@@ -203,9 +203,12 @@ void Graphic::Rebuild() {
     mesh_.Clear();
     OnPopulateMesh(mesh_);
     if (GameObject* go = gameObject()) {
-        auto comps = go->components();  // a modifier may add components
-        for (auto& c : comps)
+        // By index over the live list: a modifier may add components (they
+        // join this pass), and a rebuild copies no list.
+        for (size_t i = 0; i < go->components().size(); ++i) {
+            std::shared_ptr<Component> c = go->components()[i];
             if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && !c->IsDestroyed() && c->isEnabledComponent()) m->ModifyMesh(mesh_);
+        }
     }
     meshDirty_ = false;
     ++rebuilds_;
@@ -217,8 +220,20 @@ void Graphic::Rebuild() {
 }
 
 void Graphic::RebuildDirtyGraphics() {
-    auto list = std::move(DirtyGraphics());
-    DirtyGraphics().clear();
+    // The pass walks its own list while rebuilds may mark graphics for the
+    // next pass. The outermost pass swaps with a kept list, so a graphic
+    // marked every frame costs no allocation; a nested pass takes its own.
+    static std::vector<Ref<Graphic>> kept;
+    static int depth = 0;
+    std::vector<Ref<Graphic>> nested;
+    std::vector<Ref<Graphic>>& list = depth == 0 ? kept : nested;
+    list.clear();
+    list.swap(DirtyGraphics());
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } guard(depth);
     for (auto& r : list) {
         Graphic* g = r.get();
         if (!g || !g->meshDirty_) continue;

@@ -115,3 +115,37 @@ TEST_F(ParticleSystemTest, RandomPointsLieInsideTheUnitSphere) {
 }
 
 }  // namespace
+
+namespace {
+
+class ParticleStepByHandTest : public vaskor::test::EngineTest {};
+
+TEST_F(ParticleStepByHandTest, SteppedByHandTheFrameLeavesItAloneUntilPlay) {
+    auto* go = GameObject::Create("Fx");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    auto* child = GameObject::Create("Child");
+    child->transform()->SetParent(go->transform());
+    auto* inner = child->AddComponent<ParticleSystem>();
+    ParticleSystem::EmitParams p;
+    p.position = Vector3{};
+    p.velocity = Vector3{1, 0, 0};
+    p.startLifetime = 100;
+    ps->Emit(p, 1);
+    inner->Emit(p, 1);
+    ps->Simulate(0.5f, true, false, true);
+    Particle out[1];
+    ps->GetParticles(out);
+    EXPECT_NEAR(out[0].position.x, 0.5f, 1e-4);
+    inner->GetParticles(out);
+    EXPECT_NEAR(out[0].position.x, 0.5f, 1e-4) << "with children";
+    EXPECT_TRUE(ps->steppedByHand());
+    Frame(1);
+    ps->GetParticles(out);
+    EXPECT_NEAR(out[0].position.x, 0.5f, 1e-4) << "the frame no longer steps it";
+    ps->Simulate(0.25f, false, true, false);
+    EXPECT_EQ(ps->particleCount(), 0) << "restart clears";
+    ps->Play();
+    EXPECT_FALSE(ps->steppedByHand());
+}
+
+}  // namespace

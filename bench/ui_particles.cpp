@@ -1,0 +1,87 @@
+// Rebuilding 1,000 live UI particles per frame (the system stepped by the
+// frame time, every particle turned into a quad with its sheet tile, the
+// mesh handed to the canvas renderer) next to filling the same 1,000 quads
+// into a vertex helper directly, as a ratio, and the heap allocations of a
+// steady frame (expected 0).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "PairTiming.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
+#include "ui/graphics/ParticleSystemCustomUGUI.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kParticles = 1000;
+
+void BM_UiParticlesRebuild(benchmark::State& state) {
+    auto clock = std::make_shared<ManualClock>();
+    EngineOptions o;
+    o.clock = clock;
+    Engine::Boot(o);
+    Screen::Set(1920, 1080);
+    GameObject* root = ui::CreateUIObject("Canvas");
+    root->AddComponent<ui::Canvas>();
+    GameObject* fx = ui::CreateUIObject("Fx", root->transform());
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.maxParticles = kParticles;
+    ps->textureSheetAnimation.enabled = true;
+    ps->textureSheetAnimation.numTilesX = 4;
+    ps->textureSheetAnimation.numTilesY = 4;
+    ps->textureSheetAnimation.frameOverTime.curve = AnimationCurve::Linear(0, 0, 1, 1);
+    auto* uiFx = fx->AddComponent<vaskor::ui::ParticleSystemCustomUGUI>();
+    for (int i = 0; i < kParticles; ++i) {
+        ParticleSystem::EmitParams e;
+        e.position = Vector3{static_cast<float>(i % 40) * 10, static_cast<float>(i / 40) * 10, 0};
+        e.velocity = Vector3{1, 0, 0};
+        e.startLifetime = ParticleSystem::kInfiniteLifetime;
+        e.startSize = 4;
+        ps->Emit(e, 1);
+    }
+    // The anchor's quads: the same corners, colours and uvs, made up front.
+    std::vector<ui::UIVertex> quads;
+    uiFx->Rebuild();
+    quads = uiFx->mesh().vertices();
+    ui::VertexHelper direct;
+
+    auto runCase = [&] {
+        ps->Simulate(1.0f / 60, false, false, false);
+        uiFx->Rebuild();
+    };
+    auto runAnchor = [&] {
+        direct.Clear();
+        for (size_t q = 0; q + 4 <= quads.size(); q += 4) {
+            const ui::UIVertex quad[4] = {quads[q], quads[q + 1], quads[q + 2], quads[q + 3]};
+            direct.AddUIVertexQuad(quad);
+        }
+        benchmark::DoNotOptimize(direct.vertices().data());
+    };
+    for (int i = 0; i < 3; ++i) {
+        runCase();
+        runAnchor();
+    }
+    const long before = vaskor::bench::benchAllocations();
+    runCase();
+    const long allocs = vaskor::bench::benchAllocations() - before;
+
+    bench::PairTimer timer;
+    for (auto _ : state) timer.Round(20, runCase, runAnchor);
+    timer.Report(state);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs);
+    if (uiFx->mesh().currentVertCount() != 4 * kParticles) state.SkipWithError("expected one quad per particle");
+    Engine::Shutdown();
+    Screen::Reset();
+}
+BENCHMARK(BM_UiParticlesRebuild)->Iterations(50);
+
+}  // namespace
