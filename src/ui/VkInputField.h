@@ -293,6 +293,11 @@ private:
     engine::Ref<engine::ui::Text> labelListenedTo_;
     std::u16string processed_;  // scratch of the label refresh
     mutable engine::ui::TextGenerator labelGen_;  // the label's windowed text, for the caret
+    mutable std::string labelGenText_;
+    mutable engine::Vector2 labelGenExtents_;
+    mutable int labelGenFontSize_ = 0;
+    mutable bool labelGenMultiLine_ = false;
+    mutable bool labelGenValid_ = false;
     engine::TemplateRefs refs_;
 };
 

@@ -315,10 +315,21 @@ void VkInputField::PopulateLabelGenerator() const {
     const Text* label = m_TextComponent.get();
     if (!label) return;
     const engine::Rect r = GetRectTransform(label->gameObject())->rect();
-    TextGenerationSettings settings = label->GetGenerationSettings({r.width, r.height});
+    // The caret blinks several times a second; the layout is kept while
+    // the label's text, size and font settings stay.
+    const engine::Vector2 extents{r.width, r.height};
+    if (labelGenValid_ && label->text() == labelGenText_ && extents == labelGenExtents_ &&
+        label->fontSize() == labelGenFontSize_ && multiLine() == labelGenMultiLine_)
+        return;
+    TextGenerationSettings settings = label->GetGenerationSettings(extents);
     settings.verticalOverflow = VerticalWrapMode::Overflow;
     if (!multiLine()) settings.horizontalOverflow = HorizontalWrapMode::Overflow;
     labelGen_.Populate(label->text(), settings);
+    labelGenText_ = label->text();
+    labelGenExtents_ = extents;
+    labelGenFontSize_ = label->fontSize();
+    labelGenMultiLine_ = multiLine();
+    labelGenValid_ = true;
 }
 
 void VkInputField::GenerateCaret(VertexHelper& vbo, Vector2 offset) {

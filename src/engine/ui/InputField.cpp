@@ -62,10 +62,17 @@ int InputField::ClampPos(int p) const { return std::clamp(p, 0, TextLength()); }
 
 void InputField::OnSelect(BaseEventData& e) {
     Selectable::OnSelect(e);
-    if (shouldActivateOnSelect()) ActivateInputField();
+    if (shouldActivateOnSelect()) activateNextUpdate_ = true;
 }
 
 void InputField::LateUpdate() {
+    if (activateNextUpdate_) {
+        activateNextUpdate_ = false;
+        if (!focused_) {
+            ActivateInputField();
+            return;
+        }
+    }
     if (!focused_ || !keyboard_) return;
     if (!readOnly && keyboard_->text() != text_) SetText(keyboard_->text(), true);
     if (!keyboard_->active()) DeactivateInputField();

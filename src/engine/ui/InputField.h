@@ -72,6 +72,8 @@ public:
     // Refreshes the label and the placeholder from the text.
     void ForceLabelUpdate() { UpdateLabel(); }
 
+    // Being selected (where that activates) activates the field in the
+    // next late update.
     void OnSelect(BaseEventData& e) override;
 
     // Keyboard input while focused (ignored otherwise and when read-only).
@@ -90,7 +92,8 @@ public:
 protected:
     void Start() override {}
     void OnDisable() override;
-    // While focused on a platform with an on-screen keyboard: the field
+    // A pending activation from a select runs first (and ends this late
+    // update). While focused on a platform with an on-screen keyboard: the field
     // takes the keyboard's text (through the field's rules), and a keyboard
     // that closed ends the edit.
     void LateUpdate() override;
@@ -114,6 +117,7 @@ private:
     int characterLimit_ = 0;
     bool focused_ = false;
     int anchor_ = 0, focus_ = 0;
+    bool activateNextUpdate_ = false;
     std::shared_ptr<TouchScreenKeyboard> keyboard_;
 };
 
