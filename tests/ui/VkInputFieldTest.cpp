@@ -204,6 +204,14 @@ TEST_F(VkFieldTest, KeyTable) {
     Key(keys::A, engine::kModControl);
     Key(keys::C, engine::kModControl);
     EXPECT_EQ(Clipboard::systemCopyBuffer(), "");
+
+    // On macOS the Command key plays the Control key's part.
+    engine::TextInputPlatform::Set(engine::TextInputPlatform::ForPlatform("OSXPlayer"));
+    field_->set_caretPosition(1);
+    Key(keys::A, engine::kModControl);
+    EXPECT_EQ(field_->selectionFocusPosition(), 1);
+    Key(keys::A, engine::kModCommand);
+    EXPECT_EQ(field_->selectionFocusPosition(), 0);
 }
 
 TEST_F(VkFieldTest, EndEditFlagsWithoutKeyboard) {
