@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/VkInputField.h"
 
 namespace vaskor::app {
 
@@ -61,6 +62,12 @@ bool SegmentMatches(std::string_view name, std::string_view segment) {
 
 engine::ui::InputField* FocusedField() {
     for (auto* f : engine::Engine::FindObjectsOfType<engine::ui::InputField>())
+        if (f->isFocused()) return f;
+    return nullptr;
+}
+
+vaskor::ui::VkInputField* FocusedVkField() {
+    for (auto* f : engine::Engine::FindObjectsOfType<vaskor::ui::VkInputField>())
         if (f->isFocused()) return f;
     return nullptr;
 }
@@ -266,6 +273,14 @@ bool InputReplay::Run(Command& c) {
             return true;
         case K::Key: {
             if (c.text == "Return" || c.text == "Backspace") {
+                // The toolkit's field reads the platform's text input: its
+                // on-screen keyboard, else queued key presses.
+                if (ui::VkInputField* vk = FocusedVkField()) {
+                    if (c.text == "Return") vk->SendReturn();
+                    else if (engine::TouchScreenKeyboard* k = engine::TouchScreenKeyboard::visibleKeyboard()) k->Backspace();
+                    else engine::TextInput::QueueKey(engine::keys::Backspace);
+                    return true;
+                }
                 engine::ui::InputField* field = FocusedField();
                 if (c.text == "Backspace") {
                     if (!field) lastWhy_ = "no input field has the focus";
@@ -285,6 +300,10 @@ bool InputReplay::Run(Command& c) {
             return true;
         }
         case K::Text: {
+            if (ui::VkInputField* vk = FocusedVkField()) {
+                vk->SendText(c.text);
+                return true;
+            }
             engine::ui::InputField* field = FocusedField();
             if (!field) {
                 lastWhy_ = "no input field has the focus";

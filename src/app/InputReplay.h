@@ -12,7 +12,9 @@
 //   scroll DY      scroll by DY at the pointer's last position
 //   key NAME       press a key for one frame: Escape, Space, Return (submits
 //                  the focused field or the selection), Backspace, F1..F3
-//   text UTF8      type the rest of the line into the focused field
+//   text UTF8      type the rest of the line into the focused field (the
+//                  toolkit's field: into its on-screen keyboard, else as
+//                  queued key presses)
 //
 // PATH is "/"-separated segments matched against the end of an active
 // object's hierarchy path; a segment also matches a copy's name with its copy

@@ -9,6 +9,7 @@
 #include "engine/Dispatcher.h"
 #include "engine/Engine_private.h"
 #include "engine/Input.h"
+#include "engine/TextInput.h"
 #include "engine/PlayerPrefs.h"
 
 namespace engine {
@@ -456,6 +457,7 @@ void Engine::Boot(EngineOptions options) {
     s->clock = options.clock ? options.clock : std::make_shared<SystemClock>();
     s->options = std::move(options);
     Input::Reset();
+    TextInput::Reset();
     s->mainThread = std::this_thread::get_id();
     s->startReal = s->lastReal = s->clock->Now();
     s->scenes.push_back(std::make_unique<Scene>(0, "DontDestroyOnLoad", ""));

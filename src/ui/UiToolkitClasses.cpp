@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "ui/BtnAudioComponent.h"
 #include "ui/NoviceGuideComponent.h"
+#include "ui/InputFieldScale.h"
 #include "ui/VInputField.h"
 #include "ui/VkInputField.h"
 
@@ -13,6 +14,7 @@ void RegisterUiToolkitClasses() {
     engine::ComponentFactory::Register<NoviceGuideComponent>();
     engine::ComponentFactory::Register<VkInputField>();
     engine::ComponentFactory::Register<VInputField>();
+    engine::ComponentFactory::Register<InputFieldScale>();
 }
 
 }  // namespace vaskor::ui

@@ -1,16 +1,63 @@
 // What scripts see of the toolkit's own widgets that have no registrar of
-// their own yet: the extended input field's byte limit.
+// their own yet: the extended input field's byte limit, and the toolkit's
+// input field with its validator callback.
 
 #include "engine/lua/Lua.h"
 #include "ui/UiToolkitClasses.h"
 #include "ui/VInputField.h"
+#include "ui/VkInputField.h"
 
 namespace vaskor::ui {
 
 using namespace engine::lua;
 
+namespace {
+
+void RegisterVkInputField(Registry& r) {
+    using F = VkInputField;
+    r.Class<F, engine::Object>("Vaskor.VkInputField", RowKind::Lazy)
+        .Property("text", [](const F& f) { return f.text(); }, [](F& f, std::string t) { f.set_text(t); })
+        .Property("isFocused", &F::isFocused)
+        .Property("caretBlinkRate", &F::caretBlinkRate, &F::set_caretBlinkRate)
+        .Property("caretWidth", &F::caretWidth, &F::set_caretWidth)
+        .Property("textComponent", &F::textComponent, &F::set_textComponent)
+        .Property("placeholder", &F::placeholder, &F::set_placeholder)
+        .Property("caretColor", &F::caretColor, &F::set_caretColor)
+        .Property("customCaretColor", &F::customCaretColor, &F::set_customCaretColor)
+        .Property("selectionColor", &F::selectionColor, &F::set_selectionColor)
+        .Property("onValidateInput", [](const F& f) { return f.onValidateInput; },
+                  [](F& f, F::OnValidateInput v) { f.onValidateInput = std::move(v); })
+        .Property("characterLimit", &F::characterLimit, &F::set_characterLimit)
+        .Property("contentType", &F::contentType, &F::set_contentType)
+        .Property("lineType", &F::lineType, &F::set_lineType)
+        .Property("inputType", &F::inputType, &F::set_inputType)
+        .Property("keyboardType", &F::keyboardType, &F::set_keyboardType)
+        .Property("characterValidation", &F::characterValidation, &F::set_characterValidation)
+        .Property("readOnly", &F::readOnly, &F::set_readOnly)
+        .Property("multiLine", &F::multiLine)
+        .Property("asteriskChar", &F::asteriskChar, &F::set_asteriskChar)
+        .Property("wasCanceled", &F::wasCanceled)
+        .Property("shouldHideMobileInput", &F::shouldHideMobileInput, &F::set_shouldHideMobileInput)
+        .Property("caretPosition", &F::caretPosition, &F::set_caretPosition)
+        .Property("selectionAnchorPosition", &F::selectionAnchorPosition, &F::set_selectionAnchorPosition)
+        .Property("selectionFocusPosition", &F::selectionFocusPosition, &F::set_selectionFocusPosition)
+        .Method("ActivateInputField", &F::ActivateInputField)
+        .Method("DeactivateInputField", &F::DeactivateInputField)
+        .Method("MoveTextStart", &F::MoveTextStart)
+        .Method("MoveTextEnd", &F::MoveTextEnd)
+        .Method("ForceLabelUpdate", &F::ForceLabelUpdate);
+    r.CallbackType<char16_t(const std::string&, int, char16_t)>("Vaskor.VkInputField", "OnValidateInput", true);
+}
+
+}  // namespace
+
 void RegisterUiToolkitArea(Registry& r) {
-    r.Class<VInputField, engine::Object>("Vaskor.VInputField", RowKind::Lazy).Field("charLimit", &VInputField::charLimit);
+    RegisterVkInputField(r);
+    r.Class<VInputField, engine::Object>("Vaskor.VInputField", RowKind::Lazy)
+        .Field("charLimit", &VInputField::charLimit)
+        .Method("SetCharLimit", &VInputField::SetCharLimit)
+        .Method("ValueChangeCheck", &VInputField::ValueChangeCheck)
+        .Method("ActivateSelectAll", &VInputField::ActivateSelectAll);
 }
 
 }  // namespace vaskor::ui

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
+#include "ui/VkInputField.h"
 
 namespace {
 
@@ -110,6 +111,17 @@ TEST_F(InputReplayTest, TheNewestCopyWinsAndTypingGoesToTheFocusedField) {
     EXPECT_EQ(secondClicks, 0);
     EXPECT_EQ(field_->text(), " two word") << "the text as written after one blank, less one backspace";
     EXPECT_EQ(escapeSeen, "held ") << "a key is held for one frame";
+}
+
+TEST_F(InputReplayTest, TheToolkitsFieldTypesThroughTheKeyboardAndReturnIsDone) {
+    auto* vk = MakeImage("Nick", dialog_->transform(), {0, -60}, {400, 60})->AddComponent<vaskor::ui::VkInputField>();
+    vk->set_textComponent(engine::ui::CreateUIObject("Label", vk->transform())->AddComponent<engine::ui::Text>());
+    vk->set_contentType(vaskor::ui::VkInputField::ContentType::Name);
+    std::vector<std::string> ends;
+    vk->onEndEdit.AddListener([&](const std::string& t, bool fin) { ends.push_back(t + (fin ? " done" : " lost")); });
+    auto r = Parsed("click Nick\nframes 1\ntext john o'neil\nkey Return\nframes 1");
+    EXPECT_EQ(Play(r), InputReplay::Status::Done) << r.failure();
+    EXPECT_EQ(ends, (std::vector<std::string>{"John O'neil done"}));
 }
 
 TEST_F(InputReplayTest, LinesThatAreNotCommandsAreRefusedBeforeTheRun) {

@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "script/ScriptFixture.h"
 #include "ui/NoviceGuideComponent.h"
@@ -28,7 +30,9 @@ class VkInputFieldTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
         field_ = CreateUIObject("Field")->AddComponent<ui::VkInputField>();
+        field_->set_textComponent(CreateUIObject("Label", field_->transform())->AddComponent<engine::ui::Text>());
         field_->onValueChanged.AddListener([this](const std::string& t) { events_.push_back("change " + t); });
         field_->onEndEdit.AddListener(
             [this](const std::string& t, bool fin) { events_.push_back("end " + t + (fin ? " done" : " lost")); });
@@ -37,21 +41,31 @@ protected:
     std::vector<std::string> events_;
 };
 
+// On the default platform (a phone) the field edits through the on-screen
+// keyboard; activation happens in the next late update.
 TEST_F(VkInputFieldTest, EndEditTellsTheConfirmingKeyFromLostFocus) {
     field_->SendText("ignored");  // not focused
     field_->ActivateInputField();
+    Frame();
     field_->SendText("ab");
+    Frame();
     field_->SendReturn();
+    Frame();
     field_->SendReturn();  // no longer editing: no second end
+    Frame();
     field_->ActivateInputField();
+    Frame();
     field_->SendText("c");
+    Frame();
     field_->DeactivateInputField(false);
     EXPECT_EQ(events_, (std::vector<std::string>{"change ab", "end ab done", "change abc", "end abc lost"}));
 
     events_.clear();
-    field_->multiLine = true;
+    field_->set_lineType(ui::VkInputField::LineType::MultiLineNewline);
     field_->ActivateInputField();
+    Frame();
     field_->SendReturn();  // a line break, not the end
+    Frame();
     field_->gameObject()->SetActive(false);
     EXPECT_EQ(events_, (std::vector<std::string>{"change abc\n", "end abc\n lost"}));
 }

@@ -1,7 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/TextUnits.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
@@ -47,8 +49,33 @@ void InputField::SetText(std::string t, bool send) {
         return;
     }
     text_ = std::move(nt);
+    if (keyboard_ && keyboard_->text() != text_) keyboard_->set_text(text_);
+    anchor_ = ClampPos(anchor_);
+    focus_ = ClampPos(focus_);
     UpdateLabel();
     if (send) onValueChanged.Invoke(text_);
+}
+
+int InputField::TextLength() const { return static_cast<int>(Utf16Length(text_)); }
+
+int InputField::ClampPos(int p) const { return std::clamp(p, 0, TextLength()); }
+
+void InputField::OnSelect(BaseEventData& e) {
+    Selectable::OnSelect(e);
+    if (shouldActivateOnSelect()) activateNextUpdate_ = true;
+}
+
+void InputField::LateUpdate() {
+    if (activateNextUpdate_) {
+        activateNextUpdate_ = false;
+        if (!focused_) {
+            ActivateInputField();
+            return;
+        }
+    }
+    if (!focused_ || !keyboard_) return;
+    if (!readOnly && keyboard_->text() != text_) SetText(keyboard_->text(), true);
+    if (!keyboard_->active()) DeactivateInputField();
 }
 
 void InputField::UpdateLabel() {
@@ -65,12 +92,24 @@ void InputField::UpdateLabel() {
 void InputField::ActivateInputField() {
     if (!IsActive() || !IsInteractable() || focused_) return;
     focused_ = true;
+    if (TouchScreenKeyboard::isSupported()) {
+        const bool secure = contentType == ContentType::Password || contentType == ContentType::Pin;
+        keyboard_ = TouchScreenKeyboard::Open(text_, TouchScreenKeyboardType::Default,
+                                              contentType == ContentType::Autocorrected,
+                                              lineType != LineType::SingleLine, secure);
+    }
+    SelectAll();
     Select();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    if (keyboard_) {
+        keyboard_->Close();
+        keyboard_.reset();
+    }
+    anchor_ = focus_ = 0;
     onEndEdit.Invoke(text_);
 }
 

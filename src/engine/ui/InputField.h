@@ -16,7 +16,10 @@
 // when focus ends (deactivation, deselection, Return on a single-line field).
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/TextInput.h"
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -52,6 +55,27 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
 
+    // Caret and selection in UTF-16 units of the text: the anchor (where
+    // the caret is drawn) and the focus (what Shift moves); clamped.
+    int caretPosition() const { return focus_; }
+    void set_caretPosition(int p) { anchor_ = focus_ = ClampPos(p); }
+    int selectionAnchorPosition() const { return anchor_; }
+    void set_selectionAnchorPosition(int p) { anchor_ = ClampPos(p); }
+    int selectionFocusPosition() const { return focus_; }
+    void set_selectionFocusPosition(int p) { focus_ = ClampPos(p); }
+    // Whether being selected activates the field (not on tvOS).
+    bool shouldActivateOnSelect() const { return !TextInputPlatform::Current().tvOS; }
+    // Editing happens in the field itself (no on-screen keyboard).
+    bool inPlaceEditing() const { return !TouchScreenKeyboard::isSupported(); }
+    // The on-screen keyboard the focused field holds (platforms with one).
+    TouchScreenKeyboard* touchScreenKeyboard() const { return keyboard_.get(); }
+    // Refreshes the label and the placeholder from the text.
+    void ForceLabelUpdate() { UpdateLabel(); }
+
+    // Being selected (where that activates) activates the field in the
+    // next late update.
+    void OnSelect(BaseEventData& e) override;
+
     // Keyboard input while focused (ignored otherwise and when read-only).
     void SendText(const std::string& utf8);
     void SendBackspace();
@@ -66,7 +90,17 @@ public:
     void ApplySerializedFields(const nlohmann::json& j) override;
 
 protected:
+    void Start() override {}
     void OnDisable() override;
+    // A pending activation from a select runs first (and ends this late
+    // update). While focused on a platform with an on-screen keyboard: the field
+    // takes the keyboard's text (through the field's rules), and a keyboard
+    // that closed ends the edit.
+    void LateUpdate() override;
+    // Focus behaviour on activation: the whole text selected (anchor at
+    // the end, focus at 0).
+    void SelectAll() { anchor_ = TextLength(); focus_ = 0; }
+    int TextLength() const;
     // Every new text passes here after the field's own line and limit
     // rules, before it is kept (typed text and text set by code alike);
     // extended fields cut it further.
@@ -77,9 +111,14 @@ private:
     bool Accepts(const std::u32string& current, char32_t c) const;
     void UpdateLabel();
 
+    int ClampPos(int p) const;
+
     std::string text_;
     int characterLimit_ = 0;
     bool focused_ = false;
+    int anchor_ = 0, focus_ = 0;
+    bool activateNextUpdate_ = false;
+    std::shared_ptr<TouchScreenKeyboard> keyboard_;
 };
 
 }  // namespace engine::ui

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HyperText.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -182,10 +183,17 @@ TEST_F(LuaBehaviourTest, EachControlEventReachesItsScriptFunction) {
     field->ActivateInputField();
     field->SendText("hi");
     field->SendReturn();
+    // The toolkit's field edits once a late update activated it; on the
+    // default platform it types through the on-screen keyboard.
+    GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    vk->set_textComponent(CreateUIObject("vkLabel", vk->transform())->AddComponent<engine::ui::Text>());
     vk->ActivateInputField();
+    Frame();
     vk->SendText("yo");
     vk->SendReturn();
+    Frame();
     vk->ActivateInputField();
+    Frame();
     vk->DeactivateInputField(false);
     Button* labelButton = label->gameObject()->GetComponent<Button>();
     ASSERT_NE(labelButton, nullptr) << "AddTextClick adds a button to the label's object";
