@@ -109,14 +109,14 @@ float LuaUtil::GetHeight(float x, float z, int layerMask) {
 // ---- Planes, rings and the frustum ------------------------------------------------
 
 void LuaUtil::GetRandomPosInCircleArea(float radius, float inradius, float& x, float& z) {
-    const engine::Vector2 v = engine::Random::insideUnitCircle() * (radius - inradius);
+    const engine::Vector2 u = engine::Random::insideUnitCircle();
+    const engine::Vector2 v = u * (radius - inradius);
     const float len = v.Magnitude();
-    if (len == 0) {
-        x = 0;
-        z = 0;
-        return;
-    }
-    const engine::Vector2 r = v / len * (len + inradius);
+    // A ring without width (radius == inradius) scales every point to the
+    // centre; its direction then comes from the unscaled point, so the
+    // answer lies on the ring rather than at the origin.
+    const engine::Vector2 dir = len > 0 ? v / len : u.Normalized();
+    const engine::Vector2 r = dir * (len + inradius);
     x = r.x;
     z = r.y;
 }
