@@ -6,12 +6,14 @@
 
 #include "content/ShaderHelper.h"
 #include "engine/Assets.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "render/order/ParticleMask.h"
 #include "root/LuaUtilFixture.h"
 
 namespace vaskor::test {
@@ -320,6 +322,52 @@ TEST_F(LuaUtilMaterialsTest, LinesLieFlatAndTakeOneWidth) {
     EXPECT_EQ(line->endWidth, 0.5f);
     EXPECT_EQ(other->startWidth, 2.0f);
     EXPECT_EQ(other->endWidth, 2.0f);
+}
+
+TEST_F(LuaUtilMaterialsTest, TexturesQueuesColoursLightsAndMasksReachTheirComponents) {
+    GameObject* tile = GameObject::Create("Tile");
+    auto* r = tile->AddComponent<MeshRenderer>();
+    Material* shared = NewMaterial("vaskor/Tile", "tile");
+    r->set_sharedMaterial(shared);
+    engine::Texture2D* atlas = engine::Texture2D::Create(8, 4, false);
+    auto sp = std::make_shared<engine::Sprite>();
+    sp->rect = {4, 0, 4, 2};
+    sp->texture = atlas;
+    Set("tile", tile);
+    Set("sp", static_cast<engine::Sprite*>(engine::KeepAsset(sp)));
+    Do("LuaUtil.SetTexture(tile, '_MainTex', sp) LuaUtil.SetTexture(nil, '_MainTex', sp) LuaUtil.SetRenderQueue(tile, 2450)");
+    Material* own = r->material();
+    ASSERT_NE(own, shared);
+    EXPECT_EQ(own->GetTexture("_MainTex"), atlas);
+    EXPECT_EQ(own->GetTextureOffset("_MainTex"), engine::Vector2(0.5f, 0));
+    EXPECT_EQ(own->GetTextureScale("_MainTex"), engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(own->renderQueue, 2450);
+    EXPECT_EQ(shared->renderQueue, -1);
+
+    GameObject* fx = GameObject::Create("Fx");
+    GameObject* off = Child("Off", fx);
+    off->SetActive(false);
+    auto* sprite = off->AddComponent<engine::SpriteRenderer>();
+    Set("fx", fx);
+    Do("LuaUtil.SetSpriteRenderColor(fx, 1, 0.5, 0, 0.25)");
+    EXPECT_EQ(sprite->color(), engine::Color(1, 0.5f, 0, 0.25f)) << "inactive sprites too";
+
+    // A fresh particle mask in place of the old one.
+    engine::Ref<render::ParticleMask> old(fx->AddComponent<render::ParticleMask>());
+    Do("LuaUtil.SetParticleMask(fx) LuaUtil.SetParticleMask(nil)");
+    EXPECT_FALSE(old);
+    EXPECT_EQ(fx->GetComponents<render::ParticleMask>().size(), 1u);
+
+    EXPECT_EQ(Eval("LuaUtil.GetLight()"), "nil");
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    Set("sun", sun);
+    Do("LuaUtil.SetLightColor(sun, {r = 1, g = 0.9, b = 0.8, a = 1}) LuaUtil.SetLightColor(nil, {r = 0, g = 0, b = 0, a = 1})");
+    EXPECT_EQ(light->color, engine::Color(1, 0.9f, 0.8f, 1));
+    Do("t = LuaUtil.GetLight()");
+    EXPECT_EQ(Get<engine::Transform>("t"), sun->transform());
+    EXPECT_TRUE(console_->Contains("(0.0, -1.0, 0.0)")) << "the light's forward vector is logged";
 }
 
 }  // namespace
