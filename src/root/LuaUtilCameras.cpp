@@ -17,7 +17,6 @@
 #include "engine/GameObject.h"
 #include "engine/ImageConversion.h"
 #include "engine/lua/LuaException.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/PostProcessLayer.h"
