@@ -520,7 +520,18 @@ std::shared_ptr<Asset> Material::Clone() const {
     c->props_ = props_; c->keywords_ = keywords_; c->textureTransforms_ = textureTransforms_;
     c->renderTextures_ = renderTextures_;
     c->textureArrays_ = textureArrays_;
+    c->overrideTags_ = overrideTags_;
     return c;
+}
+void Material::SetOverrideTag(const std::string& tag, const std::string& value) {
+    if (value.empty())
+        overrideTags_.erase(tag);
+    else
+        overrideTags_[tag] = value;
+}
+std::string Material::GetTag(std::string_view tag, std::string_view defaultValue) const {
+    auto it = overrideTags_.find(tag);
+    return std::string(it != overrideTags_.end() ? std::string_view(it->second) : defaultValue);
 }
 void Material::CollectReferences(std::vector<const Object*>& out) const {
     if (Shader* sh = shader()) out.push_back(sh);

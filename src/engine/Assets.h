@@ -312,6 +312,12 @@ public:
     bool IsKeywordEnabled(std::string_view k) const { return keywords_.find(std::string(k)) != keywords_.end(); }
     std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
 
+    // Tags set on the material over its shader's own (a "RenderType" of
+    // "Transparent", say); an empty value removes the override. GetTag
+    // answers the override, else defaultValue.
+    void SetOverrideTag(const std::string& tag, const std::string& value);
+    std::string GetTag(std::string_view tag, std::string_view defaultValue = {}) const;
+
     std::shared_ptr<Asset> Clone() const override;
     void CollectReferences(std::vector<const Object*>& out) const override;
 
@@ -326,6 +332,7 @@ private:
     std::vector<std::pair<int, Ref<Object>>> renderTextures_;
     std::vector<std::pair<int, Ref<Asset>>> textureArrays_;
     std::set<std::string> keywords_;
+    std::map<std::string, std::string, std::less<>> overrideTags_;
 };
 
 class Font final : public Asset {

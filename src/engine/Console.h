@@ -49,6 +49,7 @@ struct Debug {
     // they draw nothing.
     static void DrawLine(const Vector3& /*start*/, const Vector3& /*end*/) {}
     static void DrawLine(const Vector3& /*start*/, const Vector3& /*end*/, const Color& /*color*/) {}
+    static void DrawLine(const Vector3& /*start*/, const Vector3& /*end*/, const Color& /*color*/, float /*duration*/) {}
     // Whether the running engine was booted as a development build.
     static bool isDebugBuild();
 };

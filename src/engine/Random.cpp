@@ -28,4 +28,11 @@ Vector3 Random::insideUnitSphere() {
     }
 }
 
+Vector2 Random::insideUnitCircle() {
+    for (;;) {
+        Vector2 p{Range(-1, 1), Range(-1, 1)};
+        if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+    }
+}
+
 }  // namespace engine

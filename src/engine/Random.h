@@ -15,6 +15,9 @@ struct Random {
     // A point inside the sphere of radius 1 around the origin, drawn
     // uniformly over its volume (length <= 1).
     static Vector3 insideUnitSphere();
+    // A point inside the circle of radius 1 around the origin, uniform over
+    // its area.
+    static Vector2 insideUnitCircle();
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@
 //     exceptions) and reach the script as an error of the call.
 //   - Main thread only; nothing is kept between calls but the static fields.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +28,33 @@
 #include "engine/lua/LuaRef.h"
 
 namespace engine {
+class Animation;
+class Animator;
+class Camera;
 class Component;
 class GameObject;
+class LineRenderer;
+class Material;
+class Mesh;
+class NavMeshAgent;
+class NavMeshPath;
+class PlayableDirector;
+class RenderTexture;
+class Renderer;
+class Rigidbody;
+class Shader;
+class SortingGroup;
+class Sprite;
+class Texture2D;
 class Transform;
+class ChromaticAberration;
+class ColorGrading;
+class Vignette;
+struct Plane;
+struct RaycastHit;
 }  // namespace engine
 namespace engine::ui {
+class Canvas;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -39,6 +63,9 @@ class Registry;
 }
 namespace vaskor::ui {
 class VInputField;
+}
+namespace vaskor::worldmap {
+struct URect;
 }
 
 namespace vaskor::root {
@@ -240,6 +267,190 @@ public:
     static void DeleteFile(const std::string& path);
     static std::string GetGuidString();
     static int32_t MathXor(int32_t a, int32_t b) { return a ^ b; }
+
+    // ---- Sort orders, materials, textures and meshes --------------------
+    // "Active descendants": the object and its descendants active in the
+    // hierarchy (none when the object is inactive); "all descendants": the
+    // object and every descendant, inactive ones included.
+
+    // The shared mesh buffers scripts fill element by element; a mesh gets
+    // a copy, so a buffer can be refilled at once.
+    static std::vector<engine::Vector3> tempVertices;
+    static std::vector<engine::Vector2> tempUvs;
+    static std::array<engine::Vector3, 4> vertices4;
+    static std::array<engine::Vector2, 4> uvs4;
+    static std::array<int, 6> triangles;
+
+    // The own renderer's sorting order; 0 without one.
+    static int GetRendererSortingOrder(engine::GameObject& go);
+    // Every renderer of the active descendants.
+    static void SetRendererSortingOrder(engine::GameObject& parent, int sortOrder);
+    static void SetParticleSystemRenderOrder(engine::GameObject& obj, int order);
+    // Every sprite renderer of all descendants: set to sortOrder, or one up
+    // (isAdd) or down.
+    static void SetSpriteRendererSortingOrder(engine::GameObject& parent, int sortOrder);
+    static void SetSpriteRendererSortingOrder(engine::GameObject& gameObject, bool isAdd);
+    // All descendants: canvases, then renderers, then sorting groups.
+    static void SetEffectSortOrder(engine::GameObject& parent, int sortOrder);
+    static void SetCanvasSortOrder(engine::GameObject& obj, int sortingOrder);
+    // The own canvas (fails without one) and, with includeChildren, every
+    // canvas of the active descendants.
+    static void SetCanvasOverrideSorting(engine::GameObject& gameObject, bool overrideSorting, bool includeChildren);
+    // The own sorting group, else the first of the active descendants.
+    static void SetSortingGroupValue(engine::GameObject& go, int sortOrder);
+    static void SetSortOrderCanvas(const std::vector<engine::ui::Canvas*>* canvases, int sortOrder);
+    static void SetSortOrderRenderer(const std::vector<engine::Renderer*>* renderers, int sortOrder);
+    static void SetSortOrderSortingGroup(const std::vector<engine::SortingGroup*>* groups, int sortOrder);
+    // Replaces the object's particle mask with a fresh one; nil: nothing.
+    static void SetParticleMask(engine::GameObject* gameObject);
+
+    // The own renderer's (else the first active descendant renderer's) own
+    // material, else its first material; a warning and nullptr without one.
+    static engine::Material* GetMaterial(engine::GameObject& obj);
+    static void SetShaderColor(engine::Material* material, const std::string& propertyName, float r, float g, float b);
+    static void SetShaderColor(engine::Material* material, int propertyId, float r, float g, float b);
+    // On the shared materials of the own renderer and each direct child's.
+    static void SetWarObjColor(engine::GameObject* obj, const std::string& propertyName, float r, float g, float b);
+    static engine::Material* CreatMaterial(engine::GameObject* obj);
+    static void ChangeMaterial(engine::GameObject* obj, engine::Material* material);
+    // mat first, then the previous shared materials.
+    static void AddMaterial(engine::GameObject* go, engine::Material* mat);
+    static void DelMaterial(engine::GameObject* go, int index);
+    // Turns a "vaskor/PBR/Standard..." material premultiplied-transparent in
+    // place; logs and answers nullptr for anything else.
+    static engine::Material* GetTransparentPBR(engine::Material* origin);
+    static void SetRenderQueue(engine::GameObject& go, int renderQueue);
+    // The "-Clip" shader variants on the own materials of renderers whose
+    // object name contains "DUD".
+    static void SetDUDMaterials(engine::GameObject& go, const std::string& shaderName);
+    static engine::Shader* ShaderFind(const std::string& shaderName);
+    static void SetSpriteRenderColor(engine::GameObject& gameObject, float r, float g, float b, float a);
+    static void SetLightColor(engine::GameObject* go, engine::Color color);
+    // The first directional light of the layer "Default".
+    static engine::Transform* GetLight();
+    // The sprite's region of its texture on the first active mesh renderer's
+    // own material; nil go: nothing.
+    static void SetTexture(engine::GameObject* go, const std::string& propName, engine::Sprite& sp);
+    // The sprite's texture itself when the sprite covers all of it, else a
+    // new texture of the sprite's pixels (the source must be readable).
+    static engine::Texture2D* ConvertSprite2Texture(engine::Sprite& sp);
+    static void SetLandLine(engine::LineRenderer& line, float width);
+    static void SetLinesWidth(const std::vector<engine::LineRenderer*>& lines, float width);
+
+    // The own mesh filter's mesh; nullptr without a filter.
+    static engine::Mesh* GetMesh(engine::GameObject& obj);
+    static void SetMesh(engine::GameObject& obj, engine::Mesh* mesh);
+    // Buffer calls: an index outside the buffer fails and changes nothing;
+    // the End calls fail on an object without a mesh filter or mesh.
+    static void SetVerticesBegin(int capacity);
+    static void SetVerticesXYZ(int index, float x, float y, float z);
+    static void SetVerticesEnd(engine::GameObject& obj);
+    static void SetMeshVerticesEnd(engine::Mesh& mesh);
+    static void SetUVsBegin(int capacity);
+    static void SetUVsXY(int index, float x, float y);
+    static void SetUvsEnd(engine::GameObject& obj);
+    static void SetMeshUvsEnd(engine::Mesh& mesh);
+    static void SetVertices4XYZ(int index, float x, float y, float z);
+    static void SetVertices4Mesh(engine::Mesh& mesh);
+    static void SetUvs4(int index, float x, float y);
+    static void SetUvs4Mesh(engine::Mesh& mesh);
+    static void SetTriangles6(engine::GameObject& obj, int tri1, int tri2, int tri3, int tri4, int tri5, int tri6);
+    static void SetMeshTriangles6(engine::Mesh& mesh, int tri1, int tri2, int tri3, int tri4, int tri5, int tri6);
+    // Static batch under gameObject of the active mesh renderers' objects
+    // whose names lack "_Shadow".
+    static void Combine(engine::GameObject& gameObject);
+
+    // ---- Cameras, render targets, capture and post-processing -----------
+
+    // The settings of the scene's volume "PostProcessingVolume", kept from
+    // the last GetDUDPostProcessVolumeObj that found it.
+    static std::shared_ptr<engine::Vignette> dudPostVignette;
+    static std::shared_ptr<engine::ChromaticAberration> dudPostChromaticAberration;
+    static std::shared_ptr<engine::ColorGrading> dudColorGrading;
+
+    static engine::RenderTexture* CreateRenderTexture(int width, int height, int depth, int antiAliasing);
+    static void ReleaseRenderTexture(engine::RenderTexture* rt);
+    // One render of the camera (nil: the UI camera) into a new temporary.
+    static engine::RenderTexture* CreateCameraRenderTexture(engine::Camera* camera, int textureWidth, int textureHeight);
+    // Renders the camera (nil: the UI camera) at the rectangle's size times
+    // the ratios and writes it as PNG to path (nil or empty: the persistent
+    // folder's "zandor.png"), which must lie inside the persistent folder;
+    // answers the path.
+    static std::string CaptureScreenshot(const std::optional<std::string>& path, engine::Rect rect, engine::Camera* camera,
+                                         float widthRatio, float heightRatio);
+    static void SetCameraRect(engine::Camera* camera, float x, float y, float w, float h);
+    // Layer bits are 1 << (layer & 31).
+    static void SetCullingMask(engine::Camera& camera, int layer);
+    static void AddMask(engine::Camera& camera, int layer);
+    // Also drops every layer the registry's main camera does not see.
+    static void RemoveMask(engine::Camera& camera, int layer);
+    static void AddCameraCullingMask(engine::Camera& camera, const std::string& layerName);
+    static void AddCameraUnit(engine::GameObject* go);
+    // The unit is Main from its wake-up on.
+    static void AddMainCameraUnit(engine::GameObject* go);
+    static void SetDepthRendererEnable(engine::GameObject* camera, bool enable);
+    static void SetDUDCameraPostProcessLayerEnable(bool bEnable);
+    static void GetDUDPostProcessVolumeObj(bool bEnable);
+    static void SetDUDPostProcessingParam(float param1, float param2);
+    static void SetDUDPostProcessingParam(float param1, float param2, float param3);
+
+    // ---- Ground projection, ray casts and world geometry ----------------
+
+    // The one-hit buffer of Raycast.
+    static std::array<engine::RaycastHit, 1>& results();
+
+    // Where the line from the screen point (pixels, z the depth) meets the
+    // plane y = planeHeight; non-finite when parallel to it.
+    static engine::Vector3 CalcPlanePosition(engine::Camera& camera, engine::Vector3 screenPos, float planeHeight);
+    // (x, y) as fractions of the camera's pixel size.
+    static engine::Vector3 CalcScreenToPlanePosition(engine::Camera& camera, float x, float y, float planeHeight);
+    static engine::Vector3 CalcScreenPositionToPlanePosition(engine::Camera& camera, float x, float y, float planeHeight);
+    static void CalcScreenPositionToPlanePosition_xyz(engine::Camera& camera, float pointX, float pointY, float planeHeight,
+                                                      float& x, float& y, float& z);
+    // The nearest collider hit by the camera's ray through the screen point.
+    static bool Raycast(engine::Camera& camera, engine::Vector3 pos, engine::Vector3& hitPoint, float maxDistance, int layerMask);
+    // The ground's y under (x, z) between heights 50 and -1; 0 on a miss.
+    static float GetHeight(float x, float z, int layerMask);
+    static void GetRandomPosInCircleArea(float radius, float inradius, float& x, float& z);
+    static void GetPlaneByTwoPoint(engine::Vector3 leftBottom, engine::Vector3 rightTop, engine::Plane& plane);
+    static void GetCrossPoint(const engine::Plane& plane, engine::Vector3 center, engine::Vector3 direction, float& time,
+                              engine::Vector3& crossPoint);
+    static bool IsVisible(float x, float y, float z, float sizeX, float sizeY, float sizeZ);
+    // How many rectangles of rects2 do not overlap the area of rects
+    // (touching edges do not overlap).
+    static int GetDeltaArea(const std::vector<worldmap::URect>& rects, const std::vector<worldmap::URect>& rects2);
+    // The path to (x, y, z) and its status (0 complete, 1 partial, 2 invalid).
+    static std::shared_ptr<engine::NavMeshPath> CalcNavMeshPath(engine::NavMeshAgent& agent, float x, float y, float z,
+                                                                int& status);
+    static void LookAt(engine::GameObject& camera, engine::GameObject& target, float height, float distance,
+                       float moveDamping, float rotateDamping);
+    static void Follow(engine::GameObject& camera, engine::GameObject& target, float x, float y, float z);
+    static void GetCameraVisualArea();
+    static void DrawLine(float screenX, float screenY, float worldX, float worldY, float worldZ);
+    static void DrawLine(float originX, float originY, float originZ, float worldX, float worldY, float worldZ);
+    static void RigidbodySetCollisionDetection(engine::Rigidbody& body, int typ);
+
+    // ---- Animation, timelines and effects -------------------------------
+
+    static bool IsCurrentAnimatorStateName(engine::Animator* animator, const std::string& name);
+    static std::string GetAnimName(engine::Animator* animator);
+    static float GetAnimationClipLength(engine::Animator* animator, int idx);
+    static float GetAnimatorClipCount(engine::Animator* animator);
+    static float GetAnimationClipLength(engine::Animation* animation, const std::string& state);
+    // Plays the index-th (1-based) state of the first active legacy
+    // animation as its default clip.
+    static void PlayAnimation(engine::GameObject& go, int index);
+    // The first timeline player of go's active descendants, go first.
+    static double GetTimelineDuration(engine::GameObject& go);
+    static void PlayTimeline(engine::GameObject& go, bool isInverted);
+    static void StopTimeline(engine::GameObject& go);
+    static void SetTimelineInitialTime(engine::GameObject& go, double time, bool isInverted);
+    // Rewinds from the end to `time`.
+    static void SetTimelineCurTime(engine::GameObject& go, double time);
+    // Switches the player's rewind component on (adding one) and starts it,
+    // or off.
+    static void SetTimeLineInverted(engine::PlayableDirector& player, double time, bool isInverted, double targetTime);
+    static void TrailRendererClear(engine::GameObject& gameObject);
 };
 
 // The script rows of the class (lua_lua_util.cpp); the root area's

@@ -22,6 +22,7 @@
 #include "engine/lua/LuaException.h"
 #include "engine/lua/LuaRef.h"
 #include "root/LuaUtil.h"
+#include "root/LuaUtilFolders.h"
 #include "root/StandbyProtection.h"
 
 namespace vaskor::root {
@@ -29,25 +30,10 @@ namespace vaskor::root {
 namespace fs = std::filesystem;
 using engine::lua::ScriptError;
 
+using folders::Canonical;
+using folders::Within;
+
 namespace {
-
-// The canonical form of a path whose last parts may not exist yet.
-fs::path Canonical(const fs::path& p) {
-    std::error_code ec;
-    fs::path c = fs::weakly_canonical(fs::absolute(p, ec), ec);
-    if (ec) throw ScriptError("the path \"" + p.string() + "\" is refused: " + ec.message());
-    return c;
-}
-
-// `p` is `root` itself or lies below it, both canonical.
-bool Within(const fs::path& p, const fs::path& root) {
-    auto r = root.begin(), i = p.begin();
-    for (; r != root.end(); ++r, ++i) {
-        if (r->empty()) continue;  // a trailing separator
-        if (i == p.end() || *i != *r) return false;
-    }
-    return true;
-}
 
 bool WithinAny(const fs::path& p, std::initializer_list<const std::string*> roots) {
     for (const std::string* root : roots)

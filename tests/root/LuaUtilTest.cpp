@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "render/effects/EffectBehaviours.h"
 #include "root/LuaUtil.h"
+#include "root/LuaUtilFixture.h"
 #include "script/ScriptFixture.h"
 #include "ui/UiToolkitClasses.h"
 #include "ui/VInputField.h"
@@ -41,35 +42,6 @@ using ::testing::HasSubstr;
 struct Units : AnimationTest {
     using AnimationTest::MakeUnit;
     using AnimationTest::Wake;
-};
-
-class LuaUtilTest : public ScriptTest {
-protected:
-    void SetUp() override {
-        script::LuaBinder::AddRegistrar(&root::RegisterLuaUtil);
-        script::LuaBinder::AddRegistrar(&ui::RegisterUiToolkitArea);
-        ScriptTest::SetUp();
-        Do("LuaUtil = require('Vaskor.LuaUtil')");
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        ScriptTest::TearDown();
-    }
-    template <class T>
-    void Set(const char* name, T* obj) {
-        engine::lua::Stack<T*>::Push(state_->L(), obj);
-        lua_setglobal(state_->L(), name);
-    }
-    static GameObject* Child(const char* name, GameObject* parent) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetParent(parent->transform(), false);
-        return go;
-    }
-    static GameObject* UiChild(const char* name, GameObject* parent, engine::Vector2 size) {
-        GameObject* go = engine::ui::CreateUIObject(name, parent ? parent->transform() : nullptr);
-        engine::ui::GetRectTransform(go)->SetSizeDelta(size);
-        return go;
-    }
 };
 
 TEST_F(LuaUtilTest, TheClassIsBuiltOnceWithItsOwnMembersAndFields) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/AssetBundle.h"
+#include "engine/animator/Animation.h"
 #include "engine/AssetDecoder.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -183,6 +184,7 @@ namespace engine {
 void RegisterAnimatorComponents() {
     RegisterAnimatorControllerKind();
     ComponentFactory::Register<Animator>();
+    ComponentFactory::Register<Animation>();
     ComponentFactory::Register<ik::AimIK>();
     ComponentFactory::Register<ik::AimController>();
 }

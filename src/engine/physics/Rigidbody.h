@@ -13,6 +13,8 @@
 namespace engine {
 
 enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
+// How fast bodies are kept from passing through colliders (kept as data).
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
 
 struct AppliedForce {
     Vector3 force;  // world space
@@ -28,6 +30,7 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     Vector3 velocity;
     Vector3 angularVelocity;
 

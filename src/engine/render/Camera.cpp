@@ -371,6 +371,25 @@ void Camera::ForCallbacks(Fn&& fn) {
 
 void Camera::Render() { DoRender(true, nullptr, nullptr); }
 
+void Camera::ClearTarget(RenderTexture* target) const {
+    // Nothing is drawn, so what a one-off render leaves in its texture is
+    // the clear: the background colour over the camera's pixel rectangle
+    // (the sky reads as that colour too). Depth-only and no clear keep the
+    // pixels.
+    if (!target || (clearFlags_ != CameraClearFlags::SolidColor && clearFlags_ != CameraClearFlags::Skybox)) return;
+    std::span<Color32> px = target->pixels();
+    if (px.empty()) return;
+    auto channel = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+    const Color32 c{channel(backgroundColor_.r), channel(backgroundColor_.g), channel(backgroundColor_.b),
+                    channel(backgroundColor_.a)};
+    const Rect r = pixelRect();
+    const int w = target->width(), h = target->height();
+    const int x0 = std::clamp(static_cast<int>(r.x), 0, w), x1 = std::clamp(static_cast<int>(r.xMax()), 0, w);
+    const int y0 = std::clamp(static_cast<int>(r.y), 0, h), y1 = std::clamp(static_cast<int>(r.yMax()), 0, h);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c;
+}
+
 void Camera::RenderWithShader(Object* shader, std::string tag) { DoRender(true, shader, &tag); }
 
 namespace {
@@ -430,6 +449,7 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
         ForRendererCallbacks(r, [this](IRendererCallbacks& cb) { cb.OnWillRenderObject(*this); });
     }
     s.active = rec.target;
+    if (oneOff) ClearTarget(rec.target.get());
 
     ForCallbacks([this](ICameraRenderCallbacks& cb) { cb.OnPreRender(*this); });
 

@@ -205,7 +205,8 @@ public:
     int commandBufferCount() const;
 
     // One render now (outside the frame's pass); the replacement variant
-    // uses the shader for this render only.
+    // uses the shader for this render only. With the solid-colour or sky
+    // clear it fills its target's pixel rectangle with backgroundColor.
     void Render();
     void RenderWithShader(Object* shader, std::string tag);
     // Renderers this camera would draw now: drawable, on a layer of the
@@ -232,6 +233,7 @@ private:
     // Unprojects a viewport point to its near (ndc z -1) and far (+1) points.
     void Unproject(Vector3 viewport, Vector3& nearPoint, Vector3& farPoint) const;
     void DoRender(bool oneOff, Object* shaderOverride, const std::string* tagOverride);
+    void ClearTarget(RenderTexture* target) const;
     template <class Fn>
     void ForCallbacks(Fn&& fn);
 

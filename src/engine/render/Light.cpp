@@ -2,7 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
 namespace engine {
+
+std::vector<Light*> Light::GetLights(LightType type, int layer) {
+    std::vector<Light*> out;
+    if (layer < 0 || layer > 31) return out;
+    for (Light* l : Engine::FindObjectsOfType<Light>(false))
+        if (l->type == type && l->isActiveAndEnabled() && (l->cullingMask & (1 << layer)) != 0) out.push_back(l);
+    return out;
+}
 
 void Light::ApplyTemplateData(const nlohmann::json& fields) {
     if (!fields.is_object()) return;

@@ -2,6 +2,8 @@
 // Lights as data: their type, colour, intensity and shadows. Nothing is lit
 // here; components that hand a light's colour to shaders read it back.
 
+#include <vector>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
@@ -19,6 +21,12 @@ public:
     Color color = Color::white();
     float intensity = 1;
     LightShadows shadows = LightShadows::None;
+    // The layers the light lights (every layer by default).
+    int cullingMask = -1;
+
+    // The enabled lights of that type on active objects whose culling mask
+    // takes `layer` (0..31), in the order the engine lists its objects.
+    static std::vector<Light*> GetLights(LightType type, int layer);
 
     // Authored fields: {"type": n, "color": [r,g,b,a], "intensity": v, "shadows": n}.
     void ApplyTemplateData(const nlohmann::json& fields) override;

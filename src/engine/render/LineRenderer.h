@@ -13,6 +13,9 @@
 namespace engine {
 
 enum class LineAlignment { View = 0, TransformZ = 1 };
+// How the texture runs along the line: once over its length, or repeated
+// once per world unit of width (kept as data).
+enum class LineTextureMode { Stretch = 0, Tile = 1, DistributePerSegment = 2, RepeatPerSegment = 3 };
 
 class LineRenderer : public Renderer {
     ENGINE_CLASS("Engine.LineRenderer")
@@ -34,6 +37,7 @@ public:
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 1};
     LineAlignment alignment = LineAlignment::View;
+    LineTextureMode textureMode = LineTextureMode::Stretch;
     bool useWorldSpace = true;
     bool loop = false;
 

@@ -55,6 +55,33 @@ Material* Renderer::material() {
     return copy;
 }
 
+std::vector<Material*> Renderer::materials() {
+    std::vector<Material*> out;
+    out.reserve(materials_.size());
+    for (size_t i = 0; i < materials_.size(); ++i) {
+        if (i == 0) {
+            out.push_back(material());
+            continue;
+        }
+        auto* shared = dynamic_cast<Material*>(materials_[i].get());
+        if (!shared) {
+            out.push_back(nullptr);
+            continue;
+        }
+        bool own = false;
+        for (const Ref<Material>& m : ownExtraMaterials_) own = own || m.get() == shared;
+        if (!own) {
+            Material* copy = Material::CreateCopy(*shared);
+            copy->set_name(shared->name() + " (Instance)");
+            materials_[i] = Ref<Object>(copy);
+            ownExtraMaterials_.emplace_back(copy);
+            shared = copy;
+        }
+        out.push_back(shared);
+    }
+    return out;
+}
+
 Bounds Renderer::bounds() const {
     const Transform* t = transform();
     if (!t) return localBounds_;

@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/render/LightProbeUsage.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
@@ -43,6 +44,9 @@ public:
     // (it replaces the shared one on this renderer only); none without a
     // material. Whoever takes it destroys it when done.
     Material* material();
+    // The same for every slot: this renderer's own copies of all its
+    // materials, in slot order (a slot without a material stays none).
+    std::vector<Material*> materials();
 
     // The per-renderer values, as copies: Get copies them into `out`, Set
     // replaces them with `block`'s.
@@ -80,6 +84,10 @@ public:
     bool isVisible() const;
     // Can a camera draw it now: enabled, object active.
     bool IsDrawable() const;
+    // Static batching (StaticBatching.h): whether the renderer was combined
+    // into a static batch, and the batch's root (none: the scene's root).
+    bool isPartOfStaticBatch() const { return staticBatched_; }
+    Transform* staticBatchRootTransform() const { return staticBatchRoot_.get(); }
 
     void ApplyTemplateData(const nlohmann::json& fields) override;
 
@@ -101,11 +109,15 @@ private:
     Bounds localBounds_{{0, 0, 0}, {1, 1, 1}};
     int lastVisibleFrame_ = -1;
     Ref<Material> ownMaterial_;
+    std::vector<Ref<Material>> ownExtraMaterials_;  // copies made for slots past the first
     MaterialPropertyBlock propertyBlock_;
     bool seenInLastPass_ = false;  // for the became-visible / invisible calls
     ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
     bool receiveShadows_ = true;
     LightProbeUsage lightProbeUsage_ = LightProbeUsage::BlendProbes;
+    friend struct StaticBatchingUtility;
+    bool staticBatched_ = false;
+    Ref<Transform> staticBatchRoot_;
 };
 
 class MeshRenderer : public Renderer {

@@ -17,6 +17,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void RegisterRenderComponents() {
     ComponentFactory::Register<LightProbeGroup>();
     ComponentFactory::Register<SpriteRenderer>();
     ComponentFactory::Register<SortingGroup>();
+    ComponentFactory::Register<PostProcessVolume>();
     ComponentFactory::Register<TrailRenderer>();
     ComponentFactory::Register<VirtualCamera>();
     ComponentFactory::Register<VirtualCameraBrain>();
