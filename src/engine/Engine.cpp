@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/TextInput.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ScratchList.h"
 
 namespace engine {
 namespace detail {
@@ -125,60 +126,25 @@ void DisableComponent(Component* c) {
     Engine::Guarded([c] { I::OnDisable(c); });
 }
 
-namespace {
-// Working lists of one (de)activation. A callback may (de)activate another
-// tree inside it, so each nesting level has its own pair; kept per thread,
-// they stop allocating once warm.
-struct TreeScratch {
-    std::vector<GameObject*> tree;
-    std::vector<std::shared_ptr<Component>> comps;
-};
-class TreeScratchLease {
-public:
-    TreeScratchLease() {
-        auto& pool = Pool();
-        if (Depth() == pool.size()) pool.push_back(std::make_unique<TreeScratch>());
-        s_ = pool[Depth()++].get();
-    }
-    ~TreeScratchLease() {
-        s_->tree.clear();
-        s_->comps.clear();
-        --Depth();
-    }
-    TreeScratch& operator*() const { return *s_; }
-
-private:
-    static std::vector<std::unique_ptr<TreeScratch>>& Pool() {
-        thread_local std::vector<std::unique_ptr<TreeScratch>> pool;
-        return pool;
-    }
-    static size_t& Depth() {
-        thread_local size_t depth = 0;
-        return depth;
-    }
-    TreeScratch* s_;
-};
-}  // namespace
-
 void ActivateTree(GameObject* go) {
-    TreeScratchLease lease;
-    TreeScratch& w = *lease;
-    CollectTree(go, w.tree);
-    for (GameObject* g : w.tree) {
+    ScratchList<GameObject*> tree;
+    ScratchList<std::shared_ptr<Component>> comps;
+    CollectTree(go, *tree);
+    for (GameObject* g : *tree) {
         if (!g->activeInHierarchy()) continue;
         // Copy: Awake may add components.
-        w.comps.assign(g->components().begin(), g->components().end());
-        for (auto& c : w.comps) AwakeAndEnable(c.get());
+        comps->assign(g->components().begin(), g->components().end());
+        for (auto& c : *comps) AwakeAndEnable(c.get());
     }
 }
 
 void DeactivateTree(GameObject* go) {
-    TreeScratchLease lease;
-    TreeScratch& w = *lease;
-    CollectTree(go, w.tree);
-    for (GameObject* g : w.tree) {
-        w.comps.assign(g->components().begin(), g->components().end());
-        for (auto& c : w.comps) {
+    ScratchList<GameObject*> tree;
+    ScratchList<std::shared_ptr<Component>> comps;
+    CollectTree(go, *tree);
+    for (GameObject* g : *tree) {
+        comps->assign(g->components().begin(), g->components().end());
+        for (auto& c : *comps) {
             DisableComponent(c.get());
             if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) StopRoutinesOf(mb);
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ScratchList.h"
 #include "engine/Math.h"
 
 namespace engine::ui {
@@ -112,36 +113,28 @@ inline bool ShouldSend(const Component* c) {
 }
 }  // namespace detail
 
-// Handler components of H on the object that would receive an event now.
-template <class H>
-std::vector<H*> GetHandlers(const GameObject* go) {
-    std::vector<H*> out;
-    if (!IsAlive(go)) return out;
-    for (auto& c : go->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && detail::ShouldSend(c.get())) out.push_back(h);
-    return out;
-}
-
 template <class H>
 bool CanHandle(const GameObject* go) {
-    return !GetHandlers<H>(go).empty();
+    if (!IsAlive(go)) return false;
+    for (auto& c : go->components())
+        if (dynamic_cast<H*>(c.get()) && detail::ShouldSend(c.get())) return true;
+    return false;
 }
 
 // Runs the event on the object's own handlers; true when there was one.
 template <class H, class D, class Arg>
 bool Execute(GameObject* go, D& data, void (H::*fn)(Arg&)) {
-    auto handlers = GetHandlers<H>(go);
+    if (!IsAlive(go)) return false;
     // Each handler is held through the dispatch: one may destroy a later one
     // at once, which is then skipped instead of called after it was freed.
-    std::vector<std::shared_ptr<Object>> keep;
-    keep.reserve(handlers.size());
-    for (H* h : handlers)
-        if (auto* c = dynamic_cast<Component*>(h)) keep.push_back(c->weak_from_this().lock());
-    for (H* h : handlers) {
-        if (auto* c = dynamic_cast<Component*>(h); c && !detail::ShouldSend(c)) continue;
-        (h->*fn)(data);
+    ScratchList<std::shared_ptr<Component>> handlers;
+    for (auto& c : go->components())
+        if (dynamic_cast<H*>(c.get()) && detail::ShouldSend(c.get())) handlers->push_back(c);
+    for (auto& c : *handlers) {
+        if (!detail::ShouldSend(c.get())) continue;
+        (dynamic_cast<H*>(c.get())->*fn)(data);
     }
-    return !handlers.empty();
+    return !handlers->empty();
 }
 
 // The first object from go up through its parents with a handler of H.

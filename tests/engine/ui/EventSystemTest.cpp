@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "support/CountingAllocator.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
 
@@ -247,6 +248,39 @@ TEST_F(EventSystemTest, AHandlerDestroyedByAnEarlierOneIsSkipped) {
     events_->Click({960, 540});  // the recorder's down and up ran; its click is skipped, not called freed
     EXPECT_EQ(log_, (std::vector<std::string>{"Target:enter", "Target:down", "Target:up"}));
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+}
+
+// Counts its clicks; the outer one clicks the inner object from inside its
+// own handler.
+class Relay : public MonoBehaviour, public IPointerClickHandler {
+public:
+    GameObject* inner = nullptr;
+    int clicks = 0;
+    void OnPointerClick(PointerEventData& e) override {
+        ++clicks;
+        if (inner) ExecuteEvents::Execute<IPointerClickHandler>(inner, e, &IPointerClickHandler::OnPointerClick);
+    }
+};
+
+TEST_F(EventSystemTest, SendingAnEventAllocatesNothingOnceWarm) {
+    auto* outer = GameObject::Create("outer");
+    auto* inner = GameObject::Create("inner");
+    auto* a = outer->AddComponent<Relay>();
+    auto* b = outer->AddComponent<Relay>();
+    auto* c = inner->AddComponent<Relay>();
+    a->inner = inner;
+    PointerEventData data;
+    auto send = [&] { return ExecuteEvents::Execute<IPointerClickHandler>(outer, data, &IPointerClickHandler::OnPointerClick); };
+    ASSERT_TRUE(send());
+    vaskor::test::AllocationCount count;
+    for (int i = 0; i < 20; ++i) send();
+    EXPECT_EQ(count.Stop(), 0);
+    EXPECT_EQ(a->clicks, 21);
+    EXPECT_EQ(b->clicks, 21);
+    EXPECT_EQ(c->clicks, 21) << "the nested send reached the inner object";
+    EXPECT_TRUE(ExecuteEvents::CanHandle<IPointerClickHandler>(inner));
+    c->set_enabled(false);
+    EXPECT_FALSE(ExecuteEvents::CanHandle<IPointerClickHandler>(inner));
 }
 
 }  // namespace
