@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/ui/Text.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -121,6 +123,24 @@ TEST_F(CanvasTest, ScreenSafeAreaIsClippedToTheScreenAndResetBySize) {
     EXPECT_FLOAT_EQ(Screen::dpi(), 458);
     Screen::Set(1280, 720);
     EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1280, 720}));
+}
+
+}  // namespace
+
+namespace {
+
+class SteadyCanvasTest : public vaskor::test::UiTest {};
+
+TEST_F(SteadyCanvasTest, AStillCanvasWithALabelAllocatesNothingPerFrame) {
+    engine::ui::Canvas* canvas = MakeCanvas("Still");
+    MakeImage("Back", canvas->transform(), {0, 0}, {400, 200});
+    engine::GameObject* label = engine::ui::CreateUIObject("Label", canvas->transform());
+    engine::ui::GetRectTransform(label)->SetSizeDelta({300, 40});
+    label->AddComponent<engine::ui::Text>()->set_text("Steady label");
+    for (int i = 0; i < 5; ++i) Frame();
+    vaskor::test::AllocationCount count;
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(count.Stop(), 0);
 }
 
 }  // namespace
