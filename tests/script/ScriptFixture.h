@@ -52,6 +52,12 @@ protected:
         lua_pop(L, 1);
         return out;
     }
+    // Sets the global `name` to a bound object.
+    template <class T>
+    void Push(const char* name, T* v) {
+        engine::lua::Stack<T*>::Push(state_->L(), v);
+        lua_setglobal(state_->L(), name);
+    }
     engine::lua::LuaFunction Fn(const char* name) { return state_->GetFunction(name); }
     engine::lua::LuaTable Table(const char* name) { return state_->GetTable(name); }
 

@@ -33,11 +33,6 @@ protected:
         ScriptTest::TearDown();
         engine::Screen::Reset();
     }
-    template <class T>
-    void Push(const char* name, T* v) {
-        engine::lua::Stack<T*>::Push(state_->L(), v);
-        lua_setglobal(state_->L(), name);
-    }
     ui::WukRichText* rich_ = nullptr;
     ui::TextWriter* writer_ = nullptr;
 };

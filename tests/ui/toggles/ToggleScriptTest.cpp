@@ -34,11 +34,6 @@ protected:
         ScriptTest::TearDown();
         engine::Screen::Reset();
     }
-    template <class T>
-    void Push(const char* name, T* v) {
-        engine::lua::Stack<T*>::Push(state_->L(), v);
-        lua_setglobal(state_->L(), name);
-    }
     engine::ui::Button* Button(int i) { return bar_->transform()->GetChild(i)->gameObject()->GetComponent<engine::ui::Button>(); }
     engine::GameObject* bar_ = nullptr;
     ui::UIRadarMap* radar_ = nullptr;
