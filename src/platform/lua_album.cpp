@@ -3,13 +3,17 @@
 #include "engine/ComponentFactory.h"
 #include "engine/lua/Lua.h"
 #include "platform/LuaAlbumReceiver.h"
+#include "platform/OpenAlbum.h"
 #include "platform/TextureFileUtils.h"
 
 namespace vaskor::platform {
 
 using namespace engine::lua;
 
-void RegisterAlbumComponents() { engine::ComponentFactory::Register<LuaAlbumReceiver>(); }
+void RegisterAlbumComponents() {
+    engine::ComponentFactory::Register<LuaAlbumReceiver>();
+    engine::ComponentFactory::Register<OpenAlbum>();
+}
 
 void RegisterAlbumArea(Registry& r) {
     RegisterTextureFileUtils(r);
@@ -22,6 +26,7 @@ void RegisterAlbumArea(Registry& r) {
         .Method("GetPhotoPath", [](R& a, const std::string& t) { a.GetPhotoPath(t); })
         .Method("PickImageCallBack_Base64", [](R& a, const std::string& t) { a.PickImageCallBack_Base64(t); })
         .Method("PickImageTypeError", [](R& a, const std::string& t) { a.PickImageTypeError(t); });
+    RegisterOpenAlbum(r);
 }
 
 }  // namespace vaskor::platform
