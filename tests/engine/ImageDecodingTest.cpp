@@ -12,6 +12,7 @@
 #include "engine/Assets.h"
 #include "engine/ImageConversion.h"
 #include "engine/ImageDecoding.h"
+#include "engine/JpegEncoding.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -125,6 +126,35 @@ TEST_F(ImageDecodingTest, LimitsBrokenAndForeignDataGiveNoTexture) {
     EXPECT_TRUE(ImageDecoding::LoadInto(*t, png, error)) << error;
     EXPECT_EQ(t->width, 40);
     EXPECT_EQ(t->GetPixel(39, 2), (Color32{39, 2, 41, 200}));
+}
+
+TEST_F(ImageDecodingTest, JpegEncodingKeepsOrientationAndColourAndQualityTellsSize) {
+    // Top half red, bottom half blue, with noise so that quality matters.
+    Texture2D* t = Texture2D::Create(32, 16, false);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            t->SetPixel(x, y, y >= 8 ? Color32{230, uint8_t((x * 37 + y * 11) % 40), 20, 10}
+                                     : Color32{20, uint8_t((x * 17 + y * 29) % 40), 230, 10});
+    const std::vector<uint8_t> good = engine::JpegEncoding::EncodeToJPG(*t, 95);
+    const std::vector<uint8_t> poor = engine::JpegEncoding::EncodeToJPG(*t, 10);
+    ASSERT_EQ(ImageDecoding::Sniff(good), ImageDecoding::Format::Jpeg);
+    EXPECT_LT(poor.size(), good.size());
+    std::string error;
+    Texture2D* back = ImageDecoding::Decode(good, error);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(back->width, 32);
+    EXPECT_EQ(back->height, 16);
+    const Color32 top = back->GetPixel(5, 13), bottom = back->GetPixel(5, 2);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 60);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 60);
+    EXPECT_EQ(top.a, 255);  // JPEG has no alpha
+
+    Texture2D* empty = Texture2D::Create(4, 4, false);
+    Texture2D authored;  // no readable pixels
+    EXPECT_TRUE(engine::JpegEncoding::EncodeToJPG(authored).empty());
+    EXPECT_FALSE(engine::JpegEncoding::EncodeToJPG(*empty).empty());
 }
 
 }  // namespace
