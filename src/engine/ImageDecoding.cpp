@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/JpegErrors.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -58,18 +59,7 @@ bool DecodePng(std::span<const uint8_t> bytes, const ImageLimits& limits, int& w
     return true;
 }
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegExit(j_common_ptr cinfo) {
-    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, e->message);
-    std::longjmp(e->jump, 1);
-}
-void JpegQuiet(j_common_ptr, int) {}
+using jpeg::JpegError;
 
 // Kept free of C++ objects with destructors between setjmp and longjmp: the
 // row buffer is the caller's vector, sized before decoding starts.
@@ -77,10 +67,7 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits, int& 
                 std::string& error) {
     jpeg_decompress_struct cinfo;
     JpegError jerr;
-    cinfo.err = jpeg_std_error(&jerr.mgr);
-    jerr.mgr.error_exit = JpegExit;
-    jerr.mgr.emit_message = JpegQuiet;
-    jerr.message[0] = 0;
+    jpeg::Install(cinfo, jerr);
     if (setjmp(jerr.jump)) {
         jpeg_destroy_decompress(&cinfo);
         error = std::string("JPEG: ") + jerr.message;

@@ -10,24 +10,14 @@
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/JpegErrors.h"
 #include "engine/Console.h"
 
 namespace engine {
 
 namespace {
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegExit(j_common_ptr cinfo) {
-    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, e->message);
-    std::longjmp(e->jump, 1);
-}
-void JpegQuiet(j_common_ptr, int) {}
+using jpeg::JpegError;
 
 // No C++ objects with destructors live between setjmp and longjmp: the
 // output buffer is libjpeg's, copied out by the caller.
@@ -35,10 +25,7 @@ bool Encode(const Color32* pixels, int w, int h, int quality, unsigned char** bu
             char* message) {
     jpeg_compress_struct cinfo;
     JpegError jerr;
-    cinfo.err = jpeg_std_error(&jerr.mgr);
-    jerr.mgr.error_exit = JpegExit;
-    jerr.mgr.emit_message = JpegQuiet;
-    jerr.message[0] = 0;
+    jpeg::Install(cinfo, jerr);
     if (setjmp(jerr.jump)) {
         jpeg_destroy_compress(&cinfo);
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", jerr.message);

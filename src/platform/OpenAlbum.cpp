@@ -17,6 +17,7 @@
 #include "net/Base64ReportUtil.h"
 #include "platform/PhotoFile.h"
 #include "platform/TextureFileUtils.h"
+#include "platform/TexturePixels.h"
 #include "ui/layers/LuaHelper.h"
 #include "ui/scroll/MyDrag.h"
 #include "ui/scroll/SceneRefs.h"
@@ -38,15 +39,7 @@ void Show(const engine::Ref<T>& c, bool on) {
     if (auto* p = c.get()) Show(p->gameObject(), on);
 }
 
-Texture2D* Like(const Texture2D& source, int w, int h) {
-    Texture2D* t = Texture2D::Create(w, h, false);
-    if (t) t->format = source.format;
-    return t;
-}
-
 Vector2 Size(const engine::Rect& r) { return {r.width, r.height}; }
-
-uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -265,7 +258,7 @@ Texture2D* OpenAlbum::RotateTexture(Texture2D* texture, TextureRotateAngle angle
     if (angle == TextureRotateAngle::AngleNone) return texture;
     const int w = texture->width, h = texture->height;
     const bool half = angle == TextureRotateAngle::Angle180;
-    Texture2D* t = Like(*texture, half ? w : h, half ? h : w);
+    Texture2D* t = TextureLike(*texture, half ? w : h, half ? h : w);
     if (!t) return nullptr;
     const int a = static_cast<int>(angle);
     if (a < 1 || a > 3) return t;  // no pixel copied
@@ -290,7 +283,7 @@ Texture2D* OpenAlbum::ScaleTextureCutOut(const Texture2D* texture, float offsetX
                                          float height) {
     if (!texture || !texture->isReadable() || !std::isfinite(width) || !std::isfinite(height)) return nullptr;
     const int ow = static_cast<int>(std::ceil(width)), oh = static_cast<int>(std::ceil(height));
-    Texture2D* t = Like(*texture, ow, oh);
+    Texture2D* t = TextureLike(*texture, ow, oh);
     if (!t) return nullptr;
     const int W = texture->width, H = texture->height;
     const auto src = texture->GetPixels32();
@@ -314,8 +307,8 @@ Texture2D* OpenAlbum::ScaleTextureCutOut(const Texture2D* texture, float offsetX
                 return lo + (hi - lo) * ty;
             };
             px[static_cast<size_t>(r) * static_cast<size_t>(ow) + static_cast<size_t>(i)] =
-                Color32{Channel(blend(a.r, b.r, c.r, d.r)), Channel(blend(a.g, b.g, c.g, d.g)),
-                        Channel(blend(a.b, b.b, c.b, d.b)), Channel(blend(a.a, b.a, c.a, d.a))};
+                Color32{ChannelByte(blend(a.r, b.r, c.r, d.r)), ChannelByte(blend(a.g, b.g, c.g, d.g)),
+                        ChannelByte(blend(a.b, b.b, c.b, d.b)), ChannelByte(blend(a.a, b.a, c.a, d.a))};
         }
     t->SetPixels32(px);
     t->anisoLevel = 2;
@@ -337,9 +330,9 @@ void OpenAlbum::CircleTexture(Texture2D* texture, int radius) {
             Color32& p = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
             const int d = static_cast<int>(std::floor(std::hypot(double(x - cx), double(y - cy))));
             if (d > radius) p = Color32{255, 255, 255, 0};
-            else if (d == radius) p.a = Channel(0.5f);
-            else if (d == radius - 1) p.a = Channel(0.7f);
-            else if (d == radius - 2) p.a = Channel(0.9f);
+            else if (d == radius) p.a = ChannelByte(0.5f);
+            else if (d == radius - 1) p.a = ChannelByte(0.7f);
+            else if (d == radius - 2) p.a = ChannelByte(0.9f);
         }
     texture->SetPixels32(px);
     texture->Apply();

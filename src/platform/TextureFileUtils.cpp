@@ -7,6 +7,7 @@
 #include "engine/Console.h"
 #include "engine/ImageConversion.h"
 #include "engine/ui/Graphic.h"
+#include "platform/TexturePixels.h"
 
 namespace vaskor::platform {
 
@@ -20,15 +21,6 @@ bool Usable(const Texture2D* t, const char* op) {
     engine::Debug::LogError(std::string("TextureFileUtils.") + op + ": no texture with readable pixels");
     return false;
 }
-
-// A new texture shaped after the source: its format, no mip maps.
-Texture2D* Like(const Texture2D& source, int w, int h) {
-    Texture2D* t = Texture2D::Create(w, h, false);
-    if (t) t->format = source.format;
-    return t;
-}
-
-uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -79,7 +71,7 @@ void TextureFileUtils::SetImageTexture(engine::ui::Image* image, Texture2D* text
 
 Texture2D* TextureFileUtils::ScaleTexture(const Texture2D* source, int width, int height) {
     if (!Usable(source, "ScaleTexture")) return nullptr;
-    Texture2D* t = Like(*source, width, height);
+    Texture2D* t = TextureLike(*source, width, height);
     if (!t) return nullptr;
     std::vector<Color32> px(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
@@ -87,7 +79,7 @@ Texture2D* TextureFileUtils::ScaleTexture(const Texture2D* source, int width, in
             const engine::Color c = source->GetPixelBilinear(static_cast<float>(x) / static_cast<float>(width),
                                                              static_cast<float>(y) / static_cast<float>(height));
             px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                Color32{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+                Color32{ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)};
         }
     t->SetPixels32(px);
     t->Apply();
@@ -102,7 +94,7 @@ Texture2D* TextureFileUtils::CutoutTexture(const Texture2D* source, int startX, 
         endY <= startY)
         return nullptr;
     const int w = endX - startX, h = endY - startY;
-    Texture2D* t = Like(*source, w, h);
+    Texture2D* t = TextureLike(*source, w, h);
     if (!t) return nullptr;
     const auto src = source->GetPixels32();
     std::vector<Color32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -119,7 +111,7 @@ Texture2D* TextureFileUtils::CutoutTexture(const Texture2D* source, int startX, 
 Texture2D* TextureFileUtils::RotateTexture90(const Texture2D* source) {
     if (!Usable(source, "RotateTexture90")) return nullptr;
     const int w = source->width, h = source->height;
-    Texture2D* t = Like(*source, h, w);
+    Texture2D* t = TextureLike(*source, h, w);
     if (!t) return nullptr;
     const auto src = source->GetPixels32();
     std::vector<Color32> px(src.size());
