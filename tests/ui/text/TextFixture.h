@@ -17,7 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
-#include "support/EngineFixture.h"
+#include "../OverlayCanvasFixture.h"
 
 namespace vaskor::test {
 
@@ -38,28 +38,13 @@ inline engine::ui::Font* MakeTableFont() {
     return static_cast<engine::ui::Font*>(engine::KeepAsset(f));
 }
 
-class TextTest : public EngineTest {
+class TextTest : public OverlayCanvasTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Screen::Set(1920, 1080, 320);
-        canvasGo_ = engine::ui::CreateUIObject("Canvas");
-        canvas_ = canvasGo_->AddComponent<engine::ui::Canvas>();
+        OverlayCanvasTest::SetUp();
         font_ = MakeTableFont();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::Reset();
-    }
-    // A UI object under the canvas, centred, of that size.
-    engine::GameObject* MakeUi(const char* name, engine::Vector2 size) {
-        engine::GameObject* go = engine::ui::CreateUIObject(name, canvasGo_->transform());
-        engine::ui::GetRectTransform(go)->SetSizeDelta(size);
-        return go;
-    }
 
-    engine::GameObject* canvasGo_ = nullptr;
-    engine::ui::Canvas* canvas_ = nullptr;
     engine::ui::Font* font_ = nullptr;
 };
 
