@@ -152,7 +152,7 @@ std::shared_ptr<Asset> DecodeTexture(AssetFlatDecodeInput& in) {
         static_assert(sizeof(Color32) == 4);
         std::vector<Color32> px(count);
         std::memcpy(px.data(), tx->data.data(), tx->data.size());
-        tx->SetPixels32(px);
+        tx->SetPixels32(std::move(px));
     }
     return tx;
 }

@@ -208,14 +208,26 @@ Texture2D* Texture2D::Create(int w, int h, bool mips) {
     return static_cast<Texture2D*>(KeepAsset(t));
 }
 
-bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+namespace {
+// Whether `count` pixels fill a width x height texture (logged when not).
+bool PixelCountFits(size_t count, int width, int height) {
     const size_t want = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
-    if (want == 0 || pixels.size() != want) {
-        Debug::LogError("Texture2D.SetPixels32: " + std::to_string(pixels.size()) + " pixels for a " +
-                        std::to_string(width) + " x " + std::to_string(height) + " texture.");
-        return false;
-    }
+    if (want != 0 && count == want) return true;
+    Debug::LogError("Texture2D.SetPixels32: " + std::to_string(count) + " pixels for a " + std::to_string(width) +
+                    " x " + std::to_string(height) + " texture.");
+    return false;
+}
+}  // namespace
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    if (!PixelCountFits(pixels.size(), width, height)) return false;
     pixels_.assign(pixels.begin(), pixels.end());
+    return true;
+}
+
+bool Texture2D::SetPixels32(std::vector<Color32>&& pixels) {
+    if (!PixelCountFits(pixels.size(), width, height)) return false;
+    pixels_ = std::move(pixels);
     return true;
 }
 

@@ -102,6 +102,8 @@ public:
     // Takes width x height pixels (and so makes the texture readable); false
     // (logged) for another count.
     bool SetPixels32(std::span<const Color32> pixels);
+    // The same, taking the list itself instead of a copy.
+    bool SetPixels32(std::vector<Color32>&& pixels);
     // Coordinates clamp to the edges; (0, 0, 0, 0) for a texture without
     // pixels. SetPixel outside the texture or without pixels does nothing.
     Color32 GetPixel(int x, int y) const;

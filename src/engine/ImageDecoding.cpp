@@ -123,7 +123,7 @@ Texture2D* ImageDecoding::Decode(std::span<const uint8_t> bytes, std::string& er
         error = "no texture of that size";
         return nullptr;
     }
-    t->SetPixels32(pixels);
+    t->SetPixels32(std::move(pixels));
     t->Apply();
     return t;
 }
@@ -136,7 +136,7 @@ bool ImageDecoding::LoadInto(Texture2D& texture, std::span<const uint8_t> bytes,
     texture.width = w;
     texture.height = h;
     texture.format = "RGBA32";
-    texture.SetPixels32(pixels);
+    texture.SetPixels32(std::move(pixels));
     texture.Apply();
     return true;
 }

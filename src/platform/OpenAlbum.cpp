@@ -212,25 +212,11 @@ void OpenAlbum::OnUploadClick() {
     }
     const std::vector<uint8_t> jpg = engine::JpegEncoding::EncodeToJPG(*result, kJpegQuality);
     const std::string text = net::EncodeBase64(jpg);
-    if (uploadCallBack.IsAlive()) {
-        // Taken out first: the call may set a new pair.
-        auto f = std::exchange(uploadCallBack, {});
-        auto t = std::exchange(uploadTable, {});
-        f.Call(t, text, result);
-        f.Dispose();
-        t.Dispose();
-    }
+    CallUploadOnce(text, result);
 }
 
 void OpenAlbum::ImagePickerCancel(const std::string&) {
-    if (uploadCallBack.IsAlive()) {
-        // Taken out first: the call may set a new pair.
-        auto f = std::exchange(uploadCallBack, {});
-        auto t = std::exchange(uploadTable, {});
-        f.Call(t);
-        f.Dispose();
-        t.Dispose();
-    }
+    CallUploadOnce();
 }
 
 void OpenAlbum::OnDestroy() { ReleaseCallback(); }
@@ -263,7 +249,7 @@ Texture2D* OpenAlbum::RotateTexture(Texture2D* texture, TextureRotateAngle angle
     const int a = static_cast<int>(angle);
     if (a < 1 || a > 3) return t;  // no pixel copied
     const auto src = texture->GetPixels32();
-    std::vector<Color32> px(t->GetPixels32().begin(), t->GetPixels32().end());
+    std::vector<Color32> px(src.size());
     const int tw = t->width;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

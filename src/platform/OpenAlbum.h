@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -63,6 +64,17 @@ public:
 
     void SetUpLoadType(int32_t type);
     void SetUploadCallBack(engine::lua::LuaFunction func, engine::lua::LuaTable table);
+    // Calls the upload callback (when alive) with its table and `args`, once:
+    // both are taken out first, as the call may set a new pair.
+    template <class... A>
+    void CallUploadOnce(const A&... args) {
+        if (!uploadCallBack.IsAlive()) return;
+        auto f = std::exchange(uploadCallBack, {});
+        auto t = std::exchange(uploadTable, {});
+        f.Call(t, args...);
+        f.Dispose();
+        t.Dispose();
+    }
 
     void GetPhotoPath(const std::string& path);
     void PickImageCallBack_Base64(const std::string& base64);

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ScratchList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -221,20 +223,11 @@ void Graphic::Rebuild() {
 
 void Graphic::RebuildDirtyGraphics() {
     // The pass walks its own list while rebuilds may mark graphics for the
-    // next pass. The outermost pass swaps with a kept list, so a graphic
-    // marked every frame costs no allocation; a nested pass takes its own.
-    static std::vector<Ref<Graphic>> kept;
-    static int depth = 0;
-    std::vector<Ref<Graphic>> nested;
-    std::vector<Ref<Graphic>>& list = depth == 0 ? kept : nested;
-    list.clear();
-    list.swap(DirtyGraphics());
-    struct Depth {
-        int& d;
-        explicit Depth(int& v) : d(v) { ++d; }
-        ~Depth() { --d; }
-    } guard(depth);
-    for (auto& r : list) {
+    // next pass; a lent list keeps a graphic marked every frame from
+    // allocating, and a nested pass gets a list of its own.
+    ScratchList<Ref<Graphic>> list;
+    list->swap(DirtyGraphics());
+    for (auto& r : *list) {
         Graphic* g = r.get();
         if (!g || !g->meshDirty_) continue;
         if (!g->IsActive()) {
