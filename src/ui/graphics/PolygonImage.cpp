@@ -17,7 +17,7 @@ Vector3 gPositions[4];
 Vector3 gUvs[4];
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+using engine::Clamp01;
 
 void CutCorner(Vector3 (&q)[4], float cos, float sin, bool invert, int corner) {
     const int i0 = corner, i1 = (corner + 1) % 4, i2 = (corner + 2) % 4, i3 = (corner + 3) % 4;

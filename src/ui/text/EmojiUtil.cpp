@@ -16,12 +16,6 @@ namespace vaskor::ui {
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 std::string Hex(uint32_t v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%x", v);
@@ -88,7 +82,7 @@ bool EmojiUtil::LoadTable(std::string_view json, std::map<std::string, std::stri
     }
     for (const auto& e : j) {
         if (!e.is_object() || !e.contains("key") || !e["key"].is_string()) continue;
-        const std::string key = Lower(e["key"].get<std::string>());
+        const std::string key = engine::AsciiLower(e["key"].get<std::string>());
         emojiDict.insert(key);
         if (values && e.contains("value") && e["value"].is_string()) values->emplace(key, e["value"].get<std::string>());
     }
