@@ -6,6 +6,7 @@
 #include "authoring/MapAreaManager.h"
 #include "authoring/MapGridManager.h"
 #include "authoring/MapNodeManager.h"
+#include "authoring/editorui/UIManager.h"
 #include "core/Log.h"
 #include "core/SearchHelper.h"
 #include "engine/GameObject.h"
@@ -27,7 +28,7 @@ void Launcher::Awake() {
     // placed at the offset the grid computes). Each manager joins this list
     // at its place.
     DataManager::I().StartUp();
-    // (the editor UI manager goes here)
+    UIManager::I().StartUp();
     MapGridManager::I().StartUp();
     MapAreaManager::I().StartUp();
     MapNodeManager::I().StartUp();

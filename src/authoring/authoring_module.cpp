@@ -8,6 +8,7 @@
 #include "authoring/MapNode.h"
 #include "authoring/OrthCameraController.h"
 #include "authoring/PersCameraController.h"
+#include "authoring/editorui/EditorUiClasses.h"
 #include "authoring/hexmap/Player.h"
 #include "authoring/hexmap/a_AdditionalMapStream.h"
 #include "authoring/hexmap/a_MapNode.h"
@@ -29,6 +30,7 @@ void RegisterAuthoringComponents() {
     engine::ComponentFactory::Register<tools::PersCameraController>();
     engine::ComponentFactory::Register<tools::OrthCameraController>();
     engine::ComponentFactory::Register<tools::InputManager>();
+    tools::RegisterEditorUiClasses();
 
     // The hex-map prototype's development scene.
     namespace hex = hexmap::HexMapEditor;

@@ -16,6 +16,7 @@
 #include "authoring/MapGridManager.h"
 #include "authoring/MapNodeManager.h"
 #include "authoring/ResourceManager.h"
+#include "authoring/editorui/UIManager.h"
 #include "engine/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -51,6 +52,7 @@ protected:
         tools::MapGridManager::Release();
         tools::MapNodeManager::Release();
         tools::ResourceManager::Release();
+        tools::UIManager::Release();
         tools::EventManager::Release();
     }
 
