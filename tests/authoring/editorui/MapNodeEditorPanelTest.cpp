@@ -41,10 +41,7 @@ protected:
         json fields = {{"mMapTriggerList", Ref("TriggerList")}, {"textGridSite", Ref("Site")}};
         json children = json::array({Node("Site", json::array({Comp("Engine.UI.Text")})), TriggerListTree("TriggerList")});
         auto add = [&](std::initializer_list<const char*> names, const char* type) {
-            for (const char* n : names) {
-                fields[n] = Ref(n);
-                children.push_back(Node(n, json::array({Comp(type)})));
-            }
+            AddControls(fields, children, names, type);
         };
         add({"iptNodeId", "iptNodeName", "iptNodePosY", "iptNodeScale"}, "Engine.UI.InputField");
         add({"ddNodeType", "ddTriggerType", "ddObjectType", "ddObjectId"}, "Engine.UI.Dropdown");

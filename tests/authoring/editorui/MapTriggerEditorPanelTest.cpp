@@ -38,10 +38,7 @@ protected:
         json fields = json::object();
         json children = json::array({TriggerListTree("TriggerList")});
         auto add = [&](std::initializer_list<const char*> names, const char* type) {
-            for (const char* n : names) {
-                fields[n] = Ref(n);
-                children.push_back(Node(n, json::array({Comp(type)})));
-            }
+            AddControls(fields, children, names, type);
         };
         add({"iptNodeId", "iptNodeName"}, "Engine.UI.InputField");
         add({"ddTriggerId"}, "Engine.UI.Dropdown");

@@ -62,6 +62,14 @@ protected:
                                  Comp(tools::RecyclingListView::kClassName)}),
                     json::array({Node("Content", json::array(), json::array({row}), {100, 0})}), {100, 300});
     }
+    // Controls of one UI class for a panel's template: a child per name, and
+    // the panel's field of that name referring to it.
+    static void AddControls(json& fields, json& children, std::initializer_list<const char*> names, const char* type) {
+        for (const char* n : names) {
+            fields[n] = Ref(n);
+            children.push_back(Node(n, json::array({Comp(type)})));
+        }
+    }
     static json TriggerListTree(std::string_view name) {
         return Node(name, json::array({Comp(tools::MapTriggerList::kClassName)}),
                     json::array({ListView("View", tools::MapTriggerItem::kClassName)}));
