@@ -1,6 +1,11 @@
 #include "authoring/editorui/EditorUiClasses.h"
 
 #include "authoring/editorui/DragWindow.h"
+#include "authoring/editorui/MapNodeEditorPanel.h"
+#include "authoring/editorui/MapNodeList.h"
+#include "authoring/editorui/MapTriggerEditorPanel.h"
+#include "authoring/editorui/MapTriggerList.h"
+#include "authoring/editorui/NodeInfoTool.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "authoring/editorui/UIBase.h"
 #include "authoring/editorui/UIDrag.h"
@@ -17,6 +22,15 @@ void RegisterEditorUiClasses() {
     engine::ComponentFactory::Register<DragWindow>();
     engine::ComponentFactory::Register<RecyclingListView>();
     engine::ComponentFactory::Register<ListItem>();
+    // The node and trigger panels with their lists.
+    engine::ComponentFactory::Register<MapNodeEditorPanel>();
+    engine::ComponentFactory::Register<MapNodeList>();
+    engine::ComponentFactory::Register<MapNodeItem>();
+    engine::ComponentFactory::Register<NodeInfoTool>();
+    engine::ComponentFactory::Register<NodeInfoCell>();
+    engine::ComponentFactory::Register<MapTriggerEditorPanel>();
+    engine::ComponentFactory::Register<MapTriggerList>();
+    engine::ComponentFactory::Register<MapTriggerItem>();
 }
 
 }  // namespace vaskor::tools
