@@ -1,7 +1,16 @@
 #include "authoring/editorui/EditorUiClasses.h"
 
+#include "authoring/editorui/AlterMapNodeWindow.h"
 #include "authoring/editorui/DragWindow.h"
+#include "authoring/editorui/LoadMapDataWindow.h"
+#include "authoring/editorui/MapMenuItem.h"
+#include "authoring/editorui/MapMenuPanel.h"
+#include "authoring/editorui/MapNodeMenu.h"
+#include "authoring/editorui/MapObjectWindows.h"
+#include "authoring/editorui/NewMapDataWindow.h"
+#include "authoring/editorui/NewMapNodeWindow.h"
 #include "authoring/editorui/RecyclingListView.h"
+#include "authoring/editorui/SaveMapDataWindow.h"
 #include "authoring/editorui/UIBase.h"
 #include "authoring/editorui/UIDrag.h"
 #include "authoring/editorui/UIRecover.h"
@@ -17,6 +26,17 @@ void RegisterEditorUiClasses() {
     engine::ComponentFactory::Register<DragWindow>();
     engine::ComponentFactory::Register<RecyclingListView>();
     engine::ComponentFactory::Register<ListItem>();
+    // The menus and dialogs.
+    engine::ComponentFactory::Register<NewMapDataWindow>();
+    engine::ComponentFactory::Register<LoadMapDataWindow>();
+    engine::ComponentFactory::Register<SaveMapDataWindow>();
+    engine::ComponentFactory::Register<NewMapNodeWindow>();
+    engine::ComponentFactory::Register<AlterMapNodeWindow>();
+    engine::ComponentFactory::Register<NewMapObjectWindow>();
+    engine::ComponentFactory::Register<AlterMapObjectWindow>();
+    engine::ComponentFactory::Register<MapMenuPanel>();
+    engine::ComponentFactory::Register<MapMenuItem>();
+    engine::ComponentFactory::Register<MapNodeMenu>();
 }
 
 }  // namespace vaskor::tools
