@@ -176,6 +176,12 @@ protected:
     static W* Win() {
         return dynamic_cast<W*>(Ui().Get(W::NAME));
     }
+    // Opens the window of W with `obj` and answers it.
+    template <class W>
+    static W* OpenWindow(std::any obj = {}) {
+        Open(UIEvent(std::string(W::NAME), std::move(obj)));
+        return Win<W>();
+    }
     static bool Shown(const UIBase* w) { return w && w->transform()->parent() == Ui().uiRoot.get(); }
     static bool Hidden(const UIBase* w) { return w && w->transform()->parent() == Ui().uiHide.get(); }
     static std::vector<std::string> Options(const Dropdown* dd) {
@@ -193,8 +199,7 @@ protected:
 // ---- map-file dialogs ----
 
 TEST_F(DialogTest, NewMapFileStartsAtIndexOneWithTheFirstSceneAndRefusesLettersAndEmptyNames) {
-    Open(UIEvent(std::string(NewMapDataWindow::NAME)));
-    auto* w = Win<NewMapDataWindow>();
+    auto* w = OpenWindow<NewMapDataWindow>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Options(w->ddScene.get()), (std::vector<std::string>{"11-Forest", "12-Desert"}));
     EXPECT_EQ(w->ddScene->value(), 0);
@@ -224,15 +229,14 @@ TEST_F(DialogTest, NewMapFileStartsAtIndexOneWithTheFirstSceneAndRefusesLettersA
     // Closed and opened again, it starts over.
     ClickOn(w->btnClose.get());
     EXPECT_TRUE(Hidden(w));
-    Open(UIEvent(std::string(NewMapDataWindow::NAME)));
+    OpenWindow<NewMapDataWindow>();
     EXPECT_EQ(Win<NewMapDataWindow>(), w);
     EXPECT_EQ(w->fileId, 1);
     EXPECT_EQ(w->fileName, "11-Forest");
 }
 
 TEST_F(DialogTest, NewMapFileSevenAbcBecomesCurrentAndLoadsItsScene) {
-    Open(UIEvent(std::string(NewMapDataWindow::NAME)));
-    auto* w = Win<NewMapDataWindow>();
+    auto* w = OpenWindow<NewMapDataWindow>();
     ASSERT_NE(w, nullptr);
     w->ddScene->set_value(1);
     w->iptFileId->set_text("7");
@@ -249,7 +253,7 @@ TEST_F(DialogTest, NewMapFileSevenAbcBecomesCurrentAndLoadsItsScene) {
 
     // Without a scene table no file is made and the dialog stays open.
     DataManager::I().scenes = {};
-    Open(UIEvent(std::string(NewMapDataWindow::NAME)));
+    OpenWindow<NewMapDataWindow>();
     EXPECT_EQ(w->fileName, "");
     w->iptFileName->set_text("lone");
     ClickOn(w->btnConfirm.get());
@@ -260,8 +264,7 @@ TEST_F(DialogTest, NewMapFileSevenAbcBecomesCurrentAndLoadsItsScene) {
 }
 
 TEST_F(DialogTest, LoadingAFileThatCannotBeReadChangesNothing) {
-    Open(UIEvent(std::string(LoadMapDataWindow::NAME)));
-    auto* w = Win<LoadMapDataWindow>();
+    auto* w = OpenWindow<LoadMapDataWindow>();
     ASSERT_NE(w, nullptr);
     Frame();  // binds before its first frame
     EXPECT_EQ(Options(w->ddScene.get()), (std::vector<std::string>{"11-Forest", "12-Desert"}));
@@ -280,8 +283,7 @@ TEST_F(DialogTest, LoadingAFileThatCannotBeReadChangesNothing) {
 }
 
 TEST_F(DialogTest, SaveAsRefusesAnEmptyNameAndRenamesTheCurrentFile) {
-    Open(UIEvent(std::string(SaveMapDataWindow::NAME)));
-    auto* w = Win<SaveMapDataWindow>();
+    auto* w = OpenWindow<SaveMapDataWindow>();
     ASSERT_NE(w, nullptr);
     Frame();
     const std::string old = DataManager::I().curSceneNodeFile->fileName;
@@ -307,8 +309,7 @@ TEST_F(DialogTest, SaveAsRefusesAnEmptyNameAndRenamesTheCurrentFile) {
 
 TEST_F(DialogTest, NewNodeDialogCreatesTheChosenNodeOnItsCell) {
     // Opened without a cell it creates nothing.
-    Open(UIEvent(std::string(NewMapNodeWindow::NAME)));
-    auto* w = Win<NewMapNodeWindow>();
+    auto* w = OpenWindow<NewMapNodeWindow>();
     ASSERT_NE(w, nullptr);
     ClickOn(w->btnConfirm.get());
     EXPECT_TRUE(Nodes().nodes.empty());
@@ -317,7 +318,7 @@ TEST_F(DialogTest, NewNodeDialogCreatesTheChosenNodeOnItsCell) {
 
     NodeOn(0, 0);  // the next id is 2
     MapGrid* cell = Grid().GetGrid(2, 3);
-    Open(UIEvent(std::string(NewMapNodeWindow::NAME), std::any(cell)));
+    OpenWindow<NewMapNodeWindow>(std::any(cell));
     EXPECT_EQ(w->grid.get(), cell);
     EXPECT_EQ(w->nodeId, 2);
     EXPECT_EQ(w->iptNodeId->text(), "2");
@@ -356,8 +357,7 @@ TEST_F(DialogTest, AlterDialogShowsTheNodeAndAppliesNameShapeTriggerThenObject) 
     const size_t singleRing = NodeOn(6, 4, 1, 0, kObstacle, 51)->ToData().objArea.size();
     ASSERT_NE(node->ToData().objArea.size(), singleRing);
 
-    Open(UIEvent(std::string(AlterMapNodeWindow::NAME), std::any(node)));
-    auto* w = Win<AlterMapNodeWindow>();
+    auto* w = OpenWindow<AlterMapNodeWindow>(std::any(node));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->iptNodeId->text(), "1");
     EXPECT_EQ(w->iptNodeName->text(), "n");
@@ -409,9 +409,9 @@ TEST_F(DialogTest, AReopenedAlterDialogConfirmsOncePerClick) {
 
     MapNode* a = NodeOn(2, 2);
     MapNode* b = NodeOn(5, 5, 1, 0, kObstacle, 50);
-    Open(UIEvent(std::string(AlterMapNodeWindow::NAME), std::any(a)));
+    OpenWindow<AlterMapNodeWindow>(std::any(a));
     Close(std::string(AlterMapNodeWindow::NAME));
-    Open(UIEvent(std::string(AlterMapNodeWindow::NAME), std::any(b)));
+    OpenWindow<AlterMapNodeWindow>(std::any(b));
     EXPECT_EQ(Win<AlterMapNodeWindow>(), w);
     EXPECT_EQ(w->node.get(), b);
     EXPECT_EQ(w->ddObjectType->value(), kObstacle);
@@ -427,7 +427,7 @@ TEST_F(DialogTest, AReopenedAlterDialogConfirmsOncePerClick) {
     EXPECT_EQ(a->data.objectType, 0);
 
     // Opened without a node it keeps what it showed.
-    Open(UIEvent(std::string(AlterMapNodeWindow::NAME), std::any(7)));
+    OpenWindow<AlterMapNodeWindow>(std::any(7));
     EXPECT_EQ(w->node.get(), b);
     EXPECT_EQ(w->iptNodeId->text(), std::to_string(b->data.tmplId));
 }
@@ -435,8 +435,7 @@ TEST_F(DialogTest, AReopenedAlterDialogConfirmsOncePerClick) {
 // ---- the radial menu ----
 
 TEST_F(DialogTest, RadialMenuLaysSixEntriesOnItsArcAndDispatchesEntriesTwoToFive) {
-    Open(UIEvent(std::string(MapMenuPanel::NAME)));
-    auto* w = Win<MapMenuPanel>();
+    auto* w = OpenWindow<MapMenuPanel>();
     ASSERT_NE(w, nullptr);
     Frames(2);  // the panel lays out, then its entries bind
     ASSERT_EQ(w->items.size(), 6u);
@@ -462,7 +461,7 @@ TEST_F(DialogTest, RadialMenuLaysSixEntriesOnItsArcAndDispatchesEntriesTwoToFive
     for (Events e : requests) counts.push_back(Count(e));
     // The node manager answers MENU_ALTER_MAP_NODE with the alter dialog.
     for (int i = 0; i < 6; ++i) {
-        Open(UIEvent(std::string(MapMenuPanel::NAME)));
+        OpenWindow<MapMenuPanel>();
         ClickOn(w->items[static_cast<size_t>(i)]->btnMenu.get());
         EXPECT_TRUE(Hidden(w)) << i;
         for (int k = 0; k < 4; ++k) EXPECT_EQ(*counts[static_cast<size_t>(k)], i >= k + 2 ? 1 : 0) << i << " " << k;
@@ -472,8 +471,7 @@ TEST_F(DialogTest, RadialMenuLaysSixEntriesOnItsArcAndDispatchesEntriesTwoToFive
 
 TEST_F(DialogTest, RadialMenuWithoutEntriesMakesNoItems) {
     AddWindow(MapMenuPanel::NAME, MapMenuTemplate(json::array()));
-    Open(UIEvent(std::string(MapMenuPanel::NAME)));
-    auto* w = Win<MapMenuPanel>();
+    auto* w = OpenWindow<MapMenuPanel>();
     ASSERT_NE(w, nullptr);
     Frames(2);
     EXPECT_TRUE(w->items.empty());
@@ -485,8 +483,7 @@ TEST_F(DialogTest, RadialMenuWithoutEntriesMakesNoItems) {
 TEST_F(DialogTest, NodeMenuRotatesDeletesTheObjectAltersAndEditsTheTrigger) {
     MapNode* node = NodeOn(3, 3, 1, 0, kObstacle, 50);
     MapGrid* cell = Grid().GetGrid(3, 3);
-    Open(UIEvent(std::string(MapNodeMenu::NAME), std::any(cell)));
-    auto* w = Win<MapNodeMenu>();
+    auto* w = OpenWindow<MapNodeMenu>(std::any(cell));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->grid.get(), cell);
     EXPECT_EQ(w->node.get(), node);
@@ -515,7 +512,7 @@ TEST_F(DialogTest, NodeMenuRotatesDeletesTheObjectAltersAndEditsTheTrigger) {
     EXPECT_TRUE(Hidden(w));
 
     // Any other object keeps the cell and the node.
-    Open(UIEvent(std::string(MapNodeMenu::NAME), std::any(node)));
+    OpenWindow<MapNodeMenu>(std::any(node));
     EXPECT_EQ(w->node.get(), node);
     ClickOn(w->btnConfirm.get());
     EXPECT_TRUE(Hidden(w));
@@ -524,8 +521,7 @@ TEST_F(DialogTest, NodeMenuRotatesDeletesTheObjectAltersAndEditsTheTrigger) {
 TEST_F(DialogTest, NodeMenuDeletesItsNodeAndForgetsIt) {
     MapNode* node = NodeOn(3, 3);
     MapGrid* cell = Grid().GetGrid(3, 3);
-    Open(UIEvent(std::string(MapNodeMenu::NAME), std::any(cell)));
-    auto* w = Win<MapNodeMenu>();
+    auto* w = OpenWindow<MapNodeMenu>(std::any(cell));
     ASSERT_NE(w, nullptr);
     ClickOn(w->btnDelNode.get());
     EXPECT_EQ(Nodes().GetNode(1), nullptr);
@@ -534,14 +530,14 @@ TEST_F(DialogTest, NodeMenuDeletesItsNodeAndForgetsIt) {
     EXPECT_EQ(w->node.get(), nullptr);
 
     // The deleted node is out of the other buttons' reach.
-    Open(UIEvent(std::string(MapNodeMenu::NAME)));
+    OpenWindow<MapNodeMenu>();
     ClickOn(w->btnRotate.get());
     ClickOn(w->btnAlter.get());
     EXPECT_EQ(node->data.forward, 0);
     EXPECT_EQ(Win<AlterMapNodeWindow>(), nullptr);
 
     // A cell without a node gives a menu whose node buttons do nothing.
-    Open(UIEvent(std::string(MapNodeMenu::NAME), std::any(Grid().GetGrid(1, 1))));
+    OpenWindow<MapNodeMenu>(std::any(Grid().GetGrid(1, 1)));
     EXPECT_EQ(w->grid.get(), Grid().GetGrid(1, 1));
     ClickOn(w->btnDelObject.get());
     ClickOn(w->btnAlterTrigger.get());
@@ -552,8 +548,7 @@ TEST_F(DialogTest, NodeMenuDeletesItsNodeAndForgetsIt) {
 TEST_F(DialogTest, DraggingTheNodeMenuCarriesTheNodeOntoTheCellUnderThePointer) {
     MapNode* node = NodeOn(3, 3);
     MapGrid* from = Grid().GetGrid(3, 3);
-    Open(UIEvent(std::string(MapNodeMenu::NAME), std::any(from)));
-    auto* w = Win<MapNodeMenu>();
+    auto* w = OpenWindow<MapNodeMenu>(std::any(from));
     ASSERT_NE(w, nullptr);
     auto* drag = At<tools::UIDrag>(w->gameObject(), "Handle");
     ASSERT_NE(drag, nullptr);
@@ -575,8 +570,7 @@ TEST_F(DialogTest, DraggingTheNodeMenuCarriesTheNodeOntoTheCellUnderThePointer) 
 
 // The object dialogs only close.
 TEST_F(DialogTest, ObjectDialogCloses) {
-    Open(UIEvent(std::string(tools::NewMapObjectWindow::NAME)));
-    auto* w = Win<tools::NewMapObjectWindow>();
+    auto* w = OpenWindow<tools::NewMapObjectWindow>();
     ASSERT_NE(w, nullptr);
     Frame();
     ClickOn(w->btnConfirm.get());
