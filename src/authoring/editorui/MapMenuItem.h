@@ -17,6 +17,8 @@
 
 namespace vaskor::tools {
 
+// What an entry shows and calls: its text, its place on the arc, its index
+// and the menu's callback.
 struct MapMenuItemData {
     std::string name;
     engine::Vector3 pos;
