@@ -1,12 +1,21 @@
 #include "authoring/editorui/EditorUiClasses.h"
 
+#include "authoring/editorui/AlterMapNodeWindow.h"
 #include "authoring/editorui/DragWindow.h"
+#include "authoring/editorui/LoadMapDataWindow.h"
+#include "authoring/editorui/MapMenuItem.h"
+#include "authoring/editorui/MapMenuPanel.h"
 #include "authoring/editorui/MapNodeEditorPanel.h"
 #include "authoring/editorui/MapNodeList.h"
+#include "authoring/editorui/MapNodeMenu.h"
+#include "authoring/editorui/MapObjectWindows.h"
 #include "authoring/editorui/MapTriggerEditorPanel.h"
 #include "authoring/editorui/MapTriggerList.h"
+#include "authoring/editorui/NewMapDataWindow.h"
+#include "authoring/editorui/NewMapNodeWindow.h"
 #include "authoring/editorui/NodeInfoTool.h"
 #include "authoring/editorui/RecyclingListView.h"
+#include "authoring/editorui/SaveMapDataWindow.h"
 #include "authoring/editorui/UIBase.h"
 #include "authoring/editorui/UIDrag.h"
 #include "authoring/editorui/UIRecover.h"
@@ -31,6 +40,17 @@ void RegisterEditorUiClasses() {
     engine::ComponentFactory::Register<MapTriggerEditorPanel>();
     engine::ComponentFactory::Register<MapTriggerList>();
     engine::ComponentFactory::Register<MapTriggerItem>();
+    // The menus and dialogs.
+    engine::ComponentFactory::Register<NewMapDataWindow>();
+    engine::ComponentFactory::Register<LoadMapDataWindow>();
+    engine::ComponentFactory::Register<SaveMapDataWindow>();
+    engine::ComponentFactory::Register<NewMapNodeWindow>();
+    engine::ComponentFactory::Register<AlterMapNodeWindow>();
+    engine::ComponentFactory::Register<NewMapObjectWindow>();
+    engine::ComponentFactory::Register<AlterMapObjectWindow>();
+    engine::ComponentFactory::Register<MapMenuPanel>();
+    engine::ComponentFactory::Register<MapMenuItem>();
+    engine::ComponentFactory::Register<MapNodeMenu>();
 }
 
 }  // namespace vaskor::tools
