@@ -170,7 +170,8 @@ void TextEditCore::SetText(std::u16string value, bool sendCallback) {
         CutUtf16(value, static_cast<size_t>(r.characterLimit));
     }
     ConstrainText(value);
-    if (value == m_Text) return;
+    // A validated text counts as set even when it came out as before.
+    if (!hasValidator && value == m_Text) return;
     m_Text = std::move(value);
     TextChanged();
     if (m_Keyboard) m_Keyboard->set_text(textUtf8_);
@@ -618,6 +619,12 @@ void TextEditCore::PushTextToKeyboard() {
 }
 
 // ------------------------------------------------------------------ an edit
+
+bool TextEditCore::KeepsHighlightAfterPress(bool pressed) {
+    if (m_HasDoneFocusTransition) return true;
+    if (pressed) m_HasDoneFocusTransition = true;
+    return false;
+}
 
 void TextEditCore::BeginEdit() {
     const Rules r = editRules();

@@ -183,6 +183,11 @@ protected:
     // value-changed event for the whole text.
     void HostTypeAtEnd(std::string_view utf8);
 
+    // The state rule of an input field: once it has been pressed it shows
+    // the highlighted state in place of every other until the edit ends.
+    // True when the owner is to show highlighted; notes a press.
+    bool KeepsHighlightAfterPress(bool pressed);
+
     // --- an edit ---
     // Focuses the field: opens the on-screen keyboard (where there is one)
     // or switches IME composition on and selects all; keeps the starting text.

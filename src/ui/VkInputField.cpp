@@ -223,8 +223,7 @@ void VkInputField::DeselectField() {
 }
 
 void VkInputField::DoStateTransition(SelectionState state, bool instant) {
-    if (m_HasDoneFocusTransition) state = SelectionState::Highlighted;
-    else if (state == SelectionState::Pressed) m_HasDoneFocusTransition = true;
+    if (KeepsHighlightAfterPress(state == SelectionState::Pressed)) state = SelectionState::Highlighted;
     Selectable::DoStateTransition(state, instant);
 }
 

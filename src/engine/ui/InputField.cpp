@@ -73,8 +73,7 @@ void InputField::DeselectField() {
 }
 
 void InputField::DoStateTransition(SelectionState state, bool instant) {
-    if (m_HasDoneFocusTransition) state = SelectionState::Highlighted;
-    else if (state == SelectionState::Pressed) m_HasDoneFocusTransition = true;
+    if (KeepsHighlightAfterPress(state == SelectionState::Pressed)) state = SelectionState::Highlighted;
     Selectable::DoStateTransition(state, instant);
 }
 
