@@ -264,6 +264,21 @@ TEST_F(VkFieldOnPhoneTest, KeyboardDoneFinishesHidingDoesNot) {
     EXPECT_EQ(events_log_.back(), "end John O'neil lost");
 }
 
+TEST_F(VkFieldTest, OncePressedItShowsHighlightedUntilTheEditEnds) {
+    using S = engine::ui::Selectable::SelectionState;
+    engine::ui::PointerEventData e;
+    e.button = engine::ui::InputButton::Left;
+    field_->OnPointerDown(e);
+    EXPECT_EQ(field_->shownSelectionState(), S::Pressed);
+    field_->OnPointerUp(e);
+    Frame();
+    ASSERT_TRUE(field_->isFocused());
+    EXPECT_EQ(field_->shownSelectionState(), S::Highlighted) << "in place of Selected";
+    Key(keys::Return);
+    events_->SetSelectedGameObject(nullptr);
+    EXPECT_EQ(field_->shownSelectionState(), S::Normal);
+}
+
 TEST_F(VkFieldOnPhoneTest, NoCaretObjectWithoutHideMobileInput) {
     Focus();
     engine::ui::Canvas::ForceUpdateCanvases();
