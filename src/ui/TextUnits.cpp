@@ -29,4 +29,27 @@ void CutToUtf8Bytes(std::u32string& codePoints, size_t maxBytes) {
     }
 }
 
+void CutToUtf8Bytes(std::u16string& units, size_t maxBytes) {
+    auto unitBytes = [](char16_t u) -> size_t { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; };
+    size_t n = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (engine::IsHighSurrogate(units[i]) && i + 1 < units.size() && engine::IsLowSurrogate(units[i + 1])) {
+            n += 4;
+            ++i;
+        } else {
+            n += unitBytes(units[i]);  // a lone half counts as the 3-byte replacement
+        }
+    }
+    while (n > maxBytes && !units.empty()) {
+        const size_t last = units.size() - 1;
+        if (last > 0 && engine::IsLowSurrogate(units[last]) && engine::IsHighSurrogate(units[last - 1])) {
+            n -= 4;
+            units.resize(last - 1);
+        } else {
+            n -= unitBytes(units[last]);
+            units.pop_back();
+        }
+    }
+}
+
 }  // namespace vaskor::ui

@@ -24,5 +24,8 @@ void CutToUtf16(std::u32string& codePoints, size_t maxUnits);
 // Drops code points from the end until the UTF-8 encoding is at most
 // maxBytes bytes.
 void CutToUtf8Bytes(std::u32string& codePoints, size_t maxBytes);
+// The same on UTF-16 units: a pair goes as a whole (4 bytes); the length is
+// counted once and then reduced by each dropped character.
+void CutToUtf8Bytes(std::u16string& units, size_t maxBytes);
 
 }  // namespace vaskor::ui

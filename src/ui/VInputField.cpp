@@ -16,16 +16,15 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 std::string Range(engine::RangeInt r) { return "(" + std::to_string(r.start) + ", " + std::to_string(r.length) + ")"; }
 }  // namespace
 
-void VInputField::ConstrainText(std::u32string& codePoints) const {
-    if (charLimit > 0) CutToUtf8Bytes(codePoints, static_cast<size_t>(charLimit));
+void VInputField::ConstrainText(std::u16string& units) const {
+    if (charLimit > 0) CutToUtf8Bytes(units, static_cast<size_t>(charLimit));
 }
 
 void VInputField::ValueChangeCheck() {
     if (charLimit <= 0) return;
-    std::u32string cps = engine::ui::DecodeUtf8(text());
-    CutToUtf8Bytes(cps, static_cast<size_t>(charLimit));
-    std::string cut = engine::ui::EncodeUtf8(cps);
-    if (cut != text()) set_text(std::move(cut));
+    std::u16string cut = m_Text;
+    CutToUtf8Bytes(cut, static_cast<size_t>(charLimit));
+    if (cut != m_Text) SetText(std::move(cut), true);
 }
 
 void VInputField::Start() {

@@ -46,7 +46,7 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
-    void ConstrainText(std::u32string& codePoints) const override;
+    void ConstrainText(std::u16string& units) const override;
 };
 
 }  // namespace vaskor::ui

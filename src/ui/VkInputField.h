@@ -9,11 +9,11 @@
 //                                when Return/Enter, Escape or the keyboard's
 //                                Done ended it, false when focus was lost
 //
-// Positions are UTF-16 indices. m_CaretPosition is the selection's anchor
-// (where the caret is drawn), m_CaretSelectPosition its focus (what Shift
-// moves); seen from outside both add the IME composition's length.
-// Activation is requested and happens in the next late update. Every limit
-// and cut drops whole surrogate pairs.
+// The text, the positions, validation, the key table and the keyboard
+// synchronisation are the editing core's (engine/TextEditCore.h), shared
+// with the engine's stock field. Activation is requested and happens in the
+// next late update. Once pressed, the control shows its highlighted state in
+// place of every other until the edit ends.
 //
 // The display half: the label shows a window [m_DrawStart, m_DrawEnd) of
 // the (password-masked, IME-extended) text that follows the caret; the
@@ -27,6 +27,7 @@
 
 #include "engine/Routine.h"
 #include "engine/TemplateRefs.h"
+#include "engine/TextEditCore.h"
 #include "engine/TextInput.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Selectable.h"
@@ -48,17 +49,10 @@ class VkInputField : public engine::ui::Selectable,
                      public engine::ui::IBeginDragHandler,
                      public engine::ui::IDragHandler,
                      public engine::ui::IEndDragHandler,
-                     public engine::ui::ICanvasElement {
+                     public engine::ui::ICanvasElement,
+                     public engine::TextEditCore {
     ENGINE_CLASS("Vaskor.VkInputField")
 public:
-    enum class ContentType {
-        Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,
-        Name = 5, EmailAddress = 6, Password = 7, Pin = 8, Custom = 9
-    };
-    enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
-    enum class CharacterValidation { None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5 };
-    enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
-    enum class EditState { Continue = 0, Finish = 1 };
     // (text, charIndex, addedChar) -> the character to insert, 0 to refuse.
     using OnValidateInput = std::function<char16_t(const std::string& text, int charIndex, char16_t addedChar)>;
     using SubmitEvent = engine::ui::UIEvent<const std::string&, bool>;
@@ -74,7 +68,6 @@ public:
     OnValidateInput onValidateInput;
 
     // --- text ---
-    const std::string& text() const { return textUtf8_; }
     void set_text(const std::string& t);
     // Kept for callers of the first form: sets without the validator's
     // pass but with the limit, no value-changed event.
@@ -99,8 +92,6 @@ public:
     void set_characterLimit(int n);
     char16_t asteriskChar() const { return m_AsteriskChar; }
     void set_asteriskChar(char16_t c);
-    bool shouldHideMobileInput() const;
-    void set_shouldHideMobileInput(bool v);
     engine::Color caretColor() const;
     void set_caretColor(engine::Color c);
     bool customCaretColor() const { return m_CustomCaretColor; }
@@ -114,28 +105,12 @@ public:
     bool readOnly() const { return m_ReadOnly; }
     void set_readOnly(bool v) { m_ReadOnly = v; }
     bool multiLine() const { return m_LineType != LineType::SingleLine; }
-    bool isFocused() const { return m_AllowInput; }
-    bool wasCanceled() const { return m_WasCanceled; }
-
-    // --- positions (outside view: the IME composition's length added) ---
-    int caretPosition() const { return m_CaretSelectPosition + CompositionLength(); }
-    void set_caretPosition(int p);
-    int selectionAnchorPosition() const { return m_CaretPosition + CompositionLength(); }
-    void set_selectionAnchorPosition(int p);
-    int selectionFocusPosition() const { return m_CaretSelectPosition + CompositionLength(); }
-    void set_selectionFocusPosition(int p);
 
     // --- editing ---
     void ActivateInputField();
     // Ends editing now; an open on-screen keyboard's status decides isFinish.
     void DeactivateInputField(bool isFinish);
-    void MoveTextStart(bool shift);
-    void MoveTextEnd(bool shift);
     void ForceLabelUpdate() { UpdateLabel(); }
-    // One key event as a key press (while focused).
-    void ProcessEvent(const engine::KeyEvent& e);
-    // Validation of one character at insertion index pos (0 refuses).
-    char16_t Validate(const std::u16string& text, int pos, char16_t ch) const;
 
     // Host side, as a platform types: into the open on-screen keyboard when
     // the field holds one, else as key presses handled at once.
@@ -161,10 +136,10 @@ public:
     engine::Transform* elementTransform() const override;
 
     // --- display ---
-    void UpdateLabel();
+    void UpdateLabel() override;
     int GetCharacterIndexFromPosition(engine::Vector2 pt) const;
-    int LineUpCharacterPosition(int originalPos, bool goToFirstChar);
-    int LineDownCharacterPosition(int originalPos, bool goToLastChar);
+    int LineUpCharacterPosition(int originalPos, bool goToFirstChar) override;
+    int LineDownCharacterPosition(int originalPos, bool goToLastChar) override;
     // Read back by tests and tools.
     int drawStart() const { return m_DrawStart; }
     int drawEnd() const { return m_DrawEnd; }
@@ -183,46 +158,32 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // Pressed once, highlighted in place of every other state until the
+    // edit ends.
+    void DoStateTransition(SelectionState state, bool instant) override;
+
+    // the editing core's side
+    Rules editRules() const override;
+    bool hasCustomValidator() const override { return static_cast<bool>(onValidateInput); }
+    char16_t CustomValidate(const std::u16string& text, int pos, char16_t ch) const override;
+    bool validationEnabled() const override { return enabled(); }
+    bool HasGlyph(char32_t codePoint) const override;
+    void OnCaretMoved() override { MarkGeometryAsDirty(); }
+    void SendOnValueChanged() override;
+    void SendOnEndEdit(bool isFinish) override;
+    bool CanNotifyEndEdit() const override;
+    void OnKeyboardClosed(bool done) override;
+    void OnFocusLost() override;
+    void OnFocusGained() override { SetCaretVisible(); }
+    void DeselectField() override;
 
 private:
-    int CompositionLength() const;
-    bool HasComposition() const { return CompositionLength() > 0; }
-    int CaretPositionInternal() const { return m_CaretPosition + CompositionLength(); }
-    int CaretSelectPositionInternal() const { return m_CaretSelectPosition + CompositionLength(); }
-    void SetCaretPositionInternal(int p);
-    void SetCaretSelectPositionInternal(int p);
-    bool HasSelection() const { return CaretPositionInternal() != CaretSelectPositionInternal(); }
-    bool InPlaceEditing() const;
     bool ActiveAndInteractable() const { return IsActive() && IsInteractable(); }
-
-    void SetText(std::u16string value, bool sendCallback);
-    void TextChanged();  // UTF-8 copy of the text
-    void SendOnValueChanged();
-    void SendOnValueChangedAndUpdateLabel();
     void EnforceContentType();
     void SetToCustom();
     void SetToCustomIfContentTypeIsNot(std::initializer_list<ContentType> allowed);
-    bool Validator(char16_t& ch, const std::u16string& text, int pos) const;
-
-    EditState KeyPressed(const engine::KeyEvent& e);
-    bool IsValidChar(char16_t c) const;
-    void Append(const std::u16string& input);
-    void Append(char16_t input);
-    void Insert(char16_t c);
-    void Backspace();
-    void ForwardSpace();
-    void DeleteSelection();
-    std::u16string SelectedText() const;
-    void SelectAll();
-    void MoveLeft(bool shift, bool ctrl);
-    void MoveRight(bool shift, bool ctrl);
-    void MoveUp(bool shift, bool goToFirstChar = true);
-    void MoveDown(bool shift, bool goToLastChar = true);
-    int FindNextWordBegin() const;
-    int FindPrevWordBegin() const;
 
     void ActivateInputFieldInternal();
-    void UpdateKeyboard();
     bool mayDrag(const engine::ui::PointerEventData& e) const;
 
     // display
@@ -250,28 +211,17 @@ private:
     char16_t m_AsteriskChar = u'*';
     engine::TouchScreenKeyboardType m_KeyboardType = engine::TouchScreenKeyboardType::Default;
     LineType m_LineType = LineType::SingleLine;
-    bool m_HideMobileInput = false;
     CharacterValidation m_CharacterValidation = CharacterValidation::None;
     int m_CharacterLimit = 0;
     engine::Color m_CaretColor{0.19607843f, 0.19607843f, 0.19607843f, 1};
     bool m_CustomCaretColor = false;
     engine::Color m_SelectionColor{0.65882355f, 0.80784315f, 1, 0.7529412f};
-    std::u16string m_Text;
-    std::string textUtf8_;
     float m_CaretBlinkRate = 0.85f;
     int m_CaretWidth = 1;
     bool m_ReadOnly = false;
 
-    // run-time state
-    std::shared_ptr<engine::TouchScreenKeyboard> m_Keyboard;
-    int m_CaretPosition = 0;
-    int m_CaretSelectPosition = 0;
-    bool m_AllowInput = false;
+    // run-time state (the rest is the editing core's)
     bool m_ShouldActivateNextUpdate = false;
-    std::u16string m_OriginalText;
-    bool m_WasCanceled = false;
-    bool m_HasDoneFocusTransition = false;
-    engine::KeyEvent m_ProcessingEvent;
 
     // display state
     int m_DrawStart = 0;

@@ -17,7 +17,7 @@ void RegisterVkInputField(Registry& r) {
     using F = VkInputField;
     r.Class<F, engine::Object>("Vaskor.VkInputField", RowKind::Lazy)
         .Property("text", [](const F& f) { return f.text(); }, [](F& f, std::string t) { f.set_text(t); })
-        .Property("isFocused", &F::isFocused)
+        .Property("isFocused", [](const F& f) { return f.isFocused(); })
         .Property("caretBlinkRate", &F::caretBlinkRate, &F::set_caretBlinkRate)
         .Property("caretWidth", &F::caretWidth, &F::set_caretWidth)
         .Property("textComponent", &F::textComponent, &F::set_textComponent)
@@ -36,15 +36,18 @@ void RegisterVkInputField(Registry& r) {
         .Property("readOnly", &F::readOnly, &F::set_readOnly)
         .Property("multiLine", &F::multiLine)
         .Property("asteriskChar", &F::asteriskChar, &F::set_asteriskChar)
-        .Property("wasCanceled", &F::wasCanceled)
-        .Property("shouldHideMobileInput", &F::shouldHideMobileInput, &F::set_shouldHideMobileInput)
-        .Property("caretPosition", &F::caretPosition, &F::set_caretPosition)
-        .Property("selectionAnchorPosition", &F::selectionAnchorPosition, &F::set_selectionAnchorPosition)
-        .Property("selectionFocusPosition", &F::selectionFocusPosition, &F::set_selectionFocusPosition)
+        .Property("wasCanceled", [](const F& f) { return f.wasCanceled(); })
+        .Property("shouldHideMobileInput", [](const F& f) { return f.shouldHideMobileInput(); },
+                  [](F& f, bool v) { f.set_shouldHideMobileInput(v); })
+        .Property("caretPosition", [](const F& f) { return f.caretPosition(); }, [](F& f, int p) { f.set_caretPosition(p); })
+        .Property("selectionAnchorPosition", [](const F& f) { return f.selectionAnchorPosition(); },
+                  [](F& f, int p) { f.set_selectionAnchorPosition(p); })
+        .Property("selectionFocusPosition", [](const F& f) { return f.selectionFocusPosition(); },
+                  [](F& f, int p) { f.set_selectionFocusPosition(p); })
         .Method("ActivateInputField", &F::ActivateInputField)
         .Method("DeactivateInputField", &F::DeactivateInputField)
-        .Method("MoveTextStart", &F::MoveTextStart)
-        .Method("MoveTextEnd", &F::MoveTextEnd)
+        .Method("MoveTextStart", [](F& f, bool shift) { f.MoveTextStart(shift); })
+        .Method("MoveTextEnd", [](F& f, bool shift) { f.MoveTextEnd(shift); })
         .Method("ForceLabelUpdate", &F::ForceLabelUpdate);
     r.CallbackType<char16_t(const std::string&, int, char16_t)>("Vaskor.VkInputField", "OnValidateInput", true);
 }

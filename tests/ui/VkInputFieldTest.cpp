@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/AllocationCount.h"
 #include "support/EngineFixture.h"
 #include "ui/VkInputField.h"
 
@@ -263,6 +264,21 @@ TEST_F(VkFieldOnPhoneTest, KeyboardDoneFinishesHidingDoesNot) {
     EXPECT_EQ(events_log_.back(), "end John O'neil lost");
 }
 
+TEST_F(VkFieldTest, OncePressedItShowsHighlightedUntilTheEditEnds) {
+    using S = engine::ui::Selectable::SelectionState;
+    engine::ui::PointerEventData e;
+    e.button = engine::ui::InputButton::Left;
+    field_->OnPointerDown(e);
+    EXPECT_EQ(field_->shownSelectionState(), S::Pressed);
+    field_->OnPointerUp(e);
+    Frame();
+    ASSERT_TRUE(field_->isFocused());
+    EXPECT_EQ(field_->shownSelectionState(), S::Highlighted) << "in place of Selected";
+    Key(keys::Return);
+    events_->SetSelectedGameObject(nullptr);
+    EXPECT_EQ(field_->shownSelectionState(), S::Normal);
+}
+
 TEST_F(VkFieldOnPhoneTest, NoCaretObjectWithoutHideMobileInput) {
     Focus();
     engine::ui::Canvas::ForceUpdateCanvases();
@@ -340,6 +356,22 @@ TEST_F(VkFieldTest, CaretBlinksOnlyWithARate) {
         EXPECT_EQ(seenOff, rate > 0) << "rate " << rate;
         field_->DeactivateInputField(false);
     }
+}
+
+TEST_F(VkFieldTest, AFocusedFieldsBlinkingFrameAllocatesNothing) {
+    Focus();
+    Type("blink");
+    for (int i = 0; i < 20; ++i) Frame(0.1);  // both caret phases once
+    int toggles = 0;
+    bool last = field_->caretVisible();
+    test::AllocationCount counted;
+    for (int i = 0; i < 20; ++i) {
+        Frame(0.1);
+        if (field_->caretVisible() != last) ++toggles;
+        last = field_->caretVisible();
+    }
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_GE(toggles, 2) << "the counted frames did blink";
 }
 
 TEST_F(VkFieldTest, DragOutsideExtendsOneCharacterPerStep) {

@@ -1,64 +1,81 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/TextUnits.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 
-namespace {
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool IsLetter(char32_t c) { return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
-}  // namespace
+TextEditCore::Rules InputField::editRules() const {
+    Rules r;
+    r.lineType = lineType;
+    if (const std::optional<Preset> p = PresetOf(contentType)) {
+        if (p->lineType) r.lineType = *p->lineType;
+        r.inputType = p->inputType;
+        r.keyboardType = p->keyboardType;
+        r.validation = p->validation;
+    }
+    r.characterLimit = characterLimit_;
+    r.readOnly = readOnly;
+    return r;
+}
+
+char16_t InputField::CustomValidate(const std::u16string& text, int pos, char16_t ch) const {
+    return onValidateInput(Utf16ToUtf8(text), pos, ch);
+}
+
+// Without a label or a font there is nothing to ask; the field takes the
+// character.
+bool InputField::HasGlyph(char32_t codePoint) const {
+    const Text* label = textComponent.get();
+    const Font* f = label ? label->font() : nullptr;
+    return !f || f->HasCharacter(codePoint);
+}
+
+void InputField::set_text(const std::string& t) { SetText(Utf8ToUtf16(t), true); }
+
+void InputField::SetTextWithoutNotify(const std::string& t) { SetTextSilently(Utf8ToUtf16(t)); }
 
 void InputField::set_characterLimit(int n) {
-    characterLimit_ = n < 0 ? 0 : n;
-    SetText(text_, true);
+    characterLimit_ = std::max(0, n);
+    if (characterLimit_ == 0 || textLength() <= characterLimit_) return;
+    std::u16string cut = m_Text;
+    CutUtf16(cut, static_cast<size_t>(characterLimit_));
+    SetText(std::move(cut), true);
 }
 
-bool InputField::Accepts(const std::u32string& cur, char32_t c) const {
-    switch (contentType) {
-        case ContentType::IntegerNumber:
-            return IsDigit(c) || (c == U'-' && cur.empty());
-        case ContentType::DecimalNumber:
-            return IsDigit(c) || (c == U'-' && cur.empty()) || (c == U'.' && cur.find(U'.') == std::u32string::npos);
-        case ContentType::Pin:
-            return IsDigit(c);
-        case ContentType::Alphanumeric:
-            return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::Name:
-            return IsLetter(c) || c == U' ' || c == U'\'';
-        case ContentType::EmailAddress:
-            return IsDigit(c) || IsAsciiLetter(c) || (c < 0x80 && std::strchr("!#$%&'*+-/=?^_`{|}~.@", static_cast<char>(c)) && c != 0);
-        default:
-            return lineType != LineType::SingleLine || c != U'\n';
+void InputField::UpdateLabel() {
+    if (Text* label = textComponent.get()) {
+        if (editRules().inputType == InputType::Password) {
+            size_t n = 0;
+            for (size_t i = 0; i < m_Text.size(); ++i, ++n)
+                if (IsHighSurrogate(m_Text[i]) && i + 1 < m_Text.size() && IsLowSurrogate(m_Text[i + 1])) ++i;
+            label_.assign(n, '*');
+            label->set_text(label_);
+        } else {
+            label->set_text(textUtf8_);
+        }
     }
+    if (Graphic* p = placeholder.get()) p->set_enabled(m_Text.empty());
 }
 
-void InputField::SetText(std::string t, bool send) {
-    std::u32string cps = DecodeUtf8(t);
-    if (lineType == LineType::SingleLine) std::erase(cps, U'\n');
-    if (characterLimit_ > 0 && cps.size() > static_cast<size_t>(characterLimit_)) cps.resize(static_cast<size_t>(characterLimit_));
-    ConstrainText(cps);
-    std::string nt = EncodeUtf8(cps);
-    if (nt == text_) {
-        UpdateLabel();
-        return;
-    }
-    text_ = std::move(nt);
-    if (keyboard_ && keyboard_->text() != text_) keyboard_->set_text(text_);
-    anchor_ = ClampPos(anchor_);
-    focus_ = ClampPos(focus_);
-    UpdateLabel();
-    if (send) onValueChanged.Invoke(text_);
+void InputField::ActivateInputField() {
+    if (!IsActive() || !IsInteractable() || isFocused()) return;
+    BeginEdit();
+    Select();
+    activateNextUpdate_ = false;  // the select above asked for the activation just done
 }
 
-int InputField::TextLength() const { return static_cast<int>(Utf16Length(text_)); }
+void InputField::DeselectField() {
+    BaseEventData none;
+    OnDeselect(none);
+}
 
-int InputField::ClampPos(int p) const { return std::clamp(p, 0, TextLength()); }
+void InputField::DoStateTransition(SelectionState state, bool instant) {
+    if (KeepsHighlightAfterPress(state == SelectionState::Pressed)) state = SelectionState::Highlighted;
+    Selectable::DoStateTransition(state, instant);
+}
 
 void InputField::OnSelect(BaseEventData& e) {
     Selectable::OnSelect(e);
@@ -68,90 +85,45 @@ void InputField::OnSelect(BaseEventData& e) {
 void InputField::LateUpdate() {
     if (activateNextUpdate_) {
         activateNextUpdate_ = false;
-        if (!focused_) {
+        if (!isFocused()) {
             ActivateInputField();
             return;
         }
     }
-    if (!focused_ || !keyboard_) return;
-    if (!readOnly && keyboard_->text() != text_) SetText(keyboard_->text(), true);
-    if (!keyboard_->active()) DeactivateInputField();
+    if (InPlaceEditing() || !isFocused()) return;
+    UpdateKeyboard();
 }
 
-void InputField::UpdateLabel() {
-    if (Text* label = textComponent.get()) {
-        if (contentType == ContentType::Password || contentType == ContentType::Pin) {
-            label->set_text(std::string(DecodeUtf8(text_).size(), '*'));
-        } else {
-            label->set_text(text_);
-        }
-    }
-    if (Graphic* p = placeholder.get()) p->set_enabled(text_.empty());
-}
-
-void InputField::ActivateInputField() {
-    if (!IsActive() || !IsInteractable() || focused_) return;
-    focused_ = true;
-    if (TouchScreenKeyboard::isSupported()) {
-        const bool secure = contentType == ContentType::Password || contentType == ContentType::Pin;
-        keyboard_ = TouchScreenKeyboard::Open(text_, TouchScreenKeyboardType::Default,
-                                              contentType == ContentType::Autocorrected,
-                                              lineType != LineType::SingleLine, secure);
-    }
-    SelectAll();
-    Select();
-}
-
-void InputField::DeactivateInputField() {
-    if (!focused_) return;
-    focused_ = false;
-    if (keyboard_) {
-        keyboard_->Close();
-        keyboard_.reset();
-    }
-    anchor_ = focus_ = 0;
-    onEndEdit.Invoke(text_);
-}
-
-void InputField::SendText(const std::string& utf8) {
-    if (!focused_ || readOnly) return;
-    std::u32string cur = DecodeUtf8(text_);
-    bool changed = false;
-    for (char32_t c : DecodeUtf8(utf8)) {
-        if (characterLimit_ > 0 && cur.size() >= static_cast<size_t>(characterLimit_)) break;
-        if (!Accepts(cur, c)) continue;
-        if (onValidateInput) {
-            c = onValidateInput(EncodeUtf8(cur), static_cast<int>(cur.size()), c);
-            if (c == 0) continue;
-        }
-        cur.push_back(c);
-        changed = true;
-    }
-    if (changed) SetText(EncodeUtf8(cur), true);
-}
+void InputField::SendText(const std::string& utf8) { HostTypeAtEnd(utf8); }
 
 void InputField::SendBackspace() {
-    if (!focused_ || readOnly || text_.empty()) return;
-    std::u32string cur = DecodeUtf8(text_);
-    cur.pop_back();
-    SetText(EncodeUtf8(cur), true);
+    if (!isFocused()) return;
+    m_CaretPosition = m_CaretSelectPosition = textLength();
+    KeyEvent e;
+    e.keyCode = keys::Backspace;
+    HostKey(e);
 }
 
 void InputField::SendReturn() {
-    if (!focused_) return;
-    if (lineType == LineType::MultiLineNewline) {
-        SendText("\n");
-        return;
-    }
-    DeactivateInputField();
+    KeyEvent e;
+    e.keyCode = keys::Return;
+    e.character = u'\n';
+    if (lineType == LineType::MultiLineNewline) m_CaretPosition = m_CaretSelectPosition = textLength();
+    HostKey(e);
+}
+
+void InputField::OnUpdateSelected(BaseEventData& e) {
+    if (!isFocused()) return;
+    ProcessQueuedEvents();
+    e.Use();
 }
 
 void InputField::OnPointerClick(PointerEventData& e) {
     if (e.button == InputButton::Left) ActivateInputField();
 }
 
-void InputField::OnSubmit(BaseEventData& e) {
-    if (!focused_) ActivateInputField();
+void InputField::OnSubmit(BaseEventData&) {
+    if (!isFocused()) ActivateInputField();
 }
 
 void InputField::OnDeselect(BaseEventData& e) {
@@ -170,10 +142,10 @@ void InputField::ApplySerializedFields(const nlohmann::json& j) {
     fields::Read(j, "lineType", lineType);
     fields::Read(j, "readOnly", readOnly);
     int n = characterLimit_;
-    if (fields::Read(j, "characterLimit", n)) characterLimit_ = n < 0 ? 0 : n;
-    std::string t = text_;
-    fields::Read(j, "text", t);
-    SetText(t, false);
+    if (fields::Read(j, "characterLimit", n)) characterLimit_ = std::max(0, n);
+    std::string t = textUtf8_;
+    if (fields::Read(j, "text", t)) SetTextSilently(Utf8ToUtf16(t));
+    UpdateLabel();
 }
 
 }  // namespace engine::ui

@@ -32,11 +32,46 @@ bool NormalizedAlong(const RectTransform* rt, Vector2 screen, int axis, float& o
 
 const std::vector<Selectable*>& Selectable::allSelectables() { return AllList(); }
 
-void Selectable::OnEnable() { AllList().push_back(this); }
+void Selectable::OnEnable() {
+    AllList().push_back(this);
+    EvaluateAndTransitionToSelectionState(true);
+}
 
 void Selectable::OnDisable() {
     std::erase(AllList(), this);
     hovered_ = pressed_ = false;
+    DoStateTransition(SelectionState::Normal, true);
+}
+
+void Selectable::set_interactable(bool v) {
+    if (interactable_ == v) return;
+    interactable_ = v;
+    EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::EvaluateAndTransitionToSelectionState(bool instant) {
+    if (!isActiveAndEnabled()) return;
+    DoStateTransition(currentSelectionState(), instant);
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+    EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::OnSelect(BaseEventData&) {
+    selected_ = true;
+    EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::OnDeselect(BaseEventData&) {
+    selected_ = false;
+    EvaluateAndTransitionToSelectionState();
 }
 
 bool Selectable::IsInteractable() const { return interactable_ && EvaluateCanvasGroups(gameObject()).interactable; }
@@ -58,10 +93,13 @@ void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != InputButton::Left) return;
     if (IsInteractable()) Select();
     pressed_ = true;
+    EvaluateAndTransitionToSelectionState();
 }
 
 void Selectable::OnPointerUp(PointerEventData& e) {
-    if (e.button == InputButton::Left) pressed_ = false;
+    if (e.button != InputButton::Left) return;
+    pressed_ = false;
+    EvaluateAndTransitionToSelectionState();
 }
 
 void Selectable::ApplySerializedFields(const nlohmann::json& j) {

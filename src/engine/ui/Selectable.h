@@ -27,10 +27,14 @@ public:
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
     bool interactable() const { return interactable_; }
-    void set_interactable(bool v) { interactable_ = v; }
+    void set_interactable(bool v);
     // The control's own flag and every enclosing canvas group's.
     bool IsInteractable() const;
     SelectionState currentSelectionState() const;
+    // The state the control shows: the last one its transition went to.
+    // Each pointer, selection, enable and interactable change re-evaluates
+    // the current state and hands it to DoStateTransition.
+    SelectionState shownSelectionState() const { return shownState_; }
     Ref<Graphic> targetGraphic;
 
     // Makes this the event system's selected object.
@@ -41,10 +45,10 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
-    void OnPointerEnter(PointerEventData& e) override { hovered_ = true; }
-    void OnPointerExit(PointerEventData& e) override { hovered_ = false; }
-    void OnSelect(BaseEventData& e) override { selected_ = true; }
-    void OnDeselect(BaseEventData& e) override { selected_ = false; }
+    void OnPointerEnter(PointerEventData& e) override;
+    void OnPointerExit(PointerEventData& e) override;
+    void OnSelect(BaseEventData& e) override;
+    void OnDeselect(BaseEventData& e) override;
     void OnMove(AxisEventData& e) override {}
 
     // Fields: "enabled", "interactable".
@@ -53,8 +57,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void EvaluateAndTransitionToSelectionState(bool instant = false);
+    // Shows a state; controls that show their states their own way override
+    // it and pass on the state they show.
+    virtual void DoStateTransition(SelectionState state, bool instant) { shownState_ = state; }
 
 private:
+    SelectionState shownState_ = SelectionState::Normal;
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;
