@@ -55,7 +55,10 @@ TEST_F(EditorLauncher, WakeMakesTheManagersAndListens) {
     EXPECT_TRUE(tools::MapGridManager::Exists());
     EXPECT_TRUE(tools::MapAreaManager::Exists());
     EXPECT_TRUE(tools::MapNodeManager::Exists());
+    EXPECT_TRUE(tools::UIManager::Exists());
     EXPECT_FALSE(tools::ResourceManager::Exists());  // made on first use
+    for (Events id : {Events::UI_OPEN, Events::UI_CLOSE, Events::UI_CLOSE_ALL})
+        EXPECT_EQ(EventManager::I().SlotCount(id), 1u) << "the window manager listens";
     // The grid's, the areas' and the nodes' rebuild, and this test's counter.
     EXPECT_EQ(EventManager::I().SlotCount(Events::EDITOR_SCENE_LOADED), 4u);
     EXPECT_EQ(EventManager::I().SlotCount(Events::MENU_ALTER_MAP_NODE), 1u);

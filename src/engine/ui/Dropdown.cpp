@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -47,8 +53,57 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-    if (!IsActive() || !IsInteractable()) return;
+    if (!IsActive() || !IsInteractable() || expanded_) return;
     expanded_ = true;
+    BuildList();
+}
+
+void Dropdown::Hide() {
+    expanded_ = false;
+    if (GameObject* go = list_.get()) {
+        // Off at once, so that nothing reaches it before it goes at the end of the frame.
+        go->SetActive(false);
+        Object::Destroy(go);
+    }
+    list_ = nullptr;
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::OnDestroy() {
+    Hide();
+    Selectable::OnDestroy();
+}
+
+void Dropdown::BuildList() {
+    auto* own = GetRectTransform(gameObject());
+    Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+    Transform* parent = canvas ? canvas->rootCanvas()->transform() : transform();
+    GameObject* go = CreateUIObject("Dropdown List", parent);
+    list_ = Ref<GameObject>(go);
+    const Rect r = own ? own->rect() : Rect{};
+    auto* rt = GetRectTransform(go);
+    rt->SetAnchorMin({0.5f, 0.5f});
+    rt->SetAnchorMax({0.5f, 0.5f});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({r.width, r.height * static_cast<float>(options_.size())});
+    if (own) rt->SetPosition(own->GetWorldCorners()[0]);
+    for (size_t i = 0; i < options_.size(); ++i) {
+        GameObject* item = CreateUIObject("Item " + std::to_string(i) + ": " + options_[i].text, go->transform());
+        auto* irt = GetRectTransform(item);
+        irt->SetAnchorMin({0, 1});
+        irt->SetAnchorMax({0, 1});
+        irt->SetPivot({0, 1});
+        irt->SetSizeDelta({r.width, r.height});
+        irt->SetAnchoredPosition({0, -r.height * static_cast<float>(i)});
+        item->AddComponent<Image>();
+        auto* pick = item->AddComponent<DropdownItem>();
+        pick->owner = Ref<Dropdown>(this);
+        pick->index = static_cast<int>(i);
+    }
 }
 
 void Dropdown::SelectOption(int index) {

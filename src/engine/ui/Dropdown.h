@@ -1,7 +1,11 @@
 #pragma once
-// The drop-down list: options with a 0-based selected index. The open list
-// is not built as objects here: Show and Hide only flip isExpanded, and a
-// choice is made with SelectOption (what a click on a list item does).
+// The drop-down list: options with a 0-based selected index. Show opens
+// the list as objects: a "Dropdown List" as the last child of the root
+// canvas (above everything else of it), its top-left corner at the
+// drop-down's bottom-left, with one item per option named "Item <index>:
+// <text>", each the drop-down's size and stacked downwards. A click on an
+// item chooses it (SelectOption) and closes the list; Hide closes it too,
+// and so does switching the drop-down off.
 
 #include <string>
 #include <vector>
@@ -41,7 +45,7 @@ public:
 
     bool isExpanded() const { return expanded_; }
     void Show();
-    void Hide() { expanded_ = false; }
+    void Hide();
     // A click on item `index` of the open list.
     void SelectOption(int index);
 
@@ -53,11 +57,31 @@ public:
     // "text" and "image"), "value".
     void ApplySerializedFields(const nlohmann::json& j) override;
 
+    // The open list's object; none while closed.
+    GameObject* list() const { return list_.get(); }
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     void Set(int v, bool send);
+    void BuildList();
+    Ref<GameObject> list_;
     std::vector<OptionData> options_;
     int value_ = 0;
     bool expanded_ = false;
+};
+
+// An item of an open drop-down list: a click chooses its option.
+class DropdownItem : public UIBehaviour, public IPointerClickHandler {
+    ENGINE_CLASS("Engine.UI.DropdownItem")
+public:
+    Ref<Dropdown> owner;
+    int index = 0;
+    void OnPointerClick(PointerEventData& e) override {
+        if (e.button == InputButton::Left && owner) owner->SelectOption(index);
+    }
 };
 
 }  // namespace engine::ui

@@ -37,6 +37,7 @@ void RegisterUiClasses() {
     F::Register<Slider>();
     F::Register<Scrollbar>();
     F::Register<Dropdown>();
+    F::Register<DropdownItem>();
     F::Register<InputField>();
     F::Register<ScrollRect>();
     F::Register<LayoutElement>();

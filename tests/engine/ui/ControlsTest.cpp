@@ -172,6 +172,42 @@ TEST_F(ControlsTest, DropdownValueIsAClampedZeroBasedIndex) {
     EXPECT_EQ(events, (std::vector<int>{2, 0, 1}));
 }
 
+TEST_F(ControlsTest, AnOpenDropdownListsItsOptionsAboveTheCanvasAndAClickChooses) {
+    Canvas* c = MakeCanvas("Root");
+    GameObject* go = MakeImage("Dropdown", c->transform(), {0, 100}, {200, 40});
+    auto* dd = go->AddComponent<Dropdown>();
+    dd->AddOptions({"Low", "Medium", "High"});
+    // A later sibling lies where the list opens: the list must cover it.
+    MakeImage("Cover", c->transform(), {0, 0}, {400, 200});
+    std::vector<int> events;
+    dd->onValueChanged.AddListener([&](int v) { events.push_back(v); });
+
+    events_->Click({960, 650});
+    ASSERT_TRUE(dd->isExpanded());
+    GameObject* list = dd->list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->transform()->parent(), c->transform());
+    EXPECT_EQ(list->transform()->GetSiblingIndex(), c->transform()->childCount() - 1);
+    ASSERT_EQ(list->transform()->childCount(), 3);
+    EXPECT_EQ(list->transform()->GetChild(2)->gameObject()->name(), "Item 2: High");
+    // Item k's centre: 20 + 40 k below the drop-down's bottom edge (y = 620 on screen).
+    events_->Click({960, 620 - 20 - 40 * 2});
+    EXPECT_EQ(dd->value(), 2);
+    EXPECT_EQ(events, (std::vector<int>{2}));
+    EXPECT_FALSE(dd->isExpanded());
+    EXPECT_EQ(dd->list(), nullptr);
+    EXPECT_FALSE(list->activeSelf()) << "closed at once, destroyed at the frame's end";
+
+    // Switching the drop-down off closes its list.
+    events_->Click({960, 650});
+    Ref<GameObject> second(dd->list());
+    ASSERT_TRUE(second);
+    go->SetActive(false);
+    EXPECT_FALSE(dd->isExpanded());
+    Frame();
+    EXPECT_FALSE(second);
+}
+
 TEST_F(ControlsTest, InputFieldLimitsValidatesAndEndsEditing) {
     Canvas* c = MakeCanvas("Root");
     GameObject* go = MakeImage("Input", c->transform(), {0, 0}, {300, 50});
