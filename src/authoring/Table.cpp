@@ -1,6 +1,5 @@
 #include "authoring/Table.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -17,14 +16,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
         s.remove_suffix(1);
     return s;
-}
-
-bool ParseDouble(std::string_view s, double& out) {
-    s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
 }
 
 int32_t ToInt32(double d) {
@@ -124,11 +115,8 @@ int32_t ConvertValue<int32_t>(const TableValue* v) {
     if (v->IsNumber()) return ToInt32(v->Number());
     if (v->IsBool()) return v->Bool() ? 1 : 0;
     if (v->IsText()) {
-        std::string_view s = Trim(v->Text());
-        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
         int32_t out = 0;
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && p == s.data() + s.size() && !s.empty() ? out : 0;
+        return TryParseInt32(v->Text(), out) ? out : 0;
     }
     return 0;
 }
@@ -139,7 +127,7 @@ double ConvertValue<double>(const TableValue* v) {
     if (v->IsNumber()) return v->Number();
     if (v->IsBool()) return v->Bool() ? 1.0 : 0.0;
     double d = 0;
-    if (v->IsText() && ParseDouble(v->Text(), d)) return d;
+    if (v->IsText() && TryParseDouble(v->Text(), d)) return d;
     return 0.0;
 }
 

@@ -1,10 +1,49 @@
 #include "authoring/TextForms.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace vaskor::tools {
+namespace {
+
+// The number part of a text: blanks trimmed, a leading '+' dropped (a sign
+// after it is not a number); empty when nothing is left.
+std::string_view NumberPart(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && (s.front() == '+' || s.front() == '-')) return {};
+    }
+    return s;
+}
+
+template <class T>
+bool ParseFullText(std::string_view text, T& out) {
+    const std::string_view s = NumberPart(text);
+    if (s.empty()) return false;
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+bool TryParseInt32(std::string_view text, int32_t& out) { return ParseFullText(text, out); }
+bool TryParseDouble(std::string_view text, double& out) { return ParseFullText(text, out); }
+
+bool TryParseFloat(std::string_view text, float& out) {
+    double d = 0;
+    if (!TryParseDouble(text, d) || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
 
 std::string GeneralNumber(double value, int digits) {
     if (std::isnan(value)) return "NaN";

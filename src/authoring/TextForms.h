@@ -2,6 +2,7 @@
 // The number and text forms the editor's tables and map files are written
 // with: every text uses a point as decimal separator, whatever the locale.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ inline std::string DoubleText(double value) { return GeneralNumber(value, 15); }
 // Rounds to `decimals` places, halves to the even neighbour (of the
 // double's exact value).
 double RoundHalfEven(double value, int decimals);
+
+// Numbers typed or read as text: blanks around are allowed, then an
+// optional sign and the number itself, nothing else. False (and `out` left
+// as it was) for anything else, a value out of the type's range included.
+// Whole numbers are digits only; decimals take a point and an exponent.
+bool TryParseInt32(std::string_view text, int32_t& out);
+bool TryParseDouble(std::string_view text, double& out);
+// A double that is also finite as a float.
+bool TryParseFloat(std::string_view text, float& out);
 
 // Text for the inside of a double-quoted literal in a Lua file: backslash,
 // quote and every control character escaped (\r, \n, \t and \ddd).

@@ -3,6 +3,9 @@
 #include "authoring/editorui/AlterMapNodeWindow.h"
 #include "authoring/editorui/DragWindow.h"
 #include "authoring/editorui/LoadMapDataWindow.h"
+#include "authoring/editorui/MapAreaEditorPanel.h"
+#include "authoring/editorui/MapAreaList.h"
+#include "authoring/editorui/MapAreaRows.h"
 #include "authoring/editorui/MapMenuItem.h"
 #include "authoring/editorui/MapMenuPanel.h"
 #include "authoring/editorui/MapNodeEditorPanel.h"
@@ -16,6 +19,7 @@
 #include "authoring/editorui/NodeInfoTool.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "authoring/editorui/SaveMapDataWindow.h"
+#include "authoring/editorui/TextListItem.h"
 #include "authoring/editorui/UIBase.h"
 #include "authoring/editorui/UIDrag.h"
 #include "authoring/editorui/UIRecover.h"
@@ -51,6 +55,15 @@ void RegisterEditorUiClasses() {
     engine::ComponentFactory::Register<MapMenuPanel>();
     engine::ComponentFactory::Register<MapMenuItem>();
     engine::ComponentFactory::Register<MapNodeMenu>();
+
+    // The area mode: the area editor panel, the area list and their rows.
+    engine::ComponentFactory::Register<TextListItem>();
+    engine::ComponentFactory::Register<MapAreaEditorPanel>();
+    engine::ComponentFactory::Register<MapAreaList>();
+    engine::ComponentFactory::Register<MapAreaItem>();
+    engine::ComponentFactory::Register<MapConditionItem>();
+    engine::ComponentFactory::Register<MapCloudItem>();
+    engine::ComponentFactory::Register<MapScopeItem>();
 }
 
 }  // namespace vaskor::tools
