@@ -12,7 +12,7 @@
 
 #include "authoring/AdventureMap.h"
 #include "authoring/editorui/BusListener.h"
-#include "authoring/editorui/ListTextItem.h"
+#include "authoring/editorui/TextListItem.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "engine/Component.h"
 
@@ -43,7 +43,7 @@ private:
 };
 
 // A node's row: "{tmplId}, {name}, ({x},{y})".
-class MapNodeItem : public ListTextItem {
+class MapNodeItem : public TextListItem {
 public:
     static constexpr std::string_view kClassName = "com.vaskor.tools.MapNodeItem";
     std::string_view ClassName() const override { return kClassName; }

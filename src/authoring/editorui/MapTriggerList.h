@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "authoring/MapNode.h"
-#include "authoring/editorui/ListTextItem.h"
+#include "authoring/editorui/TextListItem.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "engine/Component.h"
 
@@ -39,7 +39,7 @@ protected:
 };
 
 // A cell of a trigger area, drawn "(col,row)".
-class MapTriggerItem : public ListTextItem {
+class MapTriggerItem : public TextListItem {
 public:
     static constexpr std::string_view kClassName = "com.vaskor.tools.MapTriggerItem";
     std::string_view ClassName() const override { return kClassName; }

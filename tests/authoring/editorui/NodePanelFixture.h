@@ -14,7 +14,7 @@
 
 #include "authoring/DataManager.h"
 #include "authoring/editorui/EditorUiFixture.h"
-#include "authoring/editorui/ListTextItem.h"
+#include "authoring/editorui/TextListItem.h"
 #include "authoring/editorui/MapTriggerList.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "ui/lists/UILoopList.h"
@@ -78,7 +78,7 @@ protected:
     static std::vector<std::string> Rows(const tools::RecyclingListView* view) {
         std::vector<std::string> out;
         for (tools::ListItem* row : view->VisibleItems())
-            if (auto* item = dynamic_cast<tools::ListTextItem*>(row); item && item->txt) out.push_back(item->txt->text());
+            if (auto* item = dynamic_cast<tools::TextListItem*>(row); item && item->txt) out.push_back(item->txt->text());
         return out;
     }
     tools::MapNode* NodeOn(int row, int col, int32_t trigger = 0) {
