@@ -1,6 +1,5 @@
 #include "authoring/editorui/DialogSupport.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -13,19 +12,6 @@ namespace vaskor::tools {
 void CloseWindow(std::string_view name) {
     UIEvent e{std::string(name)};
     EventManager::I().Dispatch(Events::UI_CLOSE, &e);
-}
-
-bool ParseInt(std::string_view text, int32_t& out) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = v;
-    return true;
 }
 
 void Refocus(engine::ui::InputField* field) {

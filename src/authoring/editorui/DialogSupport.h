@@ -1,7 +1,6 @@
 #pragma once
-// What the editor's dialogs share: closing a window by its name, reading an
-// integer typed into a field, putting the caret back into a field, and the
-// drop-down lists of the node dialogs over the template tables (cell
+// What the editor's dialogs share: closing a window by its name, putting
+// the caret back into a field, and the drop-down lists of the node dialogs over the template tables (cell
 // templates, triggers with an empty first entry, object types with an
 // empty first entry, the objects of one type) with the template id each
 // entry stands for.
@@ -19,9 +18,6 @@ namespace vaskor::tools {
 
 // Hides the window of that name (UI_CLOSE).
 void CloseWindow(std::string_view name);
-// The whole text as a 32-bit integer: blanks around it and one sign allowed;
-// false for anything else (letters, an empty text, an overflow).
-bool ParseInt(std::string_view text, int32_t& out);
 // Puts the caret back into the field; nothing without one.
 void Refocus(engine::ui::InputField* field);
 // Binds a click; nothing without a button.

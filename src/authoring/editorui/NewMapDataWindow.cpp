@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "authoring/DataManager.h"
+#include "authoring/TextForms.h"
 #include "authoring/editorui/DialogSupport.h"
 #include "core/Log.h"
 #include "engine/ui/SerializedFields.h"
@@ -42,7 +43,7 @@ void NewMapDataWindow::Init(const std::any&) {
 }
 
 void NewMapDataWindow::OnInputFileId(const std::string& text) {
-    if (ParseInt(text, fileId)) return;
+    if (TryParseInt32(text, fileId)) return;
     fileId = 0;
     if (auto* f = iptFileId.get()) f->set_text({});
     core::Log::t("请输入整数数字!");
