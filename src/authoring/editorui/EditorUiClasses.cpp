@@ -1,5 +1,6 @@
 #include "authoring/editorui/EditorUiClasses.h"
 
+#include "authoring/editorui/AdventureMapEditorPanel.h"
 #include "authoring/editorui/AlterMapNodeWindow.h"
 #include "authoring/editorui/DragWindow.h"
 #include "authoring/editorui/LoadMapDataWindow.h"
@@ -35,6 +36,8 @@ void RegisterEditorUiClasses() {
     engine::ComponentFactory::Register<DragWindow>();
     engine::ComponentFactory::Register<RecyclingListView>();
     engine::ComponentFactory::Register<ListItem>();
+    // The main panel.
+    engine::ComponentFactory::Register<AdventureMapEditorPanel>();
     // The node and trigger panels with their lists.
     engine::ComponentFactory::Register<MapNodeEditorPanel>();
     engine::ComponentFactory::Register<MapNodeList>();
