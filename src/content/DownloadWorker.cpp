@@ -192,6 +192,20 @@ bool DownloadWorker::checkLocalMD5(const IURL& url, int64_t& size) const {
 void DownloadWorker::clearHttp() {
     if (request_) request_->Close();
     responseOpen_ = false;
+    dropTempFile();
+}
+
+void DownloadWorker::openTempFile() {
+    tempFilePath_ = getUrlInfoPath(*curUrl_);
+    tempFile_ = std::fopen(tempFilePath_.c_str(), "ab");
+}
+
+void DownloadWorker::dropTempFile() {
+    if (!tempFile_) return;
+    std::fclose(tempFile_);
+    tempFile_ = nullptr;
+    std::error_code ec;
+    fs::remove(tempFilePath_, ec);
 }
 
 void DownloadWorker::ReturnUrls() {
@@ -313,6 +327,7 @@ void DownloadWorker::stepCreateRequest() {
     std::string error;
     if (request_->Start(url, TimeOut, ReadWriteTimeout, &error)) {
         waitTime_ = 0;
+        requestSent_ = false;
         state_.store(WorkerState::WaitRequest);
     } else {
         onDownloadError(error);
@@ -327,14 +342,22 @@ void DownloadWorker::stepWaitRequest() {
         return;
     }
     std::string error;
-    // The 10 ms poll interval is spent waiting on the connection itself.
-    switch (request_->WaitResponse(10, &error)) {
+    // The 10 ms poll interval is spent waiting on the connection itself. The
+    // first poll only sends the request, and the temp file is created while
+    // the server answers.
+    const bool send = !requestSent_;
+    requestSent_ = true;
+    switch (request_->WaitResponse(send ? 0 : 10, &error)) {
         case DownloadRequest::Poll::Arrived:
             responseOpen_ = true;
             state_.store(WorkerState::ReadStream);
             return;
         case DownloadRequest::Poll::Failed: onDownloadError(error); return;
         case DownloadRequest::Poll::Pending: break;
+    }
+    if (send) {
+        if (!tempFile_) openTempFile();
+        return;
     }
     waitTime_ += 10;
     if (waitTime_ > TimeOut) onDownloadError("create request timeout");
@@ -350,7 +373,9 @@ void DownloadWorker::stepReadStream() {
     }
     const std::shared_ptr<IURL> cur = curUrl_;
     const std::string path = getUrlInfoPath(*cur);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    // From here this step closes the file on every way out.
+    std::FILE* file = tempFile_ ? tempFile_ : std::fopen(path.c_str(), "ab");
+    tempFile_ = nullptr;
     if (!file) {
         onDownloadError(ErrnoText("cannot open", path));
         return;

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -111,6 +112,13 @@ private:
     void stepEnd();
     void ReturnUrls();
     void clearHttp();
+    // The temp file of an attempt is created while its request is on the way
+    // (creating a file takes about as long as a nearby server's first answer);
+    // the read step takes it over, and an attempt that ends before reading
+    // closes and deletes it. Not opened here, the read step opens it itself
+    // and reports why it cannot.
+    void openTempFile();
+    void dropTempFile();
     void onDownloadError(const std::string& errString);
     std::string getUrlInfoPath(const IURL& url) const;
     bool checkLocalMD5(const IURL& url, int64_t& size) const;
@@ -149,6 +157,9 @@ private:
     core::Md5Lane md5Lane_{kFreeRead, 4};
     std::unique_ptr<DownloadRequest> request_;
     bool responseOpen_ = false;
+    bool requestSent_ = false;
+    std::FILE* tempFile_ = nullptr;
+    std::string tempFilePath_;
 
     // Guarded by cacheUrlLocker_; curUrl_ is written only by the worker thread
     // (so that thread reads it without the lock).

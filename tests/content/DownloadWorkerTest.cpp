@@ -133,6 +133,8 @@ TEST_F(DownloadWorkerTest, AttemptsCycleOverTheHostsThreeTimes) {
             ASSERT_EQ(bad.size(), 1u);
             EXPECT_NE(bad[0].errorString.find(c.error), std::string::npos) << bad[0].errorString;
             EXPECT_EQ(bad[0].Url, file);
+            // Only a complete body that fails its check leaves its file.
+            EXPECT_EQ(fs::exists(test::TempFileOf(Temp(), *file)), std::string(c.error) == "md5 checkError");
         }
         EXPECT_FALSE(worker.HasTask());
     }
@@ -255,6 +257,29 @@ TEST_F(DownloadWorkerTest, PauseDeletesThePartialFileAndGivesTheFileBack) {
     ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 60));
     EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
     EXPECT_EQ(a.Hits(test::ServerPath(*file)), 2);
+}
+
+TEST_F(DownloadWorkerTest, PausingWhileTheResponseIsAwaitedLeavesNoTempFile) {
+    // The temp file is created while the request is on its way.
+    const std::string body = test::Bytes(5000, 9);
+    auto file = test::MakeFile("held.motor3d.bytes", body);
+    Serve(*file, body);
+    a.Fault(test::ServerPath(*file), HttpFault::Hold);
+    test::TestContainer owner(Temp(), Hosts());
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    ASSERT_TRUE(a.WaitHeld(1));
+    ASSERT_TRUE(test::WaitUntil([&] { return fs::exists(test::TempFileOf(Temp(), *file)); }, 10));
+    owner.pause = true;
+    ASSERT_TRUE(owner.WaitFor(Type::ReturnUrl));
+    EXPECT_FALSE(fs::exists(test::TempFileOf(Temp(), *file)));
+    a.ClearFaults();
+    a.ReleaseAll();
+    owner.pause = false;
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess));
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
 }
 
 TEST_F(DownloadWorkerTest, EndingHandsAMailboxFileBackAsAMessageAndEndIsLast) {
