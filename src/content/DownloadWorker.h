@@ -115,8 +115,8 @@ private:
     // The temp file of an attempt is created while its request is on the way
     // (creating a file takes about as long as a nearby server's first answer);
     // the read step takes it over, and an attempt that ends before reading
-    // closes and deletes it. Not opened here, the read step opens it itself
-    // and reports why it cannot.
+    // closes and deletes it. When it cannot be created early, the read step
+    // opens it itself and reports why that fails.
     void openTempFile();
     void dropTempFile();
     void onDownloadError(const std::string& errString);
