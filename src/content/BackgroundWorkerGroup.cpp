@@ -75,7 +75,7 @@ void BackgroundWorkerGroup::BootStart() {
         if (workers_.front()->IsRun() && workers_.front()->IsThreadAlive()) return;
     } else {
         workers_.push_back(
-            std::make_unique<DownloadWorker>(this, center_->GetSpeedAdapter().RequestPipe(), center_->Clock()));
+            std::make_unique<DownloadWorker>(this, center_->GetSpeedAdapter().RequestPipe(), center_->Clock(), center_->Threads()));
     }
     workers_.front()->Start();  // joins the thread of the last wake-up first
 }

@@ -9,7 +9,8 @@ namespace vaskor::content {
 using core::Logman;
 namespace fs = std::filesystem;
 
-DownloadCenter::DownloadCenter() : hosts_(std::make_shared<HostSlot>()), clock_(DownloadClock::System()) {}
+DownloadCenter::DownloadCenter()
+    : hosts_(std::make_shared<HostSlot>()), clock_(DownloadClock::System()), threads_(std::make_shared<WorkerThreads>()) {}
 
 DownloadCenter::~DownloadCenter() {
     // Queues first: their workers stop and join while the adapter still stands.
@@ -45,7 +46,7 @@ void DownloadCenter::AddFileRequest(const std::shared_ptr<VFile>& vFile, bool is
 
 std::shared_ptr<DownloadQueue> DownloadCenter::AddQueue(const std::string& name) {
     auto gate = gateController_.CreateGate(DefultQueuePriority);
-    auto queue = std::make_shared<DownloadQueue>(name, tempPath_, 1, hosts_, &speedAdapter_, gate, clock_);
+    auto queue = std::make_shared<DownloadQueue>(name, tempPath_, 1, hosts_, &speedAdapter_, gate, clock_, threads_);
     queueOptList_.emplace_back(QueueOpt::Add, queue->Name(), queue);
     return queue;
 }

@@ -68,6 +68,8 @@ public:
     // The time source of the workers and queues; set before Init.
     void SetClock(std::shared_ptr<DownloadClock> clock) { clock_ = std::move(clock); }
     const std::shared_ptr<DownloadClock>& Clock() const { return clock_; }
+    // The threads every worker loop of this centre runs on.
+    const std::shared_ptr<WorkerThreads>& Threads() const { return threads_; }
 
 private:
     std::shared_ptr<HostSlot> hosts_;
@@ -77,6 +79,7 @@ private:
     SpeedAdapter speedAdapter_;
     GateController gateController_;
     std::shared_ptr<DownloadClock> clock_;
+    std::shared_ptr<WorkerThreads> threads_;
     // After the adapter and the gates: the groups' workers go first.
     std::unique_ptr<BackgroundWorkerGroup> backgroundWorkGroup_;
     std::unique_ptr<BackgroundWorkerGroup> priorityWorkerGroup_;

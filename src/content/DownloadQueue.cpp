@@ -18,14 +18,16 @@ std::shared_ptr<VFile> AsVFile(const std::shared_ptr<IURL>& url) { return std::d
 
 DownloadQueue::DownloadQueue(std::string name, std::string tempPath, int32_t workerCount,
                              std::shared_ptr<HostSlot> hosts, SpeedAdapter* speedAdapter,
-                             std::shared_ptr<content::DownloadGate> downloadGate, std::shared_ptr<DownloadClock> clock)
+                             std::shared_ptr<content::DownloadGate> downloadGate, std::shared_ptr<DownloadClock> clock,
+                             std::shared_ptr<WorkerThreads> threads)
     : name_(std::move(name)),
       tempPath_(std::move(tempPath)),
       hosts_(hosts ? std::move(hosts) : std::make_shared<HostSlot>()),
       workerCount_(workerCount),
       speedAdapter_(speedAdapter),
       downloadGate_(std::move(downloadGate)),
-      clock_(clock ? std::move(clock) : DownloadClock::System()) {
+      clock_(clock ? std::move(clock) : DownloadClock::System()),
+      threads_(std::move(threads)) {
     HostListPtr current = hosts_->Get();
     if (!current || current->empty()) engine::Debug::LogError("DownloadQueue hosts is empty");
     if (current && !current->empty()) {
@@ -98,7 +100,7 @@ bool DownloadQueue::Start(const std::vector<std::shared_ptr<VFile>>& vFiles) {
     workerEndCount_ = 0;
     isWorkEnd_.fetch_sub(1);
     for (int32_t i = 0; i < workerCount_; ++i) {
-        auto worker = std::make_unique<DownloadWorker>(this, speedAdapter_->RequestPipe(), clock_);
+        auto worker = std::make_unique<DownloadWorker>(this, speedAdapter_->RequestPipe(), clock_, threads_);
         if (worker->Start()) allWorkers_.push_back(std::move(worker));
     }
     isRuning_ = true;
@@ -243,8 +245,13 @@ void DownloadQueue::HandleMessage(const WorkerMessage& message) {
             if (w->HasTask()) return;
         if (AnyMailboxFull()) return;
         Logman::Log("[Download] Queue Set WorkEnd");
-        isWorkEnd_.fetch_add(1);
+        SetWorkEnd();
     }
+}
+
+void DownloadQueue::SetWorkEnd() {
+    isWorkEnd_.fetch_add(1);
+    for (auto& w : allWorkers_) w->Wake();
 }
 
 bool DownloadQueue::CheckSetQueueEnd() {
@@ -252,7 +259,7 @@ bool DownloadQueue::CheckSetQueueEnd() {
     // A file handed to a mailbox but not yet taken would never be fetched once
     // the workers are told to end.
     if (AnyMailboxFull()) return false;
-    if (isWorkEnd_.load() == 0) isWorkEnd_.fetch_add(1);
+    if (isWorkEnd_.load() == 0) SetWorkEnd();
     return true;
 }
 

@@ -42,7 +42,7 @@ public:
     // one (the list is replaced whole, never edited under the workers).
     DownloadQueue(std::string name, std::string tempPath, int32_t workerCount, std::shared_ptr<HostSlot> hosts,
                   SpeedAdapter* speedAdapter, std::shared_ptr<content::DownloadGate> downloadGate,
-                  std::shared_ptr<DownloadClock> clock = nullptr);
+                  std::shared_ptr<DownloadClock> clock = nullptr, std::shared_ptr<WorkerThreads> threads = nullptr);
     ~DownloadQueue() override;
 
     // True when a worker runs, or when nothing needed downloading.
@@ -86,6 +86,8 @@ private:
     void Subscribe();
     void Unsubscribe();
     bool AnyMailboxFull() const;
+    // Tells the workers to end, waking any that waits on an empty mailbox.
+    void SetWorkEnd();
 
     std::string name_;
     std::string tempPath_;
@@ -107,6 +109,7 @@ private:
     SpeedAdapter* speedAdapter_;
     std::shared_ptr<content::DownloadGate> downloadGate_;
     std::shared_ptr<DownloadClock> clock_;
+    std::shared_ptr<WorkerThreads> threads_;
     bool isRuning_ = false;
     uint64_t subscription_ = 0;
     // Last member: destroyed (stopped and joined) before anything they use.

@@ -1,10 +1,13 @@
 #include "content/DownloadRequest.h"
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -31,12 +34,38 @@ struct DownloadRequest::Impl {
     std::string url;
     std::vector<uint8_t> body;
     size_t bodyOffset = 0;
+    size_t lent = 0;  // bytes after bodyOffset that the last Read handed out in place
     bool headersDone = false;
     bool paused = false;
     bool done = false;
     CURLcode result = CURLE_OK;
     long status = 0;
     char errbuf[CURL_ERROR_SIZE] = {};
+    // The sockets of this request's connections (the library keeps some open
+    // between requests).
+    std::vector<curl_socket_t> sockets;
+
+    static int OnSocketOpen(void* user, curl_socket_t fd, curlsocktype) {
+        static_cast<Impl*>(user)->sockets.push_back(fd);
+        return CURL_SOCKOPT_OK;
+    }
+    static int OnSocketClose(void* user, curl_socket_t fd) {
+        auto& v = static_cast<Impl*>(user)->sockets;
+        v.erase(std::remove(v.begin(), v.end(), fd), v.end());
+        return ::close(fd);
+    }
+    // Servers that leave Nagle's algorithm on hold the last part of a body
+    // until the part before it is acknowledged, and once a connection carries
+    // a request after each response the kernel delays that acknowledgement
+    // (up to 40 ms on Linux). Asking for prompt acknowledgements before each
+    // wait sends the pending one; the mode does not stick, so it is asked for
+    // every time.
+    void AckPromptly() const {
+#ifdef TCP_QUICKACK
+        const int on = 1;
+        for (curl_socket_t fd : sockets) ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#endif
+    }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Impl*>(user);
@@ -88,6 +117,7 @@ struct DownloadRequest::Impl {
     }
     void WaitIo(int32_t ms) {
         if (ms <= 0) return;
+        AckPromptly();
         curl_multi_poll(multi, nullptr, 0, ms, nullptr);
     }
     std::string TransferError() const {
@@ -120,6 +150,7 @@ void DownloadRequest::Close() {
     }
     m.body.clear();
     m.bodyOffset = 0;
+    m.lent = 0;
     m.headersDone = m.paused = m.done = false;
     m.result = CURLE_OK;
     m.status = 0;
@@ -151,6 +182,10 @@ bool DownloadRequest::Start(const std::string& url, int32_t connectTimeoutMs, in
     curl_easy_setopt(m.easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
     curl_easy_setopt(m.easy, CURLOPT_HEADERDATA, &m);
     curl_easy_setopt(m.easy, CURLOPT_ERRORBUFFER, m.errbuf);
+    curl_easy_setopt(m.easy, CURLOPT_SOCKOPTFUNCTION, &Impl::OnSocketOpen);
+    curl_easy_setopt(m.easy, CURLOPT_SOCKOPTDATA, &m);
+    curl_easy_setopt(m.easy, CURLOPT_CLOSESOCKETFUNCTION, &Impl::OnSocketClose);
+    curl_easy_setopt(m.easy, CURLOPT_CLOSESOCKETDATA, &m);
     curl_easy_setopt(m.easy, CURLOPT_PROTOCOLS_STR, "http,https");
     const CURLMcode rc = curl_multi_add_handle(m.multi, m.easy);
     if (rc != CURLM_OK) {
@@ -189,24 +224,28 @@ DownloadRequest::Poll DownloadRequest::WaitResponse(int32_t waitMs, std::string*
     }
 }
 
-int64_t DownloadRequest::Read(uint8_t* out, size_t size, int32_t waitMs, std::string* error) {
+int64_t DownloadRequest::Read(const uint8_t** data, size_t size, int32_t waitMs, std::string* error) {
     Impl& m = *impl_;
+    *data = nullptr;
     if (!m.easy) {
         if (error) *error = "no request";
         return kFailed;
+    }
+    // The bytes lent by the last call are done with now. Only from here on
+    // may the buffer move (the library appends to it while it is driven).
+    m.bodyOffset += m.lent;
+    m.lent = 0;
+    if (m.paused && m.body.size() - m.bodyOffset < kBufferCap) {
+        m.paused = false;
+        curl_easy_pause(m.easy, CURLPAUSE_CONT);
     }
     bool waited = false;
     for (;;) {
         const size_t avail = m.body.size() - m.bodyOffset;
         if (avail > 0) {
-            const size_t n = std::min(avail, size);
-            std::memcpy(out, m.body.data() + m.bodyOffset, n);
-            m.bodyOffset += n;
-            if (m.paused && m.body.size() - m.bodyOffset < kBufferCap) {
-                m.paused = false;
-                curl_easy_pause(m.easy, CURLPAUSE_CONT);
-            }
-            return static_cast<int64_t>(n);
+            m.lent = std::min(avail, size);
+            *data = m.body.data() + m.bodyOffset;
+            return static_cast<int64_t>(m.lent);
         }
         if (m.done) {
             if (m.result != CURLE_OK) {

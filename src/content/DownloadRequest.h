@@ -1,7 +1,7 @@
 #pragma once
 // One HTTP GET of a download worker, driven from the worker's own thread
 // through libcurl's multi interface: start, poll for the response headers,
-// then pull the body in small reads. The body is buffered up to a cap; past it
+// then pull the body in reads. The body is buffered up to a cap; past it
 // the transfer is paused, so a throttled reader holds back the connection
 // instead of growing memory.
 //
@@ -34,12 +34,14 @@ public:
     // headers are not in yet.
     Poll WaitResponse(int32_t waitMs, std::string* error);
 
-    // Up to `size` body bytes. > 0: bytes read; 0: the body is complete;
-    // kWouldBlock: nothing arrived within waitMs; kFailed: the read failed
-    // (error set).
+    // Up to `size` body bytes, lent in place: `*data` points into the
+    // request's own buffer and stays valid until the next call on this
+    // request (so a body is not copied once more on its way to the file).
+    // > 0: bytes read; 0: the body is complete; kWouldBlock: nothing arrived
+    // within waitMs; kFailed: the read failed (error set).
     static constexpr int64_t kWouldBlock = -2;
     static constexpr int64_t kFailed = -1;
-    int64_t Read(uint8_t* out, size_t size, int32_t waitMs, std::string* error);
+    int64_t Read(const uint8_t** data, size_t size, int32_t waitMs, std::string* error);
 
     // Aborts and forgets the current request. The connection cache stays for
     // the next request of this object.

@@ -54,28 +54,33 @@ std::string_view WorkerMessageTypeName(WorkerMessage::Type t) {
 }
 
 DownloadWorker::DownloadWorker(IWorkerContainer* container, std::shared_ptr<DownloadPipe> pipe,
-                               std::shared_ptr<DownloadClock> clock)
-    : container_(container), downloadPipe_(std::move(pipe)), clock_(clock ? std::move(clock) : DownloadClock::System()) {}
+                               std::shared_ptr<DownloadClock> clock, std::shared_ptr<WorkerThreads> threads)
+    : container_(container),
+      downloadPipe_(std::move(pipe)),
+      clock_(clock ? std::move(clock) : DownloadClock::System()),
+      threads_(threads ? std::move(threads) : std::make_shared<WorkerThreads>()) {}
 
 DownloadWorker::~DownloadWorker() {
     isRun_.store(0);
-    if (thread_.joinable()) thread_.join();
+    Wake();
+    if (loopDone_.valid()) loopDone_.wait();
 }
 
 bool DownloadWorker::Start() {
-    if (thread_.joinable()) {
+    if (loopDone_.valid()) {
         // The old loop sees the stop within one short step (naps are 10 ms
         // slices, network waits 10 ms); never let two threads share the loop.
         isRun_.store(0);
-        thread_.join();
+        Wake();
+        loopDone_.wait();
+        loopDone_ = {};
     }
     state_.store(WorkerState::None);
     isRun_.store(1);
     if (isIdle_.load() > 0) isIdle_.fetch_sub(1);
-    try {
-        threadAlive_.store(true);
-        thread_ = std::thread([this] { workFunction(); });
-    } catch (const std::system_error&) {
+    threadAlive_.store(true);
+    loopDone_ = threads_->Run([this] { workFunction(); });
+    if (!loopDone_.valid()) {
         threadAlive_.store(false);
         return false;
     }
@@ -88,6 +93,7 @@ void DownloadWorker::Stop() {
     downloadPipe_->Release();
     isRun_.fetch_sub(1);
     if (tCurrentWorker == this) return;  // the End step has handed its files back as messages
+    Wake();
     std::shared_ptr<IURL> cur, cached;
     {
         std::lock_guard lock(cacheUrlLocker_);
@@ -100,7 +106,21 @@ void DownloadWorker::Stop() {
 }
 
 void DownloadWorker::Join() {
-    if (thread_.joinable() && tCurrentWorker != this) thread_.join();
+    if (loopDone_.valid() && tCurrentWorker != this) loopDone_.wait();
+}
+
+void DownloadWorker::Wake() {
+    {
+        std::lock_guard lock(cacheUrlLocker_);
+        ++wakeups_;
+    }
+    mailboxSignal_.notify_all();
+}
+
+void DownloadWorker::waitMailbox(int32_t ms) {
+    std::unique_lock lock(cacheUrlLocker_);
+    if (!cacheUrl_ && wakeups_ == seenWakeups_ && isRun_.load() == 1) clock_->WaitMs(mailboxSignal_, lock, ms);
+    seenWakeups_ = wakeups_;
 }
 
 void DownloadWorker::SetIdle(bool isIdle) {
@@ -113,6 +133,7 @@ void DownloadWorker::SetIdle(bool isIdle) {
 void DownloadWorker::SetCacheUrL(std::shared_ptr<IURL> url) {
     cacheUrl_ = std::move(url);
     hasTask_.store(true);
+    mailboxSignal_.notify_all();  // the caller holds the lock the waiter needs; it wakes as that is released
 }
 
 std::shared_ptr<IURL> DownloadWorker::TakeCacheUrL() { return std::move(cacheUrl_); }
@@ -171,6 +192,20 @@ bool DownloadWorker::checkLocalMD5(const IURL& url, int64_t& size) const {
 void DownloadWorker::clearHttp() {
     if (request_) request_->Close();
     responseOpen_ = false;
+    dropTempFile();
+}
+
+void DownloadWorker::openTempFile() {
+    tempFilePath_ = getUrlInfoPath(*curUrl_);
+    tempFile_ = std::fopen(tempFilePath_.c_str(), "ab");
+}
+
+void DownloadWorker::dropTempFile() {
+    if (!tempFile_) return;
+    std::fclose(tempFile_);
+    tempFile_ = nullptr;
+    std::error_code ec;
+    fs::remove(tempFilePath_, ec);
 }
 
 void DownloadWorker::ReturnUrls() {
@@ -246,7 +281,7 @@ void DownloadWorker::stepTakePath() {
         }
     }
     if (!url) {
-        clock_->SleepMs(1);
+        waitMailbox(1);
         return;
     }
     int64_t size = 0;
@@ -292,6 +327,7 @@ void DownloadWorker::stepCreateRequest() {
     std::string error;
     if (request_->Start(url, TimeOut, ReadWriteTimeout, &error)) {
         waitTime_ = 0;
+        requestSent_ = false;
         state_.store(WorkerState::WaitRequest);
     } else {
         onDownloadError(error);
@@ -306,14 +342,22 @@ void DownloadWorker::stepWaitRequest() {
         return;
     }
     std::string error;
-    // The 10 ms poll interval is spent waiting on the connection itself.
-    switch (request_->WaitResponse(10, &error)) {
+    // The 10 ms poll interval is spent waiting on the connection itself. The
+    // first poll only sends the request, and the temp file is created while
+    // the server answers.
+    const bool send = !requestSent_;
+    requestSent_ = true;
+    switch (request_->WaitResponse(send ? 0 : 10, &error)) {
         case DownloadRequest::Poll::Arrived:
             responseOpen_ = true;
             state_.store(WorkerState::ReadStream);
             return;
         case DownloadRequest::Poll::Failed: onDownloadError(error); return;
         case DownloadRequest::Poll::Pending: break;
+    }
+    if (send) {
+        if (!tempFile_) openTempFile();
+        return;
     }
     waitTime_ += 10;
     if (waitTime_ > TimeOut) onDownloadError("create request timeout");
@@ -329,7 +373,9 @@ void DownloadWorker::stepReadStream() {
     }
     const std::shared_ptr<IURL> cur = curUrl_;
     const std::string path = getUrlInfoPath(*cur);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    // From here this step closes the file on every way out.
+    std::FILE* file = tempFile_ ? tempFile_ : std::fopen(path.c_str(), "ab");
+    tempFile_ = nullptr;
     if (!file) {
         onDownloadError(ErrnoText("cannot open", path));
         return;
@@ -396,19 +442,20 @@ void DownloadWorker::stepReadStream() {
 
             const int64_t t0 = clock_->NowMs();
             const size_t want = limit > 0 ? kThrottleUnit : kFreeRead;
-            const int64_t got = request_->Read(readBuffer_, want, 10, &readError);
+            const uint8_t* data = nullptr;
+            const int64_t got = request_->Read(&data, want, 10, &readError);
             if (got == DownloadRequest::kFailed) break;
             const int64_t n = got > 0 ? got : 0;
             if (n > 0) {
                 reportBytes += n;
                 sampleBytes += n;
-                if (const int err = core::DiskWrite::Write(file, readBuffer_, static_cast<size_t>(n), path)) {
+                if (const int err = core::DiskWrite::Write(file, data, static_cast<size_t>(n), path)) {
                     outOfSpace = core::DiskWrite::IsOutOfSpace(err);
                     readError = outOfSpace ? core::DiskWrite::OutOfSpaceText(path)
                                            : "cannot write " + path + ": " + std::strerror(err);
                     break;
                 }
-                hash(readBuffer_, static_cast<size_t>(n));
+                hash(data, static_cast<size_t>(n));
             }
             if (clock_->NowMs() - t0 > 10000) push(WorkerMessage::Log(cur, "Read > 10000 ms!!!"));
             const int64_t newLimit = downloadPipe_->SpeedLimit();

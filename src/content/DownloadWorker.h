@@ -18,19 +18,27 @@
 // own thread hands a file still in its mailbox back as ReturnUrl (before End,
 // which is always its last message).
 //
-// A restart (Start after Stop) joins the old thread first, so two threads never
-// run one worker's loop or write one temp file.
+// A restart (Start after Stop) waits for the old loop to return first, so two
+// threads never run one worker's loop or write one temp file. Loops run on
+// threads of a WorkerThreads set (the download centre's, shared by its queues
+// and groups, or the worker's own), which parks a thread between loops.
+//
+// A worker with an empty mailbox waits up to 1 ms for the next file; filling
+// the mailbox, Stop and Wake end the wait at once.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "content/DownloadClock.h"
 #include "content/DownloadPipe.h"
 #include "content/IWorkerContainer.h"
+#include "content/WorkerThreads.h"
 #include "core/Md5Lane.h"
 
 namespace vaskor::content {
@@ -43,15 +51,18 @@ class DownloadWorker {
 public:
     static constexpr int32_t MaxTryCount = 3;
 
+    // Without `threads` the worker keeps a set of its own (one thread, parked
+    // between its restarts).
     DownloadWorker(IWorkerContainer* container, std::shared_ptr<DownloadPipe> pipe,
-                   std::shared_ptr<DownloadClock> clock = nullptr);
-    // Stops the loop and joins the thread; touches no file state.
+                   std::shared_ptr<DownloadClock> clock = nullptr, std::shared_ptr<WorkerThreads> threads = nullptr);
+    // Stops the loop and waits for it; touches no file state.
     ~DownloadWorker();
     DownloadWorker(const DownloadWorker&) = delete;
     DownloadWorker& operator=(const DownloadWorker&) = delete;
 
-    // Main thread. Joins a previous thread, then starts a new one at the
-    // lowest scheduling priority; false when no thread could be started.
+    // Main thread. Waits for a previous loop, then runs a new one on a thread
+    // of its own at the lowest scheduling priority; false when no thread could
+    // be started.
     bool Start();
     // Main thread, or the worker's own thread (its End step). From the main
     // thread the current file and a file in the mailbox become None.
@@ -59,10 +70,13 @@ public:
     void SetIdle(bool isIdle);
     // Main thread: waits for a stopped worker's thread to leave its loop.
     void Join();
+    // Owners: ends a wait on an empty mailbox now, after changing what the
+    // worker checks there (work end, pause, idle).
+    void Wake();
 
     // The mailbox. Owners hold MailboxLock() while they read or write it.
     std::mutex& CacheUrlLocker() const { return cacheUrlLocker_; }
-    // Caller holds the lock.
+    // Caller holds the lock (SetCacheUrL also wakes a worker waiting for it).
     const std::shared_ptr<IURL>& CacheUrl() const { return cacheUrl_; }
     void SetCacheUrL(std::shared_ptr<IURL> url);
     std::shared_ptr<IURL> TakeCacheUrL();
@@ -74,7 +88,7 @@ public:
     bool IsIdle() const { return isIdle_.load() > 0; }
     bool HasTask() const { return hasTask_.load(); }
     WorkerState State() const { return state_.load(); }
-    // Threads started so far (tests watch restarts with it).
+    // Loops started so far (tests watch restarts with it).
     int32_t StartCount() const { return startCount_.load(); }
     // True while a thread runs the loop.
     bool IsThreadAlive() const { return threadAlive_.load(); }
@@ -98,6 +112,13 @@ private:
     void stepEnd();
     void ReturnUrls();
     void clearHttp();
+    // The temp file of an attempt is created while its request is on the way
+    // (creating a file takes about as long as a nearby server's first answer);
+    // the read step takes it over, and an attempt that ends before reading
+    // closes and deletes it. When it cannot be created early, the read step
+    // opens it itself and reports why that fails.
+    void openTempFile();
+    void dropTempFile();
     void onDownloadError(const std::string& errString);
     std::string getUrlInfoPath(const IURL& url) const;
     bool checkLocalMD5(const IURL& url, int64_t& size) const;
@@ -108,11 +129,14 @@ private:
     void push(WorkerMessage msg) { container_->PushMessage(std::move(msg)); }
     // A sleep that ends early once the worker is stopped.
     void nap(int32_t ms);
+    // Waits up to `ms` for a file in the mailbox, a Stop or a Wake.
+    void waitMailbox(int32_t ms);
 
     IWorkerContainer* container_;
     std::shared_ptr<DownloadPipe> downloadPipe_;
     std::shared_ptr<DownloadClock> clock_;
-    std::thread thread_;
+    std::shared_ptr<WorkerThreads> threads_;
+    std::future<void> loopDone_;  // valid once a loop was started; ready when it returned
     std::atomic<WorkerState> state_{WorkerState::None};
     std::atomic<int32_t> isRun_{1};
     std::atomic<int32_t> isIdle_{0};
@@ -125,18 +149,24 @@ private:
     int32_t hostIndex_ = 0;
     int32_t waitTime_ = 0;
     // Reads take up to 64 KiB when no speed limit applies; under a limit they
-    // keep the throttle's 1024-byte unit.
+    // keep the throttle's 1024-byte unit. The bytes are read in place from
+    // the request's buffer.
     static constexpr size_t kThrottleUnit = 1024;
     static constexpr size_t kFreeRead = 64 * 1024;
-    uint8_t readBuffer_[kFreeRead] = {};
     // A file's MD5, taken beside its reads and writes.
     core::Md5Lane md5Lane_{kFreeRead, 4};
     std::unique_ptr<DownloadRequest> request_;
     bool responseOpen_ = false;
+    bool requestSent_ = false;
+    std::FILE* tempFile_ = nullptr;
+    std::string tempFilePath_;
 
     // Guarded by cacheUrlLocker_; curUrl_ is written only by the worker thread
     // (so that thread reads it without the lock).
     mutable std::mutex cacheUrlLocker_;
+    std::condition_variable mailboxSignal_;
+    uint32_t wakeups_ = 0;
+    uint32_t seenWakeups_ = 0;  // worker thread only, under the lock
     std::shared_ptr<IURL> cacheUrl_;
     std::shared_ptr<IURL> curUrl_;
 };

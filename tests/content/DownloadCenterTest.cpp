@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "DownloadTestSupport.h"
 #include "content/DownloadCenter.h"
@@ -304,6 +305,46 @@ TEST_F(DownloadCenterTest, QueueEdgeCases) {
     Step();
     EXPECT_EQ(center->GetQueue("mixed"), nullptr);
     EXPECT_EQ(center->GetGateController().gateList().size(), gates - 1);
+}
+
+TEST_F(DownloadCenterTest, BatchesOneAfterAnotherGiveTheSameResultsOnOneKeptThread) {
+    // The centre's worker loops take a parked thread; the clock's mailbox wait
+    // lasts a minute unless the queue wakes its worker (a new file, the end).
+    center->Destroy();
+    center = std::make_unique<DownloadCenter>();
+    center->SetClock(std::make_shared<test::WakeOnlyClock>());
+    center->Init(Temp(), std::vector<std::string>{server.Base()});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::shared_ptr<VFile>> files;
+        for (int i = 0; i < 3; ++i)
+            files.push_back(Served("r" + std::to_string(round) + "_" + std::to_string(i) + ".motor3d.bytes", 90000 + i, 10 * round + i));
+        auto missing = test::MakeFile("r" + std::to_string(round) + "_missing.motor3d.bytes", "z");
+        files.insert(files.begin() + 1, missing);
+        auto queue = center->AddQueue("round" + std::to_string(round));
+        std::vector<std::pair<int, int>> steps;
+        std::optional<bool> ended;
+        queue->OnQueueStep = [&](int s, int f) { steps.push_back({s, f}); };
+        queue->OnQueueEnd = [&](const std::string&, bool ok) { ended = ok; };
+        Step();
+        ASSERT_TRUE(queue->Start(files));
+        ASSERT_TRUE(PumpUntil([&] { return ended.has_value(); }, 30));
+        EXPECT_FALSE(*ended);
+        EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 1}, {3, 1}}));
+        EXPECT_EQ(missing->FileState(), State::DownloadError);
+        EXPECT_EQ(server.Hits(test::ServerPath(*missing)), 3);
+        for (int i = 0; i < 4; ++i) {
+            if (files[i] == missing) continue;
+            EXPECT_EQ(files[i]->FileState(), State::InLocalTemp);
+            EXPECT_EQ(files[i]->DownloadSize, files[i]->FileSize());
+            EXPECT_EQ(test::ReadFile(test::TempFileOf(center->TempPath(), *files[i])).size(),
+                      static_cast<size_t>(files[i]->FileSize()));
+        }
+        EXPECT_EQ(queue->AllDownSize(), 3 * 90000 + 0 + 1 + 2);
+        center->RemoveQueue(queue->Name());
+        Step();
+    }
+    EXPECT_EQ(center->Threads()->ThreadCount(), 1u);
 }
 
 TEST_F(DownloadCenterTest, IsAProcessWideSingleton) {

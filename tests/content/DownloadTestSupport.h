@@ -35,10 +35,29 @@ public:
         now_.fetch_add(ms);
         std::this_thread::sleep_for(std::chrono::microseconds(10 * ms));
     }
+    void WaitMs(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, int32_t ms) override {
+        now_.fetch_add(ms);
+        cv.wait_for(lock, std::chrono::microseconds(10 * ms));
+    }
     void Advance(int64_t ms) { now_.fetch_add(ms); }
 
 private:
     std::atomic<int64_t> now_{1'000'000'000};
+};
+
+// Like the manual clock, except that a worker's wait on its empty mailbox
+// lasts up to a minute of real time unless something wakes the worker: a test
+// that sees the next step within its bound shows that the wake-up came.
+class WakeOnlyClock final : public content::DownloadClock {
+public:
+    int64_t NowMs() override { return inner_.NowMs(); }
+    void SleepMs(int32_t ms) override { inner_.SleepMs(ms); }
+    void WaitMs(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, int32_t) override {
+        cv.wait_for(lock, std::chrono::minutes(1));
+    }
+
+private:
+    ManualDownloadClock inner_;
 };
 
 // Polls `done` until it holds or `seconds` of real time pass.

@@ -58,6 +58,36 @@ protected:
     std::unique_ptr<DownloadWorker> worker_;  // ends before its owner
 };
 
+TEST_F(DownloadWorkerTest, AWaitingWorkerWakesForAHandedFileAndForStop) {
+    // The clock's mailbox wait lasts a minute unless the worker is woken.
+    const std::string body = test::Bytes(70000, 7);
+    auto file = test::MakeFile("wake.motor3d.bytes", body);
+    Serve(*file, body);
+    test::TestContainer owner(Temp(), Hosts());
+    auto threads = std::make_shared<WorkerThreads>();
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>(), std::make_shared<test::WakeOnlyClock>(), threads);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        owner.Clear();
+        ASSERT_TRUE(worker.Start());
+        ASSERT_TRUE(test::WaitUntil([&] { return worker.State() == WorkerState::TakePath; }, 10));
+        Give(worker, file);
+        ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 20));
+        EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+        int64_t progress = 0;
+        for (auto& m : owner.Of(Type::UpdateSize)) progress += m.fileSize;
+        EXPECT_EQ(progress, static_cast<int64_t>(body.size()));
+        std::error_code ec;
+        fs::remove(test::TempFileOf(Temp(), *file), ec);  // the second start downloads it again
+        worker.Stop();
+        ASSERT_TRUE(test::WaitUntil([&] { return !worker.IsThreadAlive(); }, 20));
+        worker.Join();
+    }
+    // The restart ran on the thread the first loop left.
+    EXPECT_EQ(worker.StartCount(), 2);
+    EXPECT_EQ(threads->ThreadCount(), 1u);
+}
+
 TEST_F(DownloadWorkerTest, AttemptsCycleOverTheHostsThreeTimes) {
     struct Case {
         const char* name;
@@ -103,6 +133,8 @@ TEST_F(DownloadWorkerTest, AttemptsCycleOverTheHostsThreeTimes) {
             ASSERT_EQ(bad.size(), 1u);
             EXPECT_NE(bad[0].errorString.find(c.error), std::string::npos) << bad[0].errorString;
             EXPECT_EQ(bad[0].Url, file);
+            // Only a complete body that fails its check leaves its file.
+            EXPECT_EQ(fs::exists(test::TempFileOf(Temp(), *file)), std::string(c.error) == "md5 checkError");
         }
         EXPECT_FALSE(worker.HasTask());
     }
@@ -225,6 +257,29 @@ TEST_F(DownloadWorkerTest, PauseDeletesThePartialFileAndGivesTheFileBack) {
     ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 60));
     EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
     EXPECT_EQ(a.Hits(test::ServerPath(*file)), 2);
+}
+
+TEST_F(DownloadWorkerTest, PausingWhileTheResponseIsAwaitedLeavesNoTempFile) {
+    // The temp file is created while the request is on its way.
+    const std::string body = test::Bytes(5000, 9);
+    auto file = test::MakeFile("held.motor3d.bytes", body);
+    Serve(*file, body);
+    a.Fault(test::ServerPath(*file), HttpFault::Hold);
+    test::TestContainer owner(Temp(), Hosts());
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    ASSERT_TRUE(worker.Start());
+    Give(worker, file);
+    ASSERT_TRUE(a.WaitHeld(1));
+    ASSERT_TRUE(test::WaitUntil([&] { return fs::exists(test::TempFileOf(Temp(), *file)); }, 10));
+    owner.pause = true;
+    ASSERT_TRUE(owner.WaitFor(Type::ReturnUrl));
+    EXPECT_FALSE(fs::exists(test::TempFileOf(Temp(), *file)));
+    a.ClearFaults();
+    a.ReleaseAll();
+    owner.pause = false;
+    Give(worker, file);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess));
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
 }
 
 TEST_F(DownloadWorkerTest, EndingHandsAMailboxFileBackAsAMessageAndEndIsLast) {
