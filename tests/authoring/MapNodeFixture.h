@@ -2,7 +2,10 @@
 // The map scene with its node layer: the node manager listening after the
 // grid and the areas, a node template (the node component with "Arrow" and
 // "Flag") installed in place of the one the editor's loader never yields,
-// and cell and trigger template rows written straight into the tables.
+// and cell and trigger template rows written straight into the tables,
+// indexed as the table reader leaves them: each row its key ("cell<id>",
+// "trigger<id>") and row index, each trigger key in the trigger list behind
+// its empty first entry.
 
 #include <gtest/gtest.h>
 
@@ -73,13 +76,24 @@ protected:
             part.name = std::to_string(index) + "-" + std::to_string(col) + ":" + std::to_string(r);
             row->offsetList.push_back(part);
         }
-        tools::DataManager::I().cells.values.push_back(row);
+        Append(tools::DataManager::I().cells, row, "cell" + std::to_string(id));
     }
     static void AddTrigger(int32_t id) {
         auto row = std::make_shared<tools::tpl_adventure_trigger>();
         row->tmplId = id;
         row->name = "trigger " + std::to_string(id);
-        tools::DataManager::I().triggers.values.push_back(row);
+        tools::DataManager& dm = tools::DataManager::I();
+        Append(dm.triggers, row, "trigger" + std::to_string(id));
+        if (dm.triggerList.empty()) dm.triggerList.push_back("");
+        dm.triggerList.push_back(dm.triggers.keys.back());
+    }
+    // A row at the end of a table under `key`, with its row index.
+    template <class T>
+    static void Append(tools::XLuaTable<T>& table, std::shared_ptr<T> row, std::string key) {
+        row->xId = key;
+        row->xIndex = static_cast<int32_t>(table.values.size());
+        table.keys.push_back(std::move(key));
+        table.values.push_back(std::move(row));
     }
     // Counts the dispatches of an event from now on.
     std::shared_ptr<int> Count(tools::Events id) {

@@ -1,7 +1,5 @@
 #include "authoring/editorui/AlterMapNodeWindow.h"
 
-#include "authoring/DataManager.h"
-#include "authoring/TableRows.h"
 #include "authoring/editorui/DialogSupport.h"
 #include "core/Log.h"
 
@@ -26,18 +24,7 @@ void AlterMapNodeWindow::Show(MapNode& n) {
     const MapNodeData& d = n.data;
     if (auto* f = iptNodeId.get()) f->set_text(std::to_string(d.tmplId));
     if (auto* f = iptNodeName.get()) f->set_text(d.name);
-    NodeLists::FillNodeTypes(ddNodeType.get());
-    if (auto* dd = ddNodeType.get()) dd->set_value(d.Cell() ? d.Cell()->xIndex : 0);
-    NodeLists::FillTriggers(ddTriggerType.get());
-    // A record keeps its last trigger row after the trigger is removed.
-    if (auto* dd = ddTriggerType.get()) dd->set_value(d.triggerId > 0 && d.Trigger() ? d.Trigger()->xIndex + 1 : 0);
-    NodeLists::FillObjectTypes(ddObjectType.get());
-    if (auto* dd = ddObjectType.get()) dd->set_value(d.objectType);
-    NodeLists::FillObjects(ddObjectId.get(), d.objectType);
-    if (d.objectType != 0) {
-        auto row = DataManager::I().GetObjectDataByTmplId(d.objectType, d.objectId);
-        if (auto* dd = ddObjectId.get()) dd->set_value(row ? row->xIndex : 0);
-    }
+    Choices().Show(n);
 }
 
 void AlterMapNodeWindow::Rename(MapNode& n, const std::string& name) {
@@ -61,14 +48,14 @@ void AlterMapNodeWindow::OnConfirm() {
         const std::string name = iptNodeName ? iptNodeName->text() : n->data.name;
         if (!name.empty()) Rename(*n, name);
         // -1: no cell template row for the entry; the shape stays.
-        const int32_t cell = ChosenCellId();
+        const NodeChoiceLists chosen = Choices();
+        const int32_t cell = chosen.CellId();
         if (cell >= 0 && cell != n->data.gridType) {
             n->data.SetGridType(cell);
             n->ChangeGridType();
         }
-        n->SetTrigger(ChosenTriggerId());
-        const int32_t type = ChosenObjectType();
-        n->SetObject(type, ChosenObjectId());
+        n->SetTrigger(chosen.TriggerId());
+        n->SetObject(chosen.ObjectType(), chosen.ObjectId());
     }
     CloseWindow(NAME);
 }

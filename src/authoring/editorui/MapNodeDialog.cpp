@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "authoring/editorui/DialogSupport.h"
 #include "ui/scroll/SceneRefs.h"
 
 namespace vaskor::tools {
@@ -18,25 +17,11 @@ void MapNodeDialog::ApplyTemplateData(const nlohmann::json& fields, const engine
     ui::ReadSceneRef(fields, "btnConfirm", btnConfirm, scope);
 }
 
-int32_t MapNodeDialog::ChosenCellId() const { return NodeLists::CellId(ddNodeType ? ddNodeType->value() : 0); }
-
-int32_t MapNodeDialog::ChosenTriggerId() const {
-    return NodeLists::TriggerId(ddTriggerType ? ddTriggerType->value() : 0);
+NodeChoiceLists MapNodeDialog::Choices() const {
+    return NodeChoiceLists(ddNodeType.get(), ddTriggerType.get(), ddObjectType.get(), ddObjectId.get());
 }
 
-int32_t MapNodeDialog::ChosenObjectType() const { return ddObjectType ? ddObjectType->value() : 0; }
-
-int32_t MapNodeDialog::ChosenObjectId() const {
-    const engine::ui::Dropdown* dd = ddObjectId.get();
-    // An empty list chooses nothing, whatever its index says.
-    if (!dd || dd->options().empty()) return 0;
-    return NodeLists::ObjectId(ChosenObjectType(), dd->value());
-}
-
-void MapNodeDialog::OnChangeObjectType(int32_t objType) {
-    NodeLists::FillObjects(ddObjectId.get(), objType);
-    if (auto* dd = ddObjectId.get()) dd->set_value(0);
-}
+void MapNodeDialog::OnChangeObjectType(int32_t objType) { Choices().RefillObjects(objType); }
 
 void MapNodeDialog::BindObjectType() {
     if (auto* dd = ddObjectType.get()) dd->onValueChanged.AddListener([this](int type) { OnChangeObjectType(type); });

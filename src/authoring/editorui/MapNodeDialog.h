@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "authoring/editorui/NodeChoiceLists.h"
 #include "authoring/editorui/UIBase.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -23,11 +24,8 @@ public:
     engine::Ref<engine::ui::Button> btnClose, btnConfirm;
 
 protected:
-    // The template ids the lists' entries stand for now.
-    int32_t ChosenCellId() const;
-    int32_t ChosenTriggerId() const;
-    int32_t ChosenObjectType() const;
-    int32_t ChosenObjectId() const;
+    // The cell-type, trigger, object-type and object lists.
+    NodeChoiceLists Choices() const;
     // Refills the object list for `objType`, entry 0 chosen.
     void OnChangeObjectType(int32_t objType);
     // Binds the object-type list to OnChangeObjectType.

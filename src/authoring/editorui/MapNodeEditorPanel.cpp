@@ -4,12 +4,11 @@
 #include <optional>
 
 #include "authoring/CameraManager.h"
-#include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
 #include "authoring/MapNodeManager.h"
 #include "authoring/TextForms.h"
 #include "authoring/editorui/DragWindow.h"
-#include "authoring/editorui/NodeChoices.h"
+#include "authoring/editorui/NodeChoiceLists.h"
 #include "core/Log.h"
 #include "core/StringExpansion.h"
 #include "ui/scroll/SceneRefs.h"
@@ -31,10 +30,6 @@ std::optional<float> NumberIn(const engine::ui::InputField* field, std::string_v
 
 void SetText(engine::ui::InputField* field, std::string text) {
     if (field) field->set_text(std::move(text));
-}
-
-void SetEntry(engine::ui::Dropdown* dd, int entry) {
-    if (dd) dd->set_value(entry);
 }
 
 }  // namespace
@@ -74,14 +69,7 @@ void MapNodeEditorPanel::Awake() {
 void MapNodeEditorPanel::Init(MapGrid* cell) {
     grid = engine::Ref<MapGrid>(cell);
     node.reset();
-    const DataManager& tables = DataManager::I();
-    Refill(ddNodeType.get(), tables.cells.keys);
-    SetEntry(ddNodeType.get(), 0);
-    Refill(ddTriggerType.get(), tables.triggerList);
-    SetEntry(ddTriggerType.get(), 0);
-    // No kind chosen: the list's first entry is the empty one.
-    Refill(ddObjectType.get(), tables.objTypeList);
-    Refill(ddObjectId.get(), {});
+    Choices().Fill();
 
     nodeId = MapNodeManager::I().NodeCount;
     SetText(iptNodeId.get(), std::to_string(nodeId));
@@ -106,18 +94,7 @@ void MapNodeEditorPanel::Init(MapNode* n) {
     SetText(iptNodeScale.get(), FloatText(d.scale));
     SetText(iptNodeId.get(), std::to_string(d.tmplId));
     SetText(iptNodeName.get(), d.name);
-
-    const DataManager& tables = DataManager::I();
-    Refill(ddNodeType.get(), tables.cells.keys);
-    SetEntry(ddNodeType.get(), d.Cell() ? d.Cell()->xIndex : 0);
-    Refill(ddTriggerType.get(), tables.triggerList);
-    SetEntry(ddTriggerType.get(), TriggerEntryOf(n));
-    Refill(ddObjectType.get(), tables.objTypeList);
-    const int32_t type = d.objectType;
-    SetEntry(ddObjectType.get(), type);
-    RefillObjectIds(type);
-    if (type != 0)
-        if (auto row = tables.GetObjectDataByTmplId(type, d.objectId)) SetEntry(ddObjectId.get(), row->xIndex);
+    Choices().Show(*n);
     OnChangeMode(EditorMode::Alter);
     ShowTriggerArea();
 }
@@ -148,8 +125,9 @@ void MapNodeEditorPanel::OnConfirm() {
                 core::Log::e("com.vaskor.tools.MapNodeEditorPanel: no cell to create the node on");
                 return;
             }
-            MapNode* made = MapNodeManager::I().CreateMapNode(nodeName, ChosenCellId(), ChosenTriggerId(),
-                                                              ChosenObjectType(), ChosenObjectId(), *cell);
+            const NodeChoiceLists chosen = Choices();
+            MapNode* made = MapNodeManager::I().CreateMapNode(nodeName, chosen.CellId(), chosen.TriggerId(),
+                                                              chosen.ObjectType(), chosen.ObjectId(), *cell);
             // A refused node (logged by the manager) leaves the panel creating.
             if (!made) return;
             node = engine::Ref<MapNode>(made);
@@ -165,13 +143,14 @@ void MapNodeEditorPanel::OnConfirm() {
 bool MapNodeEditorPanel::ApplyEdits(MapNode& n) {
     n.gameObject()->set_name(nodeName);
     n.data.name = nodeName;
-    if (const int32_t cellId = ChosenCellId(); cellId != n.data.gridType) {
+    const NodeChoiceLists chosen = Choices();
+    if (const int32_t cellId = chosen.CellId(); cellId != n.data.gridType) {
         n.data.SetGridType(cellId);
         n.ResetGrids();
         n.Refresh();
     }
-    n.SetTrigger(ChosenTriggerId(), {});
-    n.SetObject(ChosenObjectType(), ChosenObjectId());
+    n.SetTrigger(chosen.TriggerId(), {});
+    n.SetObject(chosen.ObjectType(), chosen.ObjectId());
     const std::optional<float> height = NumberIn(iptNodePosY.get(), "height");
     if (!height) return false;
     n.data.offsetY = *height;
@@ -220,9 +199,7 @@ void MapNodeEditorPanel::OnDelObj() {
     MapNode* n = node.get();
     if (!n) return;
     n->SetObject(0, 0);
-    Refill(ddObjectType.get(), DataManager::I().objTypeList);
-    SetEntry(ddObjectType.get(), 0);
-    RefillObjectIds(0);
+    Choices().ClearObject();
     OnChangeMode(EditorMode::Alter);
 }
 
@@ -246,24 +223,10 @@ void MapNodeEditorPanel::OnInputNodeName(const std::string& text) {
     core::Log::t(kEmptyNameNotice);
 }
 
-void MapNodeEditorPanel::OnChangeObjectType(int type) { RefillObjectIds(type); }
+void MapNodeEditorPanel::OnChangeObjectType(int type) { Choices().RefillObjects(type); }
 
-void MapNodeEditorPanel::RefillObjectIds(int type) {
-    Refill(ddObjectId.get(), DataManager::I().GetObjectListByType(type));
-    SetEntry(ddObjectId.get(), 0);
-}
-
-int32_t MapNodeEditorPanel::ChosenCellId() const {
-    return DataManager::I().cells.GetTmplId(ddNodeType ? ddNodeType->value() : 0);
-}
-
-int32_t MapNodeEditorPanel::ChosenTriggerId() const { return TriggerIdOfEntry(ddTriggerType ? ddTriggerType->value() : 0); }
-
-int32_t MapNodeEditorPanel::ChosenObjectType() const { return ddObjectType ? ddObjectType->value() : 0; }
-
-int32_t MapNodeEditorPanel::ChosenObjectId() const {
-    const BTable* row = DataManager::I().GetObjectData(ChosenObjectType(), ddObjectId ? ddObjectId->value() : 0);
-    return row ? row->tmplId : 0;
+NodeChoiceLists MapNodeEditorPanel::Choices() const {
+    return NodeChoiceLists(ddNodeType.get(), ddTriggerType.get(), ddObjectType.get(), ddObjectId.get());
 }
 
 void MapNodeEditorPanel::ShowTriggerArea() {

@@ -26,6 +26,7 @@
 #include "authoring/MapNode.h"
 #include "authoring/editorui/BusListener.h"
 #include "authoring/editorui/MapTriggerList.h"
+#include "authoring/editorui/NodeChoiceLists.h"
 #include "engine/Component.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -83,12 +84,8 @@ protected:
     void OnDestroy() override { modeChange_.Stop(); }
 
 private:
-    // The chosen entries as template ids.
-    int32_t ChosenCellId() const;
-    int32_t ChosenTriggerId() const;
-    int32_t ChosenObjectType() const;
-    int32_t ChosenObjectId() const;
-    void RefillObjectIds(int type);
+    // The node's four drop-down lists.
+    NodeChoiceLists Choices() const;
     // Applies the panel's values to the node, in order; false when a number
     // field does not parse (the earlier values stay applied).
     bool ApplyEdits(MapNode& n);

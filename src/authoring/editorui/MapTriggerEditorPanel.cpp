@@ -6,7 +6,7 @@
 #include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
 #include "authoring/MapNodeManager.h"
-#include "authoring/editorui/NodeChoices.h"
+#include "authoring/editorui/NodeChoiceLists.h"
 #include "core/Log.h"
 #include "ui/scroll/SceneRefs.h"
 
@@ -34,12 +34,12 @@ void MapTriggerEditorPanel::Init(MapNode* n) {
     if (auto* f = iptNodeId.get()) f->set_text(std::to_string(n->data.tmplId));
     if (auto* f = iptNodeName.get()) f->set_text(n->data.name);
     // Selecting the node's own entry re-applies the same trigger (its area stays).
-    Refill(ddTriggerId.get(), DataManager::I().triggerList);
-    if (auto* dd = ddTriggerId.get()) dd->set_value(TriggerEntryOf(n));
+    NodeChoiceLists(nullptr, ddTriggerId.get(), nullptr, nullptr).ShowTrigger(*n);
 }
 
 void MapTriggerEditorPanel::OnChangeTriggerID(int entry) {
-    if (MapNode* n = node.get()) n->SetTrigger(TriggerIdOfEntry(entry), {});
+    // Entry 0 (and an entry past the table) stands for template id -1: no trigger.
+    if (MapNode* n = node.get()) n->SetTrigger(DataManager::I().triggers.GetTmplId(entry - 1), {});
 }
 
 void MapTriggerEditorPanel::OnTriggerArea() {

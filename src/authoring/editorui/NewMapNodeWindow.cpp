@@ -15,10 +15,7 @@ void NewMapNodeWindow::Awake() {
 
 void NewMapNodeWindow::Init(const std::any& obj) {
     if (MapGrid* g = AnyAs<MapGrid>(obj)) grid = engine::Ref<MapGrid>(g);
-    NodeLists::FillNodeTypes(ddNodeType.get());
-    NodeLists::FillTriggers(ddTriggerType.get());
-    NodeLists::FillObjectTypes(ddObjectType.get());
-    NodeLists::FillObjects(ddObjectId.get(), -1);  // no type chosen: an empty list
+    Choices().Fill();
     nodeId = MapNodeManager::I().NodeCount;
     nodeName = "Node-" + std::to_string(nodeId);
     if (auto* f = iptNodeId.get()) f->set_text(std::to_string(nodeId));
@@ -41,8 +38,9 @@ void NewMapNodeWindow::OnConfirm() {
         core::Log::e("com.vaskor.tools.NewMapNodeWindow: no map cell to create the node on");
         return;
     }
-    MapNodeManager::I().CreateMapNode(nodeName, ChosenCellId(), ChosenTriggerId(), ChosenObjectType(), ChosenObjectId(),
-                                      *cell);
+    const NodeChoiceLists chosen = Choices();
+    MapNodeManager::I().CreateMapNode(nodeName, chosen.CellId(), chosen.TriggerId(), chosen.ObjectType(),
+                                      chosen.ObjectId(), *cell);
     CloseWindow(NAME);
 }
 

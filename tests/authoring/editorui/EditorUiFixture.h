@@ -1,8 +1,8 @@
 #pragma once
 // The editor's scene with its UI: the UI and list component classes, the
 // editor's UI classes, and window templates the test hands in (the editor's
-// loader yields none), with small builders for UI object trees and the
-// clicks and edits a user makes.
+// loader yields none), with small builders for UI object trees (recycling
+// list views among them) and the clicks and edits a user makes.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "authoring/EditorSceneFixture.h"
 #include "authoring/EventManager.h"
 #include "authoring/editorui/EditorUiClasses.h"
+#include "authoring/editorui/RecyclingListView.h"
 #include "authoring/editorui/UIManager.h"
 #include "engine/Assets.h"
 #include "engine/ui/Dropdown.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiClasses.h"
 #include "ui/lists/ListClasses.h"
+#include "ui/lists/UILoopList.h"
 
 namespace vaskor::test {
 
@@ -58,6 +60,26 @@ protected:
         json all = json::array({Comp("Engine.RectTransform", {{"sizeDelta", {size.x, size.y}}})});
         for (auto& c : comps) all.push_back(c);
         return {{"name", std::string(name)}, {"components", all}, {"children", std::move(children)}};
+    }
+    // A recycling list view named `name`, 100 wide and `height` high, over
+    // copies of `row` (an object named "Row"), scrolling vertically without
+    // inertia.
+    static json ListViewOf(std::string_view name, json row, float height) {
+        return Node(name,
+                    json::array({Comp("Engine.UI.ScrollRect", {{"content", "Content"}, {"vertical", true},
+                                                               {"horizontal", false}, {"inertia", false},
+                                                               {"movementType", 0}}),
+                                 Comp(ui::UILoopList::kClassName, {{"cell", "Content/Row"}, {"direction", 0}}),
+                                 Comp(tools::RecyclingListView::kClassName)}),
+                    json::array({Node("Content", json::array(), json::array({std::move(row)}), {100, 0})}),
+                    {100, height});
+    }
+    // The same over rows of class `rowClass` (100 x 30: a button with a text
+    // child "Text"); 300 high, ten rows in view, unless said otherwise.
+    static json ListView(std::string_view name, std::string_view rowClass, float height = 300) {
+        json row = Node("Row", json::array({Comp("Engine.UI.Button"), Comp(rowClass)}),
+                        json::array({Node("Text", json::array({Comp("Engine.UI.Text")}))}), {100, 30});
+        return ListViewOf(name, std::move(row), height);
     }
     // A reference field to an object of the same tree, by its path below the root.
     static json Ref(std::string_view path) { return {{"$object", std::string(path)}}; }

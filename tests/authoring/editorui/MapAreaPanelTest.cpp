@@ -57,19 +57,6 @@ protected:
         tools::DataManager::I().unlockList.push_back(row->xId);
     }
 
-    // A recycling list view of 100 x 120 over rows of class `row` (100 x 30,
-    // a button with a text child "Text").
-    static json ListNode(std::string_view name, std::string_view row) {
-        json cell = Node("Row", json::array({Comp("Engine.UI.Button"), Comp(row)}),
-                         json::array({Node("Text", json::array({Comp("Engine.UI.Text")}))}), {100, 30});
-        return Node(name,
-                    json::array({Comp("Engine.UI.ScrollRect", {{"content", "Content"}, {"vertical", true},
-                                                               {"horizontal", false}, {"inertia", false},
-                                                               {"movementType", 0}}),
-                                 Comp(ui::UILoopList::kClassName, {{"cell", "Content/Row"}, {"direction", 0}}),
-                                 Comp(tools::RecyclingListView::kClassName)}),
-                    json::array({Node("Content", json::array(), json::array({cell}), {100, 0})}), {100, 120});
-    }
     // The panel's template: every control a child named after its field.
     static json PanelTree() {
         json fields = {{"path", "/Tools/AreaMeshes"}};
@@ -84,9 +71,9 @@ protected:
         }
         children.push_back(Node("ddConditions", json::array({Comp("Engine.UI.Dropdown")})));
         children.push_back(Node("togDefaultUnlockArea", json::array({Comp("Engine.UI.Toggle")})));
-        children.push_back(ListNode("dilrConditions", tools::MapConditionItem::kClassName));
-        children.push_back(ListNode("dilrClouds", tools::MapCloudItem::kClassName));
-        children.push_back(ListNode("dilrScopes", tools::MapScopeItem::kClassName));
+        children.push_back(ListView("dilrConditions", tools::MapConditionItem::kClassName, 120));
+        children.push_back(ListView("dilrClouds", tools::MapCloudItem::kClassName, 120));
+        children.push_back(ListView("dilrScopes", tools::MapScopeItem::kClassName, 120));
         for (const char* f : {"ddConditions", "togDefaultUnlockArea", "dilrConditions", "dilrClouds", "dilrScopes"})
             fields[f] = Ref(f);
         return Node("MapAreaEditorPanel", json::array({Comp(tools::MapAreaEditorPanel::kClassName, fields)}),
@@ -98,7 +85,7 @@ protected:
                     json::array({Comp(tools::MapAreaList::kClassName,
                                       {{"dilr", Ref("dilr")}, {"btnAddArea", Ref("btnAddArea")},
                                        {"btnDelArea", Ref("btnDelArea")}})}),
-                    json::array({ListNode("dilr", tools::MapAreaItem::kClassName),
+                    json::array({ListView("dilr", tools::MapAreaItem::kClassName, 120),
                                  Node("btnAddArea", json::array({Comp("Engine.UI.Button")})),
                                  Node("btnDelArea", json::array({Comp("Engine.UI.Button")}))}),
                     {200, 300});

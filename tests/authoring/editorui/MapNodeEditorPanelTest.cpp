@@ -110,6 +110,7 @@ TEST_F(MapNodeEditorPanelTest, TheEmptyTriggerEntryGivesNoTriggerAndEntryIThatOf
         MapNode* n = CreateOn(4, col += 2, c.entry, 2);
         ASSERT_NE(n, nullptr);
         EXPECT_EQ(n->data.gridType, 3);
+        EXPECT_EQ(n->data.triggerId, c.trigger);  // no trigger is stored as 0, as the dialogs store it
         EXPECT_EQ(n->trigger() != nullptr, c.trigger != 0);
         if (c.trigger) EXPECT_EQ(n->trigger()->triggerId, c.trigger);
         EXPECT_EQ(Nodes().GetNode(n->data.tmplId), n);

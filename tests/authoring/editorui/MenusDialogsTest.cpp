@@ -48,17 +48,6 @@ protected:
     void SetUp() override {
         EditorUiTest::SetUp();
         DataManager& dm = DataManager::I();
-        // The fixture's cell and trigger rows carry no keys or row indexes.
-        for (size_t i = 0; i < dm.cells.values.size(); ++i) {
-            dm.cells.values[i]->xIndex = static_cast<int32_t>(i);
-            dm.cells.keys.push_back("cell" + std::to_string(dm.cells.values[i]->tmplId));
-        }
-        dm.triggerList = {""};
-        for (size_t i = 0; i < dm.triggers.values.size(); ++i) {
-            dm.triggers.values[i]->xIndex = static_cast<int32_t>(i);
-            dm.triggers.keys.push_back("trigger" + std::to_string(dm.triggers.values[i]->tmplId));
-            dm.triggerList.push_back(dm.triggers.keys.back());
-        }
         dm.objTypeList = {""};
         for (int t = 1; t <= kObstacle; ++t) dm.objTypeList.push_back("type" + std::to_string(t));
         AddObstacle(50);

@@ -1,9 +1,7 @@
 #pragma once
-// The editor's UI over the map in the node mode, with the template tables
-// indexed as the table reader leaves them (keys and row indexes): cells 1,
-// 2, 3, triggers 7 and 8 behind the empty trigger entry, and the creature
-// kind with creatures 101 and 102. Builders for a recycling list of a row
-// class and for the trigger-area list.
+// The editor's UI over the map in the node mode, over the shared fixture's
+// cells 1, 2, 3 and triggers 7 and 8, and the creature kind with creatures
+// 101 and 102. Builders for panel controls and for the trigger-area list.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +15,6 @@
 #include "authoring/editorui/TextListItem.h"
 #include "authoring/editorui/MapTriggerList.h"
 #include "authoring/editorui/RecyclingListView.h"
-#include "ui/lists/UILoopList.h"
 
 namespace vaskor::test {
 
@@ -26,42 +23,15 @@ protected:
     void SetUp() override {
         EditorUiTest::SetUp();
         tools::DataManager& d = tools::DataManager::I();
-        Index(d.cells, "cell ");
-        Index(d.triggers, "trigger ");
-        d.triggerList = {""};
-        d.triggerList.insert(d.triggerList.end(), d.triggers.keys.begin(), d.triggers.keys.end());
         for (int32_t id : {101, 102}) {
             auto row = std::make_shared<tools::tpl_adventure_creature>();
             row->tmplId = id;
-            d.creatures.values.push_back(row);
+            Append(d.creatures, row, "creature" + std::to_string(id));
         }
-        Index(d.creatures, "creature ");
         d.objTypeList = {"", "creature"};
         Mode(ModeState::eInteractive);
     }
 
-    template <class T>
-    static void Index(tools::XLuaTable<T>& table, const std::string& prefix) {
-        table.keys.clear();
-        for (size_t i = 0; i < table.values.size(); ++i) {
-            table.values[i]->xIndex = static_cast<int32_t>(i);
-            table.keys.push_back(prefix + std::to_string(table.values[i]->tmplId));
-        }
-    }
-
-    // A recycling list view named `name` with ten rows of `rowClass` (a
-    // button with a text child) in view.
-    static json ListView(std::string_view name, std::string_view rowClass) {
-        const json row = Node("Row", json::array({Comp("Engine.UI.Button"), Comp(rowClass)}),
-                              json::array({Node("Text", json::array({Comp("Engine.UI.Text")}))}), {100, 30});
-        return Node(name,
-                    json::array({Comp("Engine.UI.ScrollRect", {{"content", "Content"}, {"vertical", true},
-                                                               {"horizontal", false}, {"inertia", false},
-                                                               {"movementType", 0}}),
-                                 Comp(ui::UILoopList::kClassName, {{"cell", "Content/Row"}, {"direction", 0}}),
-                                 Comp(tools::RecyclingListView::kClassName)}),
-                    json::array({Node("Content", json::array(), json::array({row}), {100, 0})}), {100, 300});
-    }
     // Controls of one UI class for a panel's template: a child per name, and
     // the panel's field of that name referring to it.
     static void AddControls(json& fields, json& children, std::initializer_list<const char*> names, const char* type) {

@@ -33,17 +33,8 @@ protected:
         EditorUiTest::SetUp();
         engine::ComponentFactory::Register<TextRow>();
         // A 100 x 120 view over rows of 100 x 50: three rows in view (two and a part, plus one).
-        engine::GameObject* go = Make(Node(
-            "List",
-            json::array({Comp("Engine.UI.ScrollRect", {{"content", "Content"}, {"vertical", true}, {"horizontal", false},
-                                                       {"inertia", false}, {"movementType", 0}}),
-                         Comp(ui::UILoopList::kClassName, {{"cell", "Content/Row"}, {"direction", 0}}),
-                         Comp(RecyclingListView::kClassName)}),
-            json::array({Node("Content", json::array(),
-                              json::array({Node("Row", json::array({Comp(TextRow::kClassName)}), json::array(),
-                                                {100, 50})}),
-                              {100, 0})}),
-            {100, 120}));
+        engine::GameObject* go =
+            Make(ListViewOf("List", Node("Row", json::array({Comp(TextRow::kClassName)}), json::array(), {100, 50}), 120));
         view_ = go->GetComponent<RecyclingListView>();
     }
     std::vector<std::string> Shown() const {
