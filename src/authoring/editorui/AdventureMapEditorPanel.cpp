@@ -10,6 +10,7 @@
 #include "authoring/MapGridManager.h"
 #include "authoring/MapNodeManager.h"
 #include "authoring/TextForms.h"
+#include "authoring/editorui/DialogSupport.h"
 #include "authoring/editorui/DragWindow.h"
 #include "authoring/editorui/MapAreaEditorPanel.h"
 #include "authoring/editorui/MapAreaList.h"
@@ -17,7 +18,6 @@
 #include "authoring/editorui/MapNodeList.h"
 #include "authoring/editorui/UIRecover.h"
 #include "core/Log.h"
-#include "core/StringExpansion.h"
 #include "engine/ui/SerializedFields.h"
 #include "ui/scroll/SceneRefs.h"
 
@@ -30,12 +30,6 @@ std::vector<std::string> Texts(const auto& options, size_t count) {
     std::vector<std::string> out;
     for (size_t i = 0; i < count && i < options.size(); ++i) out.emplace_back(options[i]);
     return out;
-}
-
-void Fill(engine::ui::Dropdown* dd, std::vector<std::string> texts) {
-    if (!dd) return;
-    dd->ClearOptions();
-    dd->AddOptions(texts);
 }
 }  // namespace
 
@@ -155,21 +149,21 @@ void AdventureMapEditorPanel::SetFile() {
 
 void AdventureMapEditorPanel::SetView() {
     if (!view) return;
-    Fill(view.get(), Texts(kViewOptions, kViewOptions.size()));
+    Refill(view.get(), Texts(kViewOptions, kViewOptions.size()));
     view->onValueChanged.AddListener([](int i) { CameraManager::I()->SetViewState(static_cast<ViewState>(i)); });
 }
 
 void AdventureMapEditorPanel::SetMode() {
     if (!mode) return;
     // Every mode but the trigger mode, which only the node editor enters.
-    Fill(mode.get(), Texts(kModeOptions, static_cast<size_t>(ModeState::eTrigger)));
+    Refill(mode.get(), Texts(kModeOptions, static_cast<size_t>(ModeState::eTrigger)));
     mode->SetValueWithoutNotify(0);
     mode->onValueChanged.AddListener([this](int i) { OnChangeMode(i); });
 }
 
 void AdventureMapEditorPanel::SetWalkableTool() {
     if (!walkableTool) return;
-    Fill(walkableTool.get(), Texts(kWalkableToolOptions, kWalkableToolOptions.size()));
+    Refill(walkableTool.get(), Texts(kWalkableToolOptions, kWalkableToolOptions.size()));
     walkableTool->onValueChanged.AddListener(
         [](int i) { CameraManager::I()->SetWalkableToolState(static_cast<WalkableToolState>(i)); });
 }
@@ -232,12 +226,12 @@ void AdventureMapEditorPanel::SetRadius() {
 }
 
 void AdventureMapEditorPanel::OnRadiusText(const std::string& text) {
-    const std::optional<float> v = core::StringExpansion::ParseInvariantFloat(text);
-    if (!v || std::isnan(*v)) {
+    float v = 0;
+    if (!TryParseFloat(text, v)) {
         core::Log::e(kNotANumber);
         return;
     }
-    set_radius(std::clamp(*v, static_cast<float>(min), static_cast<float>(max)));
+    set_radius(std::clamp(v, static_cast<float>(min), static_cast<float>(max)));
 }
 
 void AdventureMapEditorPanel::set_radius(float value) {
@@ -256,8 +250,7 @@ void AdventureMapEditorPanel::OnChangeMode(int32_t m) {
         if (mMapNodeList) mMapNodeList->Show();
     } else {
         if (itemsBar) itemsBar->Hide();
-        UIEvent close{std::string(DragWindow::NAME)};
-        Dispatch(Events::UI_CLOSE, &close);
+        CloseWindow(DragWindow::NAME);
         if (pMapNodeEditor) pMapNodeEditor->Hide();
         if (mMapNodeList) mMapNodeList->Hide();
     }

@@ -20,4 +20,10 @@ void OnClick(engine::ui::Button* button, std::function<void()> fn) {
     if (engine::IsAlive(button)) button->onClick.AddListener(std::move(fn));
 }
 
+void Refill(engine::ui::Dropdown* dd, const std::vector<std::string>& options) {
+    if (!engine::IsAlive(dd)) return;
+    dd->ClearOptions();
+    dd->AddOptions(options);
+}
+
 }  // namespace vaskor::tools

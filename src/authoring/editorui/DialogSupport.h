@@ -1,11 +1,15 @@
 #pragma once
-// What the editor's dialogs share: closing a window by its name, putting
-// the caret back into a field, binding a click.
+// What the editor's windows and panels share: closing a window by its
+// name, putting the caret back into a field, binding a click, refilling a
+// drop-down list.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Object.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
@@ -17,5 +21,8 @@ void CloseWindow(std::string_view name);
 void Refocus(engine::ui::InputField* field);
 // Binds a click; nothing without a button.
 void OnClick(engine::ui::Button* button, std::function<void()> fn);
+// Empties the list and fills it with `options`, which leaves entry 0 chosen
+// (without an event); nothing without a list.
+void Refill(engine::ui::Dropdown* dd, const std::vector<std::string>& options);
 
 }  // namespace vaskor::tools

@@ -23,11 +23,7 @@ void LoadMapDataWindow::ApplyTemplateData(const nlohmann::json& fields, const en
 void LoadMapDataWindow::Start() {
     OnClick(btnClose.get(), [this] { CloseWindow(NAME); });
     OnClick(btnConfirm.get(), [this] { OnConfirm(); });
-    if (auto* dd = ddScene.get()) {
-        dd->ClearOptions();
-        dd->AddOptions(DataManager::I().scenes.keys);
-        dd->set_value(0);
-    }
+    Refill(ddScene.get(), DataManager::I().scenes.keys);
     if (auto* f = iptFileName.get()) {
         f->set_text({});
         f->onValueChanged.AddListener([this](const std::string& t) { nodefilePath = t; });

@@ -11,6 +11,7 @@
 #include "authoring/MapGridManager.h"
 #include "authoring/TextForms.h"
 #include "authoring/editorui/MapAreaRows.h"
+#include "authoring/editorui/DialogSupport.h"
 #include "core/Log.h"
 #include "engine/Assets.h"
 #include "engine/Transform.h"
@@ -86,11 +87,7 @@ void MapAreaEditorPanel::Init(std::shared_ptr<MapAreaData> area) {
     if (auto* f = iptBornX.get()) f->set_text(std::to_string(shown.born.x));
     if (auto* f = iptBornY.get()) f->set_text(std::to_string(shown.born.y));
     if (auto* f = iptBornDir.get()) f->set_text(FloatText(shown.dir));
-    if (auto* dd = ddConditions.get()) {
-        dd->ClearOptions();
-        dd->AddOptions(DataManager::I().unlockList);
-        dd->set_value(0);
-    }
+    Refill(ddConditions.get(), DataManager::I().unlockList);
     if (RecyclingListView* v = dilrConditions.get())
         v->SetSelectHandler([this](ListItem* item) { OnSelectCondition(item); });
     ShowConditions();

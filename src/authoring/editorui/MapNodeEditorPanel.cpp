@@ -1,16 +1,15 @@
 #include "authoring/editorui/MapNodeEditorPanel.h"
 
-#include <cmath>
 #include <optional>
 
 #include "authoring/CameraManager.h"
 #include "authoring/EventManager.h"
 #include "authoring/MapNodeManager.h"
 #include "authoring/TextForms.h"
+#include "authoring/editorui/DialogSupport.h"
 #include "authoring/editorui/DragWindow.h"
 #include "authoring/editorui/NodeChoiceLists.h"
 #include "core/Log.h"
-#include "core/StringExpansion.h"
 #include "ui/scroll/SceneRefs.h"
 
 namespace vaskor::tools {
@@ -21,8 +20,8 @@ namespace {
 // height or scale of infinity or NaN would corrupt the map file.
 std::optional<float> NumberIn(const engine::ui::InputField* field, std::string_view what) {
     const std::string text = field ? field->text() : std::string();
-    std::optional<float> v = core::StringExpansion::ParseInvariantFloat(text);
-    if (v && std::isfinite(*v)) return v;
+    float v = 0;
+    if (TryParseFloat(text, v)) return v;
     core::Log::e("com.vaskor.tools.MapNodeEditorPanel: the " + std::string(what) + " \"" + text +
                  "\" is not a number; the edits stop there");
     return std::nullopt;
@@ -233,9 +232,6 @@ void MapNodeEditorPanel::ShowTriggerArea() {
     if (MapTriggerList* list = mMapTriggerList.get()) list->Show(node.get());
 }
 
-void MapNodeEditorPanel::CloseDragWindow() {
-    UIEvent close{std::string(DragWindow::NAME)};
-    EventManager::I().Dispatch(Events::UI_CLOSE, &close);
-}
+void MapNodeEditorPanel::CloseDragWindow() { CloseWindow(DragWindow::NAME); }
 
 }  // namespace vaskor::tools

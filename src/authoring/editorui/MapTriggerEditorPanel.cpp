@@ -6,6 +6,7 @@
 #include "authoring/DataManager.h"
 #include "authoring/EventManager.h"
 #include "authoring/MapNodeManager.h"
+#include "authoring/editorui/DialogSupport.h"
 #include "authoring/editorui/NodeChoiceLists.h"
 #include "core/Log.h"
 #include "ui/scroll/SceneRefs.h"
@@ -61,10 +62,7 @@ void MapTriggerEditorPanel::OnConfirm() {
 }
 
 void MapTriggerEditorPanel::OnDelTrigger() {
-    if (auto* dd = ddTriggerId.get()) {
-        dd->ClearOptions();
-        dd->set_value(0);
-    }
+    Refill(ddTriggerId.get(), {});
     if (MapNode* n = node.get()) n->SetTrigger(0, {});
 }
 

@@ -30,11 +30,7 @@ void NewMapDataWindow::Awake() {
 
 void NewMapDataWindow::Init(const std::any&) {
     listScene = DataManager::I().scenes.keys;
-    if (auto* dd = ddScene.get()) {
-        dd->ClearOptions();
-        dd->AddOptions(listScene);
-        dd->set_value(0);
-    }
+    Refill(ddScene.get(), listScene);
     const int chosen = ddScene ? ddScene->value() : 0;
     fileId = 1;
     fileName = chosen < static_cast<int>(listScene.size()) ? listScene[static_cast<size_t>(chosen)] : std::string();

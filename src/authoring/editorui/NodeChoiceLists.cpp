@@ -6,18 +6,12 @@
 #include "authoring/DataManager.h"
 #include "authoring/MapNode.h"
 #include "authoring/MapTrigger.h"
+#include "authoring/editorui/DialogSupport.h"
 #include "engine/Object.h"
 
 namespace vaskor::tools {
 
 namespace {
-
-// Empties the list and fills it with `options`, which leaves entry 0 chosen.
-void Refill(engine::ui::Dropdown* dd, const std::vector<std::string>& options) {
-    if (!engine::IsAlive(dd)) return;
-    dd->ClearOptions();
-    dd->AddOptions(options);
-}
 
 void Choose(engine::ui::Dropdown* dd, int entry) {
     if (engine::IsAlive(dd)) dd->set_value(entry);
