@@ -128,6 +128,7 @@ void DownloadWorker::SetIdle(bool isIdle) {
         isIdle_.fetch_add(1);
     else if (IsIdle() && !isIdle)
         isIdle_.fetch_sub(1);
+    Wake();
 }
 
 void DownloadWorker::SetCacheUrL(std::shared_ptr<IURL> url) {

@@ -71,7 +71,8 @@ public:
     // Main thread: waits for a stopped worker's thread to leave its loop.
     void Join();
     // Owners: ends a wait on an empty mailbox now, after changing what the
-    // worker checks there (work end, pause, idle).
+    // worker checks there (the queue's work end; SetIdle wakes by itself;
+    // a pause closes the download gate, which the worker waits on apart).
     void Wake();
 
     // The mailbox. Owners hold MailboxLock() while they read or write it.

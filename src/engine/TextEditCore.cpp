@@ -66,13 +66,6 @@ char16_t ToLower(char16_t c) {
     return c;
 }
 
-// How many of the first `limit` units can be kept without splitting a pair.
-size_t KeepUnits(const std::u16string& s, size_t limit) {
-    if (limit >= s.size()) return s.size();
-    if (limit > 0 && IsHighSurrogate(s[limit - 1]) && IsLowSurrogate(s[limit])) return limit - 1;
-    return limit;
-}
-
 // Units of the character that ends just before i / starts at i (a pair
 // counts as one character).
 int UnitsBefore(const std::u16string& s, int i) {
@@ -157,10 +150,9 @@ void TextEditCore::SetText(std::u16string value, bool sendCallback) {
     const Rules r = editRules();
     const bool hasValidator = hasCustomValidator() || r.validation != CharacterValidation::None;
     if (hasValidator) {
-        const size_t n = r.characterLimit > 0 ? KeepUnits(value, static_cast<size_t>(r.characterLimit)) : value.size();
+        if (r.characterLimit > 0) CutUtf16(value, static_cast<size_t>(r.characterLimit));
         std::u16string built;
-        for (size_t i = 0; i < n; ++i) {
-            char16_t c = value[i];
+        for (char16_t c : value) {
             Validator(c, built, static_cast<int>(built.size()));
             if (c != 0) built.push_back(c);
         }
@@ -692,8 +684,10 @@ void TextEditCore::UpdateKeyboard() {
 }
 
 void TextEditCore::EndEdit(bool isFinish) {
-    if (!m_AllowInput) return;
+    // Also a press that began no edit (a field whose label cannot show text,
+    // a press dragged off) keeps no highlight once the field is left.
     m_HasDoneFocusTransition = false;
+    if (!m_AllowInput) return;
     m_AllowInput = false;
     pendingHigh_ = 0;
     OnFocusLost();

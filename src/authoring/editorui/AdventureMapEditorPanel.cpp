@@ -12,10 +12,13 @@
 #include "authoring/TextForms.h"
 #include "authoring/editorui/DialogSupport.h"
 #include "authoring/editorui/DragWindow.h"
+#include "authoring/editorui/LoadMapDataWindow.h"
 #include "authoring/editorui/MapAreaEditorPanel.h"
 #include "authoring/editorui/MapAreaList.h"
 #include "authoring/editorui/MapNodeEditorPanel.h"
 #include "authoring/editorui/MapNodeList.h"
+#include "authoring/editorui/NewMapDataWindow.h"
+#include "authoring/editorui/SaveMapDataWindow.h"
 #include "authoring/editorui/UIRecover.h"
 #include "core/Log.h"
 #include "engine/ui/SerializedFields.h"
@@ -102,24 +105,25 @@ void AdventureMapEditorPanel::ShowInfoBar() {
     if (meshFileID) meshFileID->set_text(file->fileName);
 }
 
+MapNodeEditorPanel* AdventureMapEditorPanel::ShowNodeEditor() {
+    if (itemsBar) itemsBar->Show();
+    if (pMapAreaEditor) pMapAreaEditor->gameObject()->SetActive(false);
+    MapNodeEditorPanel* editor = pMapNodeEditor.get();
+    if (editor) editor->gameObject()->SetActive(true);
+    return editor;
+}
+
 void AdventureMapEditorPanel::OnNewMapNode(IEvent* e) {
     auto* oe = dynamic_cast<ObjEvent*>(e);
     MapGrid* cell = oe ? AnyAs<MapGrid>(oe->obj) : nullptr;
     if (!cell) return;
-    if (itemsBar) itemsBar->Show();
-    if (pMapNodeEditor) pMapNodeEditor->gameObject()->SetActive(true);
-    if (pMapAreaEditor) pMapAreaEditor->gameObject()->SetActive(false);
-    if (pMapNodeEditor) pMapNodeEditor->Init(cell);
+    if (MapNodeEditorPanel* editor = ShowNodeEditor()) editor->Init(cell);
 }
 
 void AdventureMapEditorPanel::OnAlterMapNode(IEvent* e) {
     auto* oe = dynamic_cast<ObjEvent*>(e);
-    MapNode* node = oe ? AnyAs<MapNode>(oe->obj) : nullptr;
-    if (itemsBar) itemsBar->Show();
-    if (pMapNodeEditor) pMapNodeEditor->gameObject()->SetActive(true);
-    if (pMapAreaEditor) pMapAreaEditor->gameObject()->SetActive(false);
-    // Without a node the panel logs why and stays as it was.
-    if (pMapNodeEditor) pMapNodeEditor->Init(node);
+    // Without a node the editor logs why and stays as it was.
+    if (MapNodeEditorPanel* editor = ShowNodeEditor()) editor->Init(oe ? AnyAs<MapNode>(oe->obj) : nullptr);
 }
 
 void AdventureMapEditorPanel::OnSelectedArea(IEvent* e) {
@@ -135,16 +139,10 @@ void AdventureMapEditorPanel::OnSelectedArea(IEvent* e) {
 }
 
 void AdventureMapEditorPanel::SetFile() {
-    auto open = [](const char* name) {
-        return [name] {
-            UIEvent e{std::string(name)};
-            Dispatch(Events::UI_OPEN, &e);
-        };
-    };
-    if (btnNew) btnNew->onClick.AddListener(open("NewMapDatawindow"));
-    if (btnImport) btnImport->onClick.AddListener(open("LoadMapDataWindow"));
-    if (btnExport) btnExport->onClick.AddListener([] { Dispatch(Events::Editor_Export_Data); });
-    if (btnSaveAs) btnSaveAs->onClick.AddListener(open("SaveMapDataWindow"));
+    OnClick(btnNew.get(), [] { OpenWindow(NewMapDataWindow::NAME); });
+    OnClick(btnImport.get(), [] { OpenWindow(LoadMapDataWindow::NAME); });
+    OnClick(btnExport.get(), [] { Dispatch(Events::Editor_Export_Data); });
+    OnClick(btnSaveAs.get(), [] { OpenWindow(SaveMapDataWindow::NAME); });
 }
 
 void AdventureMapEditorPanel::SetView() {

@@ -90,6 +90,8 @@ private:
     void OnRadiusText(const std::string& text);
 
     void OnLoadScene(IEvent*);
+    // Folds out the side bar and shows the node editor in place of the area editor.
+    MapNodeEditorPanel* ShowNodeEditor();
     void OnNewMapNode(IEvent* e);
     void OnAlterMapNode(IEvent* e);
     void OnSelectedArea(IEvent* e);

@@ -7,6 +7,11 @@
 
 namespace vaskor::tools {
 
+void OpenWindow(std::string_view name, engine::Vector3 pos, std::any obj) {
+    UIEvent e{std::string(name), pos, std::move(obj)};
+    EventManager::I().Dispatch(Events::UI_OPEN, &e);
+}
+
 void CloseWindow(std::string_view name) {
     UIEvent e{std::string(name)};
     EventManager::I().Dispatch(Events::UI_CLOSE, &e);

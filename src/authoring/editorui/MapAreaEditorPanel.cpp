@@ -63,14 +63,10 @@ void MapAreaEditorPanel::Awake() {
     edit(iptBornY, [this](const std::string& t) { OnChangeBornY(t); });
     edit(iptBornDir, [this](const std::string& t) { OnChangeBornDir(t); });
     if (engine::ui::Toggle* t = togDefaultUnlockArea.get()) t->onValueChanged.AddListener([this](bool on) { OnSetUnlock(on); });
-    scopeListener_ = EventManager::I().AddListener(Events::ADD_MAP_AREA_SCOPE, [this](IEvent* e) { OnAddMapAreaScope(e); });
+    scopeListener_.Listen(Events::ADD_MAP_AREA_SCOPE, [this](IEvent* e) { OnAddMapAreaScope(e); });
 }
 
-void MapAreaEditorPanel::OnDestroy() {
-    if (scopeListener_ >= 0 && EventManager::Exists())
-        EventManager::I().DelListener(Events::ADD_MAP_AREA_SCOPE, scopeListener_);
-    scopeListener_ = -1;
-}
+void MapAreaEditorPanel::OnDestroy() { scopeListener_.Stop(); }
 
 void MapAreaEditorPanel::Init(std::shared_ptr<MapAreaData> area) {
     if (!area) return;

@@ -19,6 +19,7 @@
 
 #include "authoring/AdventureMap.h"
 #include "authoring/Events.h"
+#include "authoring/editorui/BusListener.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -91,7 +92,7 @@ private:
     bool CombineMesh(engine::GameObject* obj);
     void ShowConditions();
 
-    int32_t scopeListener_ = -1;
+    BusListener scopeListener_;
 };
 
 }  // namespace vaskor::tools

@@ -18,17 +18,13 @@ void MapAreaList::ApplyTemplateData(const nlohmann::json& fields, const engine::
 }
 
 void MapAreaList::Awake() {
-    updateListener_ = EventManager::I().AddListener(Events::UPDATE_MAP_AREA_LIST, [this](IEvent*) { RefreshView(); });
+    updateListener_.Listen(Events::UPDATE_MAP_AREA_LIST, [this](IEvent*) { RefreshView(); });
     if (engine::ui::Button* b = btnAddArea.get()) b->onClick.AddListener([this] { OnAdd(); });
     if (engine::ui::Button* b = btnDelArea.get()) b->onClick.AddListener([this] { OnDel(); });
     EnableDelete(false);
 }
 
-void MapAreaList::OnDestroy() {
-    if (updateListener_ >= 0 && EventManager::Exists())
-        EventManager::I().DelListener(Events::UPDATE_MAP_AREA_LIST, updateListener_);
-    updateListener_ = -1;
-}
+void MapAreaList::OnDestroy() { updateListener_.Stop(); }
 
 void MapAreaList::Show() {
     gameObject()->SetActive(true);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "authoring/AdventureMap.h"
+#include "authoring/editorui/BusListener.h"
 #include "authoring/editorui/MapAreaRows.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "engine/Component.h"
@@ -52,7 +53,7 @@ private:
     // The area of the selected row when it was selected: rows are reused
     // for other areas as the list scrolls or changes.
     std::shared_ptr<MapAreaData> selectedArea_;
-    int32_t updateListener_ = -1;
+    BusListener updateListener_;
 };
 
 }  // namespace vaskor::tools

@@ -173,9 +173,7 @@ void MapNodeEditorPanel::OnMoveNode() {
     MapNode* n = node.get();
     const MapGrid* base = n ? n->baseGrid.get() : nullptr;
     if (!base) return;
-    UIEvent open(std::string(DragWindow::NAME), CameraManager::I()->WorldPos2UguiPos(base->transform()->position()),
-                 std::any(n));
-    EventManager::I().Dispatch(Events::UI_OPEN, &open);
+    OpenWindow(DragWindow::NAME, CameraManager::I()->WorldPos2UguiPos(base->transform()->position()), std::any(n));
 }
 
 void MapNodeEditorPanel::OnRotate() {

@@ -55,8 +55,7 @@ void MapNodeMenu::OnDelNode() {
 void MapNodeMenu::OnAlter() {
     MapNode* n = node.get();
     if (!n) return;
-    UIEvent e(std::string(AlterMapNodeWindow::NAME), std::any(n));
-    EventManager::I().Dispatch(Events::UI_OPEN, &e);
+    OpenWindow(AlterMapNodeWindow::NAME, {}, std::any(n));
 }
 
 void MapNodeMenu::OnRotate() {

@@ -66,7 +66,6 @@ void UIManager::Open(const UIEvent& e) {
     auto* go = dynamic_cast<engine::GameObject*>(engine::Instantiate(tmpl, uiRoot.get()));
     if (!go) return;
     engine::Transform* t = go->transform();
-    t->SetParent(uiRoot.get(), false);
     t->SetLocalScale({1, 1, 1});
     t->SetLocalRotation(engine::Quaternion::identity());
     if (auto* rt = engine::ui::GetRectTransform(go)) rt->SetAnchoredPosition(at);

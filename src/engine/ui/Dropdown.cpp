@@ -53,13 +53,11 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-    if (!IsActive() || !IsInteractable() || expanded_) return;
-    expanded_ = true;
+    if (!IsActive() || !IsInteractable() || list_) return;
     BuildList();
 }
 
 void Dropdown::Hide() {
-    expanded_ = false;
     if (GameObject* go = list_.get()) {
         // Off at once, so that nothing reaches it before it goes at the end of the frame.
         go->SetActive(false);
@@ -100,6 +98,14 @@ void Dropdown::BuildList() {
         irt->SetSizeDelta({r.width, r.height});
         irt->SetAnchoredPosition({0, -r.height * static_cast<float>(i)});
         item->AddComponent<Image>();
+        GameObject* label = CreateUIObject("Item Label", item->transform());
+        auto* lrt = GetRectTransform(label);
+        lrt->SetAnchorMin({0, 0});
+        lrt->SetAnchorMax({1, 1});
+        lrt->SetSizeDelta({0, 0});
+        auto* text = label->AddComponent<Text>();
+        text->set_text(options_[i].text);
+        text->raycastTarget = false;
         auto* pick = item->AddComponent<DropdownItem>();
         pick->owner = Ref<Dropdown>(this);
         pick->index = static_cast<int>(i);
@@ -107,7 +113,7 @@ void Dropdown::BuildList() {
 }
 
 void Dropdown::SelectOption(int index) {
-    if (!expanded_) return;
+    if (!list_) return;
     set_value(index);
     Hide();
 }

@@ -3,7 +3,8 @@
 // the list as objects: a "Dropdown List" as the last child of the root
 // canvas (above everything else of it), its top-left corner at the
 // drop-down's bottom-left, with one item per option named "Item <index>:
-// <text>", each the drop-down's size and stacked downwards. A click on an
+// <text>", each the drop-down's size and stacked downwards, its text in
+// its child "Item Label". A click on an
 // item chooses it (SelectOption) and closes the list; Hide closes it too,
 // and so does switching the drop-down off.
 
@@ -43,7 +44,7 @@ public:
     void SetValueWithoutNotify(int v) { Set(v, false); }
     void RefreshShownValue();
 
-    bool isExpanded() const { return expanded_; }
+    bool isExpanded() const { return static_cast<bool>(list_); }
     void Show();
     void Hide();
     // A click on item `index` of the open list.
@@ -70,7 +71,6 @@ private:
     Ref<GameObject> list_;
     std::vector<OptionData> options_;
     int value_ = 0;
-    bool expanded_ = false;
 };
 
 // An item of an open drop-down list: a click chooses its option.

@@ -190,6 +190,9 @@ TEST_F(ControlsTest, AnOpenDropdownListsItsOptionsAboveTheCanvasAndAClickChooses
     EXPECT_EQ(list->transform()->GetSiblingIndex(), c->transform()->childCount() - 1);
     ASSERT_EQ(list->transform()->childCount(), 3);
     EXPECT_EQ(list->transform()->GetChild(2)->gameObject()->name(), "Item 2: High");
+    const auto* label = list->transform()->GetChild(2)->Find("Item Label")->gameObject()->GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "High");
     // Item k's centre: 20 + 40 k below the drop-down's bottom edge (y = 620 on screen).
     events_->Click({960, 620 - 20 - 40 * 2});
     EXPECT_EQ(dd->value(), 2);

@@ -229,6 +229,15 @@ TEST_F(StockFieldTest, SelectablesShowPressedThenTheirStateOnRelease) {
     ASSERT_FALSE(field_->isFocused());
     field_->OnPointerEnter(e);
     EXPECT_EQ(field_->shownSelectionState(), S::Selected) << "its own state again";
+
+    // A press left before any edit began keeps no highlight.
+    events_->SetSelectedGameObject(nullptr);
+    field_->OnPointerDown(e);
+    field_->OnPointerUp(e);
+    events_->SetSelectedGameObject(nullptr);
+    ASSERT_FALSE(field_->isFocused());
+    field_->OnPointerExit(e);
+    EXPECT_EQ(field_->shownSelectionState(), S::Normal);
 }
 
 }  // namespace
