@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libboost-dev
   libpng-dev libjpeg62-turbo-dev
+  ccache
 )
 
 missing=()
