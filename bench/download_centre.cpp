@@ -194,6 +194,19 @@ private:
     std::vector<CURL*> handles_;
 };
 
+// The path against both curl loops, every round; then the counters.
+template <class Path>
+void RunBeside(benchmark::State& state, Path& path, CurlLoop& curl, CurlLoop& curlMd5, const int64_t& frames) {
+    bench::PairTimer timer;
+    auto fetch = [&state](CurlLoop& loop) {
+        if (!loop.Run()) state.SkipWithError("curl failed");
+    };
+    for (auto _ : state) timer.Round(1, path, [&] { fetch(curl); }, [&] { fetch(curlMd5); });
+    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    timer.Report(state);
+}
+
 void BM_BatchQueue(benchmark::State& state) {
     Fixture& f = F();
     DownloadCenter center;
@@ -201,7 +214,6 @@ void BM_BatchQueue(benchmark::State& state) {
     CurlLoop curl(f, 1, false), curlMd5(f, 1, true);
     int round = 0;
     int64_t frames = 0;
-    bench::PairTimer timer;
     auto batch = [&] {
         auto files = f.FreshFiles();
         auto queue = center.AddQueue("bench" + std::to_string(round++));
@@ -221,18 +233,7 @@ void BM_BatchQueue(benchmark::State& state) {
         center.RemoveQueue(queue->Name());
         center.Update();
     };
-    for (auto _ : state)
-        timer.Round(
-            1, batch,
-            [&] {
-                if (!curl.Run()) state.SkipWithError("curl failed");
-            },
-            [&] {
-                if (!curlMd5.Run()) state.SkipWithError("curl failed");
-            });
-    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    timer.Report(state);
+    RunBeside(state, batch, curl, curlMd5, frames);
     center.Destroy();
 }
 BENCHMARK(BM_BatchQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
@@ -241,7 +242,6 @@ void BM_OnDemandGroups(benchmark::State& state) {
     Fixture& f = F();
     CurlLoop curl(f, 2, false), curlMd5(f, 2, true);
     int64_t frames = 0;
-    bench::PairTimer timer;
     auto onDemand = [&] {
         auto files = f.FreshFiles();
         auto center = std::make_unique<DownloadCenter>();
@@ -254,18 +254,7 @@ void BM_OnDemandGroups(benchmark::State& state) {
         }
         center->Destroy();
     };
-    for (auto _ : state)
-        timer.Round(
-            1, onDemand,
-            [&] {
-                if (!curl.Run()) state.SkipWithError("curl failed");
-            },
-            [&] {
-                if (!curlMd5.Run()) state.SkipWithError("curl failed");
-            });
-    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    timer.Report(state);
+    RunBeside(state, onDemand, curl, curlMd5, frames);
 }
 BENCHMARK(BM_OnDemandGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 

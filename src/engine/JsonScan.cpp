@@ -1,5 +1,6 @@
 #include "engine/JsonScan.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -53,7 +54,16 @@ private:
         p_ += word.size();
         return true;
     }
+    // A number token; one that is no 64-bit integer must be a finite
+    // double (a document refuses one that overflows).
     bool Number() {
+        const size_t start = p_;
+        if (!NumberToken()) return false;
+        JsonValueText v;
+        v.SetNumber(t_.substr(start, p_ - start));
+        return v.IsInteger() || std::isfinite(v.AsDouble());
+    }
+    bool NumberToken() {
         if (t_[p_] == '-') ++p_;
         if (p_ >= t_.size()) return false;
         if (t_[p_] == '0') {

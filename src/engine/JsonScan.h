@@ -62,6 +62,12 @@ public:
     void ForEachItem(Fn&& fn) const;
     size_t ItemCount() const;
 
+    // A number value over its token (the checker's own use).
+    void SetNumber(std::string_view token) {
+        kind_ = Kind::Number;
+        text_ = token;
+    }
+
 private:
     // The value starting at text[pos] (after white space): its span; pos
     // moves past it. Only for checked text.

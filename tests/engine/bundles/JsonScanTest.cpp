@@ -25,7 +25,8 @@ TEST(JsonScan, AcceptsWhatTheDocumentParserAccepts) {
         "[\"a\tb\"]", "[\"\xC3\xA9\"]", "[\"\xC0\xAF\"]", "[\"\xED\xA0\x80\"]", "[\"\xF4\x90\x80\x80\"]",
         "[\"\xE2\x82\"]", "[\"\xF0\x9F\x98\x80\"]", R"({"a":{"b":[{"c":[]}]}})", R"({"a":1}})", R"({"a":1} x)",
         R"([1]])", "", "   ", R"(true)", R"(nul)", std::string("[1,\0 2]", 7), std::string(200, '[') + std::string(200, ']'),
-        std::string(200, '[') + std::string(199, ']'), R"(["unterminated)", R"({"a":"b"})",
+        std::string(200, '[') + std::string(199, ']'), R"(["unterminated)", R"({"a":"b"})", R"([1e400])", R"([-1e400])", "[1" + std::string(400, '0') + "]",
+        R"([1e-400])", R"([18446744073709551616])",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -94,7 +95,7 @@ TEST(JsonScan, ReadsWhatTheDocumentHolds) {
     const char* texts[] = {
         R"({"name":"P","name":"Q","n":1})",  // the last of a repeated key
         R"({"i":[0,-0,7,-9223372036854775808,9223372036854775807,9223372036854775808,18446744073709551615,18446744073709551616,-9223372036854775809]})",
-        R"({"f":[0.5,-2.25e3,1E-2,1e400,123456789012345678901234567890.5]})",
+        R"({"f":[0.5,-2.25e3,1E-2,1e-400,123456789012345678901234567890.5]})",
         R"({"s":["plain","a\"b\\c\/d","\b\f\n\r\t","\u0041\u00e9\u4e2d\ud83d\ude00","\u0000"]})",
         R"({"k\u0065y":{"inner":{"deep":[[],[{}],"]}"]}},"t":true,"f":false,"z":null})",
         R"([{"a":1},{"a":[1,{"b":"}"}]}])",

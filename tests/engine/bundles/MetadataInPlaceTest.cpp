@@ -25,7 +25,10 @@ void ExpectSameNode(const TemplateNode& a, const TemplateNode& b) {
     EXPECT_EQ(a.layer, b.layer);
     EXPECT_EQ(a.active, b.active);
     EXPECT_EQ(a.position, b.position);
-    EXPECT_EQ(a.rotation, b.rotation);
+    EXPECT_EQ(a.rotation.x, b.rotation.x);
+    EXPECT_EQ(a.rotation.y, b.rotation.y);
+    EXPECT_EQ(a.rotation.z, b.rotation.z);
+    EXPECT_EQ(a.rotation.w, b.rotation.w);
     EXPECT_EQ(a.scale, b.scale);
     ASSERT_EQ(a.components.size(), b.components.size());
     for (size_t i = 0; i < a.components.size(); ++i) {
