@@ -47,6 +47,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -186,7 +187,7 @@ public:
 
     size_t size() const { return size_; }
     V* find(const K& k) {
-        if (slots_.empty()) return nullptr;
+        if (cap_ == 0) return nullptr;
         for (size_t i = Home(k);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
             if (!s.value) return nullptr;
@@ -197,7 +198,7 @@ public:
     // The value's slot and whether the key was added; the caller stores a
     // non-null value in an added slot before anything else touches the map.
     std::pair<V*, bool> try_emplace(const K& k) {
-        if ((size_ + tombs_ + 1) * 8 > slots_.size() * 7) Rehash(size_ + 1);
+        if ((size_ + tombs_ + 1) * 8 > cap_ * 7) Rehash(size_ + 1);
         size_t tomb = kNone;
         for (size_t i = Home(k);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
@@ -230,13 +231,13 @@ public:
         return true;
     }
     void clear() {
-        for (Slot& s : slots_) s = Slot{};
+        for (size_t i = 0; i < cap_; ++i) slots_[i] = Slot{};
         size_ = tombs_ = 0;
     }
     template <class F>
     void for_each(F&& f) {
-        for (Slot& s : slots_)
-            if (s.value && s.value != Tomb()) f(s.key, s.value);
+        for (size_t i = 0; i < cap_; ++i)
+            if (slots_[i].value && slots_[i].value != Tomb()) f(slots_[i].key, slots_[i].value);
     }
 
 private:
@@ -254,18 +255,34 @@ private:
         const uint64_t h = static_cast<uint64_t>(std::hash<K>{}(k)) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h >> 32) & mask_;
     }
+    // The slots of a large table sit in 2 MB aligned memory that the system
+    // may back with huge pages: every insert probes a random slot, and page
+    // walks would cost more than the probe.
+    struct FreeSlots {
+        void operator()(Slot* p) const { std::free(p); }
+    };
     void Rehash(size_t need) {
         size_t cap = 16;
         while (need * 8 > cap * 7 / 2) cap *= 2;  // at most half full after a rehash
-        std::vector<Slot> old;
+        constexpr size_t kHuge = size_t{2} << 20;
+        const size_t bytes = cap * sizeof(Slot);
+        Slot* raw = static_cast<Slot*>(bytes >= kHuge ? std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge)
+                                                      : std::malloc(bytes));
+        if (!raw) throw std::bad_alloc();
+        if (bytes >= kHuge) AdviseHugePages(raw, (bytes + kHuge - 1) / kHuge * kHuge);
+        for (size_t i = 0; i < cap; ++i) new (raw + i) Slot{};
+        std::unique_ptr<Slot[], FreeSlots> old(raw);
         old.swap(slots_);
-        slots_.assign(cap, Slot{});
+        const size_t oldCap = cap_;
+        cap_ = cap;
         mask_ = cap - 1;
         size_ = tombs_ = 0;
-        for (Slot& s : old)
-            if (s.value && s.value != Tomb()) *try_emplace(s.key).first = s.value;
+        for (size_t i = 0; i < oldCap; ++i)
+            if (old[i].value && old[i].value != Tomb()) *try_emplace(old[i].key).first = old[i].value;
     }
-    std::vector<Slot> slots_;
+    static_assert(std::is_trivially_destructible_v<K>, "slots are freed without destructors");
+    std::unique_ptr<Slot[], FreeSlots> slots_;
+    size_t cap_ = 0;
     size_t mask_ = 0;
     size_t size_ = 0;
     size_t tombs_ = 0;
@@ -412,6 +429,18 @@ public:
             const char* p = reinterpret_cast<const char*>(b);
             constexpr size_t hot = offsetof(Branch, tree);
             for (size_t off = 0; off < hot; off += 64) __builtin_prefetch(p + off);
+        }
+        // What a descent reads: the split flag, quadrants and children.
+        static void PrefetchHead(const Branch* b) {
+            const char* p = reinterpret_cast<const char*>(b);
+            constexpr size_t head = offsetof(Branch, bounds);
+            for (size_t off = 0; off < head; off += 64) __builtin_prefetch(p + off);
+        }
+        // What appending a leaf writes.
+        void PrefetchAppend() const {
+            __builtin_prefetch(&bounds, 1);
+            if (entries.size() < 16) __builtin_prefetch(&entries[entries.size()], 1);
+            if (leaves.size() < 16) __builtin_prefetch(&leaves[leaves.size()], 1);
         }
 
         void Add(Leaf* leaf) {
@@ -637,7 +666,7 @@ private:
     // the insertion sees).
     void Place() const {
         if (pending_.empty()) return;
-        constexpr size_t kBatch = 16;
+        constexpr size_t kBatch = 32;
         Branch* at[kBatch];
         bool going[kBatch];
         for (size_t base = 0; base < pending_.size(); base += kBatch) {
@@ -663,11 +692,12 @@ private:
                         going[i] = false;
                         continue;
                     }
-                    Branch::Prefetch(next);
+                    Branch::PrefetchHead(next);
                     at[i] = next;
                     moved = true;
                 }
             }
+            for (size_t i = 0; i < m; ++i) at[i]->PrefetchAppend();
             for (size_t i = 0; i < m; ++i) at[i]->Insert(leaves[i]);
         }
         pending_.clear();
