@@ -385,7 +385,7 @@ TEST_F(LuaHelperTest, ADialogWhoseBlurCannotBeMadeShowsWithoutItAndRunsItsFuncti
     } cases[] = {
         {"no camera", [] {}, "Blur: no Main camera"},
         {"no camera unit", [] { MakeCamera("Bare", "MainCamera"); }, "has no CameraUnit"},
-        {"no shader", [] { MakeUnitCamera("Main", ECameraType::Main); }, "查找shader失败"},
+        {"no shader", [] { MakeUnitCamera("Main", ECameraType::Main); }, "Hidden/vaskor/ImageEffect/Blur"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
