@@ -385,7 +385,12 @@ TEST_F(LuaHelperTest, ADialogWhoseBlurCannotBeMadeShowsWithoutItAndRunsItsFuncti
     } cases[] = {
         {"no camera", [] {}, "Blur: no Main camera"},
         {"no camera unit", [] { MakeCamera("Bare", "MainCamera"); }, "has no CameraUnit"},
-        {"no shader", [] { MakeUnitCamera("Main", ECameraType::Main); }, "Hidden/vaskor/ImageEffect/Blur"},
+        {"no shader",
+         [] {
+             content::ShaderHelper::Init(4);  // the registry holds no blur shader
+             MakeUnitCamera("Main", ECameraType::Main);
+         },
+         "未找到名为 Hidden/vaskor/ImageEffect/Blur 的shader"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
