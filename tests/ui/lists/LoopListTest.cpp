@@ -286,6 +286,42 @@ TEST_F(LoopListTest, ARowOfZeroIsClampedBeforeInitForEveryCallThatDividesByIt) {
     EXPECT_EQ(s.front->List()->row, 1);
 }
 
+TEST_F(LoopListTest, AdaptiveListsStretchTemplateContentAndCellsAcrossTheCrossAxis) {
+    struct Case {
+        const char* name;
+        ScrollDirection dir;
+        bool adaptive;
+        Vector2 view, content;
+        Vector2 anchorMin, anchorMax, templateSizeDelta, cellSize, shownCell;
+    };
+    const Case cases[] = {
+        {"vertical adaptive", ScrollDirection::Vertical, true, {300, 400}, {300, 0},
+         {0, 1}, {1, 1}, {0, 50}, {300 + 4, 50 + 6}, {300, 50}},
+        {"horizontal adaptive", ScrollDirection::Horizontal, true, {400, 300}, {0, 300},
+         {0, 0}, {0, 1}, {100, 0}, {100 + 4, 300 + 6}, {100, 300}},
+        {"vertical fixed", ScrollDirection::Vertical, false, {300, 400}, {300, 0},
+         {0, 1}, {0, 1}, {100, 50}, {100 + 4, 50 + 6}, {100, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListScene s = ListScene::Build(c.dir, 1, c.view, {{"adaptive", c.adaptive}, {"spacing", {4, 6}}}, c.content);
+        s.Init();
+        auto* cell = engine::ui::GetRectTransform(s.Find("Content/Cell"));
+        for (auto* rt : {cell, s.content()}) {
+            EXPECT_EQ(rt->pivot(), Vector2(0, 1));
+            EXPECT_EQ(rt->anchorMin(), c.anchorMin);
+            EXPECT_EQ(rt->anchorMax(), c.anchorMax);
+        }
+        EXPECT_EQ(cell->sizeDelta(), c.templateSizeDelta);
+        EXPECT_EQ(s.list()->CellSize, c.cellSize) << "measured after anchoring, spacing added";
+        s.front->ShowList(3);
+        GameObject* shown = s.list()->Records().at(0)->CellObj();
+        ASSERT_NE(shown, nullptr);
+        const engine::Rect r = engine::ui::GetRectTransform(shown)->rect();
+        EXPECT_EQ(Vector2(r.width, r.height), c.shownCell) << "copies span the content like their template";
+    }
+}
+
 TEST_F(LoopListTest, ScrollInViewRangeJumpsLikeJumpTo) {
     ListScene a = ListScene::Build(ScrollDirection::Vertical, 1, {300, 400});
     ListScene b = ListScene::Build(ScrollDirection::Vertical, 1, {300, 400});
