@@ -15,12 +15,33 @@ using namespace engine::lua;
 
 namespace {
 
+// What both fields take from the editing core: the text, focus, caret and
+// selection, the keyboard flags, activation (the toolkit's deactivation
+// takes the finished flag) and the caret moves.
+template <class F>
+void EditingMembers(ClassBuilder<F>& b) {
+    b.Property("text", [](const F& f) { return f.text(); }, [](F& f, std::string t) { f.set_text(t); })
+        .Property("isFocused", [](const F& f) { return f.isFocused(); })
+        .Property("wasCanceled", [](const F& f) { return f.wasCanceled(); })
+        .Property("shouldHideMobileInput", [](const F& f) { return f.shouldHideMobileInput(); },
+                  [](F& f, bool v) { f.set_shouldHideMobileInput(v); })
+        .Property("caretPosition", [](const F& f) { return f.caretPosition(); }, [](F& f, int p) { f.set_caretPosition(p); })
+        .Property("selectionAnchorPosition", [](const F& f) { return f.selectionAnchorPosition(); },
+                  [](F& f, int p) { f.set_selectionAnchorPosition(p); })
+        .Property("selectionFocusPosition", [](const F& f) { return f.selectionFocusPosition(); },
+                  [](F& f, int p) { f.set_selectionFocusPosition(p); })
+        .Method("ActivateInputField", &F::ActivateInputField)
+        .Method("DeactivateInputField", &F::DeactivateInputField)
+        .Method("MoveTextStart", [](F& f, bool shift) { f.MoveTextStart(shift); })
+        .Method("MoveTextEnd", [](F& f, bool shift) { f.MoveTextEnd(shift); })
+        .Method("ForceLabelUpdate", [](F& f) { f.ForceLabelUpdate(); });
+}
+
 void RegisterVkInputField(Registry& r) {
     using F = VkInputField;
-    r.Class<F, engine::Object>("Vaskor.VkInputField", RowKind::Lazy)
-        .Property("text", [](const F& f) { return f.text(); }, [](F& f, std::string t) { f.set_text(t); })
-        .Property("isFocused", [](const F& f) { return f.isFocused(); })
-        .Property("caretBlinkRate", &F::caretBlinkRate, &F::set_caretBlinkRate)
+    auto b = r.Class<F, engine::Object>("Vaskor.VkInputField", RowKind::Lazy);
+    EditingMembers(b);
+    b.Property("caretBlinkRate", &F::caretBlinkRate, &F::set_caretBlinkRate)
         .Property("caretWidth", &F::caretWidth, &F::set_caretWidth)
         .Property("textComponent", &F::textComponent, &F::set_textComponent)
         .Property("placeholder", &F::placeholder, &F::set_placeholder)
@@ -37,20 +58,7 @@ void RegisterVkInputField(Registry& r) {
         .Property("characterValidation", &F::characterValidation, &F::set_characterValidation)
         .Property("readOnly", &F::readOnly, &F::set_readOnly)
         .Property("multiLine", &F::multiLine)
-        .Property("asteriskChar", &F::asteriskChar, &F::set_asteriskChar)
-        .Property("wasCanceled", [](const F& f) { return f.wasCanceled(); })
-        .Property("shouldHideMobileInput", [](const F& f) { return f.shouldHideMobileInput(); },
-                  [](F& f, bool v) { f.set_shouldHideMobileInput(v); })
-        .Property("caretPosition", [](const F& f) { return f.caretPosition(); }, [](F& f, int p) { f.set_caretPosition(p); })
-        .Property("selectionAnchorPosition", [](const F& f) { return f.selectionAnchorPosition(); },
-                  [](F& f, int p) { f.set_selectionAnchorPosition(p); })
-        .Property("selectionFocusPosition", [](const F& f) { return f.selectionFocusPosition(); },
-                  [](F& f, int p) { f.set_selectionFocusPosition(p); })
-        .Method("ActivateInputField", &F::ActivateInputField)
-        .Method("DeactivateInputField", &F::DeactivateInputField)
-        .Method("MoveTextStart", [](F& f, bool shift) { f.MoveTextStart(shift); })
-        .Method("MoveTextEnd", [](F& f, bool shift) { f.MoveTextEnd(shift); })
-        .Method("ForceLabelUpdate", &F::ForceLabelUpdate);
+        .Property("asteriskChar", &F::asteriskChar, &F::set_asteriskChar);
     r.CallbackType<char16_t(const std::string&, int, char16_t)>("Vaskor.VkInputField", "OnValidateInput", true);
 }
 
@@ -64,16 +72,16 @@ void CallHandler(VInputField& f, engine::ui::BaseEventData* e) {
 
 void RegisterVInputField(Registry& r) {
     using F = VInputField;
-    r.Class<F, engine::Object>("Vaskor.VInputField", RowKind::Lazy)
-        .Field("charLimit", &F::charLimit)
+    auto b = r.Class<F, engine::Object>("Vaskor.VInputField", RowKind::Lazy);
+    EditingMembers(b);
+    b.Field("charLimit", &F::charLimit)
         .Method("SetCharLimit", &F::SetCharLimit)
         .Method("ValueChangeCheck", &F::ValueChangeCheck)
         .Method("ActivateSelectAll", &F::ActivateSelectAll)
         .Method("OnSelect", &CallHandler<&F::OnSelect>)
         .Method("OnDeselect", &CallHandler<&F::OnDeselect>)
         .Method("OnSubmit", &CallHandler<&F::OnSubmit>)
-        // the stock field's members
-        .Property("text", [](const F& f) { return f.text(); }, [](F& f, std::string t) { f.set_text(t); })
+        // the stock field's own members
         .Method("SetTextWithoutNotify", [](F& f, std::string t) { f.SetTextWithoutNotify(t); })
         .Property("textComponent", [](const F& f) { return f.textComponent.get(); },
                   [](F& f, engine::ui::Text* t) { f.textComponent = engine::Ref<engine::ui::Text>(t); })
@@ -84,21 +92,7 @@ void RegisterVInputField(Registry& r) {
         .Property("lineType", [](const F& f) { return f.lineType; }, [](F& f, F::LineType l) { f.lineType = l; })
         .Property("readOnly", [](const F& f) { return f.readOnly; }, [](F& f, bool v) { f.readOnly = v; })
         .Property("interactable", [](const F& f) { return f.interactable(); }, [](F& f, bool v) { f.set_interactable(v); })
-        .Property("isFocused", [](const F& f) { return f.isFocused(); })
-        .Property("wasCanceled", [](const F& f) { return f.wasCanceled(); })
-        .Property("shouldHideMobileInput", [](const F& f) { return f.shouldHideMobileInput(); },
-                  [](F& f, bool v) { f.set_shouldHideMobileInput(v); })
-        .Property("shouldActivateOnSelect", [](const F& f) { return f.shouldActivateOnSelect(); })
-        .Property("caretPosition", [](const F& f) { return f.caretPosition(); }, [](F& f, int p) { f.set_caretPosition(p); })
-        .Property("selectionAnchorPosition", [](const F& f) { return f.selectionAnchorPosition(); },
-                  [](F& f, int p) { f.set_selectionAnchorPosition(p); })
-        .Property("selectionFocusPosition", [](const F& f) { return f.selectionFocusPosition(); },
-                  [](F& f, int p) { f.set_selectionFocusPosition(p); })
-        .Method("ActivateInputField", &F::ActivateInputField)
-        .Method("DeactivateInputField", &F::DeactivateInputField)
-        .Method("MoveTextStart", [](F& f, bool shift) { f.MoveTextStart(shift); })
-        .Method("MoveTextEnd", [](F& f, bool shift) { f.MoveTextEnd(shift); })
-        .Method("ForceLabelUpdate", &F::ForceLabelUpdate);
+        .Property("shouldActivateOnSelect", [](const F& f) { return f.shouldActivateOnSelect(); });
 }
 
 }  // namespace

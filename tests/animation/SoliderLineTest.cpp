@@ -118,6 +118,17 @@ protected:
         script::LuaBinder::AddRegistrar(&animation::RegisterAnimationArea);
         ScriptTest::SetUp();
         Build();
+        a = Soldier();
+        b = Soldier({1, 0, 10});
+        line = Line();
+        Set("dyn", dyn);
+        Set("a", a.root);
+        Set("b", b.root);
+        Set("line", line.control);
+        Set("lineObj", line.root);
+        Do("require 'Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic'\n"
+           "require 'Vaskor.GPUInstancing.Dynamic.SoliderLineControl'\n"
+           "P = require 'Vaskor.GPUInstancing.Dynamic.SoliderLineMatProps'\n");
     }
     void TearDown() override {
         engine::DrawRecorder::Clear();
@@ -127,20 +138,14 @@ protected:
         engine::lua::Stack<engine::Object*>::Push(state_->L(), o);
         lua_setglobal(state_->L(), name);
     }
+    // Two units and a line, known to scripts as a, b, line (its control)
+    // and lineObj (its object).
+    UnitParts a, b;
+    LineParts line;
 };
 
 TEST_F(InstancingScriptTest, ScriptsAddRemoveAndSteerInstancingAndLines) {
-    auto a = Soldier();
-    auto b = Soldier({1, 0, 10});
-    auto line = Line();
-    Set("dyn", dyn);
-    Set("a", a.root);
-    Set("b", b.root);
-    Set("line", line.control);
-    Do("require 'Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic'\n"
-       "require 'Vaskor.GPUInstancing.Dynamic.SoliderLineControl'\n"
-       "P = require 'Vaskor.GPUInstancing.Dynamic.SoliderLineMatProps'\n"
-       "dyn:ADDInstancedItemToDic(a)\n"
+    Do("dyn:ADDInstancedItemToDic(a)\n"
        "dyn:ADDInstancedItemToDic({b, line})\n");
     EXPECT_EQ(dyn->groupCount(), 1) << "a line component is no scene object: passed over";
     EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 2u);
@@ -169,15 +174,7 @@ TEST_F(InstancingScriptTest, ScriptsAddRemoveAndSteerInstancingAndLines) {
 }
 
 TEST_F(InstancingScriptTest, ScriptsReplaceTheGroupTableAsATable) {
-    auto a = Soldier();
-    auto b = Soldier({1, 0, 10});
-    auto line = Line();
-    Set("dyn", dyn);
-    Set("a", a.root);
-    Set("b", b.root);
-    Set("line", line.root);
-    Do("require 'Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic'\n"
-       "dyn:ADDInstancedItemToDic({a, b, line})\n");
+    Do("dyn:ADDInstancedItemToDic({a, b, lineObj})\n");
     ASSERT_EQ(dyn->groupCount(), 2);
     // Drop unit a and the whole line group; keep b.
     Do("local t = dyn._dyInstancdItemDic\n"
@@ -200,7 +197,7 @@ TEST_F(InstancingScriptTest, ScriptsReplaceTheGroupTableAsATable) {
     EXPECT_TRUE(b.renderer->enabled());
 
     // Tables the groups cannot hold are refused whole.
-    Do("dyn:ADDInstancedItemToDic({a, line})\n"
+    Do("dyn:ADDInstancedItemToDic({a, lineObj})\n"
        "good = dyn._dyInstancdItemDic\n"
        "for key, members in pairs(good) do if key._type == 1 then unitKey, unit = key, members[1] "
        "  else lineKey, lineMember = key, members[1] end end\n");
