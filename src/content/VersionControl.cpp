@@ -131,14 +131,10 @@ VersionVerdict VersionControl::CompareVersions(std::string_view server, std::str
         v.error = "服务器和客户端的版本号长度不一致";
         return v;
     }
-    // The server's version goes into content-server paths: decimal parts only.
-    bool serverClean = true;
-    for (const auto& p : sp) serverClean = serverClean && DigitsOnly(p);
-    if (!serverClean || sp.size() < 2) {
-        v.error = "版本号异常";
-        return v;
-    }
-    auto sMajor = Int(sp[0]), sMinor = Int(sp[1]), cMajor = Int(cp[0]), cMinor = Int(cp[1]);
+    // Major and minor first: when they differ they decide alone, and the
+    // rest of either version is not read.
+    std::optional<int32_t> sMajor, sMinor, cMajor, cMinor;
+    if (sp.size() >= 2) sMajor = Int(sp[0]), sMinor = Int(sp[1]), cMajor = Int(cp[0]), cMinor = Int(cp[1]);
     if (!sMajor || !sMinor || !cMajor || !cMinor) {
         v.error = "版本号异常";
         return v;
@@ -151,7 +147,11 @@ VersionVerdict VersionControl::CompareVersions(std::string_view server, std::str
             v.next = is32Bit ? VersionVerdict::Next::CheckAssets : VersionVerdict::Next::Finish;
         return v;
     }
-    if (sp.size() < 3) {
+    // Equal major and minor: the server's version now names the folders the
+    // manifest and bundles are fetched from, so every part of it is decimal.
+    bool serverClean = sp.size() >= 3;
+    for (const auto& p : sp) serverClean = serverClean && DigitsOnly(p);
+    if (!serverClean) {
         v.error = "版本号异常";
         return v;
     }
@@ -454,19 +454,21 @@ bool VersionControl::OnVersionAnswer(const std::string& content) {
         VersionErrorDialog();
         return true;
     }
+    // Kept before the comparison, also when it then refuses the version: a
+    // refused version reaches no path, as the run stops at the dialog and a
+    // retry's answer replaces it.
+    m_NewVersion = version;
+    if (!m_SDKCDNList) LogError("SDK CDN主机列表为空，请检查服务器！");
+    m_CDNList = BuildBases(m_SDKCDNList, core::Config::Instance().GetString("GroupId"), cdn);
     const std::string content_version = core::CommTools::Version();
     const auto verdict = CompareVersions(version, content_version, core::CommTools::AppBaseVersion(),
                                          m_CurrentRunType == ERunType::Launcher,
                                          core::Config::Instance().GetBool("HotUpdate").value_or(false), Is32BitProcess());
     if (verdict.next == VersionVerdict::Next::VersionError) {
-        // Not kept: a refused version never becomes part of a server path.
         LogError(verdict.error);
         VersionErrorDialog();
         return true;
     }
-    m_NewVersion = version;
-    if (!m_SDKCDNList) LogError("SDK CDN主机列表为空，请检查服务器！");
-    m_CDNList = BuildBases(m_SDKCDNList, core::Config::Instance().GetString("GroupId"), cdn);
     switch (verdict.next) {
         case VersionVerdict::Next::VersionError: break;
         case VersionVerdict::Next::AppUpdate:

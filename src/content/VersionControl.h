@@ -9,6 +9,11 @@
 // body "channelId=<c>&groupId=<g>&AppVersion=<v>" (values percent-encoded),
 // answered by one JSON object: "op", "err" (read, not acted on), "version"
 // (text, dot-separated decimal integers) and "cdnlist" (array of base URLs).
+// The newest version and the content servers are kept from every answer
+// with a version. Versions compare by major and minor first (those alone
+// decide when they differ: the server's newer is an app update); with equal
+// major and minor both need an integer patch, and the server's version must
+// be all decimal parts, as it then names the folders fetched from.
 //
 // Content servers: each base is an SDK host + "/gorv/" + group id + "/" when
 // the platform SDK gave hosts (SetCDNList), else an entry of "cdnlist".

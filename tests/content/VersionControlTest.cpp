@@ -43,6 +43,11 @@ TEST(VersionCompareTest, TableOfVersions) {
         {"2.0.0", "1.9.9", "1.9.9", true, true, false, Next::AppUpdate, false, ""},
         {"1.2.9", "1.3.0", "1.3.0", true, true, true, Next::CheckAssets, false, ""},
         {"1.2.9", "1.3.0", "1.3.0", true, true, false, Next::Finish, false, ""},
+        // Major or minor decide alone: the patch is not read.
+        {"1.3.x", "1.2.5", "1.2.3", true, true, false, Next::AppUpdate, false, ""},
+        {"1.1.x", "1.2.5", "1.2.3", true, true, true, Next::CheckAssets, false, ""},
+        {"1.x.0", "1.2.5", "1.2.3", true, true, false, Next::VersionError, false, "版本号异常"},
+        {"1.3.0", "y.2.5", "1.2.3", true, true, false, Next::VersionError, false, "版本号异常"},
         {"1.2", "1.2.5", "1.2.3", true, true, false, Next::VersionError, false, "服务器和客户端的版本号长度不一致"},
         {"1.2.x", "1.2.5", "1.2.3", true, true, false, Next::VersionError, false, "版本号异常"},
         {"1.2.5", "1.2.y", "1.2.3", true, true, false, Next::VersionError, false, "版本号异常"},
@@ -591,13 +596,38 @@ TEST_F(VersionControlTest, TheCheckTakesFiveHundredRecordsAFrameExceptAfterALogo
     EXPECT_EQ(vc->CurrentStep(), EStep::Finish) << "all records in the answer's frame";
 }
 
-TEST_F(VersionControlTest, ANewerMajorOrMinorAsksForAnAppUpdate) {
+TEST_F(VersionControlTest, ANewerMajorOrMinorAsksForAnAppUpdateAndEveryAnswerIsKept) {
     WritePackaged("1.2.5", {}, {"AssetBundles", "m", {}, ABInPackageState::InPackage});
-    serverVersion = "1.3.0";
-    Start();
-    ASSERT_TRUE(PumpToStep(EStep::Finish));
-    EXPECT_EQ(appUpdate, (std::vector<std::string>{"0", "1"}));
-    EXPECT_TRUE(dialogs.empty());
+    // Major and minor decide before the patch is read; the newest version
+    // and the server list are kept from every answer with a version, also
+    // one the comparison then refuses.
+    struct Case {
+        const char* server;
+        bool appUpdate;
+    } cases[] = {{"1.3.0", true}, {"1.3.x", true}, {"1.2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        {
+            std::lock_guard l(answerLock);
+            serverVersion = c.server;
+        }
+        appUpdate.clear();
+        dialogs.clear();
+        Start();
+        ASSERT_TRUE(PumpUntil([&] { return StepIs(EStep::Finish) || !dialogs.empty(); }));
+        if (c.appUpdate) {
+            EXPECT_TRUE(StepIs(EStep::Finish));
+            EXPECT_EQ(appUpdate, (std::vector<std::string>{"0", "1"}));
+            EXPECT_TRUE(dialogs.empty());
+        } else {
+            EXPECT_TRUE(StepIs(EStep::GetVersion));
+            EXPECT_EQ(appUpdate, (std::vector<std::string>{"0"}));
+            ASSERT_EQ(dialogs.size(), 1u);
+        }
+        EXPECT_EQ(vc->NewVersion(), c.server);
+        EXPECT_EQ(vc->CDNList(), cdn);
+        vc->Reset();
+    }
 }
 
 TEST_F(VersionControlTest, OnlyTheMainBundleChangedDownloadsWithoutAskingThenReboots) {
