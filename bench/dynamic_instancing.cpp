@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "animation/AnimationRecords.h"
 #include "animation/AnimationRendererBase.h"
 #include "animation/GPUInstancingDynamic.h"
@@ -372,31 +373,11 @@ void BM_DynamicInstancingAdoption(benchmark::State& state) {
     engine::Engine::Shutdown();
 }
 
-std::vector<int> ListArg(int& argc, char** argv, std::string_view flag, std::vector<int> fallback) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a(argv[i]);
-        if (a.rfind(flag, 0) != 0) continue;
-        fallback.clear();
-        std::string list(a.substr(flag.size()));
-        for (size_t p = 0; p < list.size();) {
-            size_t q = list.find(',', p);
-            if (q == std::string::npos) q = list.size();
-            const int v = std::atoi(list.substr(p, q - p).c_str());
-            if (v > 0) fallback.push_back(v);
-            p = q + 1;
-        }
-        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-        --argc;
-        --i;
-    }
-    return fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<int> sizes = ListArg(argc, argv, "--adopt=", {10000, 100000});
-    gAdoptBase = ListArg(argc, argv, "--adopt-base=", {1000}).front();
+    const std::vector<int> sizes = vaskor::bench::ListArg(argc, argv, "--adopt=", {10000, 100000});
+    gAdoptBase = vaskor::bench::ListArg(argc, argv, "--adopt-base=", {1000}).front();
     benchmark::RegisterBenchmark("BM_DynamicInstancingFrameAgainstPlainLoop", BM_DynamicInstancingFrameAgainstPlainLoop)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(40)

@@ -82,6 +82,21 @@ int Octile(int a, int b, int side) {
     return 14 * std::min(dx, dz) + 10 * (std::max(dx, dz) - std::min(dx, dz));
 }
 
+// Calls fn(m, step) for each free neighbour m of cell c: the eight moves with
+// corner cutting, step 14 diagonal and 10 straight.
+template <class Fn>
+void ForFreeNeighbours(const World& w, int c, Fn&& fn) {
+    const int n = w.side, cx = c / n, cz = c % n;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; ++dz) {
+            if (!dx && !dz) continue;
+            const int x = cx + dx, z = cz + dz;
+            if (x < 0 || z < 0 || x >= n || z >= n) continue;
+            const int m = x * n + z;
+            if (!w.wall[m]) fn(m, (dx && dz) ? 14 : 10);
+        }
+}
+
 // Cost of the cheapest path, -1 when there is none. `expanded` counts the
 // cells taken off the heap (stale entries not included).
 int64_t NaiveAStar(const World& w, int s, int e, int64_t* expanded = nullptr) {
@@ -100,21 +115,15 @@ int64_t NaiveAStar(const World& w, int s, int e, int64_t* expanded = nullptr) {
         closed[c] = 1;
         if (expanded) ++*expanded;
         if (c == e) return g[c];
-        const int cx = c / n, cz = c % n;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dz = -1; dz <= 1; ++dz) {
-                if (!dx && !dz) continue;
-                const int x = cx + dx, z = cz + dz;
-                if (x < 0 || z < 0 || x >= n || z >= n) continue;
-                const int m = x * n + z;
-                if (w.wall[m] || closed[m]) continue;
-                const int cost = g[c] + ((dx && dz) ? 14 : 10);
-                if (cost < g[m]) {
-                    g[m] = cost;
-                    parent[m] = c;
-                    open.push({cost + Octile(m, e, n), m});
-                }
+        ForFreeNeighbours(w, c, [&](int m, int step) {
+            if (closed[m]) return;
+            const int cost = g[c] + step;
+            if (cost < g[m]) {
+                g[m] = cost;
+                parent[m] = c;
+                open.push({cost + Octile(m, e, n), m});
             }
+        });
     }
     return -1;
 }
@@ -191,23 +200,17 @@ public:
             if (stamp_[c] == closed) continue;
             stamp_[c] = closed;
             if (c == e) return g_[c];
-            const int cx = c / n, cz = c % n;
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dz = -1; dz <= 1; ++dz) {
-                    if (!dx && !dz) continue;
-                    const int x = cx + dx, z = cz + dz;
-                    if (x < 0 || z < 0 || x >= n || z >= n) continue;
-                    const int m = x * n + z;
-                    if (w_.wall[m] || stamp_[m] == closed) continue;
-                    const int cost = g_[c] + ((dx && dz) ? 14 : 10);
-                    if (stamp_[m] != open || cost < g_[m]) {
-                        stamp_[m] = open;
-                        g_[m] = cost;
-                        parent_[m] = c;
-                        heap_.push_back({cost + Octile(m, e, n), m});
-                        std::push_heap(heap_.begin(), heap_.end(), later);
-                    }
+            ForFreeNeighbours(w_, c, [&](int m, int step) {
+                if (stamp_[m] == closed) return;
+                const int cost = g_[c] + step;
+                if (stamp_[m] != open || cost < g_[m]) {
+                    stamp_[m] = open;
+                    g_[m] = cost;
+                    parent_[m] = c;
+                    heap_.push_back({cost + Octile(m, e, n), m});
+                    std::push_heap(heap_.begin(), heap_.end(), later);
                 }
+            });
         }
         return -1;
     }
@@ -308,31 +311,11 @@ public:
     }
 };
 
-std::vector<int> Sizes(int& argc, char** argv) {
-    std::vector<int> sizes{256, 512, 1024};
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a(argv[i]);
-        if (a.rfind("--sizes=", 0) != 0) continue;
-        sizes.clear();
-        std::string list(a.substr(8));
-        for (size_t p = 0; p < list.size();) {
-            size_t q = list.find(',', p);
-            if (q == std::string::npos) q = list.size();
-            const int v = std::atoi(list.substr(p, q - p).c_str());
-            if (v >= 8 && v <= 4096) sizes.push_back(v);
-            p = q + 1;
-        }
-        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-        --argc;
-        --i;
-    }
-    return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<int> sizes = Sizes(argc, argv);
+    std::vector<int> sizes = vaskor::bench::ListArg(argc, argv, "--sizes=", {256, 512, 1024});
+    std::erase_if(sizes, [](int v) { return v < 8 || v > 4096; });
     for (int side : sizes) {
         benchmark::RegisterBenchmark("BM_WeightedAStar", BM_WeightedAStar)
             ->Arg(side)

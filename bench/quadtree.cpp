@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "worldmap/quadtree/QuadTree.h"
 
 namespace {
@@ -128,6 +129,18 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Both sides, the order swapping every round.
+template <class A, class B>
+void Alternate(int round, A& a, B& b) {
+    if (round & 1) {
+        a();
+        b();
+    } else {
+        b();
+        a();
+    }
+}
+
 void Report(benchmark::State& state, const std::vector<double>& caseNs, const std::vector<double>& anchorNs) {
     std::vector<double> ratio;
     for (size_t i = 0; i < caseNs.size(); ++i) ratio.push_back(caseNs[i] / anchorNs[i]);
@@ -169,13 +182,7 @@ void Queries(benchmark::State& state, const std::vector<Quad>& queries) {
             }
             anchorNs.push_back(Ns(t0, Clock::now()) / kBatch);
         };
-        if (round++ & 1) {
-            runCase();
-            runAnchor();
-        } else {
-            runAnchor();
-            runCase();
-        }
+        Alternate(round++, runCase, runAnchor);
     }
     // Boost also counts boxes that only touch the query, the quadtree does
     // not (its test is strict): the hits agree but for those rare ones.
@@ -207,42 +214,16 @@ void BM_Build(benchmark::State& state) {
             auto t = BuildRTree(n);
             anchorNs.push_back(Ns(t0, Clock::now()));
         };
-        if (round++ & 1) {
-            runCase();
-            runAnchor();
-        } else {
-            runAnchor();
-            runCase();
-        }
+        Alternate(round++, runCase, runAnchor);
     }
     Report(state, caseNs, anchorNs);
-}
-
-std::vector<int> Sizes(int& argc, char** argv) {
-    std::vector<int> sizes{250000, kElements};
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a(argv[i]);
-        if (a.rfind("--build=", 0) != 0) continue;
-        sizes.clear();
-        std::string list(a.substr(8));
-        for (size_t p = 0; p < list.size();) {
-            size_t q = list.find(',', p);
-            if (q == std::string::npos) q = list.size();
-            const int v = std::atoi(list.substr(p, q - p).c_str());
-            if (v > 0 && v <= kElements) sizes.push_back(v);
-            p = q + 1;
-        }
-        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-        --argc;
-        --i;
-    }
-    return sizes;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<int> sizes = Sizes(argc, argv);
+    std::vector<int> sizes = vaskor::bench::ListArg(argc, argv, "--build=", {250000, kElements});
+    std::erase_if(sizes, [](int v) { return v > kElements; });
     // The builds run first, before the query benchmarks make their trees:
     // each build starts from a fresh state, as a map's first build does.
     for (int n : sizes)
