@@ -333,6 +333,15 @@ int main(int argc, char** argv) {
     SweepReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, bySide] : reporter.caseNs) {
+        if (bySide.size() > 2) {
+            // Over the whole sweep: each size has its own random queries, so
+            // a single step of the sweep also carries their spread.
+            const auto& lo = *bySide.begin();
+            const auto& hi = *bySide.rbegin();
+            const double cellsRatio = (static_cast<double>(hi.first) * hi.first) / (static_cast<double>(lo.first) * lo.first);
+            std::printf("%s: %d^2 -> %d^2 time ~ cells^%.2f (whole sweep)\n", name.c_str(), lo.first, hi.first,
+                        std::log(hi.second / lo.second) / std::log(cellsRatio));
+        }
         for (auto it = bySide.begin(); it != bySide.end(); ++it) {
             auto next = std::next(it);
             if (next == bySide.end()) break;
