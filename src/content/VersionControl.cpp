@@ -650,7 +650,9 @@ void VersionControl::CheckStep() {
             const int32_t flags = ToInt(r->m_InPackage);
             const bool shipped = (flags & (ToInt(ABInPackageState::AssetPack) | ToInt(ABInPackageState::InstallTime))) != 0 ||
                                  ((flags & kShippedMask) != 0 && m_WorkVersionInfos->PackageCopyIsNamed(r->m_ABPath));
-            missing = necessary && !shipped && PathHelper::GetBundlePathByBundleName(r->m_ABPath, false).empty();
+            // A record of size 0 is a bundle this version no longer has.
+            missing = necessary && !shipped && r->m_BundleSize > 0 &&
+                      PathHelper::GetBundlePathByBundleName(r->m_ABPath, false).empty();
         } else if (m_CurrentRunType == ERunType::Repair) {
             const std::string file = bundleDir + "/" + r->m_ABPath;
             std::error_code ec;
