@@ -230,12 +230,16 @@ bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
         return true;
     }
     Logman::LogError(engine::FormatV("AssetBundleManager.LoadAssetSync->Sync load asset faild : {0}", unit->Path));
-    // The file failed its check: the next open of this bundle does not use it.
-    if (unit->BundleUnit->Bundle->damaged()) {
-        std::string packaged = AssetBundleUnit::DropDamagedPersistentBundle(unit->BundleUnit->Path);
-        if (!packaged.empty()) unit->BundleUnit->Path = std::move(packaged);
-    }
+    OnAssetLoadFailed(unit);
     return false;
+}
+
+void AssetBundleManager::OnAssetLoadFailed(const AssetUnit::Ptr& unit) {
+    AssetBundleUnit* bundle = unit ? unit->BundleUnit.get() : nullptr;
+    if (!bundle || !bundle->Bundle || !StillOpen(bundle->Bundle) || !bundle->Bundle->damaged()) return;
+    // The file failed its check: the next open of this bundle does not use it.
+    std::string packaged = AssetBundleUnit::DropDamagedPersistentBundle(bundle->Path);
+    if (!packaged.empty()) bundle->Path = std::move(packaged);
 }
 
 std::shared_ptr<engine::AssetBundleRequest> AssetBundleManager::LoadAssetASync(const AssetUnit::Ptr& unit) {
