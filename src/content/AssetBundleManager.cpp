@@ -235,11 +235,7 @@ bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
 }
 
 void AssetBundleManager::OnAssetLoadFailed(const AssetUnit::Ptr& unit) {
-    AssetBundleUnit* bundle = unit ? unit->BundleUnit.get() : nullptr;
-    if (!bundle || !bundle->Bundle || !StillOpen(bundle->Bundle) || !bundle->Bundle->damaged()) return;
-    // The file failed its check: the next open of this bundle does not use it.
-    std::string packaged = AssetBundleUnit::DropDamagedPersistentBundle(bundle->Path);
-    if (!packaged.empty()) bundle->Path = std::move(packaged);
+    if (unit && unit->BundleUnit) unit->BundleUnit->DropIfDamaged();
 }
 
 std::shared_ptr<engine::AssetBundleRequest> AssetBundleManager::LoadAssetASync(const AssetUnit::Ptr& unit) {

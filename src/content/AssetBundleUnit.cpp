@@ -127,6 +127,13 @@ std::string AssetBundleUnit::DropDamagedPersistentBundle(const std::string& file
     return {};
 }
 
+bool AssetBundleUnit::DropIfDamaged() {
+    if (!Bundle || !detail::BundleStillOpen(Bundle) || !Bundle->damaged()) return false;
+    std::string packaged = DropDamagedPersistentBundle(Path);
+    if (!packaged.empty()) Path = std::move(packaged);
+    return true;
+}
+
 void AssetBundleUnit::Create(std::string bundleName, std::string path, uint64_t offset) {
     BundleName = std::move(bundleName);
     Path = std::move(path);

@@ -38,14 +38,10 @@ std::optional<std::string> ManagerScriptBundleSource::LoadTextAsset(const std::s
     const auto& units = AssetBundleManager::Instance().ABUnitMap();
     auto it = units.find(bundleName);
     if (it == units.end() || !it->second || !it->second->Bundle) return std::nullopt;
-    engine::AssetBundle* bundle = it->second->Bundle;
-    auto* text = bundle->LoadAsset<engine::TextAsset>(assetPath);
+    auto* text = it->second->Bundle->LoadAsset<engine::TextAsset>(assetPath);
     if (!text) {
         // An asset that failed its CRC-32: the file is damaged, not the script.
-        if (bundle->damaged()) {
-            AssetBundleUnit::DropDamagedPersistentBundle(it->second->Path);
-            Fault(bundleName);
-        }
+        if (it->second->DropIfDamaged()) Fault(bundleName);
         return std::nullopt;
     }
     std::string bytes(text->text());
