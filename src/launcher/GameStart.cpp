@@ -6,10 +6,8 @@
 #include "root/ContentServices.h"
 #include "root/GameApp.h"
 #include "root/StandbyProtection.h"
-#include "engine/Application.h"
 #include "engine/Console.h"
 #include "launcher/Launcher.h"
-#include "launcher/LauncherMultiLanguage.h"
 #include "launcher/LuaHelperSetup.h"
 #include "launcher/UiManager.h"
 
@@ -86,22 +84,8 @@ LauncherOperation GameStart::Start() {
 }
 
 void GameStart::OpenContentError() {
-    if (m_ContentErrorParam.empty()) {
-        LauncherMultiLanguage& texts = LauncherMultiLanguage::Instance();
-        m_ContentErrorParam["txtTitle"] = texts.GetText("SYSTEMTIP_TITLE");
-        m_ContentErrorParam["content"] = texts.GetText("CONTENT_ERROR_TIPS");
-        // The step lives as long as the launcher, which never rebuilds its steps.
-        m_ContentErrorParam["okCallBack"] = std::function<void()>([this] {
-            core::Logman::Log("用户重试");
-            m_RetryAsked = true;
-        });
-        m_ContentErrorParam["ok"] = texts.GetText("RETRY");
-        m_ContentErrorParam["cancelCallBack"] = std::function<void()>([] {
-            core::Logman::Log("用户退出了游戏");
-            engine::Application::Quit();
-        });
-        m_ContentErrorParam["cancel"] = texts.GetText("QUIT");
-    }
+    // The step lives as long as the launcher, which never rebuilds its steps.
+    if (m_ContentErrorParam.empty()) m_ContentErrorParam = RetryOrQuitParams("CONTENT_ERROR_TIPS", [this] { m_RetryAsked = true; });
     m_WaitingForPlayer = true;
     UiManager::Instance().OpenUI(UIDefine::eConfirmPanel, &m_ContentErrorParam);
 }

@@ -161,6 +161,22 @@ protected:
     }
     std::string Bundles() const { return persistent() + "/AssetBundles/"; }
 
+    // Version 1.2.5 everywhere, with n bundles ("ui/<stem><i>.motor3d.bytes",
+    // 1000 + i bytes) that are neither in the package nor on the device yet;
+    // served from kDir125.
+    static constexpr const char* kDir125 = "/cdn/android/1.2.5/AssetBundles/";
+    std::vector<Bundle> MissingBundles(int n, const std::string& stem) {
+        vaskor::core::CommTools::SetAppBaseVersion("1.2.5");
+        std::vector<Bundle> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back({"ui/" + stem + std::to_string(i) + ".motor3d.bytes", Bytes(stem + std::to_string(i), 1000 + i)});
+        const Bundle main{"AssetBundles", Bytes("main"), {}, ABInPackageState::InPackage};
+        WritePackaged("1.2.5", out, main);
+        serverVersion = "1.2.5";
+        Serve("/cdn/", "1.2.5", out, &main);
+        return out;
+    }
+
     void Start(ERunType type = ERunType::Launcher) {
         vc = VersionControl::Instance();
         vc->Initialize(false);
@@ -530,14 +546,8 @@ TEST_F(VersionControlTest, AnUnreadableLocalManifestIsARetryDialogThenThePackage
 }
 
 TEST_F(VersionControlTest, FailedDownloadsAreOfferedAgainAndOnlyTheyAreFetched) {
-    vaskor::core::CommTools::SetAppBaseVersion("1.2.5");
-    std::vector<Bundle> five;
-    for (int i = 0; i < 5; ++i) five.push_back({"ui/m" + std::to_string(i) + ".motor3d.bytes", Bytes("m" + std::to_string(i), 1000 + i)});
-    const Bundle main{"AssetBundles", Bytes("main"), {}, ABInPackageState::InPackage};
-    WritePackaged("1.2.5", five, main);
-    serverVersion = "1.2.5";
-    Serve("/cdn/", "1.2.5", five, &main);
-    const std::string dir = "/cdn/android/1.2.5/AssetBundles/";
+    const auto five = MissingBundles(5, "m");
+    const std::string dir = kDir125;
     server.Fault(dir + five[1].path, HttpFault::NotFound);
     server.Fault(dir + five[3].path, HttpFault::DropMidBody);
     VersionControl::SetTextSource([](std::string_view id) -> std::string {
@@ -565,14 +575,8 @@ TEST_F(VersionControlTest, FailedDownloadsAreOfferedAgainAndOnlyTheyAreFetched) 
 }
 
 TEST_F(VersionControlTest, AFileThatNeverMatchesItsListSaysSoAfterTheRetriesNotANetworkFailure) {
-    vaskor::core::CommTools::SetAppBaseVersion("1.2.5");
-    std::vector<Bundle> three;
-    for (int i = 0; i < 3; ++i) three.push_back({"ui/w" + std::to_string(i) + ".motor3d.bytes", Bytes("w" + std::to_string(i), 1000 + i)});
-    const Bundle main{"AssetBundles", Bytes("main"), {}, ABInPackageState::InPackage};
-    WritePackaged("1.2.5", three, main);
-    serverVersion = "1.2.5";
-    Serve("/cdn/", "1.2.5", three, &main);
-    const std::string dir = "/cdn/android/1.2.5/AssetBundles/";
+    const auto three = MissingBundles(3, "w");
+    const std::string dir = kDir125;
     server.Fault(dir + three[1].path, HttpFault::WrongBytes);
     server.Fault(dir + three[2].path, HttpFault::NotFound);
     VersionControl::SetTextSource([](std::string_view id) -> std::string {
