@@ -648,7 +648,8 @@ void VersionControl::CheckStep() {
             // copy is not the one the manifest names (a downloaded newer one
             // went missing); bundles of Play asset packs are always there.
             const int32_t flags = ToInt(r->m_InPackage);
-            const bool shipped = (flags & (ToInt(ABInPackageState::AssetPack) | ToInt(ABInPackageState::InstallTime))) != 0 ||
+            constexpr int32_t kPacks = ToInt(ABInPackageState::AssetPack) | ToInt(ABInPackageState::InstallTime);
+            const bool shipped = (flags & kPacks) != 0 ||
                                  ((flags & kShippedMask) != 0 && m_WorkVersionInfos->PackageCopyIsNamed(r->m_ABPath));
             // A record of size 0 is a bundle this version no longer has.
             missing = necessary && !shipped && r->m_BundleSize > 0 &&
@@ -682,7 +683,8 @@ void VersionControl::DropWrongSize(const ABRecord& r) const {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || size == static_cast<uintmax_t>(r.m_BundleSize)) return;
-    LogError(engine::FormatV("资源大小与版本信息不符:{0}, {1} != {2}", r.m_ABPath, static_cast<int64_t>(size), r.m_BundleSize));
+    LogError(engine::FormatV("资源大小与版本信息不符:{0}, {1} != {2}", r.m_ABPath, static_cast<int64_t>(size),
+                             r.m_BundleSize));
     AssetBundleUnit::DropDamagedPersistentBundle(file);
 }
 
@@ -695,7 +697,8 @@ void VersionControl::RepairMainBundle() {
     DropWrongSize(*main);
     if (!PathHelper::GetBundlePathByBundleName(main->m_ABPath, false).empty()) return;
     // Only the newest manifest of this very version can name it again.
-    if (!m_NewVersionInfos || !m_NewVersionInfos->m_MainAssetBundle || m_NewVersionInfos->m_Version != m_WorkVersionInfos->m_Version) {
+    if (!m_NewVersionInfos || !m_NewVersionInfos->m_MainAssetBundle ||
+        m_NewVersionInfos->m_Version != m_WorkVersionInfos->m_Version) {
         LogError("主资源包缺失: " + main->m_ABPath);
         return;
     }
@@ -869,8 +872,8 @@ net::HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordP
             // Every attempt brought a file that is not the one the list names:
             // reported as a rejected file, not as a failed transfer.
             LogError(engine::FormatV("服务器文件与资源列表不符:{0}", c.MD5));
-            vc->RecordUpdatePoint("resource-update-fail",
-                                  c.UrlList.empty() ? std::string() : net::Http::UrlForLog(c.UrlList[0]), "0.0.0.0", c.MD5);
+            const std::string first = c.UrlList.empty() ? std::string() : net::Http::UrlForLog(c.UrlList[0]);
+            vc->RecordUpdatePoint("resource-update-fail", first, "0.0.0.0", c.MD5);
             return;
         }
         vc->RecordUpdatePoint("resource-update-fail", net::Http::UrlForLog(http.RequestUrl), http.RemoteIP,
@@ -923,7 +926,8 @@ void VersionControl::downloadAssetsFinish() {
         if (m_OutOfSpace)
             content = engine::FormatV(Text("DISK_FULL_TIPS"), m_AssetsTotalSizeString);
         else if (mismatched > 0)
-            content = engine::FormatV(Text("FILE_MISMATCH_TIPS"), mismatched, core::CommTools::CountSize(mismatchedSize));
+            content =
+                engine::FormatV(Text("FILE_MISMATCH_TIPS"), mismatched, core::CommTools::CountSize(mismatchedSize));
         else
             content = engine::FormatV(Text("REDOWNLOAD_TIPS"), static_cast<int64_t>(m_FailTaskCells.size()),
                                       m_AssetsTotalSizeString, NetworkText());

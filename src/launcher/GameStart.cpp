@@ -85,7 +85,8 @@ LauncherOperation GameStart::Start() {
 
 void GameStart::OpenContentError() {
     // The step lives as long as the launcher, which never rebuilds its steps.
-    if (m_ContentErrorParam.empty()) m_ContentErrorParam = RetryOrQuitParams("CONTENT_ERROR_TIPS", [this] { m_RetryAsked = true; });
+    if (m_ContentErrorParam.empty())
+        m_ContentErrorParam = RetryOrQuitParams("CONTENT_ERROR_TIPS", [this] { m_RetryAsked = true; });
     m_WaitingForPlayer = true;
     UiManager::Instance().OpenUI(UIDefine::eConfirmPanel, &m_ContentErrorParam);
 }

@@ -104,8 +104,8 @@ protected:
         for (const auto& t : console.AllTexts()) {
             if (t.rfind("[Panel] eConfirmPanel", 0) != 0) continue;
             const auto at = t.find(field);
-            out.dialogs.push_back(at == std::string::npos ? std::string()
-                                                          : t.substr(at + field.size(), t.find('\n', at) - at - field.size()));
+            const size_t from = at + field.size();
+            out.dialogs.push_back(at == std::string::npos ? std::string() : t.substr(from, t.find('\n', from) - from));
         }
         return out;
     }
@@ -150,7 +150,8 @@ protected:
             case ::Damage::Flip: {
                 // A byte inside an asset's payload: the script's own text, or
                 // the dependency manifest's list of bundle names.
-                const std::string inside = GetParam().target == Target::Script ? SampleUpdate::kLineB : update_->luaBundle;
+                const bool script = GetParam().target == Target::Script;
+                const std::string inside = script ? SampleUpdate::kLineB : update_->luaBundle;
                 const size_t at = bytes.find(inside);
                 ASSERT_NE(at, std::string::npos);
                 bytes[at + 2] ^= 0x01;

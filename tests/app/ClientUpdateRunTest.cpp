@@ -79,7 +79,8 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
     EXPECT_EQ(ReadAll(persistent / "AssetBundles" / luaBundle), ReadAll(serverRoot / "AssetBundles" / luaBundle));
     EXPECT_EQ(console.Count("------------启动器开始重启"), 1u);
     EXPECT_EQ(console.Count(vaskor::test::SampleUpdate::kLineB), 1u);
-    EXPECT_EQ(console.Count(vaskor::test::SampleUpdate::kLineA), 0u) << "A's main script never runs: the start step follows the download";
+    EXPECT_EQ(console.Count(vaskor::test::SampleUpdate::kLineA), 0u)
+        << "A's main script never runs: the start step follows the download";
     EXPECT_LT(at("------------启动器开始重启"), at(vaskor::test::SampleUpdate::kLineB));
     EXPECT_TRUE(console.Contains("[Sample] asking the engine to quit")) << "B's main script ran its frames";
     // One confirmation, for the download, naming the network and the size.

@@ -168,8 +168,10 @@ protected:
     std::vector<Bundle> MissingBundles(int n, const std::string& stem) {
         vaskor::core::CommTools::SetAppBaseVersion("1.2.5");
         std::vector<Bundle> out;
-        for (int i = 0; i < n; ++i)
-            out.push_back({"ui/" + stem + std::to_string(i) + ".motor3d.bytes", Bytes(stem + std::to_string(i), 1000 + i)});
+        for (int i = 0; i < n; ++i) {
+            const std::string name = stem + std::to_string(i);
+            out.push_back({"ui/" + name + ".motor3d.bytes", Bytes(name, 1000 + i)});
+        }
         const Bundle main{"AssetBundles", Bytes("main"), {}, ABInPackageState::InPackage};
         WritePackaged("1.2.5", out, main);
         serverVersion = "1.2.5";
