@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -227,12 +228,10 @@ void ScriptSandbox::Install(lua_State* L) {
     });
     ForEachTable(L, "os", [](lua_State* L, int t) {
         SetNil(L, t, "execute");
-        lua_pushcfunction(L, Remove);
-        lua_setfield(L, t, "remove");
-        lua_pushcfunction(L, Rename);
-        lua_setfield(L, t, "rename");
-        lua_pushcfunction(L, TmpName);
-        lua_setfield(L, t, "tmpname");
+        for (const luaL_Reg& r : {luaL_Reg{"remove", Remove}, luaL_Reg{"rename", Rename}, luaL_Reg{"tmpname", TmpName}}) {
+            lua_pushcfunction(L, r.func);
+            lua_setfield(L, t, r.name);
+        }
     });
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     const int g = lua_gettop(L);

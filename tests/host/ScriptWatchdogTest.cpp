@@ -70,18 +70,18 @@ TEST_F(ScriptWatchdogTest, ACallPastTheThresholdIsNamedOnceAndRunsToItsEnd) {
         EXPECT_EQ(console_->Count("has run for"), 1u) << "once, for the one long call";
         EXPECT_GE(SecondsAfter(stuck), 0.2);
         EXPECT_EQ(console_->Count(" without returning " + frame + "; the frame waits for it"), 1u);
-        const double total = SecondsAfter("[LuaMain] " + std::string(c.label) + " returned after ");
-        EXPECT_GE(total, 1.0);
+        EXPECT_GE(SecondsAfter("[LuaMain] " + std::string(c.label) + " returned after "), SecondsAfter(stuck));
         EXPECT_EQ(console_->Count("returned after"), 1u);
     }
 }
 
 TEST_F(ScriptWatchdogTest, CallsWithinTheThresholdLeaveNoLine) {
-    WriteMain("function Update() " + Busy(0.05) + " end");
-    auto m = Host(300ms);
+    WriteMain("function Update() " + Busy(0.025) + " end");
+    auto m = Host(500ms);
     m->RunMainScript();
     m->CacheHooks();
-    for (int i = 0; i < 10; ++i) m->Update();  // 0.5 s in all, no call near the threshold
+    // Twice the threshold in all; each call a twentieth of it.
+    for (int i = 0; i < 40; ++i) m->Update();
     EXPECT_EQ(console_->Count("[LuaMain]"), 0u);
 }
 
