@@ -20,13 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 using vaskor::test::LoopbackHttpServer;
 
-TEST(ClientErrorReportRunTest, AHookFailingFortyFiveFramesWithNewTextsSendsTenReports) {
+TEST(ClientErrorReportRunTest, AHookFailingThirtyFramesWithNewTextsSendsTenReports) {
     const fs::path sample = vaskor::test::SourceDir() / "content" / "sample";
     vaskor::test::TempDir dir;
     const fs::path streaming = dir.path() / "streaming", persistent = dir.path() / "persistent";
     const fs::path src = dir.path() / "src";
     fs::copy(sample / "assets", src, fs::copy_options::recursive);
-    // The sample runs its 90 frames and quits. In the first 45 the hook fails
+    // The sample runs its 90 frames and quits. In the first 30 the hook fails
     // after its work, each time with a new text; the frames after leave the
     // reports time to arrive before the client ends.
     const fs::path mainScript = src / "Lua" / "ZandorStart.lua.bytes";
@@ -35,7 +35,7 @@ local sampleUpdate = Update
 local failures = 0
 function Update()
     sampleUpdate()
-    if failures < 45 then
+    if failures < 30 then
         failures = failures + 1
         error("failed in frame " .. failures)
     end
@@ -53,12 +53,12 @@ end
                            R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
                                R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
 
-    // Paced frames (30 a second), so the last 45 frames last 1.5 s.
+    // Paced frames (30 a second), so the last 60 frames last 2 s.
     auto o = vaskor::test::FreshRun(persistent, streaming, 30, 20000);
     vaskor::test::ConsoleCapture console;
     ASSERT_EQ(vaskor::app::RunClient(o), 0);
     EXPECT_TRUE(console.Contains("[Sample] asking the engine to quit"));
-    EXPECT_GE(console.Count("failed in frame "), 45u) << "every failure is logged";
+    EXPECT_GE(console.Count("failed in frame "), 30u) << "every failure is logged";
 
     // The reports leave on the HTTP workers: wait until none has come for a
     // second.
