@@ -165,6 +165,8 @@ TEST_F(ScriptSandboxTest, FileOperationsStayInsideTheClientsFolders) {
     m->state()->DoString("io.output(" + In("out.txt") + ") io.write('o') io.close() io.output(io.stdout)");
     EXPECT_EQ(Eval(*m, "io.input(" + In("out.txt") + "):read('*a')"), "o");
     EXPECT_EQ(Eval(*m, "select(2, io.open(" + In("missing.txt") + "))"), persistent() + "/missing.txt: No such file or directory");
+    EXPECT_NE(Eval(*m, "select(2, pcall(io.input, " + In("missing.txt") + "))").find("No such file"), std::string::npos)
+        << "the runtime's own errors come through the wrapper";
 }
 
 TEST_F(ScriptSandboxTest, RemoveAndRenameActOnEntriesOfTheWritableFolders) {
