@@ -149,6 +149,7 @@ void Wrap(lua_State* L, int t, const char* key, lua_CFunction fn, lua_CFunction*
         lua_setfield(L, t, key);
         return;
     }
+    if (original == fn) return;  // installed already
     if (slot) *slot = original;
     lua_pushcfunction(L, fn);
     lua_getfenv(L, -2);

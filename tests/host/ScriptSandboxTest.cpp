@@ -164,7 +164,9 @@ TEST_F(ScriptSandboxTest, FileOperationsStayInsideTheClientsFolders) {
     EXPECT_EQ(Eval(*m, "io.open(" + Q(fs::path(streaming()) / "packaged.txt") + "):read('*a')"), "packaged");
     m->state()->DoString("io.output(" + In("out.txt") + ") io.write('o') io.close() io.output(io.stdout)");
     EXPECT_EQ(Eval(*m, "io.input(" + In("out.txt") + "):read('*a')"), "o");
-    EXPECT_EQ(Eval(*m, "select(2, io.open(" + In("missing.txt") + "))"), persistent() + "/missing.txt: No such file or directory");
+    // The runtime's own messages name the resolved path.
+    EXPECT_EQ(Eval(*m, "select(2, io.open(" + In("missing.txt") + "))"),
+              fs::weakly_canonical(p / "missing.txt").string() + ": No such file or directory");
     EXPECT_NE(Eval(*m, "select(2, pcall(io.input, " + In("missing.txt") + "))").find("No such file"), std::string::npos)
         << "the runtime's own errors come through the wrapper";
 }
