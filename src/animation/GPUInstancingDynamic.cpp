@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "animation/AnimationRendererBase.h"
@@ -54,6 +55,25 @@ engine::Mesh* MeshOf(const engine::Renderer* r) {
 template <class T>
 void CopyEntry(const std::vector<T>& from, size_t k, std::vector<T>& to, size_t j) {
     to[j] = from[k];
+}
+
+// A member taken over by a group: its own renderer off, its unit or line
+// writing into the instanced values; leaving undoes both.
+void SetMemberAdopted(BaseValue& member, bool adopted) {
+    if (engine::Renderer* r = member._meshRenderer.get()) r->set_enabled(!adopted);
+    if (auto* unit = dynamic_cast<GPUAnimationItemValue*>(&member))
+        if (AnimationRendererBase* a = unit->_animRenderer.get()) a->startCutomInstanced = adopted;
+    if (auto* line = dynamic_cast<DrawLineItemValue*>(&member))
+        if (SoliderLineControl* c = line->_lineControl.get()) c->startInstancedProxy = adopted;
+}
+
+bool OfKind(const BaseValue& member, InstancedType kind) {
+    switch (kind) {
+        case InstancedType::GPUAnimation: return dynamic_cast<const GPUAnimationItemValue*>(&member) != nullptr;
+        case InstancedType::DrawLine: return dynamic_cast<const DrawLineItemValue*>(&member) != nullptr;
+        case InstancedType::None: break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -255,12 +275,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
             if (at == members.end()) continue;
             const auto index = static_cast<int32_t>(at - members.begin());
             if (finalData) finalData->RemoveIndex(index);
-            if (engine::Renderer* r = member->_meshRenderer.get()) r->set_enabled(true);
-            // The unit or line writes its own values again.
-            if (auto* unit = dynamic_cast<GPUAnimationItemValue*>(member.get()))
-                if (AnimationRendererBase* a = unit->_animRenderer.get()) a->startCutomInstanced = false;
-            if (auto* line = dynamic_cast<DrawLineItemValue*>(member.get()))
-                if (SoliderLineControl* c = line->_lineControl.get()) c->startInstancedProxy = false;
+            SetMemberAdopted(*member, false);  // the unit or line writes its own values again
             members.erase(at);
             if (finalData)
                 for (int32_t& i : finalData->_indexList)
@@ -295,6 +310,88 @@ void GPUInstancingDynamic::SubtractInstancedItemFromDic(const std::vector<engine
             continue;
         }
         TakeOut(o);
+    }
+    RebuildSources();
+    RefreshSources();
+}
+
+// ---------------------------------------------------------------- replacing
+
+void GPUInstancingDynamic::ReplaceGroupTable(GroupTable table) {
+    // Checked whole before anything changes.
+    std::vector<const BaseValue*> seen;
+    for (size_t g = 0; g < table.size(); ++g) {
+        const auto& [key, list] = table[g];
+        if (!key || !list) throw std::invalid_argument("_dyInstancdItemDic: a group without its key or member list");
+        for (size_t h = 0; h < g; ++h)
+            if (table[h].first == key) throw std::invalid_argument("_dyInstancdItemDic: a key twice");
+        if (list->size() > static_cast<size_t>(kDynamicGroupCapacity))
+            throw std::invalid_argument("_dyInstancdItemDic: a group of more than " +
+                                        std::to_string(kDynamicGroupCapacity) + " members");
+        for (const auto& m : *list) {
+            if (!m) throw std::invalid_argument("_dyInstancdItemDic: a missing member");
+            if (!OfKind(*m, key->_type)) throw std::invalid_argument("_dyInstancdItemDic: a member of another kind than its group");
+            if (std::find(seen.begin(), seen.end(), m.get()) != seen.end())
+                throw std::invalid_argument("_dyInstancdItemDic: a member in two places");
+            seen.push_back(m.get());
+        }
+    }
+    auto inNew = [&seen](const BaseValue* m) { return std::find(seen.begin(), seen.end(), m) != seen.end(); };
+    std::vector<const BaseValue*> before;
+    for (const auto& [key, list] : _dyInstancdItemDic)
+        for (const auto& m : *list) {
+            before.push_back(m.get());
+            if (!inNew(m.get())) SetMemberAdopted(*m, false);
+        }
+    for (const auto& [key, list] : table)
+        for (const auto& m : *list)
+            if (std::find(before.begin(), before.end(), m.get()) == before.end()) SetMemberAdopted(*m, true);
+
+    // Kept keys in their old order, then the new ones; a kept key whose
+    // members are the same keeps its list (and its visibility).
+    GroupTable next;
+    next.reserve(table.size());
+    std::vector<bool> placed(table.size(), false);
+    for (const auto& [oldKey, oldList] : _dyInstancdItemDic)
+        for (size_t g = 0; g < table.size(); ++g)
+            if (table[g].first == oldKey) {
+                if (*table[g].second == *oldList) table[g].second = oldList;
+                next.push_back(std::move(table[g]));
+                placed[g] = true;
+            }
+    for (size_t g = 0; g < table.size(); ++g)
+        if (!placed[g]) next.push_back(std::move(table[g]));
+
+    // Sources of keys that left are no longer drawn; those whose list
+    // changed report their visible spheres again.
+    for (auto it = _executeDataList.begin(); it != _executeDataList.end();) {
+        auto group = std::find_if(next.begin(), next.end(), [&](const auto& e) { return e.first == it->first; });
+        InstancedSourcesData& src = *it->second;
+        if (group == next.end()) {
+            src.Dispose();
+            std::erase(_finalDataList, src._finalData);
+            it = _executeDataList.erase(it);
+            continue;
+        }
+        if (group->second != src._valueList && !disposed_ && src._type == InstancedType::GPUAnimation) {
+            src.Dispose();
+            src.RebuildCulling(_targetCamera.get());
+        }
+        ++it;
+    }
+    _dyInstancdItemDic = std::move(next);
+
+    _goBaseValueList.clear();
+    for (const auto& [key, list] : _dyInstancdItemDic) {
+        ObjectMembers objects;
+        for (const auto& m : *list) {
+            engine::GameObject* self = m->_self.get();
+            const int id = self ? self->GetInstanceID() : 0;
+            auto own = std::find_if(objects.begin(), objects.end(), [id](const auto& e) { return e.first == id; });
+            if (own == objects.end()) objects.emplace_back(id, MemberList{m});
+            else own->second.push_back(m);
+        }
+        _goBaseValueList.emplace_back(key, std::move(objects));
     }
     RebuildSources();
     RefreshSources();
