@@ -109,6 +109,7 @@ void LuaMain::CacheHooks() {
 }
 
 void LuaMain::CallHook(const LuaFunction& hook, const char* name) {
+    if (!hook.IsAlive()) return;  // a missing hook costs its liveness test only
     ScriptWatchdog::Scope watch(watchdog_, kHook, name);
     hook.Call();
 }
@@ -120,6 +121,7 @@ void LuaMain::FixedUpdate() { CallHook(_fixedUpdateFuncation, "FixedUpdate"); }
 void LuaMain::LowMemory() { CallHook(_lowMemoryFuncation, "LowMemory"); }
 
 void LuaMain::OnApplicationPause(bool paused) {
+    if (!_onApplicationPause.IsAlive()) return;
     ScriptWatchdog::Scope watch(watchdog_, kHook, "OnApplicationPause");
     _onApplicationPause.Call(paused);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -10,13 +11,15 @@ namespace vaskor::host {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int64_t Ns(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+// The coarse monotonic clock: a few nanoseconds a read and a resolution of a
+// few milliseconds, plenty for a threshold in seconds.
+int64_t NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(int64_t ns) { return static_cast<double>(ns) / 1e9; }
 
 }  // namespace
 
@@ -41,7 +44,7 @@ void ScriptWatchdog::Enter(const char* kind, const char* name) {
     kind_.store(kind, std::memory_order_relaxed);
     name_.store(name, std::memory_order_relaxed);
     frame_.store(engine::Engine::IsRunning() ? engine::Time::frameCount() : 0, std::memory_order_relaxed);
-    startNs_.store(Ns(Clock::now()), std::memory_order_relaxed);
+    startNs_.store(NowNs(), std::memory_order_relaxed);
     seq_.fetch_add(1, std::memory_order_release);  // odd: inside
 }
 
@@ -49,7 +52,7 @@ void ScriptWatchdog::Leave() {
     if (--depth_ > 0 || !thread_.joinable()) return;
     const uint64_t seq = seq_.fetch_add(1, std::memory_order_acq_rel);  // even: between calls
     if (reported_.load(std::memory_order_acquire) != seq) return;
-    const auto ran = Clock::now() - Clock::time_point(std::chrono::nanoseconds(startNs_.load(std::memory_order_relaxed)));
+    const int64_t ran = NowNs() - startNs_.load(std::memory_order_relaxed);
     char line[256];
     std::snprintf(line, sizeof line, "[LuaMain] %s \"%s\" returned after %.1f s (frame %d)",
                   kind_.load(std::memory_order_relaxed), name_.load(std::memory_order_relaxed), Seconds(ran),
@@ -63,7 +66,7 @@ bool ScriptWatchdog::Current(Call& out) const {
     out.kind = kind_.load(std::memory_order_relaxed);
     out.name = name_.load(std::memory_order_relaxed);
     out.frame = frame_.load(std::memory_order_relaxed);
-    out.start = Clock::time_point(std::chrono::nanoseconds(startNs_.load(std::memory_order_relaxed)));
+    out.startNs = startNs_.load(std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_acquire);
     out.seq = before;
     return seq_.load(std::memory_order_relaxed) == before;
@@ -72,24 +75,24 @@ bool ScriptWatchdog::Current(Call& out) const {
 void ScriptWatchdog::Run() {
     // Between calls the thread looks in this often, so a call is named at
     // most a twentieth of the threshold late.
-    const auto idle = std::max<Clock::duration>(threshold_ / 20, std::chrono::milliseconds(1));
+    const auto idle = std::max<std::chrono::nanoseconds>(threshold_ / 20, std::chrono::milliseconds(1));
+    const int64_t threshold = std::chrono::nanoseconds(threshold_).count();
     std::unique_lock lock(mutex_);
     while (!stop_) {
         Call c{};
-        const auto now = Clock::now();
         if (!Current(c) || reported_.load(std::memory_order_relaxed) == c.seq) {
             wake_.wait_for(lock, idle);
             continue;
         }
-        const auto deadline = c.start + threshold_;
-        if (now < deadline) {
-            wake_.wait_until(lock, deadline);
+        const int64_t ran = NowNs() - c.startNs;
+        if (ran < threshold) {
+            wake_.wait_for(lock, std::chrono::nanoseconds(threshold - ran));
             continue;
         }
         char line[256];
         std::snprintf(line, sizeof line,
                       "[LuaMain] %s \"%s\" has run for %.1f s without returning (frame %d); the frame waits for it",
-                      c.kind, c.name, Seconds(now - c.start), c.frame);
+                      c.kind, c.name, Seconds(ran), c.frame);
         engine::Debug::LogError(line);
         reported_.store(c.seq, std::memory_order_release);
     }

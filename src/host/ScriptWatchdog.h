@@ -13,8 +13,9 @@
 //   [LuaMain] script hook "Update" returned after 11.0 s (frame 42)
 //
 // The script is never stopped: the watchdog only watches. A call made from
-// inside a marked one belongs to the outer call. Marking costs a few atomic
-// stores and allocates nothing; the thread sleeps between deadlines.
+// inside a marked one belongs to the outer call. Marking costs a coarse clock
+// read and a few atomic stores and allocates nothing; the thread sleeps
+// between deadlines.
 
 #include <atomic>
 #include <chrono>
@@ -58,7 +59,7 @@ private:
         const char* kind;
         const char* name;
         int frame;
-        std::chrono::steady_clock::time_point start;
+        int64_t startNs;
     };
     // The call in progress (odd sequence), read consistently.
     bool Current(Call& out) const;
