@@ -17,9 +17,14 @@
 //   - "x2_median": the same curl loop that also hashes each body as it
 //     writes it and compares the digest, on the same thread: the fair peer
 //     doing all the work the path does.
-// Skipped when libcurl cannot reach the server.
+// The loop's threads run at the workers' own scheduling priority (the
+// lowest), as the fair peer must on a machine that is busy with other work.
+// A round in which curl fails ends the benchmark with an error.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <httplib.h>
 
 #include <chrono>
@@ -165,6 +170,9 @@ private:
         return std::fwrite(p, size, n, sink->file) * size;
     }
     bool Connection(int c) {
+        // At the workers' scheduling priority (the lowest, nice 19), so that
+        // a busy machine slows both sides alike.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
         CURL* h = handles_[static_cast<size_t>(c)];
         for (int i = c; i < kFiles; i += connections_) {
             const std::string url = f_.Base() + "/android/1/AssetBundles/" + Name(i);
