@@ -72,50 +72,62 @@ bool BuildSample(const fs::path& streaming, int port) {
     return true;
 }
 
-void BM_ClientIdleFrame(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("vaskor-bench-idle-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+// The client booted once per process and brought to rest (the launcher's
+// singletons live for the process, so every repetition measures the same
+// running client).
+struct RestingClient {
+    fs::path dir = fs::temp_directory_path() / ("vaskor-bench-idle-" + std::to_string(::getpid()));
     VersionService service;
-    if (!BuildSample(dir / "streaming", service.port)) return state.SkipWithError("the sample content did not build");
-    vaskor::core::Config::Destroy();
-    vaskor::core::CommTools::Reset();
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::EngineOptions o;
-    o.persistentDataPath = (dir / "persistent").string();
-    o.streamingAssetsPath = (dir / "streaming").string();
-    o.temporaryCachePath = (dir / "temp").string();
-    o.dataPath = o.streamingAssetsPath;
-    o.echoConsole = false;
-    o.clock = clock;
-    std::atomic<bool> mapShown{false};
-    const uint64_t sink = engine::Console::AddSink([&mapShown](engine::LogType, std::string_view text) {
-        if (text.find("[Sample] world map: the main camera sees") != std::string_view::npos) mapShown = true;
-    });
-    vaskor::app::BootClient(o);
-    auto frame = [&] {
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    std::string error;
+
+    RestingClient() {
+        fs::remove_all(dir);
+        if (!BuildSample(dir / "streaming", service.port)) {
+            error = "the sample content did not build";
+            return;
+        }
+        vaskor::core::Config::Destroy();
+        vaskor::core::CommTools::Reset();
+        engine::EngineOptions o;
+        o.persistentDataPath = (dir / "persistent").string();
+        o.streamingAssetsPath = (dir / "streaming").string();
+        o.temporaryCachePath = (dir / "temp").string();
+        o.dataPath = o.streamingAssetsPath;
+        o.echoConsole = false;
+        o.clock = clock;
+        std::atomic<bool> mapShown{false};
+        const uint64_t sink = engine::Console::AddSink([&mapShown](engine::LogType, std::string_view text) {
+            if (text.find("[Sample] world map: the main camera sees") != std::string_view::npos) mapShown = true;
+        });
+        vaskor::app::BootClient(o);
+        for (int i = 0; i < 20000 && !mapShown; ++i) Frame();
+        engine::Console::RemoveSink(sink);
+        if (!mapShown) {
+            error = "the sample client did not come to rest";
+            return;
+        }
+        for (int i = 0; i < 900; ++i) Frame();  // the demonstrations end, the download groups fall asleep
+        vaskor::core::Logman::Init({"l"});
+        Frame();
+    }
+    void Frame() {
         clock->Advance(1.0 / 30);
         engine::Engine::Tick();
-    };
-    for (int i = 0; i < 20000 && !mapShown; ++i) frame();
-    engine::Console::RemoveSink(sink);
-    if (!mapShown) {
-        engine::Engine::Shutdown();
-        fs::remove_all(dir);
-        return state.SkipWithError("the sample client did not come to rest");
     }
-    for (int i = 0; i < 600; ++i) frame();
-    vaskor::core::Logman::Init({"l"});
-    frame();
+};
+
+void BM_ClientIdleFrame(benchmark::State& state) {
+    static RestingClient client;
+    if (!client.error.empty()) return state.SkipWithError(client.error.c_str());
     const long before = vaskor::bench::benchAllocations();
     int64_t frames = 0;
     for (auto _ : state) {
-        frame();
+        client.Frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(vaskor::bench::benchAllocations() - before) / static_cast<double>(frames);
-    vaskor::core::Logman::Init();
-    engine::Engine::Shutdown();
-    fs::remove_all(dir);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(vaskor::bench::benchAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ClientIdleFrame)->Repetitions(3);
 
