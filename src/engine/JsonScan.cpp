@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextUnits.h"
+
 namespace engine {
 
 namespace {
@@ -248,24 +250,6 @@ size_t StringEnd(std::string_view t, size_t pos) {
     }
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 uint32_t Hex4At(std::string_view t, size_t at) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = v * 16 + static_cast<uint32_t>(HexDigit(t[at + i]));
@@ -409,7 +393,7 @@ std::string_view JsonValueText::AsString(std::string& scratch) const {
                     i += 6;
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
                 }
-                AppendUtf8(scratch, cp);
+                AppendUtf8(scratch, static_cast<char32_t>(cp));
                 break;
             }
             default: scratch.push_back(e); break;  // " \ /
