@@ -15,8 +15,10 @@
 //     most 1.2x.
 //   - "x2_median": against a bare read of the same bundle files, a floor
 //     (nothing decoded).
-// Also prints asset loads per second, hand-backs ("unloads") per second and
-// "peak_MiB", the process's peak resident memory (VmHWM) after the run.
+// The info level is silenced, as a shipping build's scripts do (the asset
+// log is on by default and would write three lines per load). Also prints
+// asset loads per second, hand-backs ("unloads") per second and "peak_MiB",
+// the process's peak resident memory (VmHWM) after the run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -37,6 +39,7 @@
 #include "engine/AssetBundle.h"
 #include "contentpack/ProjectContent.h"
 #include "core/BundleManifestView.h"
+#include "core/Logman.h"
 #include "core/TypeUtil.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -110,6 +113,9 @@ void BM_LoadAssetsThroughTheLoader(benchmark::State& state) {
     o.persistentDataPath = (content.root / "persistent").string();
     engine::Engine::Boot(o);
     vaskor::core::CurrentManifest::Set(vaskor::content::VersionInfos::GetVersionInfosFromStreamingAssets(true));
+    // The info level silenced, as a shipping build's scripts do: the
+    // loader's "[AB]" lines (on by default) are then not even built.
+    vaskor::core::Logman::Init({"l"});
     auto* loader = engine::GameObject::Create("Launcher")->AddComponent<vaskor::content::MobileLoader>();
     loader->Initialize();
     std::vector<engine::Object*> held;
@@ -189,6 +195,7 @@ void BM_LoadAssetsThroughTheLoader(benchmark::State& state) {
     bench::PairTimer timer;
     for (auto _ : state) timer.Round(1, round, bundleRound, bareRead);
     loader->Reset();
+    vaskor::core::Logman::Init();
     vaskor::content::AssetBundleManager::DestroyInstance();
     vaskor::core::CurrentManifest::Clear();
     engine::Engine::Shutdown();
