@@ -7,10 +7,21 @@
 # version, built from the same sources with a main script that says so, and
 # the launcher asks before it downloads it. Extra arguments go to the client
 # (for example --input FILE to replay taps and keys).
+#
+# VASKOR_BUILD_DIR=DIR runs the client, the content-pack tool and the
+# development server of a tree already built there, and builds nothing (the
+# README's example test runs its own tree so); VASKOR_RUN_DIR=DIR puts the
+# run's folders there instead of <build>/run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/build.sh" release
-work="${VASKOR_RUN_DIR:-$root/build/run}"
+if [ -n "${VASKOR_BUILD_DIR:-}" ]; then
+  build="$(cd "$VASKOR_BUILD_DIR" && pwd)"
+else
+  build="$root/build"
+  bash "$root/scripts/build.sh" release
+fi
+export VASKOR_BUILD_DIR="$build"
+work="${VASKOR_RUN_DIR:-$build/run}"
 mkdir -p "$work/persistent" "$work/streaming"
 bash "$root/scripts/sample-content.sh" "$work/streaming"
 
@@ -28,7 +39,7 @@ if [ -n "${UPDATE:-}" ]; then
   version="$UPDATE"
   server="$work/server/android/$version"
   mkdir -p "$server"
-  "$root/build/tools/contentpack/contentpack" build "$work/update-src" "$server/AssetBundles" \
+  "$build/tools/contentpack/contentpack" build "$work/update-src" "$server/AssetBundles" \
     --settings "$work/update-settings.json" --manifest "$server/VersionInfos.vis" >/dev/null
 else
   server="$work/server/android/$version"
@@ -43,7 +54,7 @@ rm -rf "$work/persistent/IconCache"
 
 port_file="$work/devserver.port"
 rm -f "$port_file"
-"$root/build/tools/devserver/vaskor_devserver" --port "${PORT:-0}" --port-file "$port_file" \
+"$build/tools/devserver/vaskor_devserver" --port "${PORT:-0}" --port-file "$port_file" \
   --content "$work/server" --version "$version" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
@@ -67,4 +78,4 @@ sed -i -e "s#\"HotUpdateURL\":\"[^\"]*\"#\"HotUpdateURL\":\"http://127.0.0.1:$po
   -e "s#\"RecodePointURL\":\"[^\"]*\"#\"RecodePointURL\":\"http://127.0.0.1:$port/point\"#" "$config"
 
 VASKOR_DEV_SERVER="http://127.0.0.1:$port" \
-  "$root/build/src/app/vaskor_client" --persistent "$work/persistent" --streaming "$work/streaming" "$@"
+  "$build/src/app/vaskor_client" --persistent "$work/persistent" --streaming "$work/streaming" "$@"
