@@ -24,12 +24,26 @@ export VASKOR_BUILD_DIR="$build"
 work="${VASKOR_RUN_DIR:-$build/run}"
 mkdir -p "$work/persistent" "$work/streaming"
 bash "$root/scripts/sample-content.sh" "$work/streaming"
+# The persistent folder belongs to the package it was used with. When the
+# sample's sources changed since the last run (or the last run updated to
+# UPDATE), the run is a fresh install: else the hot update would find the
+# other content's manifest there and ask to download the difference, or keep
+# running the updated version.
+last="$work/streaming-manifest.last"
+if ! cmp -s "$last" "$work/streaming/VersionInfos.vis"; then
+  if [ -n "$(ls -A "$work/persistent")" ]; then
+    echo "run: the persistent folder holds other content (changed sources or an UPDATE run); it starts empty"
+  fi
+  rm -rf "$work/persistent"
+  mkdir -p "$work/persistent"
+fi
+cp "$work/streaming/VersionInfos.vis" "$last"
 
 version="$(sed -n 's/.*"m_Version":"\([^"]*\)".*/\1/p' "$work/streaming/VersionInfos.vis")"
 rm -rf "$work/server"
 if [ -n "${UPDATE:-}" ]; then
   # A fresh install of the packaged version, updated to UPDATE.
-  rm -rf "$work/persistent" "$work/update-src"
+  rm -rf "$work/persistent" "$work/update-src" "$last"
   mkdir -p "$work/persistent"
   cp -r "$root/content/sample/assets" "$work/update-src"
   sed -i "s/\[Sample\] ZandorStart.lua started/[Sample] ZandorStart.lua $UPDATE started/" \
