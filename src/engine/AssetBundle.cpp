@@ -14,7 +14,7 @@
 #include <cerrno>
 
 #include <nlohmann/json.hpp>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include "engine/AssetDecoder.h"
 #include "engine/FlatMeta.h"
@@ -69,17 +69,9 @@ void WrU16(std::string& o, uint16_t v) { o.append(reinterpret_cast<const char*>(
 void WrU32(std::string& o, uint32_t v) { o.append(reinterpret_cast<const char*>(&v), 4); }
 void WrU64(std::string& o, uint64_t v) { o.append(reinterpret_cast<const char*>(&v), 8); }
 
-uint32_t PayloadCrc(const char* p, uint64_t n) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // crc32 takes a 32-bit length: large payloads go in slices.
-    while (n > 0) {
-        const uInt slice = static_cast<uInt>(std::min<uint64_t>(n, 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(p), slice);
-        p += slice;
-        n -= slice;
-    }
-    return static_cast<uint32_t>(crc);
-}
+// zlib's CRC-32 (the same polynomial and value), from libdeflate: several
+// times faster on the small payloads bundles hold.
+uint32_t PayloadCrc(const char* p, uint64_t n) { return libdeflate_crc32(0, p, static_cast<size_t>(n)); }
 
 std::vector<AssetBundle*>& OpenBundles() {
     static std::vector<AssetBundle*> open;
@@ -463,12 +455,13 @@ Object* AssetBundle::LoadEntry(size_t index) {
         name = std::move(in.name);
         error = std::move(in.error);
     } else {
-        json meta = json::object();
+        static const json kNoMeta = json::object();
+        json meta;
         if (e.kind != AssetKind::Text) {
             meta = json::parse(metaText, nullptr, false);
             if (meta.is_discarded() || !meta.is_object()) return bad("metadata is not a JSON object");
         }
-        AssetDecodeInput in{e.path, meta, blob, resolve, {}, {}};
+        AssetDecodeInput in{e.path, e.kind == AssetKind::Text ? kNoMeta : meta, blob, resolve, {}, {}};
         asset = decoder->decode(in);
         name = std::move(in.name);
         error = std::move(in.error);

@@ -6,8 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
 #include <mutex>
-#include <unordered_map>
 
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
@@ -411,9 +412,18 @@ std::shared_ptr<Asset> DecodeManifest(AssetDecodeInput& in) {
     return mf;
 }
 
+// Decoders by kind. Lookups (every entry of every bundle opened or loaded)
+// take no lock: each kind's slot points at a decoder that is never changed
+// or freed once published; registering a kind again publishes a new one.
 struct DecoderTable {
-    std::mutex lock;
-    std::unordered_map<uint8_t, AssetDecoder> byKind;
+    std::mutex lock;  // writers only
+    std::deque<AssetDecoder> decoders;
+    std::atomic<const AssetDecoder*> byKind[256] = {};
+
+    void Publish(const AssetDecoder& d) {
+        decoders.push_back(d);
+        byKind[static_cast<uint8_t>(d.kind)].store(&decoders.back(), std::memory_order_release);
+    }
 
     DecoderTable() {
         const AssetDecoder builtIn[] = {
@@ -430,7 +440,7 @@ struct DecoderTable {
             {AssetKind::Data, "Data", DataAsset::kClassName, &DecodeData},
             {AssetKind::Manifest, "Manifest", AssetBundleManifest::kClassName, &DecodeManifest},
         };
-        for (const auto& d : builtIn) byKind.emplace(static_cast<uint8_t>(d.kind), d);
+        for (const auto& d : builtIn) Publish(d);
     }
 };
 
@@ -444,16 +454,11 @@ DecoderTable& Table() {
 void RegisterAssetDecoder(const AssetDecoder& decoder) {
     auto& t = Table();
     std::lock_guard<std::mutex> g(t.lock);
-    t.byKind.insert_or_assign(static_cast<uint8_t>(decoder.kind), decoder);
+    t.Publish(decoder);
 }
 
-// Entries are stable once inserted (decoders register at start-up), so the
-// pointer may be used after the lock is released.
 const AssetDecoder* FindAssetDecoder(AssetKind kind) {
-    auto& t = Table();
-    std::lock_guard<std::mutex> g(t.lock);
-    auto it = t.byKind.find(static_cast<uint8_t>(kind));
-    return it == t.byKind.end() ? nullptr : &it->second;
+    return Table().byKind[static_cast<uint8_t>(kind)].load(std::memory_order_acquire);
 }
 
 std::string_view AssetKindName(AssetKind k) {
