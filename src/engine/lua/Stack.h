@@ -16,6 +16,10 @@
 // or of a derived one; value types also take tables of their fields.
 // std::vector takes a table (1-based) or a host list; it is pushed as a host
 // list (0-based, see HostList.h).
+// Pushed objects go as their nearest registered class: an engine object as
+// EngineClassOf answers, a plain object of a polymorphic class as the most
+// derived registered class below its static one (DerivedClassOf), so a
+// derived object keeps its members whatever type the C++ side returns.
 
 #include <lua.hpp>
 
