@@ -16,6 +16,7 @@
 #include "launcher/InitEnvironment.h"
 #include "launcher/InitSDK.h"
 #include "launcher/OpenUI.h"
+#include "launcher/PlatformDialogs.h"
 #include "launcher/WarmupShaders.h"
 
 namespace vaskor::launcher {
@@ -176,6 +177,8 @@ void RegisterLauncherComponents() {
     engine::ComponentFactory::Register<Launcher>();
     engine::ComponentFactory::Register<LaunchAgent>();
     RegisterPanelComponents();
+    // The iOS bridge opens its no-network dialog among the launcher's panels.
+    platform::RegisterIOSSDK(std::make_shared<PlatformDialogs>());
 }
 
 }  // namespace vaskor::launcher
