@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "script/LuaBinder.h"
 #include "script/ScriptFixture.h"
+#include "worldmap/WorldmapStatics.h"
 #include "worldmap/geometry/MapMeshHelpler.h"
 #include "worldmap/lua_geometry.h"
 
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         script::LuaBinder::AddRegistrar(&worldmap::RegisterGeometryArea);
         ScriptTest::SetUp();
+        test::ResetWorldmapStatics();
     }
     engine::Mesh* MeshGlobal(const char* name) {
         lua_State* L = state_->L();
