@@ -55,7 +55,6 @@
 #include "animation/FxSetVelocity.h"
 #include "animation/GPUInstanceTag.h"
 #include "animation/GPUInstancingDynamic.h"
-#include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/SoliderLineControl.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/TrigerEventHandlers.h"

@@ -9,9 +9,7 @@
 #include "support/SourceDir.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +17,6 @@
 #include "SampleSets.h"
 #include "core/AssemblyLinker.h"
 #include "core/CommTools.h"
-#include "core/Config.h"
-#include "engine/Application.h"
-#include "engine/Dispatcher.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -13,7 +13,6 @@
 #include "app/ClientHost.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "support/CountingAllocator.h"

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +11,6 @@
 #include "content/VFileCache.h"
 #include "content/VersionControl.h"
 #include "core/DiskWrite.h"
-#include "core/PathHelper.h"
 #include "engine/Application.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "../graphics/GraphicsScene.h"
 #include "engine/ui/Text.h"
-#include "script/NotificationCenter.h"
 #include "ui/graphics/ImageGray.h"
 #include "ui/toggles/UITabUtil.h"
 #include "ui/toggles/UIToggleButton.h"

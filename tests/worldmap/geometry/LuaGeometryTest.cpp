@@ -4,13 +4,10 @@
 #include <string>
 
 #include "engine/Assets.h"
-#include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
-#include "engine/render/MeshFilter.h"
 #include "script/LuaBinder.h"
 #include "script/ScriptFixture.h"
 #include "worldmap/WorldmapStatics.h"
-#include "worldmap/geometry/MapMeshHelpler.h"
 #include "worldmap/lua_geometry.h"
 
 namespace {
