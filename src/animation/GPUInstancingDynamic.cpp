@@ -242,7 +242,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
         auto own = std::find_if(objects->begin(), objects->end(), [id](const auto& e) { return e.first == id; });
         if (own == objects->end()) continue;
         auto group = std::find_if(_dyInstancdItemDic.begin(), _dyInstancdItemDic.end(),
-                                  [&](const auto& e) { return e.first == key; });
+                                  [&key = key](const auto& e) { return e.first == key; });
         if (group == _dyInstancdItemDic.end()) continue;
         MemberList& members = *group->second;
         std::shared_ptr<InstancedFinalData> finalData;
@@ -271,7 +271,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
             _dyInstancdItemDic.erase(group);
             std::erase_if(_goBaseValueList, [&](const auto& e) { return e.first == key; });
             auto src = std::find_if(_executeDataList.begin(), _executeDataList.end(),
-                                    [&](const auto& e) { return e.first == key; });
+                                    [&key = key](const auto& e) { return e.first == key; });
             if (src != _executeDataList.end()) {
                 src->second->Dispose();
                 std::erase(_finalDataList, src->second->_finalData);
@@ -305,7 +305,7 @@ void GPUInstancingDynamic::SubtractInstancedItemFromDic(const std::vector<engine
 void GPUInstancingDynamic::RebuildSources() {
     for (const auto& [key, list] : _dyInstancdItemDic) {
         auto it = std::find_if(_executeDataList.begin(), _executeDataList.end(),
-                               [&](const auto& e) { return e.first == key; });
+                               [&key = key](const auto& e) { return e.first == key; });
         if (it != _executeDataList.end()) {
             it->second->_valueList = list;
             continue;
