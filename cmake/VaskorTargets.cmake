@@ -39,7 +39,7 @@ if(VASKOR_PCH)
     target_include_directories(vaskor_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(vaskor_test_pch PRIVATE ${_vaskor_pch_create})
     # The framework's own definitions (GTEST_HAS_PTHREAD) shape its headers.
-    target_compile_definitions(vaskor_test_pch PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_DEFINITIONS>)
+    target_link_libraries(vaskor_test_pch PRIVATE GTest::gtest)
     target_precompile_headers(vaskor_test_pch PRIVATE ${VASKOR_TEST_PCH_HEADERS})
   endif()
 endif()
