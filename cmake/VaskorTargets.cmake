@@ -10,6 +10,14 @@ function(vaskor_folder_files out dir pattern)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# vaskor_test_code(<target>)
+# Test code itself is compiled at -O1 in the optimised build types: it runs
+# once per test, and the libraries it drives keep their full optimisation;
+# its build time is dominated by code generation, which -O1 shortens a lot.
+function(vaskor_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # Precompiled headers (VASKOR_PCH, on by default): the standard library
 # headers, the JSON library and the engine's widest headers, which nearly
 # every source reads, are parsed once per tree instead of once per source;
@@ -40,6 +48,7 @@ if(VASKOR_PCH)
     target_compile_options(vaskor_test_pch PRIVATE ${_vaskor_pch_create})
     # The framework's own definitions (GTEST_HAS_PTHREAD) shape its headers.
     target_link_libraries(vaskor_test_pch PRIVATE GTest::gtest)
+    vaskor_test_code(vaskor_test_pch)
     target_precompile_headers(vaskor_test_pch PRIVATE ${VASKOR_TEST_PCH_HEADERS})
   endif()
 endif()
@@ -47,7 +56,7 @@ endif()
 # vaskor_use_pch(<target> [TEST])
 # The target's sources start from the shared precompiled headers (the
 # tests' set with TEST). Its compile options must be those of the set's own
-# target: the libraries' warnings, or none for tests.
+# target: the libraries' warnings, or the test code's level for tests.
 function(vaskor_use_pch target)
   cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
   if(NOT VASKOR_PCH)
@@ -96,6 +105,7 @@ function(vaskor_tests area)
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vaskor_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  vaskor_test_code(${exe})
   vaskor_use_pch(${exe} TEST)
   include(GoogleTest)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
