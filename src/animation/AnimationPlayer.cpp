@@ -32,6 +32,10 @@ namespace {
 
 int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 
+// Below this many frames a step, the clock's float arithmetic is exact
+// enough; above it the step is reduced in double precision.
+constexpr float kExactSteps = 65536;
+
 // The script form of an end callback: calls fn(table) and is done only when
 // the function answers the boolean true. The references are released when
 // the callback is done, or with the last copy of the callback (a replaced
@@ -348,12 +352,29 @@ void AnimationPlayer::StepClock(float dt) {
     const AnimationMetadataBase* c = mCurrentAnimationMetadata.get();
     if (!c || mTimer < 0 || mPause || (!mLoop && OnLastFrame())) return;
     if (!c->Playable()) return;  // a record set by a timeline may not be
+    const float before = mTimer;
     mTimer += (fixDeltaTime + dt) * mSpeed;
+    const float passed = fixDeltaTime + dt;
     fixDeltaTime = 0;
     if (mTimer < c->FrameStep) return;
-    const int steps = FloorToInt(mTimer / c->FrameStep);
-    mTimer -= c->FrameStep * static_cast<float>(steps);
     const int total = c->TotalFrame;
+    int steps;
+    if (std::isfinite(mTimer) && mTimer / c->FrameStep < kExactSteps) {
+        steps = FloorToInt(mTimer / c->FrameStep);
+        mTimer -= c->FrameStep * static_cast<float>(steps);
+    } else {
+        // A huge speed: in float the step count would not fit an int (or the
+        // sum would overflow) and the remainder would lose every digit. In
+        // double the sum of floats is exact enough, and only the step count
+        // modulo the clip (looping) or up to its end matters.
+        const double timer = static_cast<double>(before) + static_cast<double>(passed) * static_cast<double>(mSpeed);
+        const double frameStep = c->FrameStep;
+        const double all = std::floor(timer / frameStep);
+        steps = mLoop ? static_cast<int>(std::fmod(all, static_cast<double>(total)))
+                      : total;  // more than the clip: clamped to its end below
+        mTimer = static_cast<float>(std::fmod(timer, frameStep));
+        if (!(mTimer >= 0 && mTimer < c->FrameStep)) mTimer = 0;
+    }
     int next;
     if (mLoop) {
         if (!mReverse) {
@@ -527,6 +548,11 @@ engine::Bounds AnimationPlayer::GetBounds(const std::string& alias) {
 // --- forwarding to the renderer
 
 void AnimationPlayer::SetPlaySpeed(float speed) {
+    if (!std::isfinite(speed)) {
+        if (!warnedSpeed_) Log::e("{0} play speed {1} refused; it stays {2}", ObjectName(), speed, mSpeed);
+        warnedSpeed_ = true;
+        return;
+    }
     mSpeed = speed;
     if (AnimationRendererBase* r = AnimationRenderer.get()) r->SetPlaySpeed(speed);
 }

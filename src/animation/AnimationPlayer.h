@@ -108,6 +108,8 @@ public:
     void PlayFrame(const std::string& alias, int32_t frame);
     void Pause() { mPause = true; }
     void Continue() { mPause = false; }
+    // A NaN or infinite speed (a script's 0/0) is refused: the old one stays
+    // and the first refusal is logged.
     void SetPlaySpeed(float speed);
     int32_t GetFrameCount(const std::string& alias);
     std::vector<std::string> GetAllAnimationName() const;
@@ -144,6 +146,9 @@ public:
     void SetCurrMetaData(ClipRecord record);
 
     // One fixed step of the clock (FixedUpdate passes the engine's step).
+    // Any finite speed keeps the frame inside the clip: a step of more
+    // frames than an int holds is reduced in double precision (modulo the
+    // clip while looping, to its end otherwise).
     void StepClock(float fixedStep);
 
     void ApplyTemplateData(const nlohmann::json& fields) override;
@@ -176,6 +181,7 @@ private:
     std::shared_ptr<AliasMapType> mAliasMap;
     std::string rendererPath_;
     bool hasRendererPath_ = false;
+    bool warnedSpeed_ = false;
 };
 
 }  // namespace vaskor::animation

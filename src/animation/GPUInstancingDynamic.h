@@ -21,12 +21,25 @@
 //   inst:ADDInstancedItemToDic(unit)           -- or a list of objects
 //   inst:SubtractInstancedItemFromDic(unit)    -- renderers switched on again
 //   inst:SetDrawState(false)                   -- data kept, nothing drawn
+//   local groups = inst._dyInstancdItemDic     -- {[key] = {member, ...}}
+//   inst._dyInstancdItemDic = groups           -- replaces the group table
+//
+// Replacing the group table (ReplaceGroupTable) keeps the component whole:
+// members that left every group get their renderers back (as a removal),
+// members new to it are taken over (as an addition), the per-object table
+// follows the members' handed-in objects, groups whose key left are no
+// longer drawn, and a group whose member list changed has its visibility
+// reported afresh. A table the groups cannot hold (a missing key or member,
+// a member of another kind than its group, a member in two places, more
+// than kDynamicGroupCapacity members) is refused whole
+// (std::invalid_argument) and nothing changes.
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "animation/InstancedGroupData.h"
+#include "animation/InstancedGroupIndex.h"
 #include "engine/Component.h"
 #include "engine/render/Camera.h"
 
@@ -58,6 +71,10 @@ public:
     void SubtractInstancedItemFromDic(engine::GameObject* object);
     void SubtractInstancedItemFromDic(const std::vector<engine::GameObject*>& objects);
     void SetDrawState(bool state) { _drawState = state; }
+    // The group table as scripts replace it; kept keys keep their order,
+    // new ones follow in the given order.
+    using GroupTable = std::vector<std::pair<Key, std::shared_ptr<MemberList>>>;
+    void ReplaceGroupTable(GroupTable table);
 
     // The members of the group of an equal key, or none.
     const MemberList* MembersOf(const InstancedItem& key) const;
@@ -83,10 +100,14 @@ private:
     void RebuildSources();
     void RefreshSources();
     void RefreshGroup(InstancedSourcesData& src);
+    void SyncViews(InstancedSourcesData& src);
     void CopyVisible();
     void DrawGroups();
 
     bool disposed_ = false;
+    // Adoption's questions to the group table (checked against the table at
+    // each add and remove).
+    InstancedGroupIndex index_;
 };
 
 }  // namespace vaskor::animation

@@ -111,6 +111,13 @@ bool GPUInstancingPlayer::BuildFromOwnRenderers(GPUInstancedMetaData& out) {
 }
 
 void GPUInstancingPlayer::InitInstancedData() {
+    auto* manager = GPUInstancedSceneManager::Instance();
+    if (!manager) {
+        // No scene, no table: the player draws nothing and leaves the
+        // group's own renderers as the scene has them.
+        Log::e("可能丢失了实例化元数据文件!!:no scene manager");
+        return;
+    }
     if (!engine::SystemInfo::Get().supportsInstancing) {
         Log::w("Instancing-当前平台不支持实例化绘制!!!");
         ActiveGos();
@@ -120,12 +127,10 @@ void GPUInstancingPlayer::InitInstancedData() {
         Log::e("存在未初始化的实例化控制器！！！");
         return;
     }
-    auto* manager = GPUInstancedSceneManager::Instance();
-    GPUInstancedMetaData* data = manager ? manager->MetaData(_assetID) : nullptr;
+    GPUInstancedMetaData* data = manager->MetaData(_assetID);
     GPUInstancedMetaData own;
     if (!data) {
-        Log::e("可能丢失了实例化元数据文件!!:" + std::string(manager ? "no metadata under asset id " + std::to_string(_assetID)
-                                                                     : "no scene manager"));
+        Log::e("可能丢失了实例化元数据文件!!:no metadata under asset id " + std::to_string(_assetID));
         if (!BuildFromOwnRenderers(own)) return;
         data = &own;
     }
@@ -162,7 +167,7 @@ void GPUInstancingPlayer::InitInstancedData() {
         m->DisableKeyword("LIGHTPROBE_SH");
     }
     matBlock.SetFloat("_InstancedFlag", 1);
-    engine::Light* light = manager ? manager->DirLight() : nullptr;
+    engine::Light* light = manager->DirLight();
     if (light) {
         const engine::Color c = light->color;
         const float k = light->intensity;

@@ -4,7 +4,8 @@
 //
 // Its data comes from the scene manager's table under `_assetID`, or, when
 // the table has none, from the mesh renderers under its own object (which
-// are switched off). Visibility arrives as change events of a culling group
+// are switched off). A player that starts while no scene manager exists
+// logs the failed lookup and draws nothing; its renderers stay as they are. Visibility arrives as change events of a culling group
 // over the copies' bounding spheres; the player keeps the visible copies'
 // indices in the order they became visible, and the visible matrices and
 // light-map vectors are built from those indices, so equal values never

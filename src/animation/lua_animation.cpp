@@ -8,6 +8,8 @@
 //   player.CurrentFrame, player.CurrentName, player:GetFrameCount("run")
 //   local pos, rot = player:GetAttachPosition("hand", nil, nil)
 //   Vaskor.Animation.Runtime.AnimationPlayer.GPUSkipFrameNumber = 2
+//   player.AnimationAlias[0].AliasName, player.animBehaviour.Count
+//   local maps = Vaskor.Animation.Runtime.AnimationPlayer.AnimationAliasMap  -- identity -> {alias = clip}
 //
 // The callback type AnimationPlayer.AnimationCallback(fn[, self]) builds a
 // native-form callback; Play itself takes the function and table pair.
@@ -35,7 +37,8 @@
 //   local inst = cam:GetComponent("Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic")
 //   inst:ADDInstancedItemToDic(unit)  inst:ADDInstancedItemToDic({a, b})
 //   inst:SubtractInstancedItemFromDic(unit)  inst:SetDrawState(false)
-//   inst._dyInstancdItemDic   -- per group, the objects of its members (read only)
+//   local groups = inst._dyInstancdItemDic   -- {[key] = {member, ...}}; key._mesh, member._self
+//   inst._dyInstancdItemDic = groups          -- replaces the group table
 //   line:SetSoliderLineProperties(color, wide, high, tiling, speed)
 //   line:SetSoliderLineColor(color); line._lineItem._speed
 //
@@ -48,12 +51,15 @@
 
 #include "animation/lua_animation.h"
 
+#include <unordered_map>
+
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/BlendAndIKController.h"
 #include "animation/DynamicBatch.h"
 #include "animation/FxSetVelocity.h"
 #include "animation/GPUInstanceTag.h"
+#include "animation/GPUAnimationPlayableAsset.h"
 #include "animation/GPUInstancingDynamic.h"
 #include "animation/SoliderLineControl.h"
 #include "animation/RigidbodyEventDispatcher.h"
@@ -94,6 +100,119 @@ std::vector<engine::GameObject*> GameObjectsOf(const std::vector<engine::Object*
     for (engine::Object* o : list) out.push_back(dynamic_cast<engine::GameObject*>(o));
     return out;
 }
+// The shared alias maps as scripts see them: identity -> {alias = clip}, a
+// copy. Assigning such a table replaces the shared maps; players already
+// awake keep the map they took.
+void RegisterAliasMaps(ClassBuilder<AnimationPlayer>& b) {
+    auto& p = b.info()->statics["AnimationAliasMap"];
+    p.get = [](lua_State* L) {
+        lua_createtable(L, 0, static_cast<int>(AnimationPlayer::AnimationAliasMap.size()));
+        for (const auto& [identity, map] : AnimationPlayer::AnimationAliasMap) {
+            if (!map) continue;
+            lua_pushlstring(L, identity.data(), identity.size());
+            lua_createtable(L, 0, static_cast<int>(map->size()));
+            for (const auto& [alias, clip] : *map) {
+                lua_pushlstring(L, alias.data(), alias.size());
+                lua_pushlstring(L, clip.data(), clip.size());
+                lua_rawset(L, -3);
+            }
+            lua_rawset(L, -3);
+        }
+        return 1;
+    };
+    p.set = [](lua_State* L) {
+        if (lua_type(L, 3) != LUA_TTABLE) throw ScriptError("AnimationAliasMap must be a table");
+        std::unordered_map<std::string, std::shared_ptr<AnimationPlayer::AliasMapType>> maps;
+        auto text = [L](int i) {
+            size_t n = 0;
+            const char* c = lua_tolstring(L, i, &n);
+            return std::string(c, n);
+        };
+        lua_pushnil(L);
+        while (lua_next(L, 3) != 0) {
+            if (lua_type(L, -2) != LUA_TSTRING || lua_type(L, -1) != LUA_TTABLE) {
+                lua_pop(L, 2);
+                throw ScriptError("AnimationAliasMap: each entry is an identity and a table of alias names to clip names");
+            }
+            auto map = std::make_shared<AnimationPlayer::AliasMapType>();
+            const int inner = lua_gettop(L);
+            lua_pushnil(L);
+            while (lua_next(L, inner) != 0) {
+                if (lua_type(L, -2) != LUA_TSTRING || lua_type(L, -1) != LUA_TSTRING) {
+                    lua_pop(L, 4);
+                    throw ScriptError("AnimationAliasMap: alias and clip names are texts");
+                }
+                (*map)[text(-2)] = text(-1);
+                lua_pop(L, 1);
+            }
+            maps[text(-2)] = std::move(map);
+            lua_pop(L, 1);
+        }
+        AnimationPlayer::AnimationAliasMap = std::move(maps);
+    };
+}
+
+// The group table as scripts see it: a table from each group's key to a
+// 1-based table of its members; assigning such a table replaces the group
+// table (GPUInstancingDynamic::ReplaceGroupTable).
+void RegisterGroupTable(Registry& r, ClassBuilder<GPUInstancingDynamic>& b) {
+    r.Class<InstancedItem>("Vaskor.GPUInstancing.Dynamic.InstancedItem", RowKind::Lazy)
+        .Property("_mesh", [](const InstancedItem& k) -> engine::Object* { return k._mesh.get(); })
+        .Property("_mat", [](const InstancedItem& k) -> engine::Object* { return k._mat.get(); })
+        .Property("_type", [](const InstancedItem& k) { return static_cast<int32_t>(k._type); })
+        .Property("_layer", [](const InstancedItem& k) { return k._layer; });
+    r.Class<BaseValue>("Vaskor.GPUInstancing.Dynamic.BaseValue", RowKind::Lazy)
+        .Property("_self", [](const BaseValue& m) -> engine::Object* { return m._self.get(); })
+        .Property("_meshRenderer", [](const BaseValue& m) -> engine::Object* { return m._meshRenderer.get(); })
+        .Property("_type", [](const BaseValue& m) { return static_cast<int32_t>(m._type); });
+
+    using Key = GPUInstancingDynamic::Key;
+    using Member = std::shared_ptr<BaseValue>;
+    auto& p = b.info()->properties["_dyInstancdItemDic"];
+    p.get = [](lua_State* L) {
+        const GPUInstancingDynamic& d = detail::Self<GPUInstancingDynamic>(L);
+        lua_createtable(L, 0, static_cast<int>(d._dyInstancdItemDic.size()));
+        for (const auto& [key, members] : d._dyInstancdItemDic) {
+            Stack<Key>::Push(L, key);
+            lua_createtable(L, static_cast<int>(members->size()), 0);
+            for (size_t i = 0; i < members->size(); ++i) {
+                Stack<Member>::Push(L, (*members)[i]);
+                lua_rawseti(L, -2, static_cast<int>(i + 1));
+            }
+            lua_rawset(L, -3);
+        }
+        return 1;
+    };
+    p.set = [](lua_State* L) {
+        GPUInstancingDynamic& d = detail::Self<GPUInstancingDynamic>(L);
+        if (lua_type(L, 3) != LUA_TTABLE) throw ScriptError("_dyInstancdItemDic must be a table of member tables");
+        GPUInstancingDynamic::GroupTable table;
+        lua_pushnil(L);
+        while (lua_next(L, 3) != 0) {
+            // key at -2, member table at -1
+            if (!Stack<Key>::Is(L, -2) || lua_isnil(L, -2) || lua_type(L, -1) != LUA_TTABLE) {
+                lua_pop(L, 2);
+                throw ScriptError("_dyInstancdItemDic: each entry is a group key and a table of its members");
+            }
+            auto list = std::make_shared<MemberList>();
+            const int n = static_cast<int>(lua_objlen(L, -1));
+            for (int i = 1; i <= n; ++i) {
+                lua_rawgeti(L, -1, i);
+                const bool ok = Stack<Member>::Is(L, -1) && !lua_isnil(L, -1);
+                if (ok) list->push_back(Stack<Member>::Get(L, -1));
+                lua_pop(L, 1);
+                if (!ok) {
+                    lua_pop(L, 2);
+                    throw ScriptError("_dyInstancdItemDic: a member table holds something else than members");
+                }
+            }
+            table.emplace_back(Stack<Key>::Get(L, -2), std::move(list));
+            lua_pop(L, 1);
+        }
+        d.ReplaceGroupTable(std::move(table));
+    };
+}
+
 }  // namespace
 
 void RegisterAnimationArea(Registry& r) {
@@ -104,6 +223,23 @@ void RegisterAnimationArea(Registry& r) {
         .Field("FrameRate", &AnimationMetadataBase::FrameRate)
         .Field("Length", &AnimationMetadataBase::Length)
         .Field("FrameStep", &AnimationMetadataBase::FrameStep);
+
+    r.Class<Alias>("Vaskor.Animation.Runtime.Alias", RowKind::Lazy)
+        .Constructor<>()
+        .Field("AliasName", &Alias::AliasName)
+        .Field("Name", &Alias::Name);
+    using B = ::GPUAnimationBehaviour;
+    r.Class<B>("GPUAnimationBehaviour", RowKind::Lazy)
+        .Property("AnimationPlayer", [](const B& b) -> engine::Object* { return b.AnimationPlayer.get(); })
+        .Field("AnimationName", &B::AnimationName)
+        .Field("IsLoop", &B::IsLoop)
+        .Field("startFrame", &B::startFrame)
+        .Field("freeFrame", &B::freeFrame)
+        .Field("pass", &B::pass)
+        .ReadOnlyField("frame", &B::frame)
+        .ReadOnlyField("targetFrame", &B::targetFrame)
+        .ReadOnlyField("timer", &B::timer)
+        .ReadOnlyField("execute", &B::execute);
 
     using P = AnimationPlayer;
     auto play = r.Class<P, engine::Object>("Vaskor.Animation.Runtime.AnimationPlayer", RowKind::Eager);
@@ -171,6 +307,15 @@ void RegisterAnimationArea(Registry& r) {
         .Property("blendWeightList", [](const P& p) { return p.blendWeightList; },
                   [](P& p, std::vector<float> v) { p.blendWeightList = std::move(v); })
         .Property("timelineMode", [](const P& p) { return p.timelineMode; }, [](P& p, bool v) { p.timelineMode = v; })
+        .Property("AnimationAlias", [](const P& p) { return p.AnimationAlias; },
+                  [](P& p, std::vector<Alias> v) { p.AnimationAlias = std::move(v); })
+        .Property("animBehaviour", [](const P& p) { return p.animBehaviour; },
+                  [](P& p, std::vector<std::shared_ptr<B>> v) {
+                      // The timeline glue reads the entries without looking.
+                      for (const auto& b : v)
+                          if (!b) throw ScriptError("animBehaviour cannot hold nil");
+                      p.animBehaviour = std::move(v);
+                  })
         .Property("AnimationType", [](const P& p) { return p.GetAnimationTypeInt(); },
                   [](P& p, int32_t v) {
                       if (v < 0 || v > 2) throw ScriptError("AnimationType must be 0, 1 or 2");
@@ -192,6 +337,7 @@ void RegisterAnimationArea(Registry& r) {
         .Static("ZeroBounds", [] { return AnimationPlayer::ZeroBounds; })
         .Static("GPUSkipFrameNumber", [] { return AnimationPlayer::GPUSkipFrameNumber; },
                 [](int32_t v) { AnimationPlayer::GPUSkipFrameNumber = v; });
+    RegisterAliasMaps(play);
 
     r.CallbackType<bool(std::vector<int32_t>)>("Vaskor.Animation.Runtime.AnimationPlayer", "AnimationCallback", true);
 
@@ -275,8 +421,8 @@ void RegisterAnimationArea(Registry& r) {
         .Field("Height", &BIK::Height);
 
     using GID = GPUInstancingDynamic;
-    r.Class<GID, engine::Object>("Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic", RowKind::Lazy)
-        .Method("ADDInstancedItemToDic",
+    auto gid = r.Class<GID, engine::Object>("Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic", RowKind::Lazy);
+    gid.Method("ADDInstancedItemToDic",
                 [](GID& d, engine::Object* o) { d.ADDInstancedItemToDic(dynamic_cast<engine::GameObject*>(o)); })
         .Method("ADDInstancedItemToDic", [](GID& d, const std::vector<engine::Object*>& list) {
             d.ADDInstancedItemToDic(GameObjectsOf(list));
@@ -286,15 +432,8 @@ void RegisterAnimationArea(Registry& r) {
         .Method("SubtractInstancedItemFromDic", [](GID& d, const std::vector<engine::Object*>& list) {
             d.SubtractInstancedItemFromDic(GameObjectsOf(list));
         })
-        .Method("SetDrawState", [](GID& d, bool state) { d.SetDrawState(state); })
-        .Property("_dyInstancdItemDic", [](const GID& d) {
-            std::vector<std::vector<engine::Object*>> groups;
-            for (const auto& [key, members] : d._dyInstancdItemDic) {
-                auto& objects = groups.emplace_back();
-                for (const auto& m : *members) objects.push_back(m->_self.get());
-            }
-            return groups;
-        });
+        .Method("SetDrawState", [](GID& d, bool state) { d.SetDrawState(state); });
+    RegisterGroupTable(r, gid);
 
     using SLC = SoliderLineControl;
     r.Class<SLC, engine::Object>("Vaskor.GPUInstancing.Dynamic.SoliderLineControl", RowKind::Lazy)

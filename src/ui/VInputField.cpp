@@ -16,10 +16,6 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 std::string Range(engine::RangeInt r) { return "(" + std::to_string(r.start) + ", " + std::to_string(r.length) + ")"; }
 }  // namespace
 
-void VInputField::ConstrainText(std::u16string& units) const {
-    if (charLimit > 0) CutToUtf8Bytes(units, static_cast<size_t>(charLimit));
-}
-
 void VInputField::ValueChangeCheck() {
     if (charLimit <= 0) return;
     std::u16string cut = m_Text;

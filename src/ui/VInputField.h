@@ -5,8 +5,12 @@
 //
 // While `charLimit` is above 0, every change of the text (typed or set by
 // code) cuts it from its end until its UTF-8 encoding is at most charLimit
-// bytes; 0 or less means no limit. The cut drops whole code points, so an
-// emoji goes as a whole and never leaves half a surrogate pair behind.
+// bytes; 0 or less means no limit. The cut is a value-changed listener added
+// when the field starts: the event first goes out with the text as set, the
+// listener sets the cut text, and that fires the event again (which then
+// finds nothing to cut). A listener added before the field started thus
+// sees the full text and then the cut one. The cut drops whole code points,
+// so an emoji goes as a whole and never leaves half a surrogate pair behind.
 // Scripts write the limit directly (LuaUtil's SetVkInputFieldCharLimit) or
 // through SetCharLimit; it applies from the next change of the text.
 //
@@ -46,7 +50,6 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
-    void ConstrainText(std::u16string& units) const override;
 };
 
 }  // namespace vaskor::ui

@@ -2,6 +2,9 @@
 // renderer that records what it is asked to show.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "AnimationFixture.h"
 
 namespace {
@@ -46,6 +49,56 @@ TEST_F(AnimationPlayerTest, ClockAdvancesWrapsAndClampsByDirection) {
         // A non-looping clip drops its callback at its end; a looping one keeps it.
         EXPECT_EQ(u.player->HasCallback(), c.loop);
         engine::Object::DestroyImmediate(u.root);
+    }
+}
+
+TEST_F(AnimationPlayerTest, NonFiniteSpeedsAreRefusedOnceLoggedAndHugeOnesStayInsideTheClip) {
+    auto [u, r] = RecordingUnit("speed", {Clip("idle", 8, kStep), Clip("walk", 5, kStep)});
+    u.player->Play("walk");
+    u.player->SetPlaySpeed(2);
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        u.player->SetPlaySpeed(bad);
+        EXPECT_EQ(u.player->mSpeed, 2) << bad;
+    }
+    EXPECT_EQ(console_->Count("play speed"), 1u) << "logged once";
+    u.player->StepClock(kStep);
+    EXPECT_EQ(u.player->CurrentFrame, 2) << "the kept speed still plays";
+
+    struct Case {
+        const char* name;
+        bool loop, reverse;
+        float speed;
+    };
+    const Case cases[] = {
+        {"loop forward", true, false, 1e30f},
+        {"loop reverse", true, true, 1e30f},
+        {"loop at the largest float", true, false, std::numeric_limits<float>::max()},
+        {"loop past an int of frames", true, false, 3e9f},
+        {"non-loop forward", false, false, 1e30f},
+        {"non-loop reverse", false, true, std::numeric_limits<float>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        u.player->Play("walk", c.loop, c.reverse);
+        u.player->SetPlaySpeed(c.speed);
+        r->ClearCalls();
+        for (int i = 0; i < 4; ++i) u.player->StepClock(kStep);
+        for (int f : r->Frames()) {
+            EXPECT_GE(f, 0);
+            EXPECT_LT(f, 5);
+        }
+        EXPECT_GE(u.player->CurrentFrame, 0);
+        EXPECT_LT(u.player->CurrentFrame, 5);
+        EXPECT_GE(u.player->mTimer, 0);
+        EXPECT_LT(u.player->mTimer, kStep);
+        if (!c.loop) EXPECT_EQ(u.player->CurrentFrame, c.reverse ? 0 : 4) << "at the clip's end";
+        if (c.loop) {
+            // Back to a plain speed the clock goes on from where it stands.
+            u.player->SetPlaySpeed(1);
+            const int at = u.player->CurrentFrame;
+            u.player->StepClock(kStep);
+            EXPECT_EQ(u.player->CurrentFrame, c.reverse ? (at + 4) % 5 : (at + 1) % 5);
+        }
     }
 }
 

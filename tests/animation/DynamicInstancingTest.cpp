@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "InstancingFixture.h"
 #include "animation/GPUDynamicTest.h"
@@ -95,6 +98,41 @@ TEST_F(DynamicInstancingTest, FullGroupsOpenNewOnesWithAWarningAndNoDrawExceeds6
     EXPECT_EQ(draws[2]->count, 1);
 }
 
+TEST_F(DynamicInstancingTest, APlaceFreedInAFullGroupIsTakenBeforeALaterGroupsRoom) {
+    std::vector<engine::GameObject*> units;
+    for (size_t i = 0; i < kCap + 1; ++i) units.push_back(Soldier({0, 0, 10}).root);
+    dyn->ADDInstancedItemToDic(units);
+    ASSERT_EQ(dyn->groupCount(), 2);
+    dyn->SubtractInstancedItemFromDic(units[7]);
+    auto late = Soldier({0, 0, 10});
+    dyn->ADDInstancedItemToDic(late.root);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), kCap);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->back()->_self.get(), late.root);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[1].second->size(), 1u);
+    dyn->ADDInstancedItemToDic(units[7]);  // now only the second group has room
+    EXPECT_EQ(dyn->_dyInstancdItemDic[1].second->size(), 2u);
+    EXPECT_EQ(dyn->groupCount(), 2);
+}
+
+// Scripts may replace the group table: adding looks at the table as it is,
+// not as it was.
+TEST_F(DynamicInstancingTest, AddingAsksTheGroupTableAsItIsNow) {
+    auto a = Soldier();
+    dyn->ADDInstancedItemToDic(a.root);
+    ASSERT_EQ(dyn->groupCount(), 1);
+    const auto table = dyn->_dyInstancdItemDic;
+    dyn->_dyInstancdItemDic.clear();
+    dyn->ADDInstancedItemToDic(a.root);  // no group holds it now
+    ASSERT_EQ(dyn->groupCount(), 1);
+    EXPECT_NE(dyn->_dyInstancdItemDic[0].second, table[0].second);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 1u);
+
+    dyn->_dyInstancdItemDic = table;  // a table whose group holds it again
+    dyn->ADDInstancedItemToDic(a.root);
+    ASSERT_EQ(dyn->groupCount(), 1);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 1u);
+}
+
 TEST_F(DynamicInstancingTest, ReAddingAndRemovingANeverAddedObjectChangeNothing) {
     auto a = Soldier();
     auto never = Soldier();
@@ -161,6 +199,55 @@ TEST_F(DynamicInstancingTest, RemovingTheLastMemberDropsTheGroupAndSwitchesTheRe
     EXPECT_FALSE(line.control->startInstancedProxy);
     Frame();
     EXPECT_TRUE(engine::DrawRecorder::Draws().empty());
+}
+
+TEST_F(DynamicInstancingTest, AReplacedGroupTableIsDrawnAsGivenWithItsMembersTakenOverOrGivenBack) {
+    auto a = Soldier();
+    auto b = Soldier({1, 0, 10});
+    auto c = Soldier({2, 0, 10});
+    dyn->ADDInstancedItemToDic({a.root, b.root});
+    Frames(2);
+    ASSERT_EQ(DrawsOf(unitMat).at(0)->count, 2);
+
+    // The same table back: the group keeps its list and goes on drawing.
+    dyn->ReplaceGroupTable(dyn->_dyInstancdItemDic);
+    Frame();
+    EXPECT_EQ(DrawsOf(unitMat).at(0)->count, 2);
+
+    // b and a newcomer c (taken from a group of its own, then dropped).
+    auto key = dyn->_dyInstancdItemDic[0].first;
+    auto members = *dyn->_dyInstancdItemDic[0].second;
+    dyn->ADDInstancedItemToDic(c.root);
+    auto newcomer = dyn->_dyInstancdItemDic[0].second->back();
+    dyn->SubtractInstancedItemFromDic(c.root);
+    ASSERT_TRUE(c.renderer->enabled());
+    dyn->ReplaceGroupTable({{key, std::make_shared<animation::MemberList>(animation::MemberList{members[1], newcomer})}});
+    EXPECT_TRUE(a.renderer->enabled());
+    EXPECT_FALSE(c.renderer->enabled());
+    EXPECT_TRUE(c.anim->startCutomInstanced);
+    Frames(2);  // visibility is reported afresh for the changed list
+    auto draws = DrawsOf(unitMat);
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0]->count, 2);
+    std::vector<float> xs = {draws[0]->matrices[0].MultiplyPoint3x4({0, 0, 0}).x,
+                             draws[0]->matrices[1].MultiplyPoint3x4({0, 0, 0}).x};
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<float>{1, 2}));
+
+    // An empty table gives every member back and draws nothing.
+    dyn->ReplaceGroupTable({});
+    EXPECT_TRUE(b.renderer->enabled());
+    EXPECT_TRUE(c.renderer->enabled());
+    EXPECT_TRUE(dyn->_finalDataList.empty());
+    Frame();
+    EXPECT_TRUE(engine::DrawRecorder::Draws().empty());
+
+    // Over the capacity: refused, nothing changes.
+    dyn->ADDInstancedItemToDic(a.root);
+    auto big = std::make_shared<animation::MemberList>(kCap + 1, dyn->_dyInstancdItemDic[0].second->front());
+    EXPECT_THROW(dyn->ReplaceGroupTable({{dyn->_dyInstancdItemDic[0].first, big}}), std::invalid_argument);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 1u);
+    EXPECT_FALSE(a.renderer->enabled());
 }
 
 TEST_F(DynamicInstancingTest, SphereRadiusIsTheClipExtentsTimesTheLargestAbsoluteScale) {

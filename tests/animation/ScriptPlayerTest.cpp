@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AnimationFixture.h"
+#include "animation/GPUAnimationPlayableAsset.h"
 #include "animation/lua_animation.h"
 #include "engine/lua/Lua.h"
 #include "script/LuaBinder.h"
@@ -84,6 +87,62 @@ TEST_F(ScriptPlayerTest, ScriptsPlayReadAndSetTheState) {
     Do("local p, q = player:GetAttachPosition('none', nil, nil); pos = p; rot = q");
     EXPECT_EQ(Number("rot.w"), 1);
     EXPECT_EQ(Number("player:GetAnimationTypeInt()"), 1);
+}
+
+TEST_F(ScriptPlayerTest, ScriptsReadAndWriteTheAliasesAndTheSharedAliasMaps) {
+    using animation::AnimationPlayer;
+    EXPECT_EQ(Number("player.AnimationAlias.Count"), 2);
+    EXPECT_EQ(Text("player.AnimationAlias[1].AliasName .. '=' .. player.AnimationAlias[1].Name"), "die=die");
+    EXPECT_EQ(Text("Vaskor.Animation.Runtime.AnimationPlayer.AnimationAliasMap.scripted.run"), "run");
+
+    // A third alias, then the sync: the map is rebuilt, the renderer set up
+    // again, and the line tells the identity and the new size.
+    Do("local A = require 'Vaskor.Animation.Runtime.Alias' "
+       "local list = player.AnimationAlias:ToTable() "
+       "local a = A.New() a.AliasName = 'attack' a.Name = 'die' list[#list + 1] = a "
+       "player.AnimationAlias = list");
+    ASSERT_EQ(unit_.player->AnimationAlias.size(), 3u);
+    console_->Clear();
+    renderer_->ClearCalls();
+    Do("player:SyncInspecterSerializedData()");
+    EXPECT_EQ(console_->Texts(engine::LogType::Log), (std::vector<std::string>{"scripted;count:3"}));
+    EXPECT_EQ(Text("Vaskor.Animation.Runtime.AnimationPlayer.AnimationAliasMap.scripted.attack"), "die");
+    Do("player:Play('attack')");
+    EXPECT_EQ(unit_.player->CurrentName, "attack");
+    console_->Clear();
+    Do("player:SyncInspecterSerializedData()");  // sizes agree: nothing
+    EXPECT_FALSE(console_->Contains(";count:"));
+
+    // Replacing the shared maps: later wake-ups and syncs read the new ones.
+    Do("Vaskor.Animation.Runtime.AnimationPlayer.AnimationAliasMap = {other = {walk = 'run'}}");
+    ASSERT_EQ(AnimationPlayer::AnimationAliasMap.size(), 1u);
+    EXPECT_EQ(AnimationPlayer::AnimationAliasMap.at("other")->at("walk"), "run");
+    Do("player:SyncInspecterSerializedData()");  // its identity is gone: rebuilt
+    EXPECT_TRUE(console_->Contains("scripted;count:3"));
+    for (const char* bad : {"5", "{other = 'run'}", "{other = {walk = 3}}"}) {
+        Do(std::string("ok = pcall(function() Vaskor.Animation.Runtime.AnimationPlayer.AnimationAliasMap = ") + bad +
+           " end)");
+        EXPECT_EQ(Text("ok"), "false") << bad;
+        EXPECT_EQ(AnimationPlayer::AnimationAliasMap.size(), 2u) << bad << ": left as it was";
+    }
+}
+
+TEST_F(ScriptPlayerTest, ScriptsReadAndWriteTheTimelineClipsOfThePlayer) {
+    auto clip = std::make_shared<GPUAnimationBehaviour>();
+    clip->AnimationName = "run";
+    clip->pass = 1;
+    engine::lua::Stack<std::shared_ptr<GPUAnimationBehaviour>>::Push(L(), clip);
+    lua_setglobal(L(), "clip");
+    EXPECT_EQ(Number("player.animBehaviour.Count"), 0);
+    Do("player.animBehaviour = {clip}");
+    ASSERT_EQ(unit_.player->animBehaviour.size(), 1u);
+    EXPECT_EQ(unit_.player->animBehaviour[0], clip);
+    EXPECT_EQ(Text("player.animBehaviour[0].AnimationName .. player.animBehaviour[0].pass"), "run1");
+    Do("ok = pcall(function() player.animBehaviour = {clip, 5} end)");
+    EXPECT_EQ(Text("ok"), "false");
+    EXPECT_EQ(unit_.player->animBehaviour.size(), 1u);
+    Do("player.animBehaviour = {}");
+    EXPECT_TRUE(unit_.player->animBehaviour.empty());
 }
 
 TEST_F(ScriptPlayerTest, CallbacksAnsweringTrueFalseOrNothingAndTheirReferences) {

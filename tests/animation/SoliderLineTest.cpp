@@ -118,6 +118,17 @@ protected:
         script::LuaBinder::AddRegistrar(&animation::RegisterAnimationArea);
         ScriptTest::SetUp();
         Build();
+        a = Soldier();
+        b = Soldier({1, 0, 10});
+        line = Line();
+        Set("dyn", dyn);
+        Set("a", a.root);
+        Set("b", b.root);
+        Set("line", line.control);
+        Set("lineObj", line.root);
+        Do("require 'Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic'\n"
+           "require 'Vaskor.GPUInstancing.Dynamic.SoliderLineControl'\n"
+           "P = require 'Vaskor.GPUInstancing.Dynamic.SoliderLineMatProps'\n");
     }
     void TearDown() override {
         engine::DrawRecorder::Clear();
@@ -127,26 +138,23 @@ protected:
         engine::lua::Stack<engine::Object*>::Push(state_->L(), o);
         lua_setglobal(state_->L(), name);
     }
+    // Two units and a line, known to scripts as a, b, line (its control)
+    // and lineObj (its object).
+    UnitParts a, b;
+    LineParts line;
 };
 
 TEST_F(InstancingScriptTest, ScriptsAddRemoveAndSteerInstancingAndLines) {
-    auto a = Soldier();
-    auto b = Soldier({1, 0, 10});
-    auto line = Line();
-    Set("dyn", dyn);
-    Set("a", a.root);
-    Set("b", b.root);
-    Set("line", line.control);
-    Do("require 'Vaskor.GPUInstancing.Dynamic.GPUInstancingDynamic'\n"
-       "require 'Vaskor.GPUInstancing.Dynamic.SoliderLineControl'\n"
-       "P = require 'Vaskor.GPUInstancing.Dynamic.SoliderLineMatProps'\n"
-       "dyn:ADDInstancedItemToDic(a)\n"
+    Do("dyn:ADDInstancedItemToDic(a)\n"
        "dyn:ADDInstancedItemToDic({b, line})\n");
     EXPECT_EQ(dyn->groupCount(), 1) << "a line component is no scene object: passed over";
     EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 2u);
-    EXPECT_EQ(Eval("dyn._dyInstancdItemDic.Count"), "1");
-    EXPECT_EQ(Eval("dyn._dyInstancdItemDic[0].Count"), "2");
-    EXPECT_EQ(Eval("dyn._dyInstancdItemDic[0][1] == b"), "true");
+    Do("groups = {} for key, members in pairs(dyn._dyInstancdItemDic) do "
+       "  groups[#groups + 1] = {key = key, members = members} end");
+    EXPECT_EQ(Eval("#groups"), "1");
+    EXPECT_EQ(Eval("#groups[1].members"), "2");
+    EXPECT_EQ(Eval("groups[1].members[2]._self == b"), "true");
+    EXPECT_EQ(Eval("groups[1].key._type .. ',' .. groups[1].key._layer"), "1,9");
 
     Do("dyn:SetDrawState(false); dyn:SubtractInstancedItemFromDic({a})");
     EXPECT_FALSE(dyn->_drawState);
@@ -163,6 +171,42 @@ TEST_F(InstancingScriptTest, ScriptsAddRemoveAndSteerInstancingAndLines) {
     EXPECT_EQ(line.control->_lineItem->_speed, 9);
     EXPECT_EQ(line.control->_color, engine::Color(0, 0, 1, 1));
     EXPECT_NE(Error("line._lineItem = nil"), "");
+}
+
+TEST_F(InstancingScriptTest, ScriptsReplaceTheGroupTableAsATable) {
+    Do("dyn:ADDInstancedItemToDic({a, b, lineObj})\n");
+    ASSERT_EQ(dyn->groupCount(), 2);
+    // Drop unit a and the whole line group; keep b.
+    Do("local t = dyn._dyInstancdItemDic\n"
+       "local kept = {}\n"
+       "for key, members in pairs(t) do\n"
+       "  if key._type == 1 then\n"
+       "    for _, m in ipairs(members) do if m._self == b then kept[key] = {m} end end\n"
+       "  end\n"
+       "end\n"
+       "dyn._dyInstancdItemDic = kept\n");
+    ASSERT_EQ(dyn->groupCount(), 1);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 1u);
+    EXPECT_TRUE(a.renderer->enabled()) << "a left every group: its renderer is back";
+    EXPECT_FALSE(a.anim->startCutomInstanced);
+    EXPECT_TRUE(line.renderer->enabled());
+    EXPECT_FALSE(b.renderer->enabled());
+    EXPECT_EQ(dyn->_finalDataList.size(), 1u) << "the line group is no longer drawn";
+    Do("dyn:SubtractInstancedItemFromDic(b)");  // the per-object table followed
+    EXPECT_EQ(dyn->groupCount(), 0);
+    EXPECT_TRUE(b.renderer->enabled());
+
+    // Tables the groups cannot hold are refused whole.
+    Do("dyn:ADDInstancedItemToDic({a, lineObj})\n"
+       "good = dyn._dyInstancdItemDic\n"
+       "for key, members in pairs(good) do if key._type == 1 then unitKey, unit = key, members[1] "
+       "  else lineKey, lineMember = key, members[1] end end\n");
+    for (const char* bad : {"5", "{[unitKey] = 3}", "{[unitKey] = {lineMember}}", "{[unitKey] = {unit}, [lineKey] = {unit}}",
+                            "{[unitKey] = {unit, unit}}", "{[1] = {unit}}"}) {
+        EXPECT_NE(Error(std::string("dyn._dyInstancdItemDic = ") + bad), "") << bad;
+        EXPECT_EQ(dyn->groupCount(), 2) << bad;
+        EXPECT_FALSE(a.renderer->enabled()) << bad;
+    }
 }
 
 }  // namespace

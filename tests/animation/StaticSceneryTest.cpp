@@ -374,6 +374,28 @@ TEST_F(StaticSceneryTest, TheFallbackBuildTakesTheOwnRenderersAndRefusesMixedMat
     EXPECT_EQ(refused->_boundCount, 0);
 }
 
+TEST_F(StaticSceneryTest, APlayerStartingWithoutASceneManagerDrawsNothingAndLeavesItsRenderersAlone) {
+    auto* root = engine::GameObject::Create("Group");
+    auto* rock = engine::GameObject::Create("Rock");
+    rock->transform()->SetParent(root->transform(), false);
+    rock->transform()->SetLocalPosition({0, 0, 10});
+    rock->AddComponent<engine::MeshFilter>()->set_sharedMesh(mesh);
+    auto* own = rock->AddComponent<engine::MeshRenderer>();
+    own->set_sharedMaterial(mat);
+    auto* player = root->AddComponent<GPUInstancingPlayer>();
+    player->_assetID = 3;
+    Frames(3);
+    EXPECT_TRUE(console_->Contains("可能丢失了实例化元数据文件!!:no scene manager"));
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_EQ(player->_boundCount, 0);
+    EXPECT_TRUE(rock->activeSelf()) << "the copy is still drawn by its own renderer";
+    EXPECT_TRUE(own->enabled());
+    // A manager that comes later changes nothing for a player already started.
+    Manager(Asset());
+    Frames(2);
+    EXPECT_TRUE(Draws().empty());
+}
+
 TEST_F(StaticSceneryTest, AuthoringScansGroupsAndWritesPlayersIntoTheTable) {
     auto* asset = Asset();
     Manager(asset);

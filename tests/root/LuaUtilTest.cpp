@@ -363,6 +363,7 @@ TEST_F(LuaUtilTest, ImagesAndInputFieldLimits) {
     EXPECT_EQ(img->fillMethod, engine::ui::Image::FillMethod::Horizontal);
 
     auto* field = UiChild("Field", nullptr, {10, 10})->AddComponent<ui::VInputField>();
+    Frame();  // the field starts: the limit cuts from its value-changed listener
     EXPECT_EQ(field->charLimit, 0);
     field->set_text("unlimited text");
     EXPECT_EQ(field->text(), "unlimited text");

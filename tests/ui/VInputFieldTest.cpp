@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/TextInput.h"
 #include "engine/ui/EventSystem.h"
@@ -56,6 +59,25 @@ TEST_F(VInputFieldTest, ByteLimitKeepsWholeCharacters) {
         field_->ValueChangeCheck();
         EXPECT_EQ(field_->text(), c.kept) << "a second check finds nothing to cut";
     }
+}
+
+TEST_F(VInputFieldTest, TheValueChangedEventGoesOutWithTheSetTextAndAgainAfterTheCut) {
+    std::vector<std::string> seen;
+    // Added before the field starts, as a script binding a new template does.
+    field_->onValueChanged.AddListener([&](const std::string& t) { seen.push_back(t); });
+    field_->SetCharLimit(6);
+    Frame();  // Start: the field's own cutting listener follows the script's
+    const std::string three = "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97", two = "\xE4\xBD\xA0\xE5\xA5\xBD";
+    field_->set_text(three);
+    EXPECT_EQ(seen, (std::vector<std::string>{three, two}));
+    EXPECT_EQ(field_->text(), two);
+    seen.clear();
+    field_->set_text("abc");  // fits: one event
+    EXPECT_EQ(seen, (std::vector<std::string>{"abc"}));
+    seen.clear();
+    field_->SetTextWithoutNotify(three);  // no event, so nothing cuts it
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(field_->text(), three);
 }
 
 TEST_F(VInputFieldTest, SelectingSelectsAllInTheKeyboardToo) {

@@ -102,6 +102,17 @@ TEST_F(LuaWorldmapTest, CallsBeforeInitAreScriptErrors) {
     EXPECT_NE(Global("err").find("Init"), std::string::npos) << Global("err");
 }
 
+TEST_F(LuaWorldmapTest, ASurfaceMeshAskedForTooManyQuadsIsAScriptError) {
+    auto* mesh = engine::GameObject::Create("Surface")->AddComponent<MapCustomMesh>();
+    Push("mesh", mesh);
+    Do("require 'Vaskor.MapCustomMesh' "
+       "ok, err = pcall(function() mesh:Init(Engine.Vector2.New(100, 100), 10, 2048) end) err = tostring(err) "
+       "fine = pcall(function() mesh:Init(Engine.Vector2.New(100, 100), 10, 16) end)");
+    EXPECT_NE(Global("err").find("at most 65536"), std::string::npos) << Global("err");
+    EXPECT_EQ(Eval("fine"), "true");
+    EXPECT_EQ(MapCustomMesh::ScratchQuads(), 256u);
+}
+
 TEST_F(LuaWorldmapTest, StoreDecodesOnItsThreadAndCallsTheScriptBack) {
     auto* surface = Text(md::WriteSurface({{0, {md::TileGridData{1, 1, {42}}}}}));
     md::TerrainRecord t;

@@ -35,6 +35,13 @@ void CircleImage::OnPopulateMesh(engine::ui::VertexHelper& vh) {
         warnedNoSegments_ = true;
         return;
     }
+    if (segements > MaxSegements) {
+        if (!warnedTooManySegments_)
+            core::Logman::LogWarningFormat("CircleImage: segements {0} is above the most of {1}; {1} are drawn", segements,
+                                           MaxSegements);
+        warnedTooManySegments_ = true;
+        segements = MaxSegements;
+    }
     const engine::Rect rect = rt->rect();
     const float w = rect.width, h = rect.height, px = rt->pivot().x;
     const int m = static_cast<int>(fillPercent * static_cast<float>(segements));

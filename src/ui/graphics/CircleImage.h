@@ -4,6 +4,10 @@
 // fill closes it), with a touch area that matches the drawn shape: the rim
 // points of the last rebuild are kept, so the touch test needs no geometry
 // work.
+//
+// `segements` is script-written: a rebuild takes at most MaxSegements
+// (10000: a ring of 20000 vertices, well inside one UI mesh) and stores that
+// back, logging the first time.
 
 #include <vector>
 
@@ -14,6 +18,8 @@ namespace vaskor::ui {
 class CircleImage : public BaseImage {
     ENGINE_CLASS("Vaskor.CircleImage")
 public:
+    static constexpr int MaxSegements = 10000;
+
     float fillPercent = 1;
     bool fill = true;      // disc; false: ring of `thickness`
     float thickness = 5;
@@ -35,6 +41,7 @@ private:
     std::vector<engine::Vector3> innerVertices_;
     std::vector<engine::Vector3> outterVertices_;
     bool warnedNoSegments_ = false;
+    bool warnedTooManySegments_ = false;
 };
 
 }  // namespace vaskor::ui

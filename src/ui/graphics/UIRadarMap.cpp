@@ -61,6 +61,12 @@ void UIRadarMap::OnPopulateMesh(engine::ui::VertexHelper& vh) {
         warnedNoSides_ = true;
         return;
     }
+    if (sides > MaxSides) {
+        if (!warnedTooManySides_)
+            core::Logman::LogWarningFormat("UIRadarMap: sides {0} is above the most of {1}; {1} are drawn", sides, MaxSides);
+        warnedTooManySides_ = true;
+        sides = MaxSides;
+    }
     if (static_cast<int>(verticesDistances.size()) != sides) verticesDistances.assign(static_cast<size_t>(sides), 1.0f);
     const int step = 360 / sides;
     const engine::Color32 fillColor = engine::ui::ToColor32(color());

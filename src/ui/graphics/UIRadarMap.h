@@ -4,6 +4,10 @@
 // outline quads of `lineWidth`, and joint quads that close the gaps at the
 // corners. Corners lie every 360 / sides degrees in whole degrees (7 sides:
 // 51), from `rotation`.
+//
+// `sides` is script-written: a rebuild takes at most MaxSides (360, where
+// the whole-degree step reaches 1; more corners would pile onto one point)
+// and stores that back, logging the first time.
 
 #include <vector>
 
@@ -14,6 +18,8 @@ namespace vaskor::ui {
 class UIRadarMap : public engine::ui::MaskableGraphic {
     ENGINE_CLASS("Vaskor.UIRadarMap")
 public:
+    static constexpr int MaxSides = 360;
+
     int sides = 3;
     bool fill = true;
     float rotation = 0;  // degrees
@@ -40,6 +46,7 @@ protected:
 private:
     float _radius = 0;
     bool warnedNoSides_ = false;
+    bool warnedTooManySides_ = false;
 };
 
 }  // namespace vaskor::ui

@@ -46,6 +46,8 @@ void BaseLoopList::TakeSettings(const UILoopList& f) {
     isCtrlArrow = f.isCtrlArrow;
     firstArrow = f.firstArrow;
     endArrow = f.endArrow;
+    // Calls before Init divide by it too.
+    ClampRow();
 }
 
 void BaseLoopList::ClampRow() {

@@ -112,6 +112,7 @@ void NormalLoopList::Place(CellInfo& info, int index) {
 }
 
 void NormalLoopList::OnValueChanged(Vector2 value) {
+    ClampRow();
     const float window = GetMoveOff();
     const float extents = window / 2;
     const float center = GetCenter();
@@ -136,6 +137,7 @@ void NormalLoopList::OnValueChanged(Vector2 value) {
 
 void NormalLoopList::ShowList(const ListArg& o) {
     const int count = ListArgToInt(o, "ShowList");
+    ClampRow();
     SetCellCount(count);
     if (auto* c = Content.get()) c->SetAnchoredPosition({0, 0});
     ResizeContent();
@@ -179,6 +181,7 @@ void NormalLoopList::StartTween(CellInfo& info) {
 
 void NormalLoopList::ResetCount(const ListArg& o) {
     const int count = ListArgToInt(o, "ResetCount");
+    ClampRow();
     if (count == _cellCount) {
         UpdateList();
         return;
@@ -252,6 +255,7 @@ void NormalLoopList::UpdateCellByIndex(int index) {
 
 void NormalLoopList::JumpTo(const ListArg& o) {
     const int n = ListArgToInt(o, "JumpTo");
+    ClampRow();
     const int i = std::clamp(n - 1, 0, std::max(_cellCount, 0));
     const int h = static_cast<int>(std::floor(static_cast<float>(ViewCount) * 0.5f));
     const int line = RoundEven(static_cast<float>(i) / static_cast<float>(row));

@@ -72,12 +72,15 @@ public:
     void Changed() override;
 };
 
-class SliderClick : public engine::MonoBehaviour {
+// Takes clicks through the event system like every other control: a click
+// on the slider object (or a graphic below it) flips the value.
+class SliderClick : public engine::MonoBehaviour, public engine::ui::IPointerClickHandler {
     ENGINE_CLASS("Vaskor.SliderClick")
 public:
     engine::Ref<engine::ui::Slider> slider;
     // 0 when the value is exactly 1, otherwise 1.
     void OnClick();
+    void OnPointerClick(engine::ui::PointerEventData& e) override { OnClick(); }
 
 protected:
     void Start() override;

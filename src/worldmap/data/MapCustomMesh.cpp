@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/render/MeshFilter.h"
@@ -42,13 +44,15 @@ void MapCustomMesh::ReleaseScratch() {
 }
 
 void MapCustomMesh::Init(Vector2 rect, float vCellSize, int32_t maxArraySize) {
+    const size_t side = maxArraySize > 0 ? static_cast<size_t>(maxArraySize) : 0;
+    // side <= 2^31, so the square fits in 64 bits.
+    const size_t quads = side * side;
+    if (quads > MaxQuads)
+        throw std::invalid_argument("MapCustomMesh.Init: maxArraySize " + std::to_string(maxArraySize) + " asks for " +
+                                    std::to_string(quads) + " quads; at most " + std::to_string(MaxQuads));
     if (auto* r = gameObject()->GetComponent<engine::MeshRenderer>())
         r->set_shadowCastingMode(engine::Renderer::ShadowCastingMode::Off);
     rectSize = rect;
-    const size_t side = maxArraySize > 0 ? static_cast<size_t>(maxArraySize) : 0;
-    // 2048 cells a side is far beyond any window the map shows; the cap keeps
-    // a wrong argument from asking for gigabytes.
-    const size_t quads = std::min<size_t>(side, 2048) * std::min<size_t>(side, 2048);
     if (quads > sQuadCapacity) {
         sVertices.assign(quads * 4, Vector3::zero());
         sNormals.assign(quads * 4, Vector3::zero());

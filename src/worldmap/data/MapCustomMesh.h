@@ -11,6 +11,11 @@
 // not written by a rebuild stay degenerate at the origin, and a tile of 0 or
 // less leaves its quad undrawn (all six indices 0). A window larger than the
 // arrays is cut to what they hold. Main thread only, one rebuild at a time.
+//
+// maxArraySize comes from scripts: Init refuses (std::invalid_argument, a
+// script error through the binding) a square of more than MaxQuads quads,
+// 256 x 256 = 65536 (four times the whole default map at a cell size of 10;
+// about 10 MB of scratch), before it changes anything.
 
 #include <cstdint>
 #include <vector>
@@ -29,8 +34,10 @@ namespace vaskor::worldmap {
 class MapCustomMesh : public engine::MonoBehaviour {
     ENGINE_CLASS("Vaskor.MapCustomMesh")
 public:
+    static constexpr size_t MaxQuads = 256 * 256;
+
     // Shadow casting off, the window size and cell size; scratch arrays for
-    // maxArraySize x maxArraySize cells.
+    // maxArraySize x maxArraySize cells (at most MaxQuads, else it throws).
     void Init(engine::Vector2 rect, float vCellSize, int32_t maxArraySize);
     void ReBuildMesh(int32_t layer, int32_t layerIndex, engine::Vector2 center, int32_t level);
     void SetCellSize(float vCellSize) { cellSize = vCellSize; }

@@ -36,6 +36,7 @@ struct MapDataManager::Core {
     // Waiting finish callbacks by request, released on the main thread only.
     std::unordered_map<uint64_t, Finish> pending;
     uint64_t nextRequest = 1;
+    DecodeHook hook;
 
     Finish Take(uint64_t request) {
         auto it = pending.find(request);
@@ -67,7 +68,7 @@ void MapDataManager::Deserialize(Kind kind, engine::Object* obj, Finish finish) 
     if (finish) core_->pending.emplace(request, std::move(finish));
     std::weak_ptr<Core> weak = core_;
 
-    auto work = [bytes, kind, k, request, generation, weak](const engine::CancellationToken& token) {
+    auto work = [bytes, kind, k, request, generation, weak, hook = core_->hook](const engine::CancellationToken& token) {
         auto stop = [&token] { return token.IsCancellationRequested(); };
         bool ok = false;
         std::string error;
@@ -82,10 +83,22 @@ void MapDataManager::Deserialize(Kind kind, engine::Object* obj, Finish finish) 
                 error = outcome.error();
             }
         };
-        switch (kind) {
-            case Kind::Surface: take(DecodeSurface(*bytes, stop), surface); break;
-            case Kind::Terrain: take(DecodeTerrainObjects(*bytes, stop), terrain); break;
-            case Kind::Mountain: take(DecodeMountains(*bytes, stop), mountains); break;
+        // Whatever goes wrong on this thread ends as a failed completion:
+        // an exception left to the thread would only be logged, and the
+        // script's function would wait for good.
+        try {
+            if (hook) hook(kind);
+            switch (kind) {
+                case Kind::Surface: take(DecodeSurface(*bytes, stop), surface); break;
+                case Kind::Terrain: take(DecodeTerrainObjects(*bytes, stop), terrain); break;
+                case Kind::Mountain: take(DecodeMountains(*bytes, stop), mountains); break;
+            }
+        } catch (const std::exception& e) {
+            ok = false;
+            error = std::string("decoding failed: ") + e.what();
+        } catch (...) {
+            ok = false;
+            error = "decoding failed";
         }
         if (token.IsCancellationRequested()) {
             // Stopped: drop the callback on the main thread without calling it.
@@ -186,6 +199,8 @@ void MapDataManager::OnClear() {
     core_->surface = std::make_shared<SurfaceStore>();
     core_->terrain = std::make_shared<TerrainDynamicDataList>();
 }
+
+void MapDataManager::SetDecodeHook(DecodeHook hook) { core_->hook = std::move(hook); }
 
 std::shared_ptr<engine::BackgroundThread> MapDataManager::thread(Kind kind) const {
     return core_->threads[static_cast<int>(kind)];

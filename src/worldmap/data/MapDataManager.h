@@ -9,7 +9,9 @@
 // whole and then calls finish(true); readers therefore see the old or the new
 // store, never a partial one. A stream that is not valid, or whose root or
 // records are not of the kind's shape, logs the error and calls
-// finish(false); the store keeps what it had.
+// finish(false); the store keeps what it had. So does any other exception
+// on the decoding thread (out of memory, say): it is caught there and posted
+// as a failed completion, so a script's function never stays pending.
 //
 // OnClear cancels the last thread of each kind (it stops between records and
 // neither publishes nor calls back), empties the surface tiles and terrain
@@ -88,6 +90,12 @@ public:
 
     // Size cap of one asset's bytes, checked before they are copied.
     static constexpr size_t kMaxAssetBytes = size_t{64} << 20;
+
+    // Runs on the decoding thread just before each later request decodes
+    // (none by default); tests throw from it to stand for faults the decoder
+    // cannot be driven into.
+    using DecodeHook = std::function<void(Kind)>;
+    void SetDecodeHook(DecodeHook hook);
 
 private:
     struct Core;

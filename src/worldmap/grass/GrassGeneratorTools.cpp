@@ -397,7 +397,15 @@ void GrassGenerator::ControlWindVector() {
 }
 
 void GrassGenerator::SetBrushLayer(const std::string& _layer) {
-    if (engine::Transform* brush = _brushTrans.get()) brush->gameObject()->set_layer(engine::LayerMask::NameToLayer(_layer));
+    engine::Transform* brush = _brushTrans.get();
+    if (!brush) return;
+    // An unknown name has no layer (-1): the brush keeps the one it has.
+    const int layer = engine::LayerMask::NameToLayer(_layer);
+    if (layer < 0) {
+        engine::Debug::LogError("Grass brush: no layer named \"" + _layer + "\"");
+        return;
+    }
+    brush->gameObject()->set_layer(layer);
 }
 
 void GrassGenerator::SetBrushTex(engine::Texture2D* _tex) {

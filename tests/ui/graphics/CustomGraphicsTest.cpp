@@ -83,6 +83,29 @@ TEST_F(CustomGraphicsTest, CircleAndRadarWithoutCornersDrawNothingAndSayItOnce) 
     EXPECT_EQ(console_->Count("sides must be above 0"), 1u);
 }
 
+TEST_F(CustomGraphicsTest, CircleAndRadarCapTheirCornerCountsAndSayItOnce) {
+    auto* c = MakeUi("Circle", {100, 100})->AddComponent<ui::CircleImage>();
+    auto* r = MakeUi("Radar", {100, 100})->AddComponent<ui::UIRadarMap>();
+    r->fill = false;
+    for (int i = 0; i < 2; ++i) {
+        c->segements = 2000000000;  // a script's runaway value
+        r->sides = 2000000000;
+        c->Rebuild();
+        r->Rebuild();
+    }
+    EXPECT_EQ(c->segements, 10000);
+    EXPECT_EQ(c->outterVertices().size(), 10000u);
+    EXPECT_EQ(c->mesh().currentVertCount(), 10001) << "centre and the capped rim";
+    EXPECT_EQ(r->sides, 360);
+    EXPECT_EQ(r->verticesDistances.size(), 360u);
+    EXPECT_EQ(r->mesh().currentVertCount(), (360 + 359) * 4) << "a line quad per corner and 359 joints";
+    EXPECT_EQ(console_->Count("segements 2000000000 is above the most of 10000"), 1u);
+    EXPECT_EQ(console_->Count("sides 2000000000 is above the most of 360"), 1u);
+    c->segements = 10000;  // the most itself is drawn as asked
+    c->Rebuild();
+    EXPECT_EQ(c->mesh().currentVertCount(), 10001);
+}
+
 TEST_F(CustomGraphicsTest, PolygonFillDrawsNothingUpToHalfAndTwoMirroredHalvesAbove) {
     auto* p = MakeUi("Poly", {100, 100})->AddComponent<ui::PolygonImage>();
     p->SetSprite(MakeSprite(100, 100, engine::Texture2D::Create(100, 100, false)));

@@ -48,7 +48,8 @@ struct ListScene {
         return prefab->Instantiate();
     }
 
-    static ListScene Build(ScrollDirection dir, int row, Vector2 view, nlohmann::json listData = nlohmann::json::object()) {
+    static ListScene Build(ScrollDirection dir, int row, Vector2 view, nlohmann::json listData = nlohmann::json::object(),
+                           Vector2 contentSize = {0, 0}) {
         listData["direction"] = static_cast<int>(dir);
         listData["row"] = row;
         listData["emptyGo"] = "Empty";
@@ -60,7 +61,7 @@ struct ListScene {
                    {{"content", "Content"}, {"horizontal", dir == ScrollDirection::Horizontal},
                     {"vertical", dir == ScrollDirection::Vertical}, {"inertia", false}, {"movementType", 0}}}},
                  {{"type", "Vaskor.UILoopList"}, {"data", listData}}}),
-            nlohmann::json::array({Rect("Content", {0, 0}, nlohmann::json::array(),
+            nlohmann::json::array({Rect("Content", contentSize, nlohmann::json::array(),
                                         nlohmann::json::array({Rect("Cell", {100, 50})})),
                                    Rect("Empty", {10, 10}), Rect("First", {10, 10}), Rect("End", {10, 10})}));
         ListScene s;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -241,6 +242,98 @@ TEST_F(LoopListTest, ARowBelowOneIsClampedWithAnError) {
     s.front->ResetViewCount();
     s.front->ShowList(20);
     EXPECT_EQ(s.list()->Records().size(), 20u);  // 3 x 9 fit
+}
+
+TEST_F(LoopListTest, ARowOfZeroIsClampedBeforeInitForEveryCallThatDividesByIt) {
+    // Each call is the first one the list gets: it creates the list from a
+    // template whose row is 0, before any Init.
+    struct Call {
+        const char* name;
+        int listType;
+        std::function<void(ui::UILoopList&)> run;
+    };
+    const std::vector<Call> calls = {
+        {"ShowList", 0, [](ui::UILoopList& l) { l.ShowList(5); }},
+        {"ResetCount", 0, [](ui::UILoopList& l) { l.ResetCount(5); }},
+        {"JumpTo", 0, [](ui::UILoopList& l) { l.JumpTo(3); }},
+        {"JumpToWithCount", 0, [](ui::UILoopList& l) { l.JumpTo(3, 10); }},
+        {"ScrollInViewRange", 0, [](ui::UILoopList& l) { l.ScrollInViewRange(3); }},
+        {"UpdateList", 0, [](ui::UILoopList& l) { l.UpdateList(); }},
+        {"ResetViewCount", 0, [](ui::UILoopList& l) { l.ResetViewCount(); }},
+        {"FlipJumpTo", 6, [](ui::UILoopList& l) { l.JumpTo(2); }},
+        {"FlipNextPage", 6, [](ui::UILoopList& l) { l.NextPage(2); }},
+        {"FlipShowList", 6, [](ui::UILoopList& l) { l.ShowList(4); }},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.name);
+        console_->Clear();
+        ListScene s = ListScene::Build(ScrollDirection::Vertical, 0, {300, 400}, {{"listType", c.listType}});
+        c.run(*s.front);
+        EXPECT_EQ(s.front->List()->row, 1);
+        EXPECT_TRUE(console_->Contains("row 0 is below 1"));
+        // Still usable afterwards.
+        s.Init();
+        s.front->ShowList(20);
+        EXPECT_EQ(s.front->List()->row, 1);
+    }
+    // A script that writes m_Row = 0 before its first call gets the same.
+    ListScene s = ListScene::Build(ScrollDirection::Vertical, 2, {300, 400});
+    s.front->m_Row = 0;
+    s.front->JumpTo(4, 12);
+    EXPECT_EQ(s.front->List()->row, 1);
+}
+
+TEST_F(LoopListTest, AdaptiveListsStretchTemplateContentAndCellsAcrossTheCrossAxis) {
+    struct Case {
+        const char* name;
+        ScrollDirection dir;
+        bool adaptive;
+        Vector2 view, content;
+        Vector2 anchorMin, anchorMax, templateSizeDelta, cellSize, shownCell;
+    };
+    const Case cases[] = {
+        {"vertical adaptive", ScrollDirection::Vertical, true, {300, 400}, {300, 0},
+         {0, 1}, {1, 1}, {0, 50}, {300 + 4, 50 + 6}, {300, 50}},
+        {"horizontal adaptive", ScrollDirection::Horizontal, true, {400, 300}, {0, 300},
+         {0, 0}, {0, 1}, {100, 0}, {100 + 4, 300 + 6}, {100, 300}},
+        {"vertical fixed", ScrollDirection::Vertical, false, {300, 400}, {300, 0},
+         {0, 1}, {0, 1}, {100, 50}, {100 + 4, 50 + 6}, {100, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListScene s = ListScene::Build(c.dir, 1, c.view, {{"adaptive", c.adaptive}, {"spacing", {4, 6}}}, c.content);
+        s.Init();
+        auto* cell = engine::ui::GetRectTransform(s.Find("Content/Cell"));
+        for (auto* rt : {cell, s.content()}) {
+            EXPECT_EQ(rt->pivot(), Vector2(0, 1));
+            EXPECT_EQ(rt->anchorMin(), c.anchorMin);
+            EXPECT_EQ(rt->anchorMax(), c.anchorMax);
+        }
+        EXPECT_EQ(cell->sizeDelta(), c.templateSizeDelta);
+        EXPECT_EQ(s.list()->CellSize, c.cellSize) << "measured after anchoring, spacing added";
+        s.front->ShowList(3);
+        GameObject* shown = s.list()->Records().at(0)->CellObj();
+        ASSERT_NE(shown, nullptr);
+        const engine::Rect r = engine::ui::GetRectTransform(shown)->rect();
+        EXPECT_EQ(Vector2(r.width, r.height), c.shownCell) << "copies span the content like their template";
+    }
+}
+
+TEST_F(LoopListTest, ScrollInViewRangeJumpsLikeJumpTo) {
+    ListScene a = ListScene::Build(ScrollDirection::Vertical, 1, {300, 400});
+    ListScene b = ListScene::Build(ScrollDirection::Vertical, 1, {300, 400});
+    for (ListScene* s : {&a, &b}) {
+        s->Init();
+        s->front->ShowList(100);
+        s->TakeFills();
+    }
+    a.front->ScrollInViewRange(40);
+    b.front->JumpTo(40);
+    // Item 40 (index 39) at the top of the view: content y = 39 x 50.
+    EXPECT_EQ(a.content()->anchoredPosition().y, 1950);
+    EXPECT_EQ(a.content()->anchoredPosition().y, b.content()->anchoredPosition().y);
+    EXPECT_EQ(a.FilledNumbers(), Range(40, 48));  // the nine records from item 40 on
+    EXPECT_EQ(a.TakeFills(), b.TakeFills());
 }
 
 TEST_F(LoopListTest, EntryTweenSlidesAndFadesInAndParkedCellsStayParked) {

@@ -5,6 +5,7 @@
 #include "engine/ui/HyperText.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/debug/DeviceConsole.h"
 #include "ui/text/EmojiUtil.h"
 #include "ui/text/TextEllipsis.h"
@@ -156,6 +157,42 @@ TEST_F(TextWidgetsTest, TextWriterAtSpeedZeroShowsOneUnitAFrame) {
     w->Stop();
     EXPECT_EQ(w->text()->text(), "");
     EXPECT_FALSE(w->isPrinting());
+}
+
+TEST_F(TextWidgetsTest, TextScrollPassesInTenSecondsWaitsFiveAndStartsAgain) {
+    engine::GameObject* view = MakeUi("Marquee", {100, 20});
+    engine::GameObject* text = MakeUi("Text", {300, 20}, view->transform());
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    scroll->content = engine::Ref<engine::ui::RectTransform>(engine::ui::GetRectTransform(text));
+    scroll->vertical = false;
+    scroll->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
+    scroll->set_horizontalNormalizedPosition(0);
+    auto* marquee = view->AddComponent<ui::TextScroll>();
+    Frame(0);  // Start
+    ASSERT_TRUE(marquee->isScrolling());
+
+    // A tenth of the way a second: past 1 after ten seconds of quarter-second
+    // frames (float sums land just below or above 1).
+    int frames = 0;
+    while (marquee->isScrolling() && frames < 60) {
+        const float before = scroll->horizontalNormalizedPosition();
+        Frame(0.25);
+        ++frames;
+        if (marquee->isScrolling()) EXPECT_NEAR(scroll->horizontalNormalizedPosition() - before, 0.025f, 1e-4f);
+    }
+    EXPECT_GE(frames, 40);
+    EXPECT_LE(frames, 42);
+    const float stopped = scroll->horizontalNormalizedPosition();
+    EXPECT_GT(stopped, 1);
+
+    Frames(18, 0.25);  // 4.5 s of the wait: held where it stopped
+    EXPECT_FALSE(marquee->isScrolling());
+    EXPECT_EQ(scroll->horizontalNormalizedPosition(), stopped);
+    Frames(3, 0.25);  // past 5 s: back to the start and scrolling again
+    EXPECT_TRUE(marquee->isScrolling());
+    EXPECT_LE(scroll->horizontalNormalizedPosition(), 0.025f + 1e-4f);
+    Frame(0.25);
+    EXPECT_GT(scroll->horizontalNormalizedPosition(), 0);
 }
 
 TEST_F(TextWidgetsTest, FontRebuildRefreshesLabelsWithoutTheirOwnFont) {

@@ -6,6 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "script/ScriptFixture.h"
+#include "script/NotificationCenter.h"
+#include "ui/BtnAudioComponent.h"
+#include "ui/NoviceGuideComponent.h"
 #include "ui/graphics/GraphicsClasses.h"
 #include "ui/graphics/UIRadarMap.h"
 #include "ui/toggles/UITabUtil.h"
@@ -20,6 +23,7 @@ protected:
     void SetUp() override {
         script::LuaBinder::AddRegistrar(&ui::RegisterGraphicsArea);
         script::LuaBinder::AddRegistrar(&ui::RegisterToggleArea);
+        script::LuaBinder::AddRegistrar(&script::RegisterCoreScriptingArea);
         ScriptTest::SetUp();
         engine::Screen::Set(1920, 1080, 320);
         engine::GameObject* canvas = engine::ui::CreateUIObject("Canvas");
@@ -31,6 +35,7 @@ protected:
         Push("radar", radar_);
     }
     void TearDown() override {
+        script::NotificationCenter::Instance().ClearObservers();
         ScriptTest::TearDown();
         engine::Screen::Reset();
     }
@@ -62,6 +67,28 @@ TEST_F(ToggleScriptTest, TabsCallTheScriptWithItsTableAndTheOneBasedIndex) {
     Do("tabs:DisposeAll()");
     Button(2)->Press();
     EXPECT_EQ(Eval("alone"), "1") << "released by DisposeAll";
+}
+
+TEST_F(ToggleScriptTest, ATabClickPlaysItsClickSoundThenChoosesThenMovesTheGuideOn) {
+    engine::GameObject* second = bar_->transform()->GetChild(1)->gameObject();
+    second->AddComponent<ui::BtnAudioComponent>()->audioID = 42;
+    second->AddComponent<ui::NoviceGuideComponent>()->componentId = 7;
+    Do(R"(
+        log = {}
+        local NC = require('Vaskor.NotificationCenter').Instance
+        for _, id in ipairs({'PlayClickAudio', 'startNextGuide'}) do
+            NC:RegisterObserver(id, function(_, a) log[#log + 1] = id .. ' ' .. tostring(a) end, {})
+        end
+        require('Vaskor.UITabUtil')
+        tabs:Init(function(i) log[#log + 1] = 'tab ' .. i end)
+    )");
+    Button(1)->Press();
+    EXPECT_EQ(Strings("log"), (std::vector<std::string>{"PlayClickAudio 42", "tab 2", "startNextGuide 7"}));
+    Do("log = {}");
+    Button(0)->Press();  // no sound of its own, no guide marker
+    EXPECT_EQ(Strings("log"), (std::vector<std::string>{"PlayClickAudio -1", "tab 1"}));
+    Do("log = {} tabs:SelectOne(2)");  // chosen by the script: no click sound
+    EXPECT_EQ(Strings("log"), (std::vector<std::string>{"tab 2", "startNextGuide 7"}));
 }
 
 TEST_F(ToggleScriptTest, ScriptsDriveTheRadarAndToggleRows) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "../graphics/GraphicsScene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "ui/graphics/ImageGray.h"
 #include "ui/toggles/UITabUtil.h"
@@ -193,6 +195,29 @@ TEST_F(ToggleGroupTest, SliderToggleTurnsOnOnlyWithinAMillionthOfTheMaximum) {
     EXPECT_EQ(t->Value(), 1);
     t->SetState(false);
     EXPECT_FLOAT_EQ(slider->value(), 0);
+}
+
+TEST_F(ToggleGroupTest, AClickThroughTheEventSystemFlipsASliderClick) {
+    auto* events = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    canvasGo_->AddComponent<engine::ui::GraphicRaycaster>();
+    GameObject* go = MakeUi("Switch", {100, 20});
+    go->AddComponent<engine::ui::Image>();  // what the raycast hits
+    auto* slider = go->AddComponent<engine::ui::Slider>();
+    slider->set_interactable(false);  // shown as a switch: no press-to-value
+    go->AddComponent<ui::SliderClick>();
+    Frame();  // it takes its slider when it starts
+    const engine::Vector2 centre = ScreenOf(go, {0, 0});
+    struct Case {
+        float before, after;
+    };
+    for (Case c : {Case{0, 1}, Case{1, 0}, Case{0.5f, 1}, Case{0.999f, 1}}) {
+        slider->set_value(c.before);
+        events->Click(centre);
+        EXPECT_EQ(slider->value(), c.after) << c.before;
+    }
+    slider->set_value(0);
+    events->Click(ScreenOf(go, {0, 200}));  // beside it: nothing
+    EXPECT_EQ(slider->value(), 0);
 }
 
 }  // namespace

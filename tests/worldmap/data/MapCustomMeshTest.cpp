@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "content/MapDataWriter.h"
 #include "engine/Assets.h"
@@ -148,6 +149,21 @@ TEST_F(MapCustomMeshTest, ScratchGrowsForALargerInitAndAWindowIsCutToIt) {
     mesh_->Init({40, 40}, 0, 4);  // a zero cell size draws nothing rather than dividing by it
     mesh_->ReBuildMesh(2, 0, {0, 0}, 0);
     EXPECT_EQ(mesh_->mesh()->vertices[2], Vector3::zero());
+}
+
+TEST_F(MapCustomMeshTest, InitRefusesMoreThanTheMostQuadsBeforeChangingAnything) {
+    mesh_->Init({40, 40}, 10, 4);
+    ASSERT_EQ(MapCustomMesh::ScratchQuads(), 16u);
+    renderer_->set_shadowCastingMode(engine::Renderer::ShadowCastingMode::On);
+    for (int32_t side : {257, 2048, 65536, 2147483647}) {
+        EXPECT_THROW(mesh_->Init({1, 1}, 5, side), std::invalid_argument) << side;
+        EXPECT_EQ(MapCustomMesh::ScratchQuads(), 16u) << side;
+        EXPECT_EQ(mesh_->rectSize, Vector2(40, 40)) << side;
+        EXPECT_EQ(mesh_->cellSize, 10) << side;
+    }
+    EXPECT_EQ(renderer_->shadowCastingMode(), engine::Renderer::ShadowCastingMode::On) << "untouched";
+    mesh_->Init({40, 40}, 10, 256);  // the most itself
+    EXPECT_EQ(MapCustomMesh::ScratchQuads(), 65536u);
 }
 
 TEST(Mesh, SubMeshesBoundsAndNormals) {

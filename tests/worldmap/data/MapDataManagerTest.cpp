@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 #include <string>
@@ -225,6 +228,41 @@ TEST_F(MapDataManagerTest, BadStreamsFailAndKeepTheStore) {
         EXPECT_EQ(Tile(0, 0), 64 * 200 + 64 + 1) << c.name << ": the surface store is kept";
         EXPECT_EQ(MapDataManager::Instance().GetTerrainDynamicData()->size(), 1u) << c.name;
     }
+}
+
+// Any exception on the decoding thread, not only the decoder's own failures,
+// reaches the script as one failed completion.
+TEST_F(MapDataManagerTest, AnyExceptionOnTheDecodingThreadPostsAFailedCompletion) {
+    ASSERT_EQ(Load(MapDataManager::Kind::Surface, md::WriteSurface({{0, {FullGrid()}}}))->ok, true);
+    ASSERT_EQ(Load(MapDataManager::Kind::Terrain, md::WriteTerrainObjects({Terrain(1, 0, 0)}))->ok, true);
+    struct Case {
+        const char* name;
+        MapDataManager::Kind kind;
+        std::function<void()> fault;
+        std::vector<uint8_t> bytes;
+        const char* logged;
+    } cases[] = {
+        {"out of memory", MapDataManager::Kind::Surface, [] { throw std::bad_alloc(); },
+         md::WriteSurface({{0, {FullGrid()}}}), "surface data: decoding failed: std::bad_alloc"},
+        {"a runtime error", MapDataManager::Kind::Terrain, [] { throw std::runtime_error("disk gone"); },
+         md::WriteTerrainObjects({Terrain(2, 0, 0), Terrain(3, 0, 0)}), "terrain dynamic data: decoding failed: disk gone"},
+        {"not an exception class", MapDataManager::Kind::Mountain, [] { throw 42; },
+         md::WriteMountains({{9, {Terrain(4, 0, 0)}}}), "mountain data: decoding failed"},
+    };
+    for (auto& c : cases) {
+        console_->Clear();
+        MapDataManager::Instance().SetDecodeHook([&c](MapDataManager::Kind k) {
+            if (k == c.kind) c.fault();
+        });
+        auto o = Load(c.kind, c.bytes);
+        EXPECT_EQ(o->calls, 1) << c.name;
+        EXPECT_EQ(o->ok, false) << c.name;
+        EXPECT_TRUE(console_->Contains(c.logged)) << c.name;
+        EXPECT_EQ(Tile(0, 0), 64 * 200 + 64 + 1) << c.name << ": the surface store is kept";
+        EXPECT_EQ(MapDataManager::Instance().GetTerrainDynamicData()->size(), 1u) << c.name;
+    }
+    MapDataManager::Instance().SetDecodeHook(nullptr);
+    EXPECT_EQ(Load(MapDataManager::Kind::Mountain, md::WriteMountains({{9, {Terrain(4, 0, 0)}}}))->ok, true);
 }
 
 TEST_F(MapDataManagerTest, ACompletionQueuedBeforeOnClearCallsBackButRefillsNothing) {

@@ -1,12 +1,14 @@
 // The grass authoring tools driven through the frame with injected mouse and
 // keys: planting, erasing, density, the height brush, the rebuild from the
-// asset, the light gizmo's cone and the PNG the tools save.
+// asset, the wind arrow, the light gizmo, terrain snapping, the brush layer,
+// the planted objects' shadows and the PNG the tools save.
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,8 @@
 #include "engine/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LayerMask.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/RenderTexture.h"
@@ -28,6 +32,11 @@ namespace {
 using engine::Input;
 using engine::KeyCode;
 using worldmap::grass::GrassUtility;
+
+bool Near4(engine::Vector4 a, engine::Vector4 b) {
+    return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f &&
+           std::fabs(a.w - b.w) < 1e-5f;
+}
 
 class GrassBrushTest : public GrassTest {
 protected:
@@ -298,6 +307,113 @@ TEST_F(GrassBrushTest, ShaderSettersReachEveryGrassMaterialAndSkipIdsAtOrBelowZe
     EXPECT_EQ(bladeMat_->GetFloat(id), 0.25f);
     gen_->SetShaderFloatProperty(0, 9);
     EXPECT_FALSE(bladeMat_->HasProperty(0));
+}
+
+TEST_F(GrassBrushTest, TheWindArrowIsSetUpShownWithItsToolAndSteersTheWindVector) {
+    auto* arrow = engine::GameObject::Create("WindVector");
+    arrow->transform()->SetParent(env_->transform(), false);
+    auto* line = arrow->AddComponent<engine::LineRenderer>();
+    gen_->SetGrassEnvironmentProperties();
+    gen_->ConfigWindVector();
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_EQ(arrow->transform()->position(), (engine::Vector3{5, 0, 5}));
+    EXPECT_EQ(arrow->transform()->localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    auto* mat = dynamic_cast<engine::Material*>(line->sharedMaterial());
+    ASSERT_NE(mat, nullptr);
+    EXPECT_EQ(mat->shaderName(), "vaskor/Grass/WindVector") << "no WindVectorMat renderer: a new material";
+    EXPECT_EQ(mat->renderQueue, 5000);
+    EXPECT_EQ(line->startWidth, 0.2f);
+    EXPECT_EQ(line->endWidth, 0.05f);
+    EXPECT_EQ(line->startColor, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(line->endColor, engine::Color(1, 0, 0, 1));
+
+    gen_->_editorVector = true;
+    gen_->ControlWindVector();
+    EXPECT_TRUE(arrow->activeSelf());
+    arrow->transform()->SetPosition({3, 0, 4});
+    gen_->_windVec = {1, 0, 0, 0};
+    Frame();
+    EXPECT_TRUE(Near4(gen_->_windVec, {0.6f, 0, 0.8f, 0}));
+    const int id = engine::Shader::PropertyToID("_WindVector");
+    EXPECT_TRUE(Near4(bladeMat_->GetVector(id), {0.6f, 0, 0.8f, 0}));
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->GetPosition(0), (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(line->GetPosition(1), (engine::Vector3{3, 0, 4}));
+    gen_->_editorVector = false;
+    gen_->ControlWindVector();
+    EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(GrassBrushTest, TheLightGizmoIsBuiltOnceAndTurnsItsLocalVectorIntoTheCustomLight) {
+    gen_->_customLight = true;
+    gen_->_customLightAlert = true;
+    gen_->_lightLocalVector = {1, 1, 0, 0};
+    Frame();
+    Frame();  // the materials get the vector the frame after it is made
+    engine::GameObject* light = gen_->_lightGO.get();
+    engine::GameObject* cylinder = gen_->_cylinderGO.get();
+    engine::GameObject* cone = gen_->_coneGO.get();
+    ASSERT_TRUE(light && cylinder && cone);
+    EXPECT_EQ(light->name(), "Light Vector");
+    EXPECT_EQ(light->transform()->parent(), env_->transform());
+    EXPECT_EQ(cylinder->transform()->parent(), light->transform());
+    EXPECT_EQ(cone->transform()->parent(), cylinder->transform());
+    EXPECT_EQ(cylinder->transform()->localScale(), (engine::Vector3{0.1f, 1, 0.1f}));
+    EXPECT_EQ(cone->transform()->localPosition(), (engine::Vector3{0, 1, 0}));
+    EXPECT_EQ(cone->transform()->localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(cone->GetComponent<engine::MeshFilter>()->sharedMesh()->name(), "Cone");
+    EXPECT_EQ(cone->GetComponent<engine::BoxCollider>(), nullptr);
+    // The cylinder's matrix times the negated local vector: x shrinks by 0.1.
+    EXPECT_TRUE(Near4(gen_->_customLightVector, {-0.1f, -1, 0, 0}));
+    EXPECT_EQ(bladeMat_->GetFloat(engine::Shader::PropertyToID("_CustomLight")), 1);
+    EXPECT_TRUE(Near4(bladeMat_->GetVector(engine::Shader::PropertyToID("_CustomLightVector")), {-0.1f, -1, 0, 0}));
+    Frame();
+    EXPECT_EQ(gen_->_lightGO.get(), light) << "made once";
+    EXPECT_EQ(gen_->_coneGO.get(), cone);
+}
+
+TEST_F(GrassBrushTest, ResettingAPositionSnapsToTheTerrainObjectBelowOnly) {
+    terrain_->transform()->SetPosition({0, 2, 0});  // its top at y = 2
+    auto* roof = engine::GameObject::Create("Roof");  // a terrain-layer collider above it
+    roof->set_layer(engine::LayerMask::NameToLayer("Terrain"));
+    roof->transform()->SetPosition({0, 10, 0});
+    roof->AddComponent<engine::BoxCollider>()->size = {100, 1, 100};
+    auto* blade = engine::GameObject::Create("blade");
+    blade->transform()->SetPosition({1, 7, 1});
+    blade->transform()->SetRotation(engine::Quaternion::Euler(0, 45, 0));
+
+    gen_->ResetGrassPosition(blade, {1, -50, 1});  // no terrain object set: nothing
+    EXPECT_EQ(blade->transform()->position(), (engine::Vector3{1, 7, 1}));
+    gen_->_terrainMotor = terrain_;
+    gen_->ResetGrassPosition(blade, {1, -50, 1});
+    EXPECT_TRUE(engine::Approximately(blade->transform()->position(), {1, 2, 1}, 1e-4f)) << "the roof is passed over";
+    const engine::Quaternion q = blade->transform()->rotation();
+    EXPECT_TRUE(q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) << "identity";
+    gen_->ResetGrassPosition(blade, {80, 0, 80});  // beyond the terrain: stays
+    EXPECT_TRUE(engine::Approximately(blade->transform()->position(), {1, 2, 1}, 1e-4f));
+}
+
+TEST_F(GrassBrushTest, TheBrushLayerAndThePlantedShadowsFollowTheirOperations) {
+    gen_->SetBrushLayer("Terrain");
+    EXPECT_EQ(gen_->_brushTrans->gameObject()->layer(), engine::LayerMask::NameToLayer("Terrain"));
+    gen_->SetBrushLayer("NoSuchLayer");
+    EXPECT_EQ(gen_->_brushTrans->gameObject()->layer(), engine::LayerMask::NameToLayer("Terrain")) << "kept";
+    EXPECT_TRUE(console_->Contains("no layer named \"NoSuchLayer\""));
+
+    auto* a = PlantAt(0, 0);
+    auto* r = a->AddComponent<engine::MeshRenderer>();
+    struct Case {
+        bool cast, receive;
+        engine::Renderer::ShadowCastingMode mode;
+    } cases[] = {{true, false, engine::Renderer::ShadowCastingMode::TwoSided},
+                 {false, true, engine::Renderer::ShadowCastingMode::Off}};
+    for (const Case& c : cases) {
+        gen_->_castShadow = c.cast;
+        gen_->_receiveShadow = c.receive;
+        gen_->SyncShadowState();
+        EXPECT_EQ(r->shadowCastingMode(), c.mode) << c.cast;
+        EXPECT_EQ(r->receiveShadows(), c.receive) << c.cast;
+    }
 }
 
 class GrassToolsTest : public EngineTest {};

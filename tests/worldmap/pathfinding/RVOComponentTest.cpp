@@ -88,6 +88,31 @@ TEST_F(RVOComponentTest, GotoFindsTheComponentsAndStartsWhenThePathComes) {
     EXPECT_GT(unit_->transform()->forward().x, 0.0f);  // turning towards its way
 }
 
+TEST_F(RVOComponentTest, StartPathAsksForAWayThereLeavingTheDestinationFlagsAndReplanTimeAlone) {
+    agent_->Goto(9.5f, 0, 9.5f);
+    Frame(kDt);
+    ASSERT_TRUE(agent_->isMoving);
+    const double replan = agent_->nextRepath();
+    const int made = seeker_->requests();
+    Push("agent", agent_);
+    Do("agent:StartPath(Engine.Vector3.New(3.5, 0, 0.5))");
+    EXPECT_EQ(seeker_->requests(), made + 1);
+    EXPECT_EQ(agent_->targetPos, Vector3(9.5f, 0, 9.5f));
+    EXPECT_TRUE(agent_->isMoving);
+    EXPECT_FALSE(agent_->isFinding);
+    EXPECT_TRUE(agent_->canSearchAgain()) << "no re-plan is held back for it";
+    EXPECT_EQ(agent_->nextRepath(), replan);
+
+    agent_->Stop();
+    Do("agent:StartPath(Engine.Vector3.New(3.5, 0, 0.5))");
+    EXPECT_FALSE(agent_->isMoving);
+    EXPECT_FALSE(agent_->isFinding) << "asking starts no search of its own";
+    Frame(kDt);  // the answers arrive as any path does
+    ASSERT_TRUE(agent_->path());
+    EXPECT_EQ(agent_->path()->originalEndPoint, Vector3(3.5f, 0, 0.5f));
+    EXPECT_EQ(agent_->targetPos, Vector3(9.5f, 0, 9.5f));
+}
+
 TEST_F(RVOComponentTest, ADestinationWithinTheRadiusStopsInTheFirstFrameAfterThePath) {
     agent_->Goto(0.7f, 0, 0.5f);
     Frame(kDt);

@@ -1,0 +1,191 @@
+// Map data assets written out byte by byte from the published MS-NRBF record
+// layouts, with nothing of the project's own writer, and read by the
+// decoder. A misreading that the writer and the reader share would pass the
+// round-trip tests; it fails here.
+//
+// Each row is one field: hex bytes (little-endian numbers), or a
+// length-prefixed string (the format's 7-bit encoded length, then UTF-8).
+// Record types used: 0x00 header, 0x01 ClassWithId, 0x04
+// SystemClassWithMembersAndTypes, 0x05 ClassWithMembersAndTypes, 0x07
+// BinaryArray, 0x09 MemberReference, 0x0A ObjectNull, 0x0B MessageEnd, 0x0C
+// BinaryLibrary, 0x0D ObjectNullMultiple256. Binary types: 0 Primitive,
+// 2 Object, 3 SystemClass, 4 Class, 5 ObjectArray. Primitive types: 2 Byte,
+// 7 Int16, 8 Int32, 11 Single, 15 UInt32.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "worldmap/data/MapDataDecode.h"
+
+namespace {
+
+using namespace vaskor::worldmap;
+
+struct Field {
+    enum Kind { Hex, Text } kind;
+    std::string value;
+};
+Field H(std::string hex) { return {Field::Hex, std::move(hex)}; }
+Field S(std::string text) { return {Field::Text, std::move(text)}; }
+
+std::vector<uint8_t> Bytes(const std::vector<Field>& rows) {
+    std::vector<uint8_t> out;
+    for (const Field& f : rows) {
+        if (f.kind == Field::Text) {
+            size_t n = f.value.size();
+            do {
+                uint8_t b = n & 0x7F;
+                n >>= 7;
+                out.push_back(n ? (b | 0x80) : b);
+            } while (n);
+            out.insert(out.end(), f.value.begin(), f.value.end());
+            continue;
+        }
+        for (size_t i = 0; i < f.value.size();) {
+            if (f.value[i] == ' ') {
+                ++i;
+                continue;
+            }
+            out.push_back(static_cast<uint8_t>(std::stoi(f.value.substr(i, 2), nullptr, 16)));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+const std::string kUserLib = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kCorLib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string kInt32 = "[System.Int32, " + kCorLib + "]";
+const std::string kGridList = "System.Collections.Generic.List`1[[System.Int16[,], " + kCorLib + "]]";
+const std::string kPair = "System.Collections.Generic.KeyValuePair`2[" + kInt32 + ",[" + kGridList + ", " + kCorLib + "]]";
+const std::string kComparer = "System.Collections.Generic.GenericEqualityComparer`1[" + kInt32 + "]";
+
+const Field kHeader = H("00 01000000 FFFFFFFF 01000000 00000000");  // root 1, header -1, version 1.0
+const Field kEnd = H("0B");
+
+// List<TerrainDynamicData> of capacity 4 holding two records: the first by
+// reference to a record with its member types, the second by class id; the
+// last two slots are null.
+TEST(MapDataStreamBytes, TerrainObjectsFromTheRecordLayout) {
+    const std::vector<Field> rows = {
+        kHeader,
+        H("0C 02000000"), S(kUserLib),  // library 2
+        H("04 01000000"), S("System.Collections.Generic.List`1[[TerrainDynamicData, " + kUserLib + "]]"),
+        H("03000000"), S("_items"), S("_size"), S("_version"),
+        H("04 00 00"),                              // Class, Primitive, Primitive
+        S("TerrainDynamicData[]"), H("02000000"),   // class type info: name, library
+        H("08 08"),                                 // Int32, Int32
+        H("09 03000000"), H("02000000"), H("05000000"),  // _items -> 3, _size 2, _version 5
+        H("07 03000000 00 01000000 04000000"),      // array 3: single, rank 1, length 4
+        H("04"), S("TerrainDynamicData"), H("02000000"),
+        H("09 04000000"), H("09 05000000"), H("0D 02"),  // -> 4, -> 5, two nulls
+        H("05 04000000"), S("TerrainDynamicData"), H("0A000000"),
+        S("resourceId"), S("posX"), S("posY"), S("width"), S("height"), S("rotationY"), S("layerIndex"),
+        S("scaleX"), S("scaleY"), S("scaleZ"),
+        H("00 00 00 00 00 00 00 00 00 00"),
+        H("08 0B 0B 02 02 07 07 0B 0B 0B"),
+        H("02000000"),                              // library 2
+        H("E9030000 000048C1 00102044 02 03 5A00 0100 0000803F 0000C03F 00000040"),
+        H("01 05000000 04000000"),                  // object 5 shaped like 4
+        H("F9FFFFFF 00000000 00F01FC4 FF 00 4CFF FEFF 0000003F 0000803E 0000003E"),
+        kEnd,
+    };
+    auto list = DecodeTerrainObjects(Bytes(rows));
+    ASSERT_TRUE(list.ok()) << list.error();
+    ASSERT_EQ(list.value()->size(), 2u) << "_size, not the capacity";
+    const TerrainDynamicData& a = *list.value()->at(0);
+    EXPECT_EQ(a.resourceId, 1001);
+    EXPECT_EQ(a.posX, -12.5f);
+    EXPECT_EQ(a.posY, 640.25f);
+    EXPECT_EQ(a.width, 2);
+    EXPECT_EQ(a.height, 3);
+    EXPECT_EQ(a.rotationY, 90);
+    EXPECT_EQ(a.layerIndex, 1);
+    EXPECT_EQ(a.scaleX, 1.0f);
+    EXPECT_EQ(a.scaleY, 1.5f);
+    EXPECT_EQ(a.scaleZ, 2.0f);
+    const TerrainDynamicData& b = *list.value()->at(1);
+    EXPECT_EQ(b.resourceId, -7);
+    EXPECT_EQ(b.posX, 0.0f);
+    EXPECT_EQ(b.posY, -639.75f);
+    EXPECT_EQ(b.width, 255);
+    EXPECT_EQ(b.height, 0);
+    EXPECT_EQ(b.rotationY, -180);
+    EXPECT_EQ(b.layerIndex, -2);
+    EXPECT_EQ(b.scaleX, 0.5f);
+    EXPECT_EQ(b.scaleY, 0.25f);
+    EXPECT_EQ(b.scaleZ, 0.125f);
+}
+
+// Dictionary<int, List<short[,]>> {3: [a 2 x 3 grid of 1..6, row-major]},
+// its pair written inline in the pairs array; names longer than 127 bytes
+// take a two-byte length.
+TEST(MapDataStreamBytes, SurfaceTilesFromTheRecordLayout) {
+    const std::string dictionary =
+        "System.Collections.Generic.Dictionary`2[" + kInt32 + ",[" + kGridList + ", " + kCorLib + "]]";
+    ASSERT_GT(dictionary.size(), 127u);
+    const std::vector<Field> rows = {
+        kHeader,
+        H("04 01000000"), S(dictionary), H("04000000"),
+        S("Version"), S("Comparer"), S("HashSize"), S("KeyValuePairs"),
+        H("00 03 00 03"), H("08"), S(kComparer), H("08"), S(kPair + "[]"),
+        H("01000000"), H("09 02000000"), H("03000000"), H("09 03000000"),  // version, -> 2, hash size 3, -> 3
+        H("04 02000000"), S(kComparer), H("00000000"),                     // the comparer: no members
+        H("07 03000000 00 01000000 01000000"), H("03"), S(kPair),           // one pair
+        H("04 04000000"), S(kPair), H("02000000"), S("key"), S("value"),
+        H("00 03"), H("08"), S(kGridList),
+        H("03000000"), H("09 05000000"),                                    // key 3, value -> 5
+        H("04 05000000"), S(kGridList), H("03000000"), S("_items"), S("_size"), S("_version"),
+        H("05 00 00"), H("08 08"),                                          // ObjectArray, Int32, Int32
+        H("09 06000000"), H("01000000"), H("01000000"),
+        H("07 06000000 00 01000000 02000000"), H("02"),                     // two slots of Object
+        H("09 07000000"), H("0A"),
+        H("07 07000000 02 02000000 02000000 03000000"), H("00 07"),         // rectangular 2 x 3 of Int16
+        H("0100 0200 0300 0400 0500 0600"),
+        kEnd,
+    };
+    auto surface = DecodeSurface(Bytes(rows));
+    ASSERT_TRUE(surface.ok()) << surface.error();
+    ASSERT_EQ(surface.value()->size(), 1u);
+    const auto& grids = surface.value()->at(3);
+    ASSERT_EQ(grids.size(), 1u);
+    const TileGrid& g = *grids[0];
+    EXPECT_EQ(g.lengthX, 2);
+    EXPECT_EQ(g.lengthY, 3);
+    EXPECT_EQ(g.At(0, 0), 1);
+    EXPECT_EQ(g.At(0, 2), 3) << "the second index runs fastest";
+    EXPECT_EQ(g.At(1, 0), 4);
+    EXPECT_EQ(g.At(1, 2), 6);
+}
+
+// List<DecorateData> with its one record written inline in the items array.
+TEST(MapDataStreamBytes, DecorationsFromTheRecordLayout) {
+    const std::vector<Field> rows = {
+        kHeader,
+        H("0C 02000000"), S(kUserLib),
+        H("04 01000000"), S("System.Collections.Generic.List`1[[DecorateData, " + kUserLib + "]]"),
+        H("03000000"), S("_items"), S("_size"), S("_version"),
+        H("04 00 00"), S("DecorateData[]"), H("02000000"), H("08 08"),
+        H("09 03000000"), H("01000000"), H("01000000"),
+        H("07 03000000 00 01000000 01000000"), H("04"), S("DecorateData"), H("02000000"),
+        H("05 04000000"), S("DecorateData"), H("05000000"),
+        S("resourceId"), S("posX"), S("posY"), S("width"), S("height"),
+        H("00 00 00 00 00"), H("0F 07 07 02 02"), H("02000000"),
+        H("00286BEE FBFF 0C00 01 02"),
+        kEnd,
+    };
+    auto list = DecodeDecorations(Bytes(rows));
+    ASSERT_TRUE(list.ok()) << list.error();
+    ASSERT_EQ(list.value()->size(), 1u);
+    const DecorateData& d = *list.value()->at(0);
+    EXPECT_EQ(d.resourceId, 4000000000u);
+    EXPECT_EQ(d.posX, -5);
+    EXPECT_EQ(d.posY, 12);
+    EXPECT_EQ(d.width, 1);
+    EXPECT_EQ(d.height, 2);
+}
+
+}  // namespace
