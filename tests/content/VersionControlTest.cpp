@@ -11,6 +11,7 @@
 #include "content/VFileCache.h"
 #include "content/VersionControl.h"
 #include "core/DiskWrite.h"
+#include "core/PathHelper.h"
 #include "engine/Application.h"
 
 namespace {
