@@ -123,15 +123,7 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
         }
         res.set_content(reply.body, reply.contentType.c_str());
     };
-    // GETs are answered before the library's routing, which would match each
-    // path against a pattern on the server's worker threads: concurrent
-    // requests (held ones, parallel downloads) race inside that matching.
-    // POSTs need their body, which is read only after that step.
-    impl_->server.set_pre_routing_handler([serve](const httplib::Request& req, httplib::Response& res) {
-        if (req.method != "GET") return httplib::Server::HandlerResponse::Unhandled;
-        serve(req, res, nullptr);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    impl_->server.Get(".*", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, nullptr); });
     impl_->server.Post(".*", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, &req.body); });
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("loopback server: cannot bind");
