@@ -438,7 +438,8 @@ template <class T>
 void PrefetchObject(const T* p, int forWrite = 0) {
     const char* c = reinterpret_cast<const char*>(p);
     for (size_t off = 0; off < sizeof(T) && off < 256; off += 64)
-        forWrite ? __builtin_prefetch(c + off, 1) : __builtin_prefetch(c + off);
+        if (forWrite) __builtin_prefetch(c + off, 1);
+        else __builtin_prefetch(c + off);
 }
 
 }  // namespace
