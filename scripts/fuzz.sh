@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets (tests/fuzz, one per decoder of outside input)
-# from their committed seed corpora. They are built in the sanitizer tree,
-# build-san (clang; every library with coverage, ASan and UBSan), the one
-# scripts/test.sh sanitize uses. The targets run side by side, FUZZ_JOBS at a
+# from their committed seed corpora. They are built in a clang tree of their
+# own, build-fuzz (scripts/build.sh fuzz: every library with coverage, ASan
+# and UBSan). The targets run side by side, FUZZ_JOBS at a
 # time (default: the cores), each for FUZZ_SECONDS (default 30), so the
 # stage takes about FUZZ_SECONDS x targets / cores.
 #
@@ -11,7 +11,7 @@
 #
 # Exits non-zero when a build fails or a target finds a crash, a leak, a
 # sanitizer report or a timeout; the target's log is printed, and the
-# reproducer is left as build-san/<target>-crash-* (or leak-*, timeout-*,
+# reproducer is left as build-fuzz/<target>-crash-* (or leak-*, timeout-*,
 # oom-*).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,15 +19,15 @@ cd "$root"
 start=$SECONDS
 
 export SECONDS_PER_TARGET="${FUZZ_SECONDS:-30}"
-export OUT="${FUZZ_BUILD_DIR:-build-san}"
+export OUT="${FUZZ_BUILD_DIR:-build-fuzz}"
 JOBS="${FUZZ_JOBS:-$(nproc)}"
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found (scripts/setup.sh installs clang)" >&2
   exit 2
 fi
-if [ "$OUT" = build-san ]; then
-  bash scripts/build.sh sanitize fuzz_targets
+if [ "$OUT" = build-fuzz ]; then
+  bash scripts/build.sh fuzz fuzz_targets
 else
   cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DVASKOR_FUZZ=ON -DVASKOR_BENCH=OFF >/dev/null

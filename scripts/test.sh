@@ -3,7 +3,7 @@
 # Usage: scripts/test.sh [release|sanitize|tsan]
 #   release   the suite in build/
 #   sanitize  the suite under AddressSanitizer and UndefinedBehaviorSanitizer
-#             (build-san/, clang; the fuzz targets are built there too)
+#             (build-san/)
 #   tsan      the suite under ThreadSanitizer (build-tsan/, through scripts/tsan.sh)
 # Prints the time each step took.
 set -euo pipefail
