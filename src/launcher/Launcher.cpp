@@ -1,9 +1,6 @@
 #include "launcher/Launcher.h"
 
-#include "content/LanguageResources.h"
 #include "core/Logman.h"
-#include "platform/PlatformHelper.h"
-#include "root/GameApp.h"
 #include "engine/ComponentFactory.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"

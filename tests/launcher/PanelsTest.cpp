@@ -15,7 +15,6 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "launcher/FpsUI.h"

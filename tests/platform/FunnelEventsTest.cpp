@@ -11,7 +11,6 @@
 #include "engine/NativeMessages.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AndroidSDK.h"
-#include "platform/PartnerRecords.h"
 #include "platform/RecordPointManager.h"
 #include "platform/SDKHelper.h"
 #include "support/LoopbackHttpServer.h"

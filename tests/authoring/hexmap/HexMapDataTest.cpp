@@ -3,7 +3,6 @@
 // moves and rebuilds over a terrain, the helpers, and the gradient text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
