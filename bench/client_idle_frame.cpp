@@ -28,6 +28,9 @@
 #include "core/Logman.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "content/AssetBundleManager.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "content/AssetPackManager.h"

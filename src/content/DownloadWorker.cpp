@@ -1,9 +1,7 @@
 #include "content/DownloadWorker.h"
 
-#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 #include <fcntl.h>
@@ -19,7 +17,6 @@
 #include "engine/AssetDecoder.h"
 #include "engine/FlatMeta.h"
 #include "engine/Console.h"
-#include "engine/Engine.h"
 #include "engine/Engine_private.h"
 #include "engine/GameObject.h"
 #include "engine/JsonScan.h"

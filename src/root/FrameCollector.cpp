@@ -2,7 +2,6 @@
 
 #include "content/GameSceneManager.h"
 
-#include <climits>
 #include <cmath>
 
 #include "core/LogWrites.h"

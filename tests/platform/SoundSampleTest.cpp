@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "content/OnDemandFixture.h"
 #include "engine/fmod/Studio.h"

@@ -514,12 +514,25 @@ public:
         if constexpr (std::is_base_of_v<engine::Object, T>) {
             c->isEngineObject = true;
             c->fromObject = [](engine::Object* o) -> void* { return dynamic_cast<T*>(o); };
+            c->throwPointer = [] { throw static_cast<T*>(nullptr); };
+            c->catchesPointer = [](void (*thrower)()) {
+                try {
+                    thrower();
+                } catch (T*) {
+                    return true;
+                } catch (...) {
+                }
+                return false;
+            };
         }
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>, "Base must be a base class of T");
             c->baseRef = &ClassOf<Base>::info;
-            if constexpr (!std::is_base_of_v<engine::Object, T>)
+            if constexpr (!std::is_base_of_v<engine::Object, T>) {
                 c->toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+                if constexpr (std::is_polymorphic_v<Base>)
+                    c->fromBase = [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); };
+            }
         }
         return ClassBuilder<T>(c);
     }
