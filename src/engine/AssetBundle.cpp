@@ -402,7 +402,7 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     token_.reset();
     if (unloadAllObjects)
         for (auto& o : loaded_)
-            if (o && !o->IsDestroyed()) detail::DestroyNow(o.get());
+            if (o && !o->IsDestroyed()) detail::DestroyAssetNow(o.get());  // loaded entries are assets
     loaded_.clear();
     delete this;
 }

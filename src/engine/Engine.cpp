@@ -278,10 +278,15 @@ void DestroyNow(Object* obj) {
         }
         return;
     }
-    I::MarkDestroyed(obj);
-    I::engineDestroy(obj);
+    DestroyAssetNow(obj);
+}
+
+void DestroyAssetNow(Object* asset) {
+    if (!asset || asset->IsDestroyed()) return;
+    I::MarkDestroyed(asset);
+    I::engineDestroy(asset);
     if (EngineState* s = State()) {
-        s->strayAssets.Remove(obj);
+        s->strayAssets.Remove(asset);
     }
 }
 

@@ -154,6 +154,9 @@ void AwakeAndEnable(Component* c);
 void DisableComponent(Component* c);
 void EnableComponent(Component* c);
 void DestroyNow(Object* obj);
+// DestroyNow for an object that is neither a scene object nor a component
+// (an asset): no type tests.
+void DestroyAssetNow(Object* asset);
 bool ResumeRoutine(EngineState& s, RoutineEntry& e);
 void ScheduleRoutine(EngineState& s, RoutineEntry& e);
 void StopRoutinesOf(MonoBehaviour* mb);
