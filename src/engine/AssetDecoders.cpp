@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <forward_list>
 #include <mutex>
 
 #include "engine/AssetBundle.h"
@@ -314,33 +315,46 @@ std::shared_ptr<Asset> DecodeMaterialText(AssetTextDecodeInput& in) {
         if (!properties.IsObject()) return FailText(in, "properties is not an object");
         // In name order, a repeated name by its last value: as a document
         // holds its members.
-        std::vector<std::pair<std::string, JsonValueText>> props;
+        // Names are views: into the text, or (escaped ones) into `escaped`,
+        // whose strings stay put.
+        std::vector<std::pair<std::string_view, JsonValueText>> props;
+        props.reserve(8);
+        std::forward_list<std::string> escaped;
+        const std::string_view within = properties.text();
         properties.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
-            props.emplace_back(std::string(k), v);
+            if (k.data() < within.data() || k.data() >= within.data() + within.size()) k = escaped.emplace_front(k);
+            props.emplace_back(k, v);
             return true;
         });
-        std::stable_sort(props.begin(), props.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (props.size() <= 16) {
+            // Insertion sort: stable, and no buffer for the few a material has.
+            for (size_t i = 1; i < props.size(); ++i)
+                for (size_t j = i; j > 0 && byName(props[j], props[j - 1]); --j) std::swap(props[j], props[j - 1]);
+        } else {
+            std::stable_sort(props.begin(), props.end(), byName);
+        }
         std::string inner;
         for (size_t i = 0; i < props.size(); ++i) {
             if (i + 1 < props.size() && props[i + 1].first == props[i].first) continue;
-            const std::string& name = props[i].first;
+            const std::string_view name = props[i].first;
             const JsonValueText& v = props[i].second;
             float f[4];
             JsonValueText ref;
             if (v.IsNumber()) {
                 mat->SetFloat(Shader::PropertyToID(name), static_cast<float>(v.AsDouble()));
             } else if (v.IsObject() && MemberOf(v, "color", ref, inner)) {
-                if (!FixedFloatsText(v, "color", f, 4, inner)) return FailText(in, "color " + name + " needs 4 numbers");
+                if (!FixedFloatsText(v, "color", f, 4, inner)) return FailText(in, "color " + std::string(name) + " needs 4 numbers");
                 mat->SetColor(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
             } else if (v.IsObject() && MemberOf(v, "vector", ref, inner)) {
-                if (!FixedFloatsText(v, "vector", f, 4, inner)) return FailText(in, "vector " + name + " needs 4 numbers");
+                if (!FixedFloatsText(v, "vector", f, 4, inner)) return FailText(in, "vector " + std::string(name) + " needs 4 numbers");
                 mat->SetVector(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
             } else if (v.IsObject() && MemberOf(v, "$asset", ref, inner) && ref.IsString() && ref.text().size() > 2) {
                 std::string path;
                 ref.ReadString(path);
                 mat->SetTexture(Shader::PropertyToID(name), dynamic_cast<Texture2D*>(in.resolve(path, Type::Of<Texture2D>())), path);
             } else {
-                return FailText(in, "property " + name + " has an unknown form");
+                return FailText(in, "property " + std::string(name) + " has an unknown form");
             }
         }
     }
