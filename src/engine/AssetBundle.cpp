@@ -30,23 +30,40 @@ namespace {
 
 std::string Lower(std::string_view s) { return engine::AsciiLower(s); }
 
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// FNV-1a over the path with ASCII letters lower-cased: the lookup key
-// without making a lower-cased copy.
+// Eight bytes with their ASCII capitals lower-cased (other bytes kept).
+uint64_t LowerWord(uint64_t x) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const uint64_t low7 = x & ~kHigh;
+    const uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;  // high bit: byte >= 'A'
+    const uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+    return x | (((atLeastA & ~aboveZ & ~x) & kHigh) >> 2);
+}
+
+// The path's bytes from `at`, up to eight, as one word (missing bytes 0).
+uint64_t WordAt(std::string_view s, size_t at) {
+    uint64_t w = 0;
+    std::memcpy(&w, s.data() + at, std::min<size_t>(8, s.size() - at));
+    return w;
+}
+
+// The lookup key of a path with ASCII letters lower-cased, eight bytes at a
+// time, without making a lower-cased copy.
 uint64_t PathHash(std::string_view s) {
-    uint64_t h = 1469598103934665603ull;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(LowerChar(c));
-        h *= 1099511628211ull;
+    uint64_t h = 1469598103934665603ull ^ s.size();
+    for (size_t i = 0; i < s.size(); i += 8) {
+        h ^= LowerWord(WordAt(s, i));
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     return h;
 }
 
 bool SamePath(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    for (size_t i = 0; i < a.size(); i += 8)
+        if (LowerWord(WordAt(a, i)) != LowerWord(WordAt(b, i))) return false;
     return true;
 }
 

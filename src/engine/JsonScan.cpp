@@ -1,5 +1,6 @@
 #include "engine/JsonScan.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -244,6 +245,13 @@ private:
     std::vector<uint64_t> more_;
 };
 
+// The bytes that open or close a string or a container.
+constexpr auto kStructural = [] {
+    std::array<bool, 256> a{};
+    for (unsigned char c : {'"', '{', '}', '[', ']'}) a[c] = true;
+    return a;
+}();
+
 // The end of the string whose opening quote is at pos (checked text).
 size_t StringEnd(std::string_view t, size_t pos) {
     for (size_t i = pos + 1;; ++i) {
@@ -304,6 +312,8 @@ JsonValueText JsonValueText::At(std::string_view t, size_t& pos) {
             v.kind_ = t[pos] == '{' ? Kind::Object : Kind::Array;
             int depth = 0;
             for (;;) {
+                // Straight over everything but quotes and brackets.
+                while (!kStructural[static_cast<unsigned char>(t[pos])]) ++pos;
                 const char c = t[pos];
                 if (c == '"') {
                     pos = StringEnd(t, pos);
