@@ -76,7 +76,18 @@ TEST(MetadataInPlace, ATemplateReadsAsFromItsDocument) {
     }
 }
 
-class MaterialsInPlace : public vaskor::test::BundleTest {};
+class MaterialsInPlace : public vaskor::test::BundleTest {
+protected:
+    // The writer's bundle, written to a file of its own name and opened.
+    AssetBundle* Open(const AssetBundleWriter& w, const std::string& name) {
+        std::string error;
+        const std::string bytes = w.Build(&error);
+        EXPECT_FALSE(bytes.empty()) << error;
+        const std::string file = (dir_.path() / name).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        return AssetBundle::LoadFromFile(file);
+    }
+};
 
 TEST_F(MaterialsInPlace, AMaterialCarriesWhatItsTextSays) {
     const std::string texture = R"({"width":1,"height":1})";
@@ -100,12 +111,7 @@ TEST_F(MaterialsInPlace, AMaterialCarriesWhatItsTextSays) {
     AssetBundleWriter w("mats.motor3d.bytes");
     w.Add("Assets/t.tex", AssetKind::Texture, texture);
     for (size_t i = 0; i < std::size(cases); ++i) w.Add("Assets/m" + std::to_string(i) + ".mat", AssetKind::Material, cases[i].meta);
-    std::string error;
-    const std::string bytes = w.Build(&error);
-    ASSERT_FALSE(bytes.empty()) << error;
-    const std::string file = (dir_.path() / "mats.motor3d.bytes").string();
-    std::ofstream(file, std::ios::binary) << bytes;
-    AssetBundle* b = AssetBundle::LoadFromFile(file);
+    AssetBundle* b = Open(w, "mats.motor3d.bytes");
     ASSERT_NE(b, nullptr);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].meta);
@@ -139,12 +145,7 @@ TEST_F(MaterialsInPlace, EscapedAndManyPropertyNamesReadByTheirLastValue) {
     };
     AssetBundleWriter w("names.motor3d.bytes");
     for (size_t i = 0; i < std::size(metas); ++i) w.Add("Assets/n" + std::to_string(i) + ".mat", AssetKind::Material, metas[i]);
-    std::string error;
-    const std::string bytes = w.Build(&error);
-    ASSERT_FALSE(bytes.empty()) << error;
-    const std::string file = (dir_.path() / "names.motor3d.bytes").string();
-    std::ofstream(file, std::ios::binary) << bytes;
-    AssetBundle* b = AssetBundle::LoadFromFile(file);
+    AssetBundle* b = Open(w, "names.motor3d.bytes");
     ASSERT_NE(b, nullptr);
     for (size_t i = 0; i < std::size(metas); ++i) {
         SCOPED_TRACE(metas[i]);
