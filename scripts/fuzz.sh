@@ -21,7 +21,8 @@ JOBS="${FUZZ_JOBS:-$(nproc)}"
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(nrbf_reader lzma_header packet_frame manifest bundle vfile_info_line guid_table local_data asset_pack
-           zip_entries voice_message)
+           zip_entries voice_message image_decode map_data rich_text count_string table_literal push_args
+           gift_code_args sdk_reply version_answer player_prefs config host_address level_json editor_template)
 fi
 
 if ! command -v "$CXX" >/dev/null; then

@@ -402,7 +402,7 @@ void GPUInstancingDynamic::ReplaceGroupTable(GroupTable table) {
 void GPUInstancingDynamic::RebuildSources() {
     for (const auto& [key, list] : _dyInstancdItemDic) {
         auto it = std::find_if(_executeDataList.begin(), _executeDataList.end(),
-                               [&](const auto& e) { return e.first == key; });
+                               [&k = key](const auto& e) { return e.first == k; });
         if (it != _executeDataList.end()) {
             it->second->_valueList = list;
             continue;

@@ -15,15 +15,19 @@
 
 namespace vaskor::fuzz {
 
+inline engine::EngineOptions Options(const std::filesystem::path& d) {
+    engine::EngineOptions o;
+    o.persistentDataPath = (d / "persistent").string();
+    o.streamingAssetsPath = (d / "streaming").string();
+    o.dataPath = (d / "data").string();
+    return o;
+}
+
 inline const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("vaskor-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "persistent");
-        std::filesystem::create_directories(d / "streaming");
-        engine::EngineOptions o;
-        o.persistentDataPath = (d / "persistent").string();
-        o.streamingAssetsPath = (d / "streaming").string();
-        engine::Engine::Boot(o);
+        for (const char* sub : {"persistent", "streaming", "data/Resources"}) std::filesystem::create_directories(d / sub);
+        engine::Engine::Boot(Options(d));
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(
@@ -32,6 +36,14 @@ inline const std::filesystem::path& ScratchDir() {
         return d;
     }();
     return dir;
+}
+
+// Shuts the engine down and boots it again over the same folders, as the
+// next start of the client does.
+inline void Restart() {
+    ScratchDir();
+    engine::Engine::Shutdown();
+    engine::Engine::Boot(Options(ScratchDir()));
 }
 
 // Writes the input to a file of the scratch folder and answers its path.
