@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -38,11 +39,13 @@ inline const std::filesystem::path& ScratchDir() {
     return dir;
 }
 
-// Shuts the engine down and boots it again over the same folders, as the
-// next start of the client does.
-inline void Restart() {
+// Shuts the engine down (which saves what a quit saves), runs `whileDown`
+// and boots again over the same folders, as the next start of the client
+// does.
+inline void Restart(const std::function<void()>& whileDown = {}) {
     ScratchDir();
     engine::Engine::Shutdown();
+    if (whileDown) whileDown();
     engine::Engine::Boot(Options(ScratchDir()));
 }
 

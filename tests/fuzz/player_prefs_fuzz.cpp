@@ -26,8 +26,7 @@ std::string Saved() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vaskor::fuzz::InputFile(data, size, "persistent/PlayerPrefs.json");
-    vaskor::fuzz::Restart();
+    vaskor::fuzz::Restart([&] { vaskor::fuzz::InputFile(data, size, "persistent/PlayerPrefs.json"); });
     const std::string first = Saved();
     vaskor::fuzz::Restart();
     if (Saved() != first) std::abort();
