@@ -14,6 +14,7 @@ PACKAGES=(
   libboost-dev
   libpng-dev libjpeg62-turbo-dev
   ccache
+  unzip python3
 )
 
 missing=()

@@ -66,7 +66,8 @@ public:
     engine::Material* OriginMaterial() const { return mOriginMaterial.get(); }
 
 protected:
-    // The count ran out: the copy goes at the end of the frame.
+    // The count ran out: the copy goes at the end of the frame (once; a later
+    // clear finds no copy).
     void Clear() override;
 
 private:

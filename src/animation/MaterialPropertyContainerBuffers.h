@@ -41,7 +41,8 @@ public:
 
 protected:
     // The last renderer went: releases every container (destroying its copy)
-    // and forgets units and lists.
+    // and forgets units and lists. A second run (a release past zero) finds
+    // nothing left and releases nothing again.
     void Clear() override;
 
 private:
@@ -51,7 +52,8 @@ private:
     std::vector<std::unique_ptr<MaterialPropertyContainer>> owned_;
 };
 
-// An origin material with its copy; the copy goes at once on Clear.
+// An origin material with its copy; the copy goes at once on the first
+// Clear (a later one finds no copy).
 class MaterialContainer final : public core::Countor {
 public:
     MaterialContainer(engine::Material* origin, engine::Material* copy) : OriginMat(origin), Mat(copy) {}

@@ -230,12 +230,12 @@ bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
         return true;
     }
     Logman::LogError(engine::FormatV("AssetBundleManager.LoadAssetSync->Sync load asset faild : {0}", unit->Path));
-    // The file failed its check: the next open of this bundle does not use it.
-    if (unit->BundleUnit->Bundle->damaged()) {
-        std::string packaged = AssetBundleUnit::DropDamagedPersistentBundle(unit->BundleUnit->Path);
-        if (!packaged.empty()) unit->BundleUnit->Path = std::move(packaged);
-    }
+    OnAssetLoadFailed(unit);
     return false;
+}
+
+void AssetBundleManager::OnAssetLoadFailed(const AssetUnit::Ptr& unit) {
+    if (unit && unit->BundleUnit) unit->BundleUnit->DropIfDamaged();
 }
 
 std::shared_ptr<engine::AssetBundleRequest> AssetBundleManager::LoadAssetASync(const AssetUnit::Ptr& unit) {

@@ -51,6 +51,11 @@ public:
     // byFolder is not used: the folder rule always applies.
     AssetUnit::Ptr GetAssetUnitByAssetPath(const std::string& assetPath, engine::Type type = {}, bool byFolder = true);
     bool LoadAssetSync(const AssetUnit::Ptr& unit);
+    // After an asset load that gave nothing: when an entry of the unit's
+    // bundle failed its CRC-32 check, a file of the persistent folder is
+    // deleted (the package copy takes its place when it is the one the
+    // manifest names), so the next open does not meet it again.
+    void OnAssetLoadFailed(const AssetUnit::Ptr& unit);
     std::shared_ptr<engine::AssetBundleRequest> LoadAssetASync(const AssetUnit::Ptr& unit);
     bool checkAssetUnit(const AssetUnit::Ptr& unit, std::string_view from);
     // A unit of that name with a count above 0.

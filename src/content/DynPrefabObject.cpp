@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/DynAssetManager.h"
+#include "content/DynHyperText.h"
 #include "core/Logman.h"
 #include "core/TypeUtil.h"
 #include "engine/Assets.h"
@@ -78,6 +79,7 @@ void RegisterDynAssetComponents() {
     engine::ComponentFactory::Register<DynPrefabObject>();
     engine::ComponentFactory::Register<PrefabsDependent>();
     engine::ComponentFactory::Register<DynamicRes>();
+    engine::ComponentFactory::Register<DynHyperText>();
 }
 
 }  // namespace vaskor::content

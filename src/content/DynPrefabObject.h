@@ -54,6 +54,8 @@ public:
     void ApplyTemplateData(const nlohmann::json& fields) override;
 };
 
+// DynPrefabObject, PrefabsDependent, DynamicRes and the chat label
+// DynHyperText (DynHyperText.h).
 void RegisterDynAssetComponents();
 
 }  // namespace vaskor::content

@@ -205,6 +205,7 @@ void MobileLoader::loadRequestCompleted(engine::AsyncOperation& op) {
         Logman::LogError("MobileLoader.loadRequestCompleted->Request is null : " + unit->Path);
     else
         Logman::LogError("MobileLoader.loadRequestCompleted->Cant load asset : " + unit->Path);
+    Abm().OnAssetLoadFailed(unit);
     for (auto it = mLoadQueue.begin(); it != mLoadQueue.end(); ++it)
         if (*it == unit) {
             removeNode(it);

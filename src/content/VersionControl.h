@@ -9,6 +9,11 @@
 // body "channelId=<c>&groupId=<g>&AppVersion=<v>" (values percent-encoded),
 // answered by one JSON object: "op", "err" (read, not acted on), "version"
 // (text, dot-separated decimal integers) and "cdnlist" (array of base URLs).
+// The newest version and the content servers are kept from every answer
+// with a version. Versions compare by major and minor first (those alone
+// decide when they differ: the server's newer is an app update); with equal
+// major and minor both need an integer patch, and the server's version must
+// be all decimal parts, as it then names the folders fetched from.
 //
 // Content servers: each base is an SDK host + "/gorv/" + group id + "/" when
 // the platform SDK gave hosts (SetCDNList), else an entry of "cdnlist".
@@ -156,6 +161,16 @@ protected:
 
 private:
     void SetCurrent(std::shared_ptr<VersionInfos> vi);
+    // The installed package's manifest, read once per Initialize; null
+    // when the package has none.
+    const std::shared_ptr<const VersionInfos>& PackageManifest();
+    // A downloaded bundle whose size is not its record's is damaged: it is
+    // deleted, so the check finds it missing.
+    void DropWrongSize(const ABRecord& record) const;
+    // After the check: a main bundle that the device lacks (deleted, or
+    // damaged and deleted) comes again with the newest manifest of the same
+    // version, as a changed bundle, so the launcher restarts with it.
+    void RepairMainBundle();
     bool EnsureWorkManifest();
     void LocalManifestError();
     void versionQuery();
@@ -203,6 +218,8 @@ private:
     std::shared_ptr<VersionInfos> m_WorkVersionInfos;
     std::shared_ptr<VersionInfos> m_StreamingVersionInfos;
     std::shared_ptr<VersionInfos> m_NewVersionInfos;
+    std::shared_ptr<const VersionInfos> m_PackageManifest;
+    bool m_PackageManifestRead = false;
     int64_t m_AssetsTotalSize = 0;
     std::string m_AssetsTotalSizeString;
     std::shared_ptr<net::HttpListTask> m_DownloadTask;

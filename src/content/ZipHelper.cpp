@@ -35,8 +35,8 @@ std::string Trim(const std::string& s) {
 }
 
 // The entry's path below the target folder, or none when the name could
-// reach outside it. Earlier clients packed names that begin with a
-// separator ("/x/y.txt"); those are relative to the target folder too.
+// reach outside it. A name that begins with a separator ("/x/y.txt", as
+// CreateZip writes) is relative to the target folder like one without.
 std::optional<fs::path> SafeRelative(const std::string& name) {
     if (name.empty()) return std::nullopt;
     if (name.size() >= 2 && name[1] == ':') return std::nullopt;
@@ -75,7 +75,9 @@ Status AddTree(zip_t* za, const fs::path& root, const fs::path& dir) {
             continue;
         }
         if (!e.is_regular_file(ec)) continue;
-        std::string name = e.path().lexically_relative(root).generic_string();
+        // The path from the root's last separator on: "/x/y.txt" for
+        // root/x/y.txt, the form peers reading these archives expect.
+        std::string name = ZipHelper::SplitChar + e.path().lexically_relative(root).generic_string();
         zip_source_t* src = zip_source_file(za, e.path().c_str(), 0, -1);
         if (!src) return Status::Fail("cannot read " + e.path().string() + ": " + ZipErrorText(za));
         zip_int64_t idx = zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);

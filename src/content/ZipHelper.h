@@ -3,13 +3,15 @@
 // over libzip. Nothing in the client calls these; they are kept for tools and
 // scripts.
 //
-// Entry names are paths relative to the packed folder with "/" between
-// folders ("x/y.txt"); a name ending in "/" is a folder entry. The archive is
-// outside input when unpacked: an entry whose name is absolute (leading "/" or
-// "\", or a drive letter), or has a ".." segment, is refused and never
-// written, so nothing lands outside the target folder; the entry count and the
-// bytes written are capped (ZipLimits) against archives that expand without
-// bound.
+// Entry names: CreateZip names every file by its path from the packed
+// folder's root on, beginning with a separator and with "/" between folders
+// ("/x/y.txt" for the file x/y.txt of the folder). UnZipFile reads names with
+// or without the leading separator ("/x/y.txt", "\x\y.txt" and "x/y.txt" all
+// land at <target>/x/y.txt); a name ending in a separator is a folder entry.
+// The archive is outside input when unpacked: an entry with a ".." segment or
+// a drive letter, or one that would land outside the target folder, is
+// refused and never written; the entry count and the bytes written are capped
+// (ZipLimits) against archives that expand without bound.
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +36,7 @@ public:
     // Packs the folder tree under sourceFilePath (files only, sub-folders
     // recursively, in the order the file system lists them) into a new
     // archive at destinationZipFilePath, deflated at level 9, each entry
-    // stamped with the current time.
+    // named "/<path below the folder>" and stamped with the current time.
     static Status CreateZip(const std::string& sourceFilePath, const std::string& destinationZipFilePath);
 
     // Unpacks an archive into fileDir. Blocking; meant for a worker thread.

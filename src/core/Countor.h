@@ -8,20 +8,15 @@ namespace vaskor::core {
 class Countor {
 public:
     virtual ~Countor() = default;
-    void Reference() {
-        ++mRef;
-        if (mRef > 0) cleared_ = false;
-    }
-    // Subtracts one; true when the count is 0 or below. Clear() runs once per
-    // time the count runs out: releasing an already empty count answers true
-    // again but does not clear a second time.
+    void Reference() { ++mRef; }
+    // Subtracts one; when the count is then 0 or below, calls Clear() and
+    // answers true. A release past zero (the count goes to -1, -2, ...)
+    // clears again, so every Clear() of a derived class must be safe to run
+    // more than once: a second run finds nothing left to release.
     bool Release() {
         --mRef;
         if (mRef > 0) return false;
-        if (!cleared_) {
-            cleared_ = true;
-            Clear();
-        }
+        Clear();
         return true;
     }
     int32_t ReferenceCount() const { return mRef; }
@@ -32,7 +27,6 @@ protected:
 
 private:
     int32_t mRef = 0;
-    bool cleared_ = false;
 };
 
 }  // namespace vaskor::core

@@ -47,16 +47,4 @@ engine::Quaternion Matrix4x4Expansion::GetRotation(const engine::Matrix4x4& m) {
     return q.Normalized();
 }
 
-namespace {
-struct Primitive {
-    const char* mesh;
-    int32_t triangles;
-};
-constexpr Primitive kPrimitives[] = {{"New-Sphere.fbx", 768}, {"New-Capsule.fbx", 832}, {"New-Cylinder.fbx", 80},
-                                     {"Cube.fbx", 12},        {"New-Plane.fbx", 200},   {"Quad.fbx", 2}};
-}  // namespace
-
-int32_t MeshUtil::GetPrimitiveMeshTriCount(int32_t type) { return type >= 0 && type <= 5 ? kPrimitives[type].triangles : 0; }
-const char* MeshUtil::GetPrimitiveMeshName(int32_t type) { return type >= 0 && type <= 5 ? kPrimitives[type].mesh : ""; }
-
 }  // namespace vaskor::core

@@ -18,17 +18,4 @@ public:
     static engine::Vector3 GetScale(const engine::Matrix4x4& m);
 };
 
-// The primitive shapes of the engine and their built-in meshes' triangle
-// counts: Sphere 768, Capsule 832, Cylinder 80, Cube 12, Plane 200, Quad 2.
-enum class PrimitiveType : int32_t { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
-
-class MeshUtil {
-public:
-    // The shape's triangle count; 0 for a number outside 0..5.
-    static int32_t GetPrimitiveMeshTriCount(int32_t type);
-    // Built-in mesh resource name of the shape ("New-Sphere.fbx", ...); empty
-    // outside 0..5.
-    static const char* GetPrimitiveMeshName(int32_t type);
-};
-
 }  // namespace vaskor::core

@@ -1,5 +1,6 @@
 #include "core/MeshUtil.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/Assets.h"
@@ -13,23 +14,33 @@ std::string KindText(engine::PrimitiveType kind) {
     std::string_view n = engine::PrimitiveTypeName(kind);
     return n.empty() ? std::to_string(static_cast<int>(kind)) : std::string(n);
 }
+
+struct Primitive {
+    std::string_view mesh;
+    int triangles;
+};
+constexpr Primitive kPrimitives[] = {{"New-Sphere.fbx", 768}, {"New-Capsule.fbx", 832}, {"New-Cylinder.fbx", 80},
+                                     {"Cube.fbx", 12},        {"New-Plane.fbx", 200},   {"Quad.fbx", 2}};
+
+const Primitive* Find(engine::PrimitiveType kind) {
+    const int i = static_cast<int>(kind);
+    return i >= 0 && i < static_cast<int>(std::size(kPrimitives)) ? &kPrimitives[i] : nullptr;
+}
 }  // namespace
 
 int MeshUtil::GetPrimitiveMeshTriCount(engine::PrimitiveType kind) {
-    switch (kind) {
-        case engine::PrimitiveType::Sphere: return 768;
-        case engine::PrimitiveType::Capsule: return 832;
-        case engine::PrimitiveType::Cylinder: return 80;
-        case engine::PrimitiveType::Cube: return 12;
-        case engine::PrimitiveType::Plane: return 200;
-        case engine::PrimitiveType::Quad: return 2;
-    }
-    return 0;
+    const Primitive* p = Find(kind);
+    return p ? p->triangles : 0;
+}
+
+std::string_view MeshUtil::GetPrimitiveMeshName(engine::PrimitiveType kind) {
+    const Primitive* p = Find(kind);
+    return p ? p->mesh : std::string_view();
 }
 
 engine::Mesh* MeshUtil::GetPrimitiveMesh(engine::PrimitiveType kind) {
     engine::Mesh* m = engine::Primitives::GetMesh(kind);
-    if (!m) engine::Debug::LogError("MeshUtil.GetPrimitiveMesh: no built-in mesh " + KindText(kind));
+    if (!m) engine::Debug::LogError("加载内置网格 : " + KindText(kind) + " 失败");
     return m;
 }
 

@@ -2,6 +2,8 @@
 // The built-in primitive meshes as the client uses them: their triangle
 // counts and the meshes themselves.
 
+#include <string_view>
+
 #include "engine/render/Primitives.h"
 
 namespace engine {
@@ -11,11 +13,21 @@ class Mesh;
 
 namespace vaskor::core {
 
+// The engine's primitive shapes (engine::PrimitiveType, Sphere 0 to Quad 5)
+// with their built-in meshes:
+//   Sphere   "New-Sphere.fbx"    768 triangles
+//   Capsule  "New-Capsule.fbx"   832
+//   Cylinder "New-Cylinder.fbx"   80
+//   Cube     "Cube.fbx"           12
+//   Plane    "New-Plane.fbx"     200
+//   Quad     "Quad.fbx"            2
 struct MeshUtil {
-    // Triangles of a built-in primitive: sphere 768, capsule 832, cylinder
-    // 80, cube 12, plane 200, quad 2; any other kind 0.
+    // The shape's triangle count; 0 for a number outside 0..5.
     static int GetPrimitiveMeshTriCount(engine::PrimitiveType kind);
-    // The engine's built-in mesh of that kind, or nullptr with an error log.
+    // The shape's built-in mesh resource name; empty outside 0..5.
+    static std::string_view GetPrimitiveMeshName(engine::PrimitiveType kind);
+    // The engine's built-in mesh of that shape, or nullptr with the error
+    // "加载内置网格 : <shape name, or the number> 失败" on the engine console.
     static engine::Mesh* GetPrimitiveMesh(engine::PrimitiveType kind);
 };
 

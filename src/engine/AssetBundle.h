@@ -57,6 +57,8 @@
 // Kinds added by parts of the stand-in (each with its own decoder):
 //   15 AnimatorController  {"clips": [..], "parameters": [..]}
 //                          (engine/animator/AnimatorController.h)
+//   20 HyperTextStyles     {"font": {"$asset": path}, "fontSize", "color"}
+//                          (engine/ui/HyperTextStyles.h)
 
 #include <cstdint>
 #include <memory>

@@ -93,7 +93,7 @@ Transform* GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     // Keep the old one alive until the swap is done; it leaves as destroyed.
     std::shared_ptr<Component> keep = components_.front();
     components_.front() = std::move(t);
-    detail::I::destroyed(keep.get()) = true;
+    detail::I::MarkDestroyed(keep.get());
     detail::AwakeAndEnable(raw);
     return raw;
 }

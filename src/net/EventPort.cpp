@@ -21,7 +21,8 @@ void EventPort::ReportOnMainThread(std::string_view eventName, std::string_view 
 }
 
 void EventPort::Event(std::string_view eventDesc, int code, bool evenIfAbandoned) const {
-    engine::MainThread::Post([core = core_, gen = generation_, eventDesc, code, evenIfAbandoned] {
+    engine::MainThread::Post([core = core_, gen = generation_, silenced = silenced_, eventDesc, code, evenIfAbandoned] {
+        if (*silenced) return;
         if (auto c = core.lock())
             c->Deliver(gen, [&](ISocketListener& l) { l.OnSocketEvent(eventDesc, code); }, evenIfAbandoned);
     });

@@ -9,7 +9,8 @@
 // Connect) or the connection was destroyed: a closed connection does not
 // call its listener again, and a released listener is never called. The one
 // exception is the receive thread's outcome in the middle of a body, which
-// reaches a closed connection's listener too. Log lines and
+// reaches a closed connection's listener too, unless the attempt was
+// silenced (a new Connect closed it). Log lines and
 // funnel reports are delivered whatever became of the connection.
 
 #include <cstdint>
@@ -68,6 +69,10 @@ public:
     void RecordPoint(std::string detail) const;
 
     uint64_t generation() const { return generation_; }
+    // No event of this attempt reaches the listener any more, not even the
+    // cut-off body's (a new Connect closes the old attempt this way). Main
+    // thread; shared by every copy of the port.
+    void Silence() const { *silenced_ = true; }
 
     // Process-wide, set by the platform layer (none: reports are dropped).
     static void SetRecordPointHandler(RecordPointHandler handler);
@@ -77,6 +82,9 @@ private:
     std::weak_ptr<ConnectionCore> core_;
     uint64_t generation_;
     bool logBodies_;
+    // Written and read on the main thread only (Silence, delivery); the
+    // worker threads only copy the pointer.
+    std::shared_ptr<bool> silenced_ = std::make_shared<bool>(false);
 };
 
 }  // namespace vaskor::net

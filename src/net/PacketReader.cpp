@@ -49,8 +49,16 @@ void PacketReader::Join() {
 
 void PacketReader::BufferReader() {
     port_.Info("Socket_Log:PacketReader..BufferReader");
-    while (isRun_) {
+    for (;;) {
         const bool inHeader = parser_.InHeader();
+        if (!isRun_) {
+            // Stopped between two receives. Inside a body the stop is the
+            // body cut off, reported like a peer close whichever moment it
+            // found the reader at (between two chunks, as after a receive the
+            // shut-down ended); waiting for a header it ends silently.
+            if (!inHeader) EndOfStream(false, 0);
+            return;
+        }
         const ssize_t n = ::recv(socket_, readBuffer_.data(), parser_.Wanted(), 0);
         if (n < 0 && errno == EINTR) continue;
         const int err = n < 0 ? errno : 0;

@@ -11,7 +11,9 @@
 //                                           the reader was already stopped
 //   receive error in a body, a negative or over-cap length, a body that
 //   does not decode or inflates over the cap -> ("net_exception", 101)
-// A stream end while a stopped reader waits for a header ends it silently.
+// A stream end while a stopped reader waits for a header ends it silently;
+// a reader stopped in the middle of a body reports the cut body as a peer
+// close ("net_disconnect", 101), wherever the stop finds it.
 // Receives have no time-out.
 
 #include <atomic>

@@ -177,6 +177,9 @@ void SocketConnection::FailConnect(const std::string& error) {
 
 void SocketConnection::Connect(const std::string& ip, int port, int sendTimeout) {
     Logman::Log("Socket_Log:SocketConnection.Connect() closes the previous connection first, so that connecting cannot fail");
+    // Without an event for the old connection: not even a body it was cut
+    // off in may reach the script after this new attempt began.
+    if (session_) session_->port.Silence();
     Close();
 
     if (std::string bad = settings_.Check(); !bad.empty()) return FailConnect("bad settings: " + bad);

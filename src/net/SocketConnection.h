@@ -10,9 +10,10 @@
 // Lifetime: Close (and a new Connect) shuts the socket down and joins every
 // thread of the old attempt before it returns; events the old attempt had
 // queued are dropped, so Close raises no event of its own. A receive cut off
-// in the middle of a body is the exception: its ("net_disconnect", 101) or
-// ("net_exception", 101) still comes, in a later frame. Destroying the
-// connection releases the listener first, then closes.
+// in the middle of a body by Close is the exception: its ("net_disconnect",
+// 101) or ("net_exception", 101) still comes, in a later frame. A new Connect
+// closes the old attempt without any event, that one included. Destroying
+// the connection releases the listener first, then closes.
 //
 // The script-visible SocketConnection is this class with a
 // CallbackerListener over the script function.

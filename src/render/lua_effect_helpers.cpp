@@ -2,6 +2,7 @@
 //
 //   fx:SetDestroyFunction(function() ... end)   -- Vaskor.ParticleAutoDestruction
 //   fx:Reset()                                  -- Vaskor.EffectStatusReset
+//   require('Vaskor.ParticleScaler')            -- a marker: the engine object's members only
 //   Vaskor.VirtualCameraUtil.SetVirtualCamera(vcamObj, followObj, lookAtObj)
 //   Vaskor.VirtualCameraUtil.AddVirtualCameraBrain(cameraObj)
 // nil stands for an absent object.
@@ -23,6 +24,7 @@
 #include "render/order/EffectStatusReset.h"
 #include "render/order/ParticleAutoDestruction.h"
 #include "render/order/ParticleMask.h"
+#include "render/order/ParticleScaler.h"
 
 namespace vaskor::render {
 
@@ -35,6 +37,7 @@ void RegisterEffectHelperComponents() {
     ComponentFactory::Register<ParticleMask>();
     ComponentFactory::Register<ParticleAutoDestruction>();
     ComponentFactory::Register<EffectStatusReset>();
+    ComponentFactory::Register<ParticleScaler>();
     ComponentFactory::Register<CameraMove>();
     ComponentFactory::Register<BaseMaterial>();
     ComponentFactory::Register<UVAnimation>();
@@ -53,6 +56,8 @@ void RegisterEffectHelpersArea(Registry& r) {
 
     r.Class<EffectStatusReset, engine::Object>("Vaskor.EffectStatusReset", RowKind::Lazy)
         .Method("Reset", &EffectStatusReset::Reset);
+
+    r.Class<ParticleScaler, engine::Object>("Vaskor.ParticleScaler", RowKind::Lazy);
 
     r.Class<VirtualCameraUtil>("Vaskor.VirtualCameraUtil", RowKind::Lazy)
         .Constructor<>()

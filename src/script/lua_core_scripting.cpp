@@ -1,5 +1,7 @@
 // What scripts see of the notification centre and the timed callbacks.
 
+#include <optional>
+
 #include "script/CoroutineUtil.h"
 #include "script/NotificationCenter.h"
 #include "engine/GameObject.h"
@@ -42,8 +44,12 @@ void RegisterCoreScriptingArea(Registry& r) {
         .Method("RunAfterOneFrame", [](LuaFunction f) { return CoroutineUtil::RunAfterOneFrame(std::move(f)); })
         .Method("RunAfterFrames", [](int n, LuaFunction f) { return CoroutineUtil::RunAfterFrames(n, std::move(f)); })
         .Method("RunAfterSeconds", [](float s, LuaFunction f) { return CoroutineUtil::RunAfterSeconds(s, std::move(f)); })
+        // No object starts nothing: scripts get nil, not an empty routine.
         .Method("RunUpdateLayout",
-                [](engine::GameObject* go, LuaFunction f) { return CoroutineUtil::RunUpdateLayout(go, std::move(f)); })
+                [](engine::GameObject* go, LuaFunction f) -> std::optional<engine::Coroutine> {
+                    if (engine::Coroutine c = CoroutineUtil::RunUpdateLayout(go, std::move(f))) return c;
+                    return std::nullopt;
+                })
         .Method("Stop", [](engine::Coroutine c) { CoroutineUtil::Stop(c); })
         .Method("StopAll", [] { CoroutineUtil::StopAll(); });
 }

@@ -139,8 +139,15 @@ TEST_F(MeshAnimationTest, TheLastRendererOfAnOriginDestroysEveryCopy) {
     engine::Ref<engine::Material> pairCopy(engine::Material::CreateCopy(*origin));
     animation::MaterialContainer pair(origin, pairCopy.get());
     pair.Reference();
-    pair.Release();
+    EXPECT_TRUE(pair.Release());
     EXPECT_FALSE(pairCopy);
+    // A release past zero clears again, and the second clear has nothing
+    // left to destroy: the origin stays.
+    EXPECT_TRUE(pair.Release());
+    EXPECT_EQ(pair.ReferenceCount(), -1);
+    EXPECT_EQ(pair.Mat.get(), nullptr);
+    EXPECT_TRUE(origin != nullptr && !origin->IsDestroyed());
+    EXPECT_EQ(pair.OriginMat.get(), origin);
 }
 
 TEST_F(MeshAnimationTest, AContainerRefusesAValueOfAnotherTypeForItsUnit) {

@@ -1,11 +1,12 @@
-// The script interface as the composed client binds it: every row an area
-// describes keeps the kind the registry gives it and is reachable by its
-// name, and a development build names the rows nobody describes yet, once.
+// The script interface as the composed client binds it: every own row of the
+// registry is described by an area, keeps the kind the registry gives it and
+// is reachable from a script by its name, so a development build has no
+// undescribed rows to list.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "app/ClientModules.h"
 #include "engine/lua/Lua.h"
@@ -35,28 +36,75 @@ protected:
     std::vector<LuaBinder::Registrar> registrars_;
 };
 
-TEST_F(ScriptRegistryTest, DescribedRowsKeepTheRegistryKindAndAreReachableByName) {
+// Pushes the names as a script list.
+void PushNames(lua_State* L, const std::vector<std::string>& names) {
+    lua_createtable(L, static_cast<int>(names.size()), 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+        lua_pushlstring(L, names[i].data(), names[i].size());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+}
+
+TEST_F(ScriptRegistryTest, EveryOwnRowIsReachableFromAScriptUnderItsKind) {
     const auto& rows = LuaBinder::Plan();
+    lua_State* L = state_->L();
+    PushNames(L, rows.eager);
+    lua_setglobal(L, "eager");
+    PushNames(L, rows.lazy);
+    lua_setglobal(L, "lazy");
+    lua_createtable(L, static_cast<int>(rows.callbacks.size()), 0);
+    for (size_t i = 0; i < rows.callbacks.size(); ++i) {
+        PushNames(L, {rows.callbacks[i].first, rows.callbacks[i].second});
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    lua_setglobal(L, "callbacks");
+    // Eager rows sit at their dotted path from the bind on; a lazy row's
+    // first require returns its table, which then sits at its path; a
+    // callback constructor is a function of its module.
+    state_->DoString(R"(
+        local function at(path)
+            local ok, v = pcall(function()
+                local t = _G
+                for k in string.gmatch(path, '[^.]+') do
+                    if type(t) ~= 'table' then return nil end
+                    t = t[k]
+                end
+                return t
+            end)
+            return ok and v or nil
+        end
+        local missing = {}
+        local function miss(what) missing[#missing + 1] = what end
+        for _, n in ipairs(eager) do
+            if type(at(n)) ~= 'table' then miss('eager ' .. n) end
+        end
+        for _, cb in ipairs(callbacks) do
+            local m = at(cb[1])
+            if type(m) ~= 'table' or type(m[cb[2]]) ~= 'function' then miss('callback ' .. cb[1] .. '.' .. cb[2]) end
+        end
+        for _, n in ipairs(lazy) do
+            local ok, t = pcall(require, n)
+            if not ok then miss('lazy ' .. n .. ': ' .. tostring(t))
+            elseif type(t) ~= 'table' then miss('lazy ' .. n .. ' gives a ' .. type(t))
+            elseif at(n) ~= t then miss('lazy ' .. n .. ' is not at its path after require') end
+        end
+        r = table.concat(missing, '; ')
+    )");
+    lua_getglobal(L, "r");
+    EXPECT_STREQ(lua_tostring(L, -1), "");
+    lua_pop(L, 1);
+
+    // The kind each registrar gave its row is the registry's.
     auto& registry = engine::lua::Registry::Instance();
-    int reached = 0;
     for (const auto* list : {&rows.eager, &rows.lazy}) {
         const bool lazy = list == &rows.lazy;
         for (const auto& name : *list) {
             const engine::lua::ClassInfo* c = registry.Find(name);
-            if (!c) continue;
+            ASSERT_NE(c, nullptr) << name;
             EXPECT_EQ(c->kind == engine::lua::RowKind::Lazy, lazy) << name;
-            // Eager rows sit at their dotted path; lazy ones come by require.
-            const std::string code = lazy ? "r = type(require('" + name + "'))"
-                                          : "local t = _G for k in string.gmatch('" + name +
-                                                "', '[^.]+') do t = t and t[k] end r = type(t)";
-            state_->DoString(code);
-            lua_getglobal(state_->L(), "r");
-            EXPECT_STREQ(lua_tostring(state_->L(), -1), "table") << name;
-            lua_pop(state_->L(), 1);
-            ++reached;
         }
     }
-    EXPECT_GT(reached, 0);
+    for (const auto& [module, name] : rows.callbacks) EXPECT_NE(registry.FindCallback(module, name), nullptr) << name;
 }
 
 TEST_F(ScriptRegistryTest, RowsOfTheCoreAndContentAnswerTheirMembers) {
@@ -99,38 +147,13 @@ TEST_F(ScriptRegistryTest, RowsOfTheCoreAndContentAnswerTheirMembers) {
     EXPECT_FALSE(console_->Contains("silenced"));
 }
 
-struct RegistryProbe {
-    static int One() { return 1; }
-};
-void RegisterProbe(engine::lua::Registry& r) { r.Class<RegistryProbe>("Test.RegistryProbe").Method("One", &RegistryProbe::One); }
-
-TEST_F(ScriptRegistryTest, ADevelopmentBuildListsTheRowsNobodyDescribesOnce) {
-    const auto missing = LuaBinder::UndescribedRows();
-    ASSERT_FALSE(missing.empty());
-    EXPECT_EQ(std::find(missing.begin(), missing.end(), "Vaskor.LuaHelper"), missing.end());
-    auto listed = [&] {
-        const auto lines = console_->Texts(engine::LogType::Warning);
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& t) {
-            return t.rfind("[LuaBinder] script rows no registrar describes yet (" +
-                               std::to_string(LuaBinder::UndescribedRows().size()) + "):",
-                           0) == 0 &&
-                   t.find(" " + missing.front()) != std::string::npos;
-        });
-    };
-    const auto before = listed();
-    // A newly described class: the next bind lists the missing rows again,
-    // the one after it does not. The class stays described for the process,
-    // so only the first run of this test in a process describes it anew.
-    static bool firstRun = true;
-    const bool probeIsNew = std::exchange(firstRun, false);
-    std::vector<LuaBinder::Registrar> more = registrars_;
-    more.push_back(&RegisterProbe);
-    for (int i = 0; i < 2; ++i) {
-        engine::lua::LuaState s;
-        s.OpenLibs();
-        LuaBinder::Bind(s.L(), more);
-    }
-    EXPECT_EQ(listed(), before + (probeIsNew ? 1 : 0));
+TEST_F(ScriptRegistryTest, EveryRowIsDescribedSoADevelopmentBuildListsNone) {
+    EXPECT_EQ(LuaBinder::UndescribedRows(), std::vector<std::string>{});
+    engine::lua::LuaState s;
+    s.OpenLibs();
+    const auto report = LuaBinder::Bind(s.L(), registrars_);
+    EXPECT_TRUE(report.undescribed.empty());
+    EXPECT_FALSE(console_->Contains("[LuaBinder] script rows no registrar describes yet"));
 }
 
 }  // namespace

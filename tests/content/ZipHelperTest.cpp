@@ -2,7 +2,10 @@
 
 #include <zip.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,7 +68,8 @@ TEST_F(ZipHelperTest, PackedFolderUnpacksOnAWorkerWithCallbacksOnTheMainThread) 
     WriteText(src / "big.bin", big);
     const std::string archive = (dir_.path() / "a" / "pack.zip").string();
     ASSERT_TRUE(ZipHelper::CreateZip(src.string(), archive).ok());
-    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"big.bin", "x/y.txt"}));
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"/big.bin", "/x/y.txt"}))
+        << "every name begins with a separator";
 
     std::vector<std::string> files;
     std::vector<int64_t> progress;
@@ -93,7 +97,7 @@ TEST_F(ZipHelperTest, PackedFolderUnpacksOnAWorkerWithCallbacksOnTheMainThread) 
     EXPECT_EQ(ReadText(out / "x" / "y.txt"), "hello");
     EXPECT_EQ(ReadText(out / "big.bin"), big);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"big.bin", "x/y.txt"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"/big.bin", "/x/y.txt"}));
     // 5000 bytes: reads of 2048, 2048, 904 and an empty one; 5 bytes: one and
     // an empty one.
     ASSERT_EQ(progress.size(), 6u);
@@ -165,4 +169,73 @@ TEST_F(ZipHelperTest, MissingOrUnreadableArchivesLogAndFail) {
     EXPECT_TRUE(console_->Contains("对文件 " + junk.string() + " 无法 new ZipInputStream"));
 
     EXPECT_FALSE(ZipHelper::CreateZip((dir_.path() / "no-folder").string(), (dir_.path() / "x.zip").string()).ok());
+}
+
+namespace {
+
+// Runs a command; its output (both streams) and exit status.
+std::string RunCommand(const std::string& command, int* status) {
+    std::string out;
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return "cannot run " + command;
+    char buf[512];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int rc = ::pclose(p);
+    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        out.push_back(text.substr(at, end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// What another program sees of an archive the client writes: Python's
+// zipfile and Info-ZIP read the same names and bytes, and the CRCs check.
+
+TEST_F(ZipHelperTest, ArchivesTheClientWritesReadTheSameInPythonAndInfoZip) {
+    const std::string python = VASKOR_PYTHON3, unzip = VASKOR_UNZIP;
+    ASSERT_FALSE(python.empty() || python.find("NOTFOUND") != std::string::npos) << "python3: scripts/setup.sh installs it";
+    ASSERT_FALSE(unzip.empty() || unzip.find("NOTFOUND") != std::string::npos) << "unzip: scripts/setup.sh installs it";
+    const fs::path src = dir_.path() / "a" / "src";
+    WriteText(src / "x" / "y.txt", "hello");
+    WriteText(src / "top.txt", std::string(3000, 't'));
+    const std::string archive = (dir_.path() / "pack.zip").string();
+    ASSERT_TRUE(ZipHelper::CreateZip(src.string(), archive).ok());
+
+    int status = -1;
+    const std::string listing = RunCommand(Quoted(python) + " -c " + Quoted(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "for i in sorted(z.infolist(), key=lambda i: i.filename):\n"
+        "    print(i.filename, i.compress_type, len(z.read(i)), z.read(i)[:5].decode())\n") + " " + Quoted(archive), &status);
+    EXPECT_EQ(status, 0) << listing;
+    EXPECT_EQ(listing, "/top.txt 8 3000 ttttt\n/x/y.txt 8 5 hello\n") << "names, deflate (8), sizes and bytes";
+
+    EXPECT_EQ(Lines(RunCommand(Quoted(unzip) + " -Z1 " + Quoted(archive), &status)),
+              (std::vector<std::string>{"/top.txt", "/x/y.txt"}));
+    EXPECT_EQ(status, 0);
+    const std::string tested = RunCommand(Quoted(unzip) + " -t " + Quoted(archive), &status);
+    EXPECT_EQ(status, 0) << tested;
+    EXPECT_NE(tested.find("No errors detected"), std::string::npos) << tested;
+    EXPECT_EQ(RunCommand(Quoted(unzip) + " -p " + Quoted(archive) + " /x/y.txt", &status), "hello");
+    EXPECT_EQ(status, 0);
+
+    // And the client reads its own names back below the target folder.
+    const fs::path out = dir_.path() / "out";
+    ASSERT_TRUE(ZipHelper::UnZipFile(archive, out.string()).ok());
+    EXPECT_EQ(ReadText(out / "x" / "y.txt"), "hello");
+    EXPECT_EQ(ReadText(out / "top.txt"), std::string(3000, 't'));
 }

@@ -15,21 +15,30 @@ using engine::PrimitiveType;
 
 class MeshUtilTest : public test::EngineTest {};
 
-TEST_F(MeshUtilTest, TriangleCountsMatchTheBuiltinMeshes) {
-    struct Row { PrimitiveType kind; int triangles; } rows[] = {
-        {PrimitiveType::Sphere, 768}, {PrimitiveType::Capsule, 832}, {PrimitiveType::Cylinder, 80},
-        {PrimitiveType::Cube, 12},    {PrimitiveType::Plane, 200},   {PrimitiveType::Quad, 2},
+TEST_F(MeshUtilTest, TheTableOfShapesMatchesTheBuiltinMeshes) {
+    struct Row { PrimitiveType kind; int triangles; const char* mesh; } rows[] = {
+        {PrimitiveType::Sphere, 768, "New-Sphere.fbx"}, {PrimitiveType::Capsule, 832, "New-Capsule.fbx"},
+        {PrimitiveType::Cylinder, 80, "New-Cylinder.fbx"}, {PrimitiveType::Cube, 12, "Cube.fbx"},
+        {PrimitiveType::Plane, 200, "New-Plane.fbx"},    {PrimitiveType::Quad, 2, "Quad.fbx"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.mesh);
         EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(r.kind), r.triangles);
+        EXPECT_EQ(MeshUtil::GetPrimitiveMeshName(r.kind), r.mesh);
         engine::Mesh* m = MeshUtil::GetPrimitiveMesh(r.kind);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(static_cast<int>(m->triangles.size()) / 3, r.triangles);
     }
-    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(static_cast<PrimitiveType>(7)), 0);
-    console_->Clear();
-    EXPECT_EQ(MeshUtil::GetPrimitiveMesh(static_cast<PrimitiveType>(7)), nullptr);
-    EXPECT_EQ(console_->Texts(engine::LogType::Error).size(), 1u);
+    for (int outside : {6, -1}) {
+        const auto kind = static_cast<PrimitiveType>(outside);
+        EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(kind), 0);
+        EXPECT_EQ(MeshUtil::GetPrimitiveMeshName(kind), "");
+        console_->Clear();
+        EXPECT_EQ(MeshUtil::GetPrimitiveMesh(kind), nullptr);
+        const auto errors = console_->Texts(engine::LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "加载内置网格 : " + std::to_string(outside) + " 失败");
+    }
 }
 
 TEST_F(MeshUtilTest, CreatePrimitiveInstantiatesTheBuiltinTemplate) {

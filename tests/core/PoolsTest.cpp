@@ -24,7 +24,7 @@ protected:
     void Clear() override { ++clears; }
 };
 
-TEST(CountorTest, ClearsOnceWhenTheCountRunsOut) {
+TEST(CountorTest, EveryReleaseAtOrBelowZeroClears) {
     CountingCountor c;
     EXPECT_EQ(c.ReferenceCount(), 0);
     EXPECT_FALSE(c.IsAlive());
@@ -34,13 +34,14 @@ TEST(CountorTest, ClearsOnceWhenTheCountRunsOut) {
     EXPECT_EQ(c.clears, 1);
     EXPECT_TRUE(c.Release()) << "below zero still answers true";
     EXPECT_EQ(c.ReferenceCount(), -1);
-    EXPECT_EQ(c.clears, 1) << "but does not clear a second time";
+    EXPECT_EQ(c.clears, 2) << "and clears again";
     c.Reference();
     c.Reference();
     c.Reference();  // back to 2
     EXPECT_FALSE(c.Release());
-    EXPECT_TRUE(c.Release());
     EXPECT_EQ(c.clears, 2);
+    EXPECT_TRUE(c.Release());
+    EXPECT_EQ(c.clears, 3);
 }
 
 struct Pooled : ICache {

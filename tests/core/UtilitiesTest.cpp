@@ -299,14 +299,7 @@ TEST(Matrix4x4ExpansionTest, DecomposesATransformMatrix) {
     }
 }
 
-TEST(SmallUtilitiesTest, PrimitiveTableSceneZoomDefaultsAndNullSafeDestroy) {
-    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(0), 768);
-    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(3), 12);
-    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(5), 2);
-    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(6), 0);
-    EXPECT_EQ(MeshUtil::GetPrimitiveMeshTriCount(-1), 0);
-    EXPECT_STREQ(MeshUtil::GetPrimitiveMeshName(1), "New-Capsule.fbx");
-    EXPECT_STREQ(MeshUtil::GetPrimitiveMeshName(6), "");
+TEST(SmallUtilitiesTest, SceneZoomDefaultsAndNullSafeDestroy) {
     SceneZoom& z = SceneZoom::Instance();
     EXPECT_EQ(z.maxZoomSize, 20);
     EXPECT_EQ(z.minZoomSize, 3);

@@ -58,6 +58,7 @@ protected:
               R"({"Feature":"FPS","Levels":2,"Preset":[0,0,1]},{"Feature":2,"Levels":4,"Preset":[0,1,3]}]}})");
         ASSERT_TRUE(Build());
         SetConfig(R"({"SDKType":"win","GroupId":"7"})");
+        platform::RecordPointManager::Instance().ResetErrorLimit();
         platform::RecordPointManager::Instance().sender = [this](const std::string&, const platform::RecordPointQuery& q) {
             sent.push_back(q.message);
         };

@@ -2,6 +2,11 @@
 // faults of the peer, caps, Close and destruction.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+
 #include <random>
 #include <string>
 #include <thread>
@@ -11,6 +16,7 @@
 #include "core/Logman.h"
 #include "engine/Dispatcher.h"
 #include "engine/Time.h"
+#include "net/PacketReader.h"
 #include "net/SocketConnection.h"
 #include "net/TimeTools.h"
 #include "support/EngineFixture.h"
@@ -267,6 +273,67 @@ TEST_F(ConnectionTest, AnEndInTheMiddleOfABodyIsOneDisconnectWhicheverSideCloses
         EXPECT_EQ(Points(k.point), 1u);
         EXPECT_FALSE(c.IsConnected());
         conn_.reset();
+    }
+}
+
+TEST_F(ConnectionTest, ConnectDuringAHalfReceivedBodyClosesTheOldConnectionWithoutAnEvent) {
+    GamePeer peer;
+    auto& c = Make();
+    ConnectTo(peer);
+    auto frame = peer.Frame(Incompressible(300, 7));
+    frame.resize(frame.size() / 2);
+    ASSERT_TRUE(peer.SendRaw(frame));
+    ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
+    // A script that reconnects on a disconnect must not hear of the old
+    // connection after its new Connect.
+    c.Connect("127.0.0.1", peer.port(), 5000);
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(PumpUntil([&] { return rec_->Count("net_connect") == 2; }));
+    Settle();
+    ASSERT_EQ(rec_->events.size(), 2u) << rec_->events.back().name;
+    EXPECT_EQ(rec_->events[1].name, "net_connect");
+    c.SendData("on the new one");
+    EXPECT_EQ(peer.ReadMessage(), "on the new one");
+}
+
+// The receive thread cut off in a body by Close reports it every time:
+// whether the stop finds it inside a receive or between two chunks of the
+// body. Driven over a socket pair so that each case happens as named.
+TEST_F(ConnectionTest, AReaderStoppedInABodyReportsTheCutBodyWhereverTheStopFindsIt) {
+    GamePeer framer;
+    const auto frame = framer.Frame(Incompressible(300, 9));
+    for (const bool betweenChunks : {false, true}) {
+        SCOPED_TRACE(betweenChunks ? "between two chunks" : "inside a receive");
+        points_.clear();
+        console_->Clear();
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        auto rec = std::make_shared<Record>();
+        auto core = std::make_shared<ConnectionCore>();
+        core->listener = std::make_unique<RecordingListener>(rec);
+        std::atomic<bool> connected{true};
+        {
+            PacketReader reader(fds[0], connected, EventPort(core, core->generation, false), NetSettings{});
+            reader.Start();
+            ASSERT_EQ(::send(fds[1], frame.data(), 100, 0), 100);  // the header and a first chunk
+            ASSERT_TRUE(PumpUntil([&] { return console_->Contains("[Network] recv content byte length:"); }));
+            reader.Close();
+            if (betweenChunks) {
+                // The next chunk comes after the stop: the reader takes it,
+                // then finds itself stopped in the middle of the body.
+                ASSERT_EQ(::send(fds[1], frame.data() + 100, 50, 0), 50);
+            } else {
+                ::shutdown(fds[0], SHUT_RDWR);  // ends the receive it waits in
+            }
+            reader.Join();
+        }
+        Settle();
+        ASSERT_EQ(rec->events.size(), 1u);
+        EXPECT_EQ(rec->events[0].name, "net_disconnect");
+        EXPECT_EQ(rec->events[0].code, 101);
+        EXPECT_EQ(Points("File:PacketReader Line:172 Error:Socket_Log:ReceiveContent收到的数据为:0 字节"), 1u);
+        ::close(fds[0]);
+        ::close(fds[1]);
     }
 }
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "AlbumFixture.h"
 #include "engine/ImageConversion.h"
@@ -253,8 +251,6 @@ TEST_F(PanelTest, PickZoomDragRotateAndUploadHandsOverAFrameSizedJpeg) {
     ASSERT_NE(back, nullptr) << error;
     EXPECT_EQ(back->width, 200);
     EXPECT_EQ(back->height, 200);
-    std::ofstream(std::filesystem::current_path() / "album-upload.jpg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(jpg->data()), static_cast<std::streamsize>(jpg->size()));
     // A second press calls nothing: the callback was one-shot.
     album_->btnUpLoad->onClick.Invoke();
     EXPECT_EQ(Global("calls"), "1");

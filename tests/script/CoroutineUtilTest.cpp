@@ -106,6 +106,16 @@ TEST_F(CoroutineUtilTest, UpdateLayoutRebuildsThenCallsAtTheEndOfTheFrame) {
     EXPECT_TRUE(CoroutineUtil::RunUpdateLayout(go, engine::lua::LuaFunction()));
     Frame();
     EXPECT_EQ(Calls(), 10);
+
+    // Scripts see none as nil: a test of the result is false without an
+    // object and true with one.
+    Push("panel", go);
+    Do("local U = Vaskor.CoroutineUtil "
+       "r = (U.RunUpdateLayout(nil, g) and 'routine' or 'nil') .. ',' .. type(U.RunUpdateLayout(nil, g)) .. ',' .. "
+       "(U.RunUpdateLayout(panel, g) and 'routine' or 'nil')");
+    EXPECT_EQ(Global("r"), "nil,nil,routine");
+    Frame();
+    EXPECT_EQ(Calls(), 20) << "only the routine with an object calls";
 }
 
 TEST_F(CoroutineUtilTest, CallbacksReleaseTheirFunctionsWhenRunStoppedOrDestroyed) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "ScriptFixture.h"
 #include "core/Logman.h"
 
@@ -71,6 +74,51 @@ TEST_F(LuaBinderTest, ScriptsSwapLogmanDelegates) {
     Do("Logman.LogEnable = false r = tostring(Logman.LogEnable)");
     EXPECT_EQ(Global("r"), "false");
     core::Logman::Init();
+}
+
+// The script area's own test program describes only the script area's rows
+// (and the toy class): every other area's rows are undescribed here by
+// construction, which is what the development build's report is for.
+struct RegistryProbe {
+    static int One() { return 1; }
+};
+void RegisterProbe(engine::lua::Registry& r) { r.Class<RegistryProbe>("Test.RegistryProbe").Method("One", &RegistryProbe::One); }
+
+class LuaBinderDevelopmentTest : public test::ScriptTest {
+protected:
+    void SetUp() override {
+        development_ = true;
+        ScriptTest::SetUp();
+    }
+};
+
+TEST_F(LuaBinderDevelopmentTest, ListsTheRowsNobodyDescribesOnceUntilMoreAreDescribed) {
+    const auto missing = LuaBinder::UndescribedRows();
+    ASSERT_FALSE(missing.empty());
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "Vaskor.LuaHelper"), missing.end()) << "a ui row";
+    EXPECT_EQ(std::find(missing.begin(), missing.end(), "Logman"), missing.end()) << "a row of the script area";
+    EXPECT_EQ(report_.undescribed, missing);
+    auto listed = [&] {
+        const auto lines = console_->Texts(engine::LogType::Warning);
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& t) {
+            return t.rfind("[LuaBinder] script rows no registrar describes yet (" + std::to_string(missing.size()) + "):",
+                           0) == 0 &&
+                   t.find(" " + missing.front()) != std::string::npos;
+        });
+    };
+    const auto before = listed();
+    // A newly described class: the next bind lists the missing rows again,
+    // the one after it does not. The class stays described for the process,
+    // so only the first run of this test in a process describes it anew.
+    static bool firstRun = true;
+    const bool probeIsNew = std::exchange(firstRun, false);
+    const LuaBinder::Registrar more[] = {&RegisterProbe};
+    for (int i = 0; i < 2; ++i) {
+        engine::lua::LuaState s;
+        s.OpenLibs();
+        LuaBinder::Bind(s.L(), more);
+    }
+    EXPECT_EQ(listed(), before + (probeIsNew ? 1 : 0));
 }
 
 }  // namespace

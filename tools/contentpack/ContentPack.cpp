@@ -3,6 +3,7 @@
 #include "animation/AnimationAssetKinds.h"
 #include "engine/Format.h"
 #include "engine/animator/AnimatorController.h"
+#include "engine/ui/HyperTextStyles.h"
 
 #include <openssl/evp.h>
 
@@ -64,6 +65,8 @@ bool KindFromName(std::string_view n, AssetKind& k) {
         {"animation-bounds", animation::kAnimationBoundsKind}, {"attach-manifest", animation::kAttachManifestKind},
         // The engine animator's controllers.
         {"animator-controller", engine::kAnimatorControllerKind},
+        // The hypertext labels' style sheets.
+        {"hypertext-styles", engine::ui::kHyperTextStylesKind},
     };
     for (auto& [name, kind] : kinds)
         if (name == n) { k = kind; return true; }
@@ -107,7 +110,7 @@ bool ReadStructured(const fs::path& root, const std::string& rel, SourceAsset& a
     }
     if (kind == j.end() || !kind->is_string() || !KindFromName(kind->get<std::string>(), a.kind)) {
         error = rel + ": \"kind\" must be one of template, scene, sprite, texture, mesh, material, shader, font, audio, data, "
-                "animation-bounds, attach-manifest, animator-controller, bone-texture";
+                "animation-bounds, attach-manifest, animator-controller, hypertext-styles, bone-texture";
         return false;
     }
     j.erase("kind");

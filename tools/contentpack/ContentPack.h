@@ -17,7 +17,9 @@
 //               area's bake data, animation/AnimationAssetKinds.h) |
 //               "animator-controller" (clips with their events and float
 //               parameters, engine/animator/AnimatorController.h; checked
-//               at build time like templates)
+//               at build time like templates) |
+//               "hypertext-styles" (a hypertext labels' style sheet,
+//               engine/ui/HyperTextStyles.h)
 //       "$file": optional, the path (relative to the .m3d file's folder, never
 //                leaving the source folder) of a file whose bytes become the
 //                asset's blob (texture pixels, font or audio bytes)

@@ -37,7 +37,14 @@ void Animator::set_runtimeAnimatorController(std::shared_ptr<AnimatorController>
         for (const auto& p : controller_->parameters) floats_.emplace_back(p.name, p.defaultFloat);
 }
 
-void Animator::Play(std::string_view stateName) {
+void Animator::Play(std::string_view stateName) { Play(stateName, -1, 0); }
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (layer != -1 && layer != 0) {
+        Debug::LogWarning(FormatV("Animator on {0}: no layer {1} (the controller has one)",
+                                  gameObject() ? gameObject()->name() : name(), layer));
+        return;
+    }
     if (!controller_) {
         Debug::LogWarning(FormatV("Animator on {0} has no controller: cannot play {1}", gameObject() ? gameObject()->name() : name(),
                                   std::string(stateName)));
@@ -51,7 +58,15 @@ void Animator::Play(std::string_view stateName) {
     }
     clip_ = clip;
     state_.assign(stateName);
-    time_ = 0;
+    const float len = std::max(clip->length, 0.0f);
+    float t = std::isfinite(normalizedTime) ? normalizedTime * len : 0;
+    if (clip->loop && len > 0) {
+        t = std::fmod(t, len);
+        if (t < 0) t += len;
+    } else {
+        t = std::clamp(t, 0.0f, len);
+    }
+    time_ = t;
     fresh_ = true;
     ++playSerial_;
 }

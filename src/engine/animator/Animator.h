@@ -36,6 +36,16 @@ public:
     // Starts the state of that name at time 0. An unknown name (or no
     // controller) is logged and keeps the state playing.
     void Play(std::string_view stateName);
+    // The same on `layer` (the controller has one layer, 0; -1 means every
+    // layer) from `normalizedTime` of the clip: a looping clip wraps it into
+    // one cycle, another clip clamps it to [0, 1]. Another layer is logged
+    // and changes nothing.
+    void Play(std::string_view stateName, int layer, float normalizedTime);
+    // Evaluates the state machine now instead of at the frame's step: one
+    // advance by `deltaTime` seconds (times speed). Update(0) right after a
+    // Play raises the events at the state's start time at once, and the
+    // frame's step does not raise them again.
+    void Update(float deltaTime) { Advance(deltaTime); }
     // The state playing: its name (empty before the first Play), its time in
     // seconds and its time as a fraction of the clip's length.
     const std::string& currentStateName() const { return state_; }

@@ -5,10 +5,15 @@
 // with the link's record. Finding the link under a pointer from the text
 // layout comes with the package's full version; until then the host (or a
 // test) reports which link was hit.
+//
+// A label may draw with a style sheet (HyperTextStyles): its font stands in
+// when the label has none of its own, and its size and colour are the
+// label's unless the label's overrides let its own win.
 
 #include <string>
 #include <vector>
 
+#include "engine/ui/HyperTextStyles.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
@@ -34,6 +39,35 @@ public:
         if (Font* f = styleFont.get()) return f;
         return font();
     }
+    // The style sheet, or none. Setting one makes its font the style font.
+    HyperTextStyles* styleSheet() const { return styleSheet_.get(); }
+    void set_styleSheet(HyperTextStyles* sheet) {
+        styleSheet_ = Ref<HyperTextStyles>(sheet);
+        styleFont = sheet ? sheet->font : Ref<Font>();
+        SetAllDirty();
+    }
+    // Whether the label's own font colour / font size win over the sheet's.
+    bool overrideFontColor() const { return overrideFontColor_; }
+    void set_overrideFontColor(bool on) {
+        overrideFontColor_ = on;
+        SetAllDirty();
+    }
+    bool overrideFontSize() const { return overrideFontSize_; }
+    void set_overrideFontSize(bool on) {
+        overrideFontSize_ = on;
+        SetAllDirty();
+    }
+    // What the label draws with: the sheet's size and colour unless
+    // overridden (or without a sheet), else its own.
+    int fontSizeInUse() const {
+        const HyperTextStyles* s = styleSheet_.get();
+        return s && !overrideFontSize_ ? s->fontSize : fontSize();
+    }
+    Color colorInUse() const {
+        const HyperTextStyles* s = styleSheet_.get();
+        return s && !overrideFontColor_ ? s->color : color();
+    }
+
     // The font's texture was rebuilt: the glyphs are built again.
     void FontTextureChanged() {
         ++fontTextureChanges_;
@@ -60,6 +94,9 @@ public:
 
 private:
     std::vector<LinkInfo> links_;
+    Ref<HyperTextStyles> styleSheet_;
+    bool overrideFontColor_ = false;
+    bool overrideFontSize_ = false;
     int fontTextureChanges_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/HyperText.h"
+#include "engine/ui/HyperTextStyles.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -44,6 +45,7 @@ void RegisterUiClasses() {
     F::Register<HorizontalLayoutGroup>();
     F::Register<VerticalLayoutGroup>();
     F::Register<ContentSizeFitter>();
+    RegisterHyperTextStylesKind();
 }
 
 }  // namespace engine::ui

@@ -301,10 +301,14 @@ void LuaBehaviour::AddDropdownValueChanged(engine::ui::Dropdown* dropdown, LuaFu
         [d](int index) { Guard("AddDropdownValueChanged", [&] { d->Call(d->self, static_cast<int32_t>(index)); }); });
 }
 
+// The input-field bindings make a new holder every time and hand it to the
+// listener alone: binding the field's event again removes the old listener,
+// which lets its holder (and the script references in it) go; ClearAll and
+// the component's destruction leave them be, and they go with the field.
 void LuaBehaviour::AddInputFieldEndEdit(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = KeepInputBinding(field, 0, std::move(luaFunc), std::move(self));
+    auto d = std::make_shared<script::LuaDelegate>(std::move(luaFunc), std::move(self));
     engine::Ref<engine::ui::InputField> ref(field);
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([d, ref](const std::string& text) {
@@ -315,7 +319,7 @@ void LuaBehaviour::AddInputFieldEndEdit(engine::ui::InputField* field, LuaFuncti
 void LuaBehaviour::AddVkInputFieldEndEdit(ui::VkInputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = KeepInputBinding(field, 1, std::move(luaFunc), std::move(self));
+    auto d = std::make_shared<script::LuaDelegate>(std::move(luaFunc), std::move(self));
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([d](const std::string& text, bool isFinish) {
         Guard("AddVkInputFieldEndEdit", [&] { d->Call(d->self, text, isFinish); });
@@ -325,7 +329,7 @@ void LuaBehaviour::AddVkInputFieldEndEdit(ui::VkInputField* field, LuaFunction l
 void LuaBehaviour::AddInputFieldValueChanged(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self) {
     CheckAwake();
     if (!engine::IsAlive(field)) return;
-    auto d = KeepInputBinding(field, 2, std::move(luaFunc), std::move(self));
+    auto d = std::make_shared<script::LuaDelegate>(std::move(luaFunc), std::move(self));
     engine::Ref<engine::ui::InputField> ref(field);
     field->onValueChanged.RemoveAllListeners();
     field->onValueChanged.AddListener([d, ref](const std::string& text) {
@@ -338,20 +342,9 @@ void RegisterScriptComponentClasses() {
     engine::ComponentFactory::Register<LuaHelper>();
 }
 
-std::shared_ptr<script::LuaDelegate> LuaBehaviour::KeepInputBinding(engine::Object* field, int event, LuaFunction f,
-                                                            LuaTable self) {
-    auto d = std::make_shared<script::LuaDelegate>(std::move(f), std::move(self));
-    auto& slot = inputBindings_[{field->GetInstanceID(), event}];
-    if (slot) slot->Dispose();  // the old listener may still be held elsewhere
-    slot = d;
-    return d;
-}
-
 void LuaBehaviour::ClearAll() {
     for (auto& [key, d] : interactives) d->Dispose();
     interactives.clear();
-    for (auto& [key, d] : inputBindings_) d->Dispose();
-    inputBindings_.clear();
 }
 
 }  // namespace vaskor::ui

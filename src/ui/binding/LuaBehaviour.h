@@ -5,7 +5,8 @@
 // (RegisterTable) and binds the template's controls to script functions. A
 // binding is a (function, self table) pair in a LuaDelegate; the component
 // keeps one per control (by the control's instance id) and releases them on
-// ClearAll and when destroyed. Binding the same control again with the same
+// ClearAll and when destroyed; input fields' bindings are the listeners' own
+// and stay in force through both. Binding the same control again with the same
 // table keeps the first pair and releases the new one; with another table the
 // old pair is released and the new one takes its place.
 //
@@ -33,7 +34,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -114,14 +114,17 @@ public:
     void AddScrollBarValueChangeEvent(engine::ui::Scrollbar* bar, LuaFunction luaFunc, LuaTable self);
     void AddToggleValueChanged(engine::ui::Toggle* toggle, LuaFunction luaFunc, LuaTable self);
     void AddDropdownValueChanged(engine::ui::Dropdown* dropdown, LuaFunction luaFunc, LuaTable self);
-    // The three below make a new holder on every call, kept per field and
-    // event (not in `interactives`): binding the field's event again releases
-    // the previous holder, and ClearAll and destruction release them all.
+    // The three below make a new holder on every call and give it to the
+    // listener they add (it is not kept in `interactives`): binding the
+    // field's event again replaces the listener and releases its holder;
+    // ClearAll and the component's destruction leave these bindings in
+    // force, and they go with the field.
     void AddInputFieldEndEdit(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self);
     void AddVkInputFieldEndEdit(vaskor::ui::VkInputField* field, LuaFunction luaFunc, LuaTable self);
     void AddInputFieldValueChanged(engine::ui::InputField* field, LuaFunction luaFunc, LuaTable self);
 
-    // Releases every kept binding and empties `interactives`.
+    // Releases every binding kept in `interactives` and empties it (the
+    // input-field bindings are not kept there and stay).
     void ClearAll();
 
     // The holder to bind to `obj`, or null when nothing is to be bound (the
@@ -147,11 +150,7 @@ private:
     void CheckAwake() const;
     engine::Object* Resolve(const std::string& path, const std::string& type) const;
 
-    // Replaces the input-field holder of (field, event), releasing the old.
-    std::shared_ptr<script::LuaDelegate> KeepInputBinding(engine::Object* field, int event, LuaFunction f, LuaTable self);
-
     std::vector<PendingEntry> pending_;
-    std::map<std::pair<int32_t, int>, std::shared_ptr<script::LuaDelegate>> inputBindings_;
     std::string pendingPopup_;
     bool hasPendingPopup_ = false;
     bool awake_ = false;

@@ -13,6 +13,7 @@
 #include "engine/Console.h"
 #include "engine/Format.h"
 #include "engine/Screen.h"
+#include "engine/animator/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -329,9 +330,18 @@ void LuaHelper::ShowBlur(int layer, GameObject* prefab, bool includeUI, std::fun
     PlaceBlurUnder(layer, prefab);
     if (prefab) prefab->SetActive(false);
     GameObject* dialog = prefab;
+    // Shared with the frame's callback: a blur that cannot be made runs it
+    // here instead. Either way it runs once.
+    auto pending = std::make_shared<std::function<void()>>(std::move(func));
+    auto runOnce = [](std::function<void()>& f) {
+        if (!f) return;
+        auto once = std::move(f);
+        f = nullptr;
+        once();
+    };
     // The record is looked up again when the frame is ready: the layers
     // (and their records) may have been rebuilt meanwhile.
-    auto callback = [isGuideUI, dialog, f = std::move(func)]() mutable {
+    auto callback = [isGuideUI, dialog, pending, runOnce] {
         blurInfo* rec = isGuideUI ? _blurInfoGuide.get() : _blurInfo.get();
         if (!rec) return;
         engine::Object* shot = rec->rawImage ? rec->rawImage->texture.get() : nullptr;
@@ -342,14 +352,20 @@ void LuaHelper::ShowBlur(int layer, GameObject* prefab, bool includeUI, std::fun
             }
         }
         rec->SetAlpha(true);
-        if (f) {
-            auto once = std::move(f);
-            f = nullptr;
-            once();
-        }
+        runOnce(*pending);
     };
     engine::RenderTexture* tex = render::BlurManager::Instance()->Blur(1, 2, includeUI, std::move(callback));
     if (rec->rawImage) rec->rawImage->SetTexture(tex);
+    if (!tex) {
+        // No camera, no camera unit or no shader: the blurred frame never
+        // comes, and with it neither the function that shows the dialog. The
+        // dialog shows without the blur (the image stays transparent) rather
+        // than stay hidden for good.
+        engine::Debug::LogError(engine::FormatV("[LuaHelper] ShowBlur: no blurred background for {0}; shown without it",
+                                                prefab ? prefab->name() : std::string()));
+        if (prefab) prefab->SetActive(true);
+        runOnce(*pending);
+    }
 }
 
 void LuaHelper::HideBlur(GameObject* prefab, bool isGuideUI) {
@@ -545,12 +561,15 @@ Vector3 LuaHelper::ScreenToWorldPoint(Vector3 point) {
 }
 
 void LuaHelper::ForcePlayAnimatorState(engine::Object* animator, const std::string& aniName, float normalTime) {
-    // The engine stand-in has no animation state machines yet: nothing to
-    // play, and saying so beats a pose that silently never shows.
-    (void)normalTime;
-    engine::Debug::LogError(engine::FormatV("[LuaHelper] ForcePlayAnimatorState {0}: no animator state machines in this engine",
-                                           aniName));
-    (void)animator;
+    auto* a = dynamic_cast<engine::Animator*>(animator);
+    if (!engine::IsAlive(a)) {
+        engine::Debug::LogError(engine::FormatV("[LuaHelper] ForcePlayAnimatorState {0}: no animator", aniName));
+        return;
+    }
+    // Every layer, from the given point of the clip; evaluated now so that the
+    // state (and its events at that time) shows in this frame.
+    a->Play(aniName, -1, normalTime);
+    a->Update(0);
 }
 
 GameObject* LuaHelper::InitUI3DRoot() {

@@ -170,6 +170,9 @@ public:
     static int32_t LongToInt(int64_t num) { return static_cast<int32_t>(static_cast<uint32_t>(num)); }
     static int32_t DayOfWeekToInt(int32_t ofWeek) { return ofWeek; }
     static engine::Vector3 ScreenToWorldPoint(engine::Vector3 point);
+    // Plays the state on every layer of the animator from normalTime (a
+    // fraction of its clip) and evaluates it at once; anything but a live
+    // animator logs an error and does nothing.
     static void ForcePlayAnimatorState(engine::Object* animator, const std::string& aniName, float normalTime);
     static engine::GameObject* InitUI3DRoot();
 

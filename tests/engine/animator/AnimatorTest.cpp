@@ -96,6 +96,32 @@ TEST_F(AnimatorTest, PassedEventsCallTheirMethodsInTimeOrder) {
     EXPECT_EQ(log_->seen, (std::vector<std::string>{"hit end"})) << "the end of a clip that does not loop fires once";
 }
 
+TEST_F(AnimatorTest, PlayingFromANormalisedTimeAndUpdatingAtOnce) {
+    struct Case { const char* state; float normalized; float time; } cases[] = {
+        {"run", 0.5f, 0.5f}, {"run", 1.25f, 0.25f}, {"run", -0.25f, 0.75f}, {"die", 2.0f, 0.5f}, {"die", -1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " from " + std::to_string(c.normalized));
+        animator_->Play(c.state, -1, c.normalized);
+        EXPECT_EQ(animator_->currentStateName(), c.state);
+        EXPECT_NEAR(animator_->stateTime(), c.time, 1e-5f);
+    }
+    // Update(0) evaluates at once: the events at the start time fire now,
+    // and the frame's own step does not fire them again.
+    animator_->Play("run", 0, 0.5f);
+    log_->seen.clear();
+    animator_->Update(0);
+    EXPECT_EQ(log_->seen, (std::vector<std::string>{"hit b", "hit c"}));
+    Frame(0.1);
+    EXPECT_EQ(log_->seen, (std::vector<std::string>{"hit b", "hit c"}));
+    EXPECT_NEAR(animator_->stateTime(), 0.6f, 1e-5f);
+
+    console_->Clear();
+    animator_->Play("die", 1, 0);
+    EXPECT_EQ(animator_->currentStateName(), "run") << "the controller has one layer";
+    EXPECT_TRUE(console_->Contains("no layer 1"));
+}
+
 TEST_F(AnimatorTest, AnEventThatStartsAnotherStateEndsTheAdvance) {
     auto* go = animator_->gameObject();
     auto* switcher = go->AddComponent<EventLog>();

@@ -7,6 +7,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "render/order/EffectStatusReset.h"
 #include "render/order/ParticleAutoDestruction.h"
+#include "render/order/ParticleScaler.h"
 #include "script/ScriptFixture.h"
 
 namespace {
@@ -120,6 +121,16 @@ TEST_F(LuaEffectHelpersTest, ScriptsResetTheTrailsOfAnEffect) {
     Do("function reset(fx) fx:Reset() end");
     Fn("reset").Call(reset);
     EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(LuaEffectHelpersTest, AParticleScalerShowsScriptsItsBaseMembers) {
+    GameObject* go = GameObject::Create("Fx");
+    auto* scaler = go->AddComponent<vaskor::render::ParticleScaler>();
+    scaler->set_name("scaler");
+    Do("S = require('Vaskor.ParticleScaler') "
+       "function probe(obj) local c = obj:GetComponent('Vaskor.ParticleScaler') "
+       "  return type(S) .. ',' .. c.name .. ',' .. tostring(c:GetInstanceID()) .. ',' .. tostring(c == obj:GetComponent('Vaskor.ParticleScaler')) end");
+    EXPECT_EQ(Fn("probe").Invoke<std::string>(go), "table,scaler," + std::to_string(scaler->GetInstanceID()) + ",true");
 }
 
 }  // namespace

@@ -431,7 +431,7 @@ TEST_F(LuaBehaviourTest, ScriptsSeeTheEntriesAndTheSharedDebounce) {
     EXPECT_THROW(Do("lb:AddClick(btn, rec, a, 'extra')"), engine::lua::LuaException);
 }
 
-TEST_F(LuaBehaviourTest, InputFieldBindingsReleaseOnRebindClearAllAndDestroy) {
+TEST_F(LuaBehaviourTest, InputFieldBindingsOutliveClearAllAndTheComponentAndGoWithTheirField) {
     lua_State* L = state_->L();
     auto* field = Ui<engine::ui::InputField>("field");
     auto* vk = Ui<ui::VkInputField>("vk");
@@ -448,16 +448,22 @@ TEST_F(LuaBehaviourTest, InputFieldBindingsReleaseOnRebindClearAllAndDestroy) {
     field->set_text("x");
     EXPECT_EQ(Log(), "a:val,x");
 
+    // The fields' holders belong to their listeners, not to the component.
     lb_->ClearAll();
-    EXPECT_EQ(test::LiveRegistryRefs(L), base);
-    field->set_text("y");
-    EXPECT_EQ(Log(), "a:val,x") << "cleared listeners call nothing";
-
-    bindAll();
     EXPECT_EQ(test::LiveRegistryRefs(L), base + 6);
+    field->set_text("y");
+    EXPECT_EQ(Log(), "a:val,x|a:val,y") << "fields still call their scripts after ClearAll";
     engine::Object::Destroy(lb_);
     Frame();
-    EXPECT_EQ(test::LiveRegistryRefs(L), base) << "destroying the component releases them";
+    EXPECT_EQ(test::LiveRegistryRefs(L), base + 6);
+    field->set_text("z");
+    EXPECT_EQ(Log(), "a:val,x|a:val,y|a:val,z") << "and after the component is gone";
+
+    // Nothing leaks: the pairs go with the fields' listeners.
+    engine::Object::Destroy(field->gameObject());
+    engine::Object::Destroy(vk->gameObject());
+    Frame();
+    EXPECT_EQ(test::LiveRegistryRefs(L), base);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/cameras/CamerasFixture.h"
+#include "engine/animator/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -371,6 +372,75 @@ TEST_F(LuaHelperBlurTest, ScriptsReachTheHelperStatically) {
     EXPECT_EQ(LuaHelper::PackerType, 3);
     Frame();
     EXPECT_EQ(state(), "Layer7,nil,5,0,18001,true,1");
+    lua.Close();
+}
+
+// When the blurred image cannot be made the dialog is not left hidden: it
+// shows without the blur, its function runs and the failure is logged.
+TEST_F(LuaHelperTest, ADialogWhoseBlurCannotBeMadeShowsWithoutItAndRunsItsFunction) {
+    struct Case {
+        const char* name;
+        void (*setup)();
+        const char* error;
+    } cases[] = {
+        {"no camera", [] {}, "Blur: no Main camera"},
+        {"no camera unit", [] { MakeCamera("Bare", "MainCamera"); }, "has no CameraUnit"},
+        {"no shader",
+         [] {
+             content::ShaderHelper::Init(4);  // the registry holds no blur shader
+             MakeUnitCamera("Main", ECameraType::Main);
+         },
+         "未找到名为 Hidden/vaskor/ImageEffect/Blur 的shader"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        GameObject* d = Dialog(std::string("Dialog ") + c.name);
+        LuaHelper::AddChild(5, d);
+        console_->Clear();
+        int shown = 0;
+        LuaHelper::ShowBlur(5, d, false, [&] { ++shown; }, false);
+        EXPECT_TRUE(d->activeSelf()) << "the dialog shows";
+        EXPECT_EQ(shown, 1) << "its function runs at once";
+        EXPECT_TRUE(console_->Contains(c.error));
+        EXPECT_TRUE(console_->Contains("[LuaHelper] ShowBlur: no blurred background"));
+        Frames(2);
+        EXPECT_EQ(shown, 1) << "once only";
+        EXPECT_FLOAT_EQ(LuaHelper::BlurNormal()->rawImage->color().a, 0.0f) << "no blurred image shows";
+        LuaHelper::HideAllBlur();
+    }
+}
+
+TEST_F(LuaHelperTest, ForcePlayAnimatorStatePlaysFromTheGivenPointAndEvaluatesAtOnce) {
+    GameObject* go = engine::ui::CreateUIObject("Chest");
+    struct Hits final : engine::MonoBehaviour {
+        std::vector<std::string> seen;
+        Hits() { RegisterMethod("Open", std::function<void(const std::string&)>([this](const std::string& s) { seen.push_back(s); })); }
+    };
+    auto* hits = go->AddComponent<Hits>();
+    auto* animator = go->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->animationClips.push_back({"idle", 1.0f, true, {}});
+    controller->animationClips.push_back({"open", 2.0f, false, {{1.0f, "Open", "lid"}}});
+    animator->set_runtimeAnimatorController(controller);
+    animator->Play("idle");
+
+    script::LuaBinder::AddRegistrar(&ui::RegisterScriptComponentsArea);
+    engine::lua::LuaState lua;
+    lua.OpenLibs();
+    script::LuaBinder::Bind(lua.L());
+    engine::lua::Stack<GameObject*>::Push(lua.L(), go);
+    lua_setglobal(lua.L(), "chest");
+    lua.DoString("Vaskor.LuaHelper.ForcePlayAnimatorState(chest:GetComponent('Engine.Animator'), 'open', 0.5)");
+    EXPECT_EQ(animator->currentStateName(), "open");
+    EXPECT_FLOAT_EQ(animator->stateTime(), 1.0f);
+    EXPECT_EQ(hits->seen, std::vector<std::string>{"lid"}) << "evaluated in the same frame";
+    Frame(0.1);
+    EXPECT_EQ(hits->seen, std::vector<std::string>{"lid"});
+
+    console_->Clear();
+    lua.DoString("Vaskor.LuaHelper.ForcePlayAnimatorState(nil, 'open', 0)");
+    EXPECT_TRUE(console_->Contains("[LuaHelper] ForcePlayAnimatorState open: no animator"));
     lua.Close();
 }
 
