@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as each of the four world-map data assets
 // (surface tiles, terrain objects, mountain groups, decorations) through
-// their decoders; every tile grid that decodes must hold exactly its cells.
+// their decoders; every tile grid that decodes (a list may also hold none,
+// a null of the stream) must hold exactly its cells.
 // Built by scripts/fuzz.sh.
 
 #include <cstddef>
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto surface = DecodeSurface(bytes); surface.ok()) {
         for (const auto& [level, grids] : *surface.value())
             for (const auto& g : grids)
-                if (!g || g->lengthX < 0 || g->lengthY < 0 ||
-                    g->values.size() != static_cast<size_t>(g->lengthX) * static_cast<size_t>(g->lengthY))
+                if (g && (g->lengthX < 0 || g->lengthY < 0 ||
+                    g->values.size() != static_cast<size_t>(g->lengthX) * static_cast<size_t>(g->lengthY)))
                     std::abort();
     }
     (void)DecodeTerrainObjects(bytes);
