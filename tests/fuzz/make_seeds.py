@@ -132,24 +132,19 @@ put("voice_message", "wav_image", b"RIFF\x28\x00\x00\x00WAVEfmt \x10\x00\x00\x00
     + struct.pack("<IIHH", 16000, 32000, 2, 16) + b"data\x04\x00\x00\x00\x00\x40\x00\xc0")
 
 
-# Literal host addresses of a game-server Connect (and a name, refused).
-put("host_address", "v4", "127.0.0.1")
-put("host_address", "v6_scope", "fe80::1%2")
-put("host_address", "v6_mapped", "::ffff:10.0.0.1")
-put("host_address", "v6_named_scope", "fe80::1%lo")
-put("host_address", "name", "game.example.com")
-
-# Table literals scripts split.
-put("table_literal", "nested", '{a=1,b={c=2,d={e=3}},s="x,y"}')
-put("table_literal", "unclosed_block", "{a={b=1,c=2}")
-put("table_literal", "empty", "{}")
-
-# Count strings of the expandable lists.
-put("count_string", "counts", "3|0|5")
-put("count_string", "kinds", "0_4|1_3_9")
-put("count_string", "mixed", "21_5|1_2_2_3")
-put("count_string", "nested", "2(1_0)| 0 ")
-put("count_string", "negative", "-1|2147483648")
+# Texts of the targets that read plain text: literal host addresses of a
+# game-server Connect (and a name, refused), table literals scripts split,
+# count strings of the expandable lists.
+TEXTS = {
+    "host_address": {"v4": "127.0.0.1", "v6_scope": "fe80::1%2", "v6_mapped": "::ffff:10.0.0.1",
+                     "v6_named_scope": "fe80::1%lo", "name": "game.example.com"},
+    "table_literal": {"nested": '{a=1,b={c=2,d={e=3}},s="x,y"}', "unclosed_block": "{a={b=1,c=2}", "empty": "{}"},
+    "count_string": {"counts": "3|0|5", "kinds": "0_4|1_3_9", "mixed": "21_5|1_2_2_3", "nested": "2(1_0)| 0 ",
+                     "negative": "-1|2147483648"},
+}
+for target, seeds in TEXTS.items():
+    for name, text in seeds.items():
+        put(target, name, text)
 
 # The push service's messages.
 put("push_args", "alias", json.dumps({"sequence": 1, "code": 0, "alias": "player-7"}))
