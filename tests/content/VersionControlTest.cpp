@@ -3,7 +3,6 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 
 #include <nlohmann/json.hpp>
 
