@@ -221,7 +221,7 @@ struct Crowd {
                 const engine::Vector3 p = t->position();
                 g.positions.push_back(p);
                 g.matrices.push_back(engine::Matrix4x4::TRS(p, t->rotation(), t->lossyScale()));
-                const CustomMatProperty& m = *units->drivers[i]->_myInsatncedMatProp;
+                const CustomMatProperty& m = units->drivers[i]->_myInsatncedMatProp;
                 g.values[0].push_back(static_cast<float>(m._currFrameIndex));
                 g.values[1].push_back(static_cast<float>(m._preFrameIndex));
                 g.values[2].push_back(m._currFrameWeight);
