@@ -47,10 +47,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "engine/Engine.h"
 #include "worldmap/AStar.h"
 #include "worldmap/FindPath.h"
-#include "worldmap/Grid.h"
 
 namespace {
 

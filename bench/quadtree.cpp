@@ -26,15 +26,12 @@
 #include <chrono>
 #include <cstdlib>
 
-#include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "BenchSupport.h"

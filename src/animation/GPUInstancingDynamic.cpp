@@ -257,7 +257,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
         auto own = std::find_if(objects->begin(), objects->end(), [id](const auto& e) { return e.first == id; });
         if (own == objects->end()) continue;
         auto group = std::find_if(_dyInstancdItemDic.begin(), _dyInstancdItemDic.end(),
-                                  [&](const auto& e) { return e.first == key; });
+                                  [&key = key](const auto& e) { return e.first == key; });
         if (group == _dyInstancdItemDic.end()) continue;
         MemberList& members = *group->second;
         std::shared_ptr<InstancedFinalData> finalData;
@@ -283,7 +283,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
             _dyInstancdItemDic.erase(group);
             std::erase_if(_goBaseValueList, [&](const auto& e) { return e.first == key; });
             auto src = std::find_if(_executeDataList.begin(), _executeDataList.end(),
-                                    [&](const auto& e) { return e.first == key; });
+                                    [&key = key](const auto& e) { return e.first == key; });
             if (src != _executeDataList.end()) {
                 src->second->Dispose();
                 std::erase(_finalDataList, src->second->_finalData);
@@ -406,7 +406,7 @@ void GPUInstancingDynamic::RebuildSources() {
         auto it = at < _executeDataList.size() && _executeDataList[at].first == key
                       ? _executeDataList.begin() + static_cast<std::ptrdiff_t>(at)
                       : std::find_if(_executeDataList.begin(), _executeDataList.end(),
-                                     [&](const auto& e) { return e.first == key; });
+                                     [&key = key](const auto& e) { return e.first == key; });
         if (it != _executeDataList.end()) {
             it->second->_valueList = list;
             continue;
@@ -437,7 +437,8 @@ template <class T>
 [[gnu::always_inline]] inline void PrefetchObject(const T* p, int forWrite = 0) {
     const char* c = reinterpret_cast<const char*>(p);
     for (size_t off = 0; off < sizeof(T) && off < 256; off += 64)
-        forWrite ? __builtin_prefetch(c + off, 1) : __builtin_prefetch(c + off);
+        if (forWrite) __builtin_prefetch(c + off, 1);
+        else __builtin_prefetch(c + off);
 }
 
 }  // namespace

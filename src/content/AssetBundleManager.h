@@ -46,7 +46,7 @@ public:
     // Finds or creates the unit of a bundle; with init loads it with its
     // dependencies and counts one reference. nullptr when the name is empty,
     // there is no manifest, or no file is found for the bundle.
-    AssetBundleUnit::Ptr GetABUnitByBundleName(std::string bundleName, bool init);
+    AssetBundleUnit::Ptr GetABUnitByBundleName(const std::string& bundleName, bool init);
     // Finds or creates the unit of an asset path, counting one reference.
     // byFolder is not used: the folder rule always applies.
     AssetUnit::Ptr GetAssetUnitByAssetPath(const std::string& assetPath, engine::Type type = {}, bool byFolder = true);
@@ -71,6 +71,17 @@ public:
     // The asset's path inside its bundle ("Assets/" + path unless it has it).
     static std::string PathInBundle(std::string_view assetPath);
 
+    // What an asset path resolves to: its bundle's name by the folder rule
+    // (empty for a path the rule refuses) and its path inside the bundle.
+    // Worked out on the path's first load and kept for the process (both
+    // depend on the path's text alone); a refused path is worked out, and
+    // logged, again each time.
+    struct ResolvedPath {
+        std::string bundleName;
+        std::string inBundle;
+    };
+    const ResolvedPath& Resolve(std::string_view assetPath);
+
     const std::unordered_map<std::string, AssetBundleUnit::Ptr>& ABUnitMap() const { return mABUnitMap; }
     const std::unordered_map<std::string, AssetUnit::Ptr>& AssetUnitMap() const { return mAssetUnitMap; }
     engine::AssetBundleManifest* ABManifest() const { return mABManifest.get(); }
@@ -87,6 +98,13 @@ private:
 
     std::unordered_map<std::string, AssetBundleUnit::Ptr> mABUnitMap;
     std::unordered_map<std::string, AssetUnit::Ptr> mAssetUnitMap;
+    // Looked up by view: a path seen before is resolved without a copy.
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
+    ResolvedPath mRefused;
     engine::AssetBundle* mMainAb = nullptr;
     engine::Ref<engine::AssetBundleManifest> mABManifest;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/VFileCache.h"
+#include "core/LogWrites.h"
 #include "core/Logman.h"
 #include "core/PathHelper.h"
 #include "engine/AssetBundle.h"
@@ -48,7 +49,7 @@ void UnitBase::Reset() {
 void AssetBundleUnit::InitBundle(bool recurse) {
     Reference();
     if (Status != EUnitStatus::Finish && !Bundle) {
-        if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle start " + Path);
+        if (core::AssetLogWrites()) Logman::Log("[AB] Load AssetBundle start " + Path);
         Bundle = engine::AssetBundle::LoadFromFile(Path, Offest);
         if (!Bundle && Offest == 0) {
             const std::string packaged = DropDamagedPersistentBundle(Path);
@@ -57,7 +58,7 @@ void AssetBundleUnit::InitBundle(bool recurse) {
                 Bundle = engine::AssetBundle::LoadFromFile(Path, Offest);
             }
         }
-        if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle end " + Path);
+        if (core::AssetLogWrites()) Logman::Log("[AB] Load AssetBundle end " + Path);
         if (!Bundle) {
             engine::Debug::LogError(engine::FormatV("Bundle path : {0}, load failed!!", Path));
             // The dependencies are counted (not loaded) all the same: every

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/Console.h"
-#include "engine/Dispatcher.h"
 #include "engine/Engine_private.h"
 #include "engine/Input.h"
 #include "engine/MainThreadRef.h"

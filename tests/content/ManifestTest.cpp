@@ -7,7 +7,6 @@
 #include "content/AssetKindDefind.h"
 #include "content/VersionInfos.h"
 #include "core/CommTools.h"
-#include "core/EncryptUtil.h"
 #include "core/PathHelper.h"
 #include "support/EngineFixture.h"
 

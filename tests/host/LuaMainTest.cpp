@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "ScriptContentFixture.h"
-#include "engine/Application.h"
 #include "engine/Engine.h"
 
 using namespace vaskor;

@@ -15,7 +15,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "engine/TextResources.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/InitEnvironment.h"
@@ -29,7 +28,6 @@
 #include "platform/RecordPointManager.h"
 #include "render/QualityManager.h"
 #include "support/LoopbackHttpServer.h"
-#include "ui/UISafeScreen.h"
 
 namespace {
 

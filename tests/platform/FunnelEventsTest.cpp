@@ -11,7 +11,6 @@
 #include "engine/NativeMessages.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AndroidSDK.h"
-#include "platform/PartnerRecords.h"
 #include "platform/RecordPointManager.h"
 #include "platform/SDKHelper.h"
 #include "support/LoopbackHttpServer.h"
@@ -403,6 +402,41 @@ TEST_F(PartnerEventsTest, ScriptRecordsReadTheirMembersAndRefuseANonObject) {
     EXPECT_EQ(records[1].second.dump(),
               R"({"itemID":"i","itemQuantity":4,"promotionType":"","currency":"","moneyIAP":1.5,)"
               R"("playerProgress":"1","totalPurchases":2,"playerID":"0"})");
+}
+
+TEST_F(PartnerEventsTest, NumbersTheMemberCannotHoldAreRefusedWithAWarning) {
+    Hub();
+    const struct {
+        const char* member;
+        const char* given;  // JSON text of the member's value
+        bool refused;
+        const char* sent;   // JSON text of what the record carries
+    } cases[] = {
+        {"itemQuantity", "1e30", true, "0"},
+        {"itemQuantity", "-1e19", true, "0"},
+        {"itemQuantity", "18446744073709551615", true, "0"},
+        {"itemQuantity", R"("99999999999999999999")", true, "0"},
+        {"itemQuantity", "9223372036854775807", false, "9223372036854775807"},
+        {"itemQuantity", "-9.2e18", false, "-9200000000000000000"},
+        {"totalPurchases", "1e19", true, "0"},
+        {"moneyIAP", "1e300", true, "0.0"},
+        {"moneyIAP", "2.5", false, "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.given);
+        records.clear();
+        console_->Clear();
+        hub->PemryVornSendPlayerIapSecondaryStore(std::string(R"({")") + c.member + R"(":)" + c.given + "}");
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].second[c.member].dump(), c.sent);
+        EXPECT_EQ(console_->Contains(std::string("partner record: \"") + c.member + "\""), c.refused);
+    }
+    // The play mode's counts follow the same rule.
+    records.clear();
+    hub->PemryVornSendPlayerMode(R"({"isSuccess":1e40,"duration":"95"})");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].second["isSuccess"], 0);
+    EXPECT_EQ(records[0].second["duration"], 95);
 }
 
 }  // namespace

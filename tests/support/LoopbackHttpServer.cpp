@@ -3,7 +3,6 @@
 
 #include <httplib.h>
 
-#include <cctype>
 #include <chrono>
 #include <stdexcept>
 

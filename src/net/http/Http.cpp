@@ -2,14 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <optional>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <system_error>
 
 #include "core/DiskWrite.h"
