@@ -12,12 +12,15 @@
 //   The plain anchor is the floor a hand-written loop reaches: it builds the
 // same spheres, tests them against the same frustum and copies the matrices
 // of the visible units, nothing else. The case does more that the frame
-// needs (every member's values and matrix gathered, probe lighting, the
-// per-instance arrays set whole), so "x_median" against it is a floor ratio;
-// the full anchor beside it ("x_full_median") is the same loop doing that
-// work by hand too: each member's seven animation values and matrix
-// gathered, its probe lighting looked up, the visible ones copied into fixed
-// arrays of 600 and every array set whole on a block per group.
+// needs (every member's values, matrix and probe lighting kept current, the
+// per-instance arrays of each block kept whole), so "x_median" against it is
+// a floor ratio; the full anchor beside it ("x_full_median") is the same
+// loop doing that work by hand too: each member's seven animation values and
+// matrix gathered, its probe lighting looked up, the visible ones copied
+// into fixed arrays of 600 and every array set whole on a block per group.
+// The full anchor does all of it afresh every frame, while the case makes
+// again only the entries of members that moved or whose values changed, so
+// "x_full_median" may be below 1.
 //
 // BM_DynamicInstancingAdoption/<n>: adopting n units in one list call into a
 // fresh component (17 kinds, so n / 600 + 17 groups), against adopting the
@@ -220,7 +223,7 @@ struct Crowd {
                 const engine::Vector3 p = t->position();
                 g.positions.push_back(p);
                 g.matrices.push_back(engine::Matrix4x4::TRS(p, t->rotation(), t->lossyScale()));
-                const CustomMatProperty& m = *units->drivers[i]->_myInsatncedMatProp;
+                const CustomMatProperty& m = units->drivers[i]->_myInsatncedMatProp;
                 g.values[0].push_back(static_cast<float>(m._currFrameIndex));
                 g.values[1].push_back(static_cast<float>(m._preFrameIndex));
                 g.values[2].push_back(m._currFrameWeight);

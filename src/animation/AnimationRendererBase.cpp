@@ -31,7 +31,7 @@ void ForEachRenderer(const std::optional<std::vector<engine::Ref<engine::Rendere
 
 }  // namespace
 
-AnimationRendererBase::AnimationRendererBase() : _myInsatncedMatProp(std::make_unique<CustomMatProperty>()) {}
+AnimationRendererBase::AnimationRendererBase() = default;
 
 AnimationRendererBase::~AnimationRendererBase() { ReleaseManifest(); }
 

@@ -46,7 +46,9 @@ public:
     bool ForceVisible = true;
     // Set once by dynamic instancing when it takes the unit over.
     bool startCutomInstanced = false;
-    std::unique_ptr<CustomMatProperty> _myInsatncedMatProp;
+    // The values dynamic instancing reads each frame, with the clip bounds
+    // it reads beside them: 40 + 24 bytes, one cache line.
+    CustomMatProperty _myInsatncedMatProp;
     engine::Bounds _currAnimBounds;
     std::string Identity;
     int32_t InstanceId = -1;
@@ -86,7 +88,7 @@ public:
     // screen; otherwise ForceVisible.
     bool Visible();
     // Dynamic instancing draws this unit (its clock runs off screen too).
-    bool IsInstanced() const { return startCutomInstanced && _myInsatncedMatProp != nullptr; }
+    bool IsInstanced() const { return startCutomInstanced; }
     static engine::MaterialPropertyBlock& PropertyBlock();
 
     ClipRecord GetAnimationMetadataByName(const std::string& clipName);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -51,11 +53,6 @@ engine::Material* MaterialOf(const engine::Renderer* r) { return dynamic_cast<en
 engine::Mesh* MeshOf(const engine::Renderer* r) {
     auto* f = r->gameObject()->GetComponent<engine::MeshFilter>();
     return f ? f->sharedMesh() : nullptr;
-}
-
-template <class T>
-void CopyEntry(const std::vector<T>& from, size_t k, std::vector<T>& to, size_t j) {
-    to[j] = from[k];
 }
 
 // A member taken over by a group: its own renderer off, its unit or line
@@ -434,8 +431,10 @@ void GPUInstancingDynamic::RefreshSources() {
 namespace {
 
 // Starts loading an object's first bytes (at most four cache lines).
+// (Always inlined: a function that only prefetches counts as having no
+// effect, and the compiler drops calls to it.)
 template <class T>
-void PrefetchObject(const T* p, int forWrite = 0) {
+[[gnu::always_inline]] inline void PrefetchObject(const T* p, int forWrite = 0) {
     const char* c = reinterpret_cast<const char*>(p);
     for (size_t off = 0; off < sizeof(T) && off < 256; off += 64)
         if (forWrite) __builtin_prefetch(c + off, 1);
@@ -447,13 +446,16 @@ void PrefetchObject(const T* p, int forWrite = 0) {
 void GPUInstancingDynamic::SyncViews(InstancedSourcesData& src) {
     const MemberList& members = *src._valueList;
     const uint64_t destroyed = engine::DestroyedObjectCount();
-    bool same = src._viewsDestroyed == destroyed && src._views.size() == members.size();
-    for (size_t k = 0; same && k < members.size(); ++k) same = src._views[k].member == members[k].get();
+    bool same = src._viewsDestroyed == destroyed && src._viewMembers.size() == members.size();
+    for (size_t k = 0; same && k < members.size(); ++k) same = src._viewMembers[k] == members[k].get();
     if (same) return;
     src._views.clear();
+    src._viewObjects.clear();
+    src._viewMembers.clear();
     for (const auto& member : members) {
         InstancedSourcesData::MemberView v;
-        v.member = member.get();
+        InstancedSourcesData::MemberObjects o;
+        o.member = member.get();
         engine::GameObject* self = member->_self.get();
         engine::Renderer* renderer = member->_meshRenderer.get();
         bool live = self && renderer;
@@ -461,21 +463,52 @@ void GPUInstancingDynamic::SyncViews(InstancedSourcesData& src) {
             v.anim = static_cast<GPUAnimationItemValue&>(*member)._animRenderer.get();
             live = v.anim != nullptr;
         } else if (live && src._type == InstancedType::DrawLine) {
-            v.line = static_cast<DrawLineItemValue&>(*member)._lineControl.get();
-            live = v.line != nullptr;
+            o.line = static_cast<DrawLineItemValue&>(*member)._lineControl.get();
+            live = o.line != nullptr;
         }
         if (live) {
-            v.self = self;
-            v.selfTransform = self->transform();
-            v.transform = renderer->transform();
+            v.live = true;
+            o.selfTransform = self->transform();
+            o.transform = renderer->transform();
+            v.selfChanges = o.selfTransform->worldChangeCounter();
+            v.changes = o.transform->worldChangeCounter();
         }
         src._views.push_back(v);
+        src._viewObjects.push_back(o);
+        src._viewMembers.push_back(o.member);
     }
     src._viewsDestroyed = destroyed;
 }
 
+namespace {
+
+// Whether two values hold the same bits (a fixed-length compare the compiler
+// unrolls, no library call).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % 4 == 0 && std::is_trivially_copyable_v<T>);
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    uint32_t diff = 0;
+    for (size_t i = 0; i < sizeof(T); i += 4) {
+        uint32_t u, v;
+        std::memcpy(&u, x + i, 4);
+        std::memcpy(&v, y + i, 4);
+        diff |= u ^ v;
+    }
+    return diff == 0;
+}
+
+}  // namespace
+
+// Each member's entries are made again only from what changed since the
+// group's last refresh: the matrix and position when the renderer's
+// transform changed, the sphere when the handed-in object's transform or the
+// clip bounds did, the values when they differ from the entries, the probes
+// when the position moved or the probe data changed. The entries come out
+// the same as made afresh; a member whose entries changed is stamped with
+// this refresh, so the copy into the drawn arrays skips the others.
 void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
-    src.Clear();
     const bool units = src._type == InstancedType::GPUAnimation;
     if (src._type == InstancedType::DrawLine) src._finalData->_indexList.clear();
     auto* unitLists = units ? static_cast<GPUAnimationSourceDataList*>(src._sourceList.get()) : nullptr;
@@ -483,120 +516,243 @@ void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
                                                             : nullptr;
     engine::Mesh* lineMesh = lineLists ? src._mesh.get() : nullptr;
     SyncViews(src);
-    const InstancedSourcesData::MemberView* views = src._views.data();
+    InstancedSourcesData::MemberView* views = src._views.data();
+    const InstancedSourcesData::MemberObjects* objects = src._viewObjects.data();
     const size_t n = src._views.size();
-    // The members' objects lie all over the heap: each is asked for a few
-    // members ahead, so the loads of several members overlap.
-    constexpr size_t kAhead = 2;
-    auto prefetch = [&](size_t k) {
+    const uint64_t serial = ++src._refreshes;
+    src._pos.resize(n, engine::Matrix4x4::identity());
+    src._positions.resize(n);
+    src._hasData.resize(n, 0);
+    src._changedAt.resize(n, serial);
+    if (unitLists) {
+        unitLists->Resize(n);
+        src._valuesSeen.resize(n);
+    }
+    if (lineLists) lineLists->Resize(n);
+    const uint64_t probeChanges = engine::LightProbes::changeCount();
+    const bool allProbes = units && src._probeChanges != probeChanges;
+    src._probeChanges = probeChanges;
+    src._probeAt.clear();
+    src._probePositions.clear();
+    // The members' objects lie all over the heap: each is asked for well
+    // ahead, so the loads of many members overlap.
+    constexpr size_t kAhead = 16;
+    auto prefetch = [&](size_t k) __attribute__((always_inline)) {
         if (k >= n) return;
         const auto& v = views[k];
-        if (!v.self) return;
-        PrefetchObject(v.transform);
-        if (v.selfTransform != v.transform) PrefetchObject(v.selfTransform);
+        if (!v.live) return;
+        const auto& o = objects[k];
         if (v.anim) {
-            __builtin_prefetch(&v.anim->_currAnimBounds);
             __builtin_prefetch(&v.anim->_myInsatncedMatProp);
-            PrefetchObject(static_cast<const GPUAnimationItemValue*>(v.member), 1);
+            // A member whose transforms changed reads them and writes itself.
+            if (!v.read || *v.changes != v.seen || *v.selfChanges != v.selfSeen) {
+                PrefetchObject(o.transform);
+                PrefetchObject(o.selfTransform);
+                PrefetchObject(static_cast<const GPUAnimationItemValue*>(o.member), 1);
+            }
         }
-        if (v.line) PrefetchObject(v.line);
+        if (o.line) PrefetchObject(o.line);
     };
     for (size_t k = 0; k < kAhead; ++k) prefetch(k);
     for (size_t k = 0; k < n; ++k) {
         prefetch(k + kAhead);
-        if (k + kAhead / 2 < n && views[k + kAhead / 2].anim && views[k + kAhead / 2].self)
-            if (const CustomMatProperty* p = views[k + kAhead / 2].anim->_myInsatncedMatProp.get()) __builtin_prefetch(p);
         const auto i = static_cast<int32_t>(k);
-        const InstancedSourcesData::MemberView& v = views[k];
+        InstancedSourcesData::MemberView& v = views[k];
+        const InstancedSourcesData::MemberObjects& o = objects[k];
         AnimationRendererBase* anim = v.anim;
-        SoliderLineControl* control = v.line;
-        bool live = v.self != nullptr;
-        if (live && unitLists) live = anim->_myInsatncedMatProp != nullptr;
-        else if (live && lineLists) live = control->_lineItem != nullptr;
+        SoliderLineControl* control = o.line;
+        bool live = v.live;
+        if (live && lineLists) live = control->_lineItem != nullptr;
         if (!live) {
             Log::e("引用对象已被置空，但此处仍在访问，应提前执行减员函数!!!");
             // The member keeps its index, so every later member keeps its
             // values and sphere; its own entries are empty and not drawn.
-            src._positions.push_back({});
-            src._pos.push_back(engine::Matrix4x4::identity());
-            src._hasData.push_back(0);
+            v.read = false;
+            src._positions[k] = {};
+            src._pos[k] = engine::Matrix4x4::identity();
+            src._hasData[k] = 0;
+            src._changedAt[k] = serial;
             if (unitLists) {
-                unitLists->Append(GPUAnimationItemValue{});
+                unitLists->Set(k, GPUAnimationItemValue{});  // empty values
                 src._boundsSphere[k].radius = 0;
+                src._probeAt.push_back(static_cast<uint32_t>(k));
+                src._probePositions.push_back({});
             }
-            if (lineLists) lineLists->Append(DrawLineItemValue{}, engine::Matrix4x4::identity());
+            if (lineLists) lineLists->Set(k, DrawLineItemValue{}, engine::Matrix4x4::identity());
             continue;
         }
-        engine::Transform* t = v.transform;
-        const engine::Vector3 position = t->position();
-        src._positions.push_back(position);
-        src._hasData.push_back(1);
+        engine::Transform* t = o.transform;
         if (unitLists) {
-            auto& unit = static_cast<GPUAnimationItemValue&>(*v.member);
-            src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
-            unit.SyncFrom(*anim->_myInsatncedMatProp);
-            unitLists->Append(unit);
-            engine::Transform* s = v.selfTransform;
-            const engine::Bounds b = anim->_currAnimBounds;
-            const engine::Vector3 scale = s->lossyScale();
-            const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            engine::BoundingSphere& sphere = src._boundsSphere[k];
-            sphere.radius = (b.size * 0.5f).Magnitude() * largest;
-            sphere.position = s->position() + b.center;
-        } else if (lineLists) {
-            auto& line = static_cast<DrawLineItemValue&>(*v.member);
+            bool changed = !v.read || !src._hasData[k];
+            src._hasData[k] = 1;
+            if (!v.read || *v.changes != v.seen) {
+                v.seen = *v.changes;
+                const engine::Vector3 position = t->position();
+                if (!v.read || !SameBits(position, src._positions[k])) {
+                    src._probeAt.push_back(static_cast<uint32_t>(k));
+                    src._probePositions.push_back(position);
+                }
+                src._positions[k] = position;
+                src._pos[k] = engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale());
+                changed = true;
+            }
+            // The same bits of the renderer's values make the same entries.
+            const CustomMatProperty& values = anim->_myInsatncedMatProp;
+            if (changed || !SameBits(values, src._valuesSeen[k])) {
+                src._valuesSeen[k] = values;
+                auto& unit = static_cast<GPUAnimationItemValue&>(*o.member);
+                unit.SyncFrom(values);
+                unitLists->Set(k, unit);
+                changed = true;
+            }
+            const engine::Bounds& b = anim->_currAnimBounds;
+            if (!v.read || *v.selfChanges != v.selfSeen || !SameBits(b, v.bounds)) {
+                v.selfSeen = *v.selfChanges;
+                v.bounds = b;
+                engine::Transform* s = o.selfTransform;
+                const engine::Vector3 scale = s->lossyScale();
+                const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+                engine::BoundingSphere& sphere = src._boundsSphere[k];
+                sphere.radius = (b.size * 0.5f).Magnitude() * largest;
+                sphere.position = s->position() + b.center;
+            }
+            if (changed) src._changedAt[k] = serial;
+            v.read = true;
+            continue;
+        }
+        // Lines are few and never culled: each refresh makes their entries
+        // afresh.
+        const engine::Vector3 position = t->position();
+        src._positions[k] = position;
+        src._hasData[k] = 1;
+        src._changedAt[k] = serial;
+        if (lineLists) {
+            auto& line = static_cast<DrawLineItemValue&>(*o.member);
             const engine::Vector3 scale = t->localScale();
             const engine::Matrix4x4 rotation = engine::Matrix4x4::TRS(position, t->rotation(), scale);
-            src._pos.push_back(engine::Matrix4x4::TRS(position, engine::Quaternion::identity(), scale));
+            src._pos[k] = engine::Matrix4x4::TRS(position, engine::Quaternion::identity(), scale);
             if (lineMesh) lineMesh->set_bounds({position, {kMaxFloat, kMaxFloat, kMaxFloat}});  // never culled
             src._finalData->_indexList.push_back(i);
             line.SyncFrom(*control->_lineItem);
-            lineLists->Append(line, rotation);
+            lineLists->Set(k, line, rotation);
         } else {
-            src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
+            src._pos[k] = engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale());
         }
+        v.read = true;
     }
     if (units) {
-        src._boundLength = static_cast<int32_t>(src._positions.size());
+        src._boundLength = static_cast<int32_t>(n);
         if (src._cull) src._cull->SetBoundingSphereCount(src._boundLength);
-        engine::LightProbes::CalculateInterpolatedLightAndOcclusionProbes(src._positions, unitLists->_lightprobes,
-                                                                         unitLists->_occlusionprobes);
+        // One interpolation per group and refresh: of every member when the
+        // probe data changed, else of the members that moved.
+        if (allProbes) {
+            engine::LightProbes::CalculateInterpolatedLightAndOcclusionProbes(src._positions, unitLists->_lightprobes,
+                                                                             unitLists->_occlusionprobes);
+            std::fill(src._changedAt.begin(), src._changedAt.end(), serial);
+        } else if (!src._probeAt.empty()) {
+            engine::LightProbes::CalculateInterpolatedLightAndOcclusionProbes(src._probePositions, src._probeLight,
+                                                                             src._probeOcclusion);
+            for (size_t m = 0; m < src._probeAt.size(); ++m) {
+                const uint32_t k = src._probeAt[m];
+                unitLists->_lightprobes[k] = src._probeLight[m];
+                unitLists->_occlusionprobes[k] = src._probeOcclusion[m];
+                src._changedAt[k] = serial;
+            }
+        }
     }
 }
+
+namespace {
+
+// Copies entry k to entry j unless it holds the same bits already; whether
+// it changed.
+template <class T>
+bool Put(const std::vector<T>& from, size_t k, std::vector<T>& to, size_t j) {
+    if (SameBits(to[j], from[k])) return false;
+    to[j] = from[k];
+    return true;
+}
+
+void Widen(engine::ChangedEntries& c, size_t j) {
+    if (c.begin >= c.end) c = {j, j + 1};
+    else c = {std::min(c.begin, j), std::max(c.end, j + 1)};
+}
+
+// One instance's values from entry k of `from` (a group's source lists, or
+// its drawn arrays) to drawn entry j, noting what changed for the block. The
+// small values are copied and counted as changed (copying them on to the
+// block costs less than comparing); a probe, converted for the block entry
+// by entry, is compared first.
+template <class From>
+void PutUnit(const From& from, size_t k, GPUAnimationFinalDataList& to, size_t j, InstancedFinalData& fd) {
+    if (Put(from._lightprobes, k, to._lightprobes, j) | Put(from._occlusionprobes, k, to._occlusionprobes, j))
+        Widen(fd._probesChanged, j);
+    to._currFrameIndex[j] = from._currFrameIndex[k];
+    to._preFrameIndex[j] = from._preFrameIndex[k];
+    to._currFrameWeight[j] = from._currFrameWeight[k];
+    to._currDissolution[j] = from._currDissolution[k];
+    to._particleColor[j] = from._particleColor[k];
+    to._particleOnOff[j] = from._particleOnOff[k];
+    to._grayInt[j] = from._grayInt[k];
+    Widen(fd._valuesChanged, j);
+}
+
+template <class From>
+void PutLine(const From& from, const std::vector<engine::Matrix4x4>& rotations, size_t k, DrawLineFinalDataList& to,
+             size_t j, InstancedFinalData& fd) {
+    to._wideList[j] = from._wideList[k];
+    to._heightList[j] = from._heightList[k];
+    to._tilingList[j] = from._tilingList[k];
+    to._colorList[j] = from._colorList[k];
+    to._speedList[j] = from._speedList[k];
+    to._rota[j] = rotations[k];
+    Widen(fd._valuesChanged, j);
+}
+
+}  // namespace
 
 void GPUInstancingDynamic::CopyVisible() {
     for (auto& [key, srcPtr] : _executeDataList) {
         InstancedSourcesData& src = *srcPtr;
         InstancedFinalData& fd = *src._finalData;
         fd._layer = src._layer;
+        fd._valuesChanged = fd._probesChanged = {0, 0};
+        auto* unitFrom = src._type == InstancedType::GPUAnimation
+                             ? static_cast<GPUAnimationSourceDataList*>(src._sourceList.get())
+                             : nullptr;
+        auto* unitTo = unitFrom ? static_cast<GPUAnimationFinalDataList*>(fd._finalList.get()) : nullptr;
+        auto* lineFrom = src._type == InstancedType::DrawLine ? static_cast<DrawLineSourceDataList*>(src._sourceList.get())
+                                                               : nullptr;
+        auto* lineTo = lineFrom ? static_cast<DrawLineFinalDataList*>(fd._finalList.get()) : nullptr;
         size_t j = 0;
         for (const int32_t k32 : fd._indexList) {
             const auto k = static_cast<size_t>(k32);
             // An index that names no member with data this frame is skipped.
             if (k32 < 0 || k >= src._pos.size() || !src._hasData[k] || j >= fd._pos.size()) continue;
-            fd._pos[j] = src._pos[k];
-            if (src._type == InstancedType::GPUAnimation) {
-                auto& from = static_cast<GPUAnimationSourceDataList&>(*src._sourceList);
-                auto& to = static_cast<GPUAnimationFinalDataList&>(*fd._finalList);
-                CopyEntry(from._lightprobes, k, to._lightprobes, j);
-                CopyEntry(from._occlusionprobes, k, to._occlusionprobes, j);
-                CopyEntry(from._currFrameIndex, k, to._currFrameIndex, j);
-                CopyEntry(from._preFrameIndex, k, to._preFrameIndex, j);
-                CopyEntry(from._currFrameWeight, k, to._currFrameWeight, j);
-                CopyEntry(from._currDissolution, k, to._currDissolution, j);
-                CopyEntry(from._particleColor, k, to._particleColor, j);
-                CopyEntry(from._particleOnOff, k, to._particleOnOff, j);
-                CopyEntry(from._grayInt, k, to._grayInt, j);
-            } else if (src._type == InstancedType::DrawLine) {
-                auto& from = static_cast<DrawLineSourceDataList&>(*src._sourceList);
-                auto& to = static_cast<DrawLineFinalDataList&>(*fd._finalList);
-                CopyEntry(from._wideList, k, to._wideList, j);
-                CopyEntry(from._heightList, k, to._heightList, j);
-                CopyEntry(from._tilingList, k, to._tilingList, j);
-                CopyEntry(from._colorList, k, to._colorList, j);
-                CopyEntry(from._speedList, k, to._speedList, j);
-                CopyEntry(from._rotaList, k, to._rota, j);
+            // The entry already holds this member's values of the refresh
+            // that last changed them.
+            if (fd._copiedFrom[j] == k32 && fd._copiedAt[j] >= src._changedAt[k]) {
+                ++j;
+                continue;
             }
+            // A member that moved up the list (one before it left the view)
+            // still has its values in its old entry, further on and not yet
+            // written this pass: they move from there, the arrays read in
+            // order instead of at scattered members.
+            const size_t was = fd._slotOf[k];
+            if (was > j && was < fd._pos.size() && fd._copiedFrom[was] == k32 && fd._copiedAt[was] >= src._changedAt[k]) {
+                fd._pos[j] = fd._pos[was];
+                if (unitTo) PutUnit(*unitTo, was, *unitTo, j, fd);
+                if (lineTo) PutLine(*lineTo, lineTo->_rota, was, *lineTo, j, fd);
+                fd._copiedAt[j] = fd._copiedAt[was];
+            } else {
+                fd._pos[j] = src._pos[k];
+                if (unitTo) PutUnit(*unitFrom, k, *unitTo, j, fd);
+                if (lineTo) PutLine(*lineFrom, lineFrom->_rotaList, k, *lineTo, j, fd);
+                fd._copiedAt[j] = src._refreshes;
+            }
+            fd._copiedFrom[j] = k32;
+            fd._slotOf[k] = j;
             ++j;
         }
         fd._posLength = static_cast<int32_t>(j);  // only the entries copied
@@ -610,31 +766,32 @@ void GPUInstancingDynamic::DrawGroups() {
         InstancedFinalData& fd = *fdPtr;
         if (fd._pos.empty() || fd._posLength < 1 || !fd._matBlock) continue;
         engine::MaterialPropertyBlock& block = *fd._matBlock;
+        // Every array is set whole; only the entries that changed at this
+        // frame's copy differ from what this block was last given (each
+        // pre-cull that writes the final arrays also sets them here), so only
+        // they are copied again.
+        const engine::MaterialPropertyBlock::Changed changed = fd._valuesChanged;
         if (fd._type == InstancedType::GPUAnimation) {
             _soliderLineMode = false;
             auto& f = static_cast<GPUAnimationFinalDataList&>(*fd._finalList);
-            block.SetFloatArray(p.frameIndex, f._currFrameIndex);
-            block.SetFloatArray(p.frameBlendIndex, f._preFrameIndex);
-            block.SetFloatArray(p.blendWeight, f._currFrameWeight);
-            block.SetFloatArray(p.dissolution, f._currDissolution);
-            block.SetVectorArray(p.particleColor, f._particleColor);
-            block.SetFloatArray(p.particleOnOff, f._particleOnOff);
-            block.SetFloatArray(p.grayIntensity, f._grayInt);
-            // Only the entries copied this frame changed since the last
-            // frame's copy into this block (each pre-cull that writes the
-            // final arrays also sets them here).
-            const auto changed = static_cast<size_t>(fd._posLength);
-            block.CopySHCoefficientArraysFrom(f._lightprobes, changed);
-            block.CopyProbeOcclusionArrayFrom(f._occlusionprobes, changed);
+            block.SetFloatArray(p.frameIndex, f._currFrameIndex, changed);
+            block.SetFloatArray(p.frameBlendIndex, f._preFrameIndex, changed);
+            block.SetFloatArray(p.blendWeight, f._currFrameWeight, changed);
+            block.SetFloatArray(p.dissolution, f._currDissolution, changed);
+            block.SetVectorArray(p.particleColor, f._particleColor, changed);
+            block.SetFloatArray(p.particleOnOff, f._particleOnOff, changed);
+            block.SetFloatArray(p.grayIntensity, f._grayInt, changed);
+            block.CopySHCoefficientArraysFrom(f._lightprobes, fd._probesChanged);
+            block.CopyProbeOcclusionArrayFrom(f._occlusionprobes, fd._probesChanged);
         } else if (fd._type == InstancedType::DrawLine) {
             _soliderLineMode = true;
             auto& f = static_cast<DrawLineFinalDataList&>(*fd._finalList);
-            block.SetFloatArray(p.wide, f._wideList);
-            block.SetFloatArray(p.high, f._heightList);
-            block.SetFloatArray(p.tiling, f._tilingList);
-            block.SetVectorArray(p.color, f._colorList);
-            block.SetFloatArray(p.speed, f._speedList);
-            block.SetMatrixArray(p.rotaMatrix, f._rota);
+            block.SetFloatArray(p.wide, f._wideList, changed);
+            block.SetFloatArray(p.high, f._heightList, changed);
+            block.SetFloatArray(p.tiling, f._tilingList, changed);
+            block.SetVectorArray(p.color, f._colorList, changed);
+            block.SetFloatArray(p.speed, f._speedList, changed);
+            block.SetMatrixArray(p.rotaMatrix, f._rota, changed);
         }
         engine::Material* mat = fd._mat.get();
         engine::Mesh* mesh = fd._mesh.get();

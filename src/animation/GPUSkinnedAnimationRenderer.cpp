@@ -75,7 +75,7 @@ void GPUSkinnedAnimationRenderer::PlayAnimationFrame(int frame) {
     if (!mCurrentMetadata) return;
     CurrentAnimationframe = TextureFrame(*mCurrentMetadata, frame);
     if (IsInstanced()) {
-        _myInsatncedMatProp->_currFrameIndex = CurrentAnimationframe;
+        _myInsatncedMatProp._currFrameIndex = CurrentAnimationframe;
         return;
     }
     AnimationRendererBase::SetFloat(GPUSkinnedShaderPropertys::Get().GPUSkinnedFrame,
@@ -93,7 +93,7 @@ void GPUSkinnedAnimationRenderer::PlayBlendAnimationFrame(int frame) {
     if (!mPreMetadata) return;
     PreAnimationframe = TextureFrame(*mPreMetadata, frame);
     if (IsInstanced()) {
-        _myInsatncedMatProp->_preFrameIndex = PreAnimationframe;
+        _myInsatncedMatProp._preFrameIndex = PreAnimationframe;
         return;
     }
     AnimationRendererBase::SetFloat(GPUSkinnedShaderPropertys::Get().GPUSkinnedBlendFrame,
@@ -109,7 +109,7 @@ void GPUSkinnedAnimationRenderer::PlayBlendAnimationFrame_Timeline(int frame) {
 
 void GPUSkinnedAnimationRenderer::SetCurrentAnimtionWeight(float weight) {
     if (IsInstanced()) {
-        _myInsatncedMatProp->_currFrameWeight = weight;
+        _myInsatncedMatProp._currFrameWeight = weight;
         return;
     }
     AnimationRendererBase::SetFloat(GPUSkinnedShaderPropertys::Get().CurrentAnimationBlendWeight, weight, false);
@@ -133,7 +133,7 @@ void GPUSkinnedAnimationRenderer::UpdateMaterialProperties() {
 
 void GPUSkinnedAnimationRenderer::SetCurrentDissolution(float d) {
     if (IsInstanced()) {
-        _myInsatncedMatProp->_dissolution = d;
+        _myInsatncedMatProp._dissolution = d;
         return;
     }
     AnimationRendererBase::SetFloat(GPUSkinnedShaderPropertys::Get().CurrentDissolution, d, false);
@@ -141,8 +141,8 @@ void GPUSkinnedAnimationRenderer::SetCurrentDissolution(float d) {
 
 void GPUSkinnedAnimationRenderer::SetParticlProperty(float onOff, engine::Color color) {
     if (IsInstanced()) {
-        _myInsatncedMatProp->_particleColor = {color.r, color.g, color.b, color.a};
-        _myInsatncedMatProp->_particleOnOff = onOff;
+        _myInsatncedMatProp._particleColor = {color.r, color.g, color.b, color.a};
+        _myInsatncedMatProp._particleOnOff = onOff;
         return;
     }
     const auto& ids = GPUSkinnedShaderPropertys::Get();
@@ -152,7 +152,7 @@ void GPUSkinnedAnimationRenderer::SetParticlProperty(float onOff, engine::Color 
 
 void GPUSkinnedAnimationRenderer::SetCurrentGrayIntensity(float g) {
     if (IsInstanced()) {
-        _myInsatncedMatProp->_grayInt = g;
+        _myInsatncedMatProp._grayInt = g;
         return;
     }
     AnimationRendererBase::SetFloat(GPUSkinnedShaderPropertys::Get().GrayIntensity, g, false);

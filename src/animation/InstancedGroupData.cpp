@@ -23,6 +23,10 @@ template <class... V>
 void SizeAll(V&... lists) {
     (lists.assign(kCap, {}), ...);
 }
+template <class... V>
+void ResizeAll(size_t n, V&... lists) {
+    (lists.resize(n), ...);
+}
 }  // namespace
 
 InstancedItem InstancedItem::From(engine::Mesh* mesh, engine::Material* material) {
@@ -42,7 +46,7 @@ InstancedItem InstancedItem::From(engine::Mesh* mesh, engine::Material* material
 
 void GPUAnimationItemValue::syncMatProps() {
     AnimationRendererBase* r = _animRenderer.get();
-    if (r && r->_myInsatncedMatProp) SyncFrom(*r->_myInsatncedMatProp);
+    if (r) SyncFrom(r->_myInsatncedMatProp);
 }
 
 void GPUAnimationItemValue::SyncFrom(const CustomMatProperty& p) {
@@ -91,6 +95,21 @@ void GPUAnimationSourceDataList::Append(const GPUAnimationItemValue& v) {
     _grayInt.push_back(v._grayInt);
 }
 
+void GPUAnimationSourceDataList::Resize(size_t n) {
+    ResizeAll(n, _currFrameIndex, _preFrameIndex, _currFrameWeight, _currDissolution, _particleColor, _particleOnOff,
+              _grayInt);
+}
+
+void GPUAnimationSourceDataList::Set(size_t k, const GPUAnimationItemValue& v) {
+    _currFrameIndex[k] = v._currFrameIndex;
+    _preFrameIndex[k] = v._preFrameIndex;
+    _currFrameWeight[k] = v._currFrameWeight;
+    _currDissolution[k] = v._currDissolution;
+    _particleColor[k] = v._particleColor;
+    _particleOnOff[k] = v._particleOnOff;
+    _grayInt[k] = v._grayInt;
+}
+
 void DrawLineSourceDataList::Init() {
     ReserveAll(_wideList, _heightList, _tilingList, _colorList, _speedList, _rotaList);
 }
@@ -106,6 +125,19 @@ void DrawLineSourceDataList::Append(const DrawLineItemValue& v, const engine::Ma
     _rotaList.push_back(rotation);
 }
 
+void DrawLineSourceDataList::Resize(size_t n) {
+    ResizeAll(n, _wideList, _heightList, _tilingList, _colorList, _speedList, _rotaList);
+}
+
+void DrawLineSourceDataList::Set(size_t k, const DrawLineItemValue& v, const engine::Matrix4x4& rotation) {
+    _wideList[k] = v._wide;
+    _heightList[k] = v._high;
+    _tilingList[k] = v._tiling;
+    _colorList[k] = v._color;
+    _speedList[k] = v._speed;
+    _rotaList[k] = rotation;
+}
+
 void GPUAnimationFinalDataList::Init() {
     SizeAll(_lightprobes, _occlusionprobes, _currFrameIndex, _preFrameIndex, _currFrameWeight, _currDissolution,
             _particleColor, _particleOnOff, _grayInt);
@@ -118,6 +150,10 @@ void InstancedFinalData::Init(InstancedType type) {
     _indexList.clear();
     _indexList.reserve(kCap);
     _pos.assign(kCap, engine::Matrix4x4::identity());
+    _copiedFrom.assign(kCap, -1);
+    _copiedAt.assign(kCap, 0);
+    _slotOf.assign(kCap, kCap);
+    _valuesChanged = _probesChanged = {0, 0};
     switch (type) {
         case InstancedType::GPUAnimation: _finalList = std::make_unique<GPUAnimationFinalDataList>(); break;
         case InstancedType::DrawLine: _finalList = std::make_unique<DrawLineFinalDataList>(); break;
@@ -139,8 +175,16 @@ void InstancedSourcesData::Init(engine::Camera* camera) {
     _positions.reserve(kCap);
     _hasData.clear();
     _hasData.reserve(kCap);
+    _changedAt.clear();
+    _changedAt.reserve(kCap);
+    _valuesSeen.clear();
+    _valuesSeen.reserve(kCap);
     _views.clear();
     _views.reserve(kCap);
+    _viewObjects.clear();
+    _viewObjects.reserve(kCap);
+    _viewMembers.clear();
+    _viewMembers.reserve(kCap);
     if (_type == InstancedType::DrawLine) {
         _sourceList = std::make_unique<DrawLineSourceDataList>();
         _sourceList->Init();
@@ -148,6 +192,10 @@ void InstancedSourcesData::Init(engine::Camera* camera) {
         _sourceList = std::make_unique<GPUAnimationSourceDataList>();
         _sourceList->Init();
         _boundsSphere.assign(kCap, {});
+        _probeAt.reserve(kCap);
+        _probePositions.reserve(kCap);
+        _probeLight.assign(kCap, {});
+        _probeOcclusion.assign(kCap, {});
         MakeCullingGroup(camera);
     }
     _finalData = std::make_shared<InstancedFinalData>();
@@ -169,6 +217,9 @@ void InstancedSourcesData::Clear() {
     _pos.clear();
     _positions.clear();
     _hasData.clear();
+    _changedAt.clear();
+    _valuesSeen.clear();
+    for (MemberView& v : _views) v.read = false;
     if (_sourceList) _sourceList->Clear();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/AnimationRecords.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/MainThreadRef.h"
@@ -30,7 +31,6 @@ namespace vaskor::animation {
 
 class AnimationRendererBase;
 class SoliderLineControl;
-struct CustomMatProperty;
 struct SoliderLineMatProps;
 
 inline constexpr int kDynamicGroupCapacity = 600;
@@ -89,7 +89,8 @@ struct DrawLineItemValue : BaseValue {
 
 using MemberList = std::vector<std::shared_ptr<BaseValue>>;
 
-// Per-member values of one group in member order, rebuilt every frame.
+// Per-member values of one group in member order, refreshed every frame
+// (an entry whose member's values did not change keeps them).
 struct SourceDataList {
     virtual ~SourceDataList() = default;
     virtual void Init() {}
@@ -105,6 +106,10 @@ struct GPUAnimationSourceDataList : SourceDataList {
     void Init() override;
     void Clear() override;
     void Append(const GPUAnimationItemValue& v);
+    // n entries (kept ones keep their values; at most the reserved capacity,
+    // so nothing is allocated).
+    void Resize(size_t n);
+    void Set(size_t k, const GPUAnimationItemValue& v);
 };
 
 struct DrawLineSourceDataList : SourceDataList {
@@ -115,6 +120,8 @@ struct DrawLineSourceDataList : SourceDataList {
     void Init() override;
     void Clear() override;
     void Append(const DrawLineItemValue& v, const engine::Matrix4x4& rotation);
+    void Resize(size_t n);
+    void Set(size_t k, const DrawLineItemValue& v, const engine::Matrix4x4& rotation);
 };
 
 // The values of the instances drawn this frame, compacted to the front.
@@ -154,6 +161,15 @@ struct InstancedFinalData {
     std::vector<engine::Matrix4x4> _pos;  // kDynamicGroupCapacity; the first _posLength are drawn
     int32_t _posLength = 0;
     std::unique_ptr<FinalDataList> _finalList;
+    // Per final entry: the member index copied there and the refresh its
+    // values came from, so an entry whose member did not change since is not
+    // looked at again; and the entries whose values, and whose probes,
+    // changed at the last copy (the only ones that differ from what the
+    // block was last given).
+    std::vector<int32_t> _copiedFrom;
+    std::vector<uint64_t> _copiedAt;
+    std::vector<size_t> _slotOf;  // per member index: the entry it was last copied to
+    engine::ChangedEntries _valuesChanged{0, 0}, _probesChanged{0, 0};
 
     void Init(InstancedType type);
     void RemoveIndex(int32_t index);
@@ -170,6 +186,20 @@ struct InstancedSourcesData {
     std::shared_ptr<engine::MaterialPropertyBlock> _matBlock;
     std::vector<engine::Matrix4x4> _pos;    // one per member
     std::vector<engine::Vector3> _positions;
+    // Per member: the refresh (counted in _refreshes) at which any of its
+    // entries last changed, and (units) the renderer's values its entries
+    // were made from, as they were.
+    std::vector<uint64_t> _changedAt;
+    std::vector<CustomMatProperty> _valuesSeen;
+    uint64_t _refreshes = 0;
+    // The light-probe data the probe entries were interpolated from
+    // (engine::LightProbes::changeCount), and the scratch of one refresh's
+    // interpolation of the members that moved.
+    uint64_t _probeChanges = ~uint64_t{0};
+    std::vector<uint32_t> _probeAt;
+    std::vector<engine::Vector3> _probePositions;
+    std::vector<engine::SphericalHarmonicsL2> _probeLight;
+    std::vector<engine::Vector4> _probeOcclusion;
     // Per member: whether this frame's entries hold its values (a member
     // whose object is gone keeps its index with empty entries).
     std::vector<unsigned char> _hasData;
@@ -180,16 +210,32 @@ struct InstancedSourcesData {
     // Per member, the objects a refresh reads, looked up and checked once:
     // they hold while the member list keeps the same members and no object
     // has been destroyed since (engine::DestroyedObjectCount). A member whose
-    // objects are gone has no `self`.
+    // objects are gone is not `live`.
+    //   And what the member's entries were made from: the change counts of
+    // both transforms and the clip bounds as last read. While `read` is set
+    // and they are the same, the matrix, position and sphere entries still
+    // hold (the values are compared with the member's entries each refresh).
+    // What every refresh reads of every member is kept apart (MemberView,
+    // one cache line) from what it reads only when something changed
+    // (MemberObjects).
     struct MemberView {
-        BaseValue* member = nullptr;
-        engine::GameObject* self = nullptr;
-        engine::Transform* selfTransform = nullptr;
-        engine::Transform* transform = nullptr;  // the renderer's
         AnimationRendererBase* anim = nullptr;
+        const uint32_t* selfChanges = nullptr;
+        const uint32_t* changes = nullptr;
+        uint32_t selfSeen = 0, seen = 0;
+        engine::Bounds bounds;
+        bool live = false;
+        bool read = false;
+    };
+    struct MemberObjects {
+        BaseValue* member = nullptr;
+        engine::Transform* selfTransform = nullptr;  // the handed-in object's
+        engine::Transform* transform = nullptr;      // the renderer's
         SoliderLineControl* line = nullptr;
     };
     std::vector<MemberView> _views;
+    std::vector<MemberObjects> _viewObjects;
+    std::vector<const BaseValue*> _viewMembers;  // the members the views were made for
     uint64_t _viewsDestroyed = ~uint64_t{0};
 
     void Init(engine::Camera* camera);

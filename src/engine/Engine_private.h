@@ -128,6 +128,7 @@ struct Internals {
     static std::vector<std::shared_ptr<Component>>& components(GameObject* g) { return g->components_; }
     static Transform*& parent(Transform* t) { return t->parent_; }
     static std::vector<Transform*>& children(Transform* t) { return t->children_; }
+    static void worldChanged(Transform* t) { t->WorldChanged(); }
     static Scene*& scene(GameObject* g) { return g->scene_; }
     static bool& loaded(Scene* s) { return s->loaded_; }
     static auto& methods(MonoBehaviour* m) { return m->methods_; }

@@ -88,7 +88,10 @@ Transform* GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
         for (Transform*& sib : old->parent_->children_)
             if (sib == old) sib = raw;
         old->parent_ = nullptr;
+        old->WorldChanged();
     }
+    // The children's kept values came through the old transform.
+    raw->MarkStale();
     transform_ = raw;
     // Keep the old one alive until the swap is done; it leaves as destroyed.
     std::shared_ptr<Component> keep = components_.front();

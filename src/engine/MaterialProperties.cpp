@@ -1,5 +1,6 @@
 #include "engine/MaterialProperties.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -86,6 +87,25 @@ bool MaterialPropertyStore::PutArray(Slots<std::vector<T>>& s, int id, std::span
 template bool MaterialPropertyStore::PutArray(Slots<std::vector<float>>&, int, std::span<const float>);
 template bool MaterialPropertyStore::PutArray(Slots<std::vector<Vector4>>&, int, std::span<const Vector4>);
 template bool MaterialPropertyStore::PutArray(Slots<std::vector<Matrix4x4>>&, int, std::span<const Matrix4x4>);
+
+template <class T>
+bool MaterialPropertyStore::PutArray(Slots<std::vector<T>>& s, int id, std::span<const T> v, size_t begin, size_t end) {
+    for (auto& [k, x] : s) {
+        if (k != id) continue;
+        if (x.size() != v.size()) break;
+        end = std::min(end, v.size());
+        if (begin < end)
+            std::copy(v.begin() + static_cast<std::ptrdiff_t>(begin), v.begin() + static_cast<std::ptrdiff_t>(end),
+                      x.begin() + static_cast<std::ptrdiff_t>(begin));
+        return true;
+    }
+    return PutArray(s, id, v);
+}
+
+template bool MaterialPropertyStore::PutArray(Slots<std::vector<float>>&, int, std::span<const float>, size_t, size_t);
+template bool MaterialPropertyStore::PutArray(Slots<std::vector<Vector4>>&, int, std::span<const Vector4>, size_t, size_t);
+template bool MaterialPropertyStore::PutArray(Slots<std::vector<Matrix4x4>>&, int, std::span<const Matrix4x4>, size_t,
+                                              size_t);
 
 std::span<Vector4> MaterialPropertyStore::VectorArrayForWrite(int id, size_t length) {
     for (auto& [k, x] : vectorArrays_) {

@@ -55,6 +55,18 @@ public:
     bool SetFloatArray(int id, std::span<const float> v) { return PutArray(floatArrays_, id, v); }
     bool SetVectorArray(int id, std::span<const Vector4> v) { return PutArray(vectorArrays_, id, v); }
     bool SetMatrixArray(int id, std::span<const Matrix4x4> v) { return PutArray(matrixArrays_, id, v); }
+    // The same, copying only the entries [begin, end) when the array exists
+    // at v's length (the caller promises the rest are unchanged since its
+    // last copy); otherwise as above.
+    bool SetFloatArray(int id, std::span<const float> v, size_t begin, size_t end) {
+        return PutArray(floatArrays_, id, v, begin, end);
+    }
+    bool SetVectorArray(int id, std::span<const Vector4> v, size_t begin, size_t end) {
+        return PutArray(vectorArrays_, id, v, begin, end);
+    }
+    bool SetMatrixArray(int id, std::span<const Matrix4x4> v, size_t begin, size_t end) {
+        return PutArray(matrixArrays_, id, v, begin, end);
+    }
     // The vector array under id for writing in place: the existing one (its
     // fixed length; a different `length` is logged as an error), else a new
     // one of `length` zero vectors.
@@ -96,6 +108,8 @@ private:
     }
     template <class T>
     static bool PutArray(Slots<std::vector<T>>& s, int id, std::span<const T> v);
+    template <class T>
+    static bool PutArray(Slots<std::vector<T>>& s, int id, std::span<const T> v, size_t begin, size_t end);
 
     Slots<float> floats_;
     Slots<Color> colors_;

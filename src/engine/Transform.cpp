@@ -1,33 +1,93 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Engine_private.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+
+// The change counters of all transforms, in chunks that never move; a freed
+// counter is handed to the next transform made (moved on, so a reader that
+// still held it sees a change).
+class ChangeCounters {
+public:
+    uint32_t* Take() {
+        if (!free_.empty()) {
+            uint32_t* c = free_.back();
+            free_.pop_back();
+            ++*c;
+            return c;
+        }
+        if (used_ == kChunk) {
+            chunks_.push_back(std::make_unique<uint32_t[]>(kChunk));
+            used_ = 0;
+        }
+        return &chunks_.back()[used_++];
+    }
+    void Give(uint32_t* c) { free_.push_back(c); }
+
+private:
+    static constexpr size_t kChunk = 4096;
+    std::vector<std::unique_ptr<uint32_t[]>> chunks_;
+    size_t used_ = kChunk;
+    std::vector<uint32_t*> free_;
+};
+
+// Never destroyed: transforms may outlive static destruction order.
+ChangeCounters& Counters() {
+    static auto* c = new ChangeCounters;
+    return *c;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_; }
+}  // namespace
+
+Transform::Transform() : changeCounter_(Counters().Take()) {}
+
+Transform::~Transform() { Counters().Give(changeCounter_); }
+
+// The world values as the parent chain gives them: the matrix is the
+// parent's matrix times the local one, the position the local position
+// through the parent's matrix, the rotation the parent's rotation times the
+// local one (normalised), the scale the local scale times each ancestor's
+// local scale from the parent up.
+void Transform::UpdateWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldValues& p = parent_->World();
+        world_.matrix = p.matrix * local;
+        world_.position = p.matrix.MultiplyPoint3x4(localPosition_);
+        world_.rotation = (p.rotation * localRotation_).Normalized();
+        Vector3 s = localScale_;
+        for (const Transform* a = parent_; a; a = a->parent_) s = Vector3::Scale(s, a->localScale_);
+        world_.lossyScale = s;
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    worldStale_ = false;
+}
+
+void Transform::MarkStale() {
+    worldStale_ = true;
+    ++*changeCounter_;
+    for (Transform* c : children_)
+        if (!c->worldStale_) c->MarkStale();
+}
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
+    WorldChanged();
 }
-
-Quaternion Transform::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_; }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
-}
-
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
-    return s;
+    WorldChanged();
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
@@ -50,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    WorldChanged();
     if (parent) {
         parent->children_.push_back(this);
         // Children live in their parent's scene.
@@ -67,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        WorldChanged();
     }
     OnAfterParentChange(worldPositionStays);
     bool activeAfter = go->activeInHierarchy();

@@ -1,8 +1,17 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the
 // hierarchy. Local values are stored; world values are derived through the
-// parent chain.
+// parent chain and kept until a local value or a parent above changes: a
+// change marks the transform and every descendant stale (a stale transform's
+// descendants are all stale, so the walk stops at the first stale one), and
+// the next read recomputes from the parent's kept values, with the same
+// arithmetic as walking the whole chain.
+//   Each transform also has a change counter (worldChangeCounter) for
+// readers that keep values derived from its world values: it moves on at the
+// first change after each read, so a reader that read the world values when
+// it last saw the count knows they are the same while the count is.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,29 +25,49 @@ class Transform : public Component {
 public:
     static constexpr std::string_view kClassName = "Engine.Transform";
     std::string_view ClassName() const override { return "Engine.Transform"; }
+    Transform();
+    ~Transform() override;
+
+    // The counter moves on when the world values change (see above). The
+    // counters of all transforms lie side by side in creation order, so a
+    // reader checking many transforms each frame reads a few cache lines
+    // instead of one object each. Valid while the transform lives.
+    const uint32_t* worldChangeCounter() const { return changeCounter_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        WorldChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        WorldChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        WorldChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        WorldChanged();
+    }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().lossyScale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
 
-    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 localToWorldMatrix() const { return World().matrix; }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -76,10 +105,35 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    // The derived world values, valid while worldStale_ is false.
+    struct WorldValues {
+        Matrix4x4 matrix;
+        Quaternion rotation;
+        Vector3 position;
+        Vector3 lossyScale = Vector3::one();
+    };
+    const WorldValues& World() const {
+        if (worldStale_) UpdateWorld();
+        return world_;
+    }
+    void UpdateWorld() const;
+    // A local value or the parent changed: this transform and its subtree
+    // are stale.
+    void WorldChanged() {
+        if (!worldStale_) MarkStale();
+    }
+    // Marks this transform stale whatever it was, and every descendant that
+    // is not stale yet (for a transform that takes over children whose
+    // values were derived from another parent).
+    void MarkStale();
+
+    uint32_t* changeCounter_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable bool worldStale_ = true;
     Transform* parent_ = nullptr;
+    mutable WorldValues world_;
     std::vector<Transform*> children_;
 };
 

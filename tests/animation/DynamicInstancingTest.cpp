@@ -26,8 +26,8 @@ class DynamicInstancingTest : public test::InstancingTest {};
 
 TEST_F(DynamicInstancingTest, AUnitIsAdoptedAndDrawnFromTheFrameAfterItsCull) {
     auto u = Soldier();
-    u.anim->_myInsatncedMatProp->_currFrameIndex = 7;
-    u.anim->_myInsatncedMatProp->_grayInt = 0.5f;
+    u.anim->_myInsatncedMatProp._currFrameIndex = 7;
+    u.anim->_myInsatncedMatProp._grayInt = 0.5f;
     dyn->ADDInstancedItemToDic(u.root);
 
     EXPECT_FALSE(u.renderer->enabled());
@@ -54,7 +54,7 @@ TEST_F(DynamicInstancingTest, AUnitIsAdoptedAndDrawnFromTheFrameAfterItsCull) {
     EXPECT_TRUE(camera->layerCullSpherical());
 
     // Values reach the draw one frame after they change.
-    u.anim->_myInsatncedMatProp->_currFrameIndex = 8;
+    u.anim->_myInsatncedMatProp._currFrameIndex = 8;
     Frame();
     EXPECT_FLOAT_EQ((*DrawsOf(unitMat)[0]->block.GetFloatArray(engine::Shader::PropertyToID("_FrameIndex")))[0], 7.0f);
     Frame();
@@ -274,7 +274,7 @@ TEST_F(DynamicInstancingTest, DrawStateOffDrawsNothingButKeepsDataCurrent) {
     ASSERT_EQ(DrawsOf(unitMat).size(), 1u);
 
     dyn->SetDrawState(false);
-    u.anim->_myInsatncedMatProp->_currFrameIndex = 11;
+    u.anim->_myInsatncedMatProp._currFrameIndex = 11;
     Frames(2);
     EXPECT_TRUE(DrawsOf(unitMat).empty());
     EXPECT_FALSE(u.renderer->enabled());

@@ -316,15 +316,15 @@ TEST_F(RendererTest, AnInstancedUnitKeepsItsValuesOutOfTheBlocks) {
     Wake(g.u);
     g.r->startCutomInstanced = true;
     g.u.player->PlayFrame("run", 5);
-    EXPECT_EQ(g.r->_myInsatncedMatProp->_currFrameIndex, 125);
-    EXPECT_EQ(g.r->_myInsatncedMatProp->_currFrameWeight, 1.0f);
+    EXPECT_EQ(g.r->_myInsatncedMatProp._currFrameIndex, 125);
+    EXPECT_EQ(g.r->_myInsatncedMatProp._currFrameWeight, 1.0f);
     EXPECT_EQ(BlockFloat(g.parts[0], "_FrameIndex"), 120.0f);  // still the wake-up frame
     g.u.player->SetCurrentDissolution(0.3f);
     g.u.player->SetCurrentGrayIntensity(0.7f);
     g.u.player->SetParticleProperty(true, engine::Color(0, 0, 1, 1));
-    EXPECT_EQ(g.r->_myInsatncedMatProp->_dissolution, 0.3f);
-    EXPECT_EQ(g.r->_myInsatncedMatProp->_grayInt, 0.7f);
-    EXPECT_EQ(g.r->_myInsatncedMatProp->_particleOnOff, 1.0f);
+    EXPECT_EQ(g.r->_myInsatncedMatProp._dissolution, 0.3f);
+    EXPECT_EQ(g.r->_myInsatncedMatProp._grayInt, 0.7f);
+    EXPECT_EQ(g.r->_myInsatncedMatProp._particleOnOff, 1.0f);
     EXPECT_TRUE(std::isnan(BlockFloat(g.parts[0], "_DissolutionFactor")));
     // The timeline forms always write the blocks.
     g.u.player->PlayCurrFrame_Timeline(7);

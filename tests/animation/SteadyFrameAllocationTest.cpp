@@ -124,7 +124,7 @@ TEST_F(SteadyInstancingAllocationTest, InstancingAllocatesNothingPerFrame) {
             p.z = p.z > 0 ? -p.z : -p.z;
             t->SetPosition(p);
         }
-        for (auto* a : anims) a->_myInsatncedMatProp->_currFrameIndex = frame;
+        for (auto* a : anims) a->_myInsatncedMatProp._currFrameIndex = frame;
         ++frame;
         Frame();
     };

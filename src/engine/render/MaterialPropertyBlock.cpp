@@ -15,9 +15,9 @@ const std::array<int, 7>& SHIds() {
 }
 }  // namespace
 
-void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes, size_t changed) {
+void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes, Changed changed) {
     const auto& ids = SHIds();
-    // A prefix is enough only when every array already holds a whole copy.
+    // A range is enough only when every array already holds a whole copy.
     bool whole = true;
     for (int id : ids) {
         const std::vector<Vector4>* a = store_.FindVectorArray(id);
@@ -25,9 +25,12 @@ void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const Spherica
     }
     std::array<std::span<Vector4>, 7> out;
     for (size_t a = 0; a < out.size(); ++a) out[a] = store_.VectorArrayForWrite(ids[a], probes.size());
-    size_t n = std::min(probes.size(), out[0].size());
-    if (whole) n = std::min(n, changed);
-    for (size_t i = 0; i < n; ++i) {
+    size_t from = 0, n = std::min(probes.size(), out[0].size());
+    if (whole) {
+        from = changed.begin;
+        n = std::min(n, changed.end);
+    }
+    for (size_t i = from; i < n; ++i) {
         const SphericalHarmonicsL2& p = probes[i];
         for (int c = 0; c < 3; ++c) {
             const auto ci = static_cast<size_t>(c);
@@ -38,14 +41,17 @@ void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const Spherica
     }
 }
 
-void MaterialPropertyBlock::CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion, size_t changed) {
+void MaterialPropertyBlock::CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion, Changed changed) {
     static const int id = Shader::PropertyToID(kProbeOcclusionName);
     const std::vector<Vector4>* before = store_.FindVectorArray(id);
     const bool whole = before && before->size() == occlusion.size();
     std::span<Vector4> out = store_.VectorArrayForWrite(id, occlusion.size());
-    size_t n = std::min(occlusion.size(), out.size());
-    if (whole) n = std::min(n, changed);
-    std::copy_n(occlusion.begin(), n, out.begin());
+    size_t from = 0, n = std::min(occlusion.size(), out.size());
+    if (whole) {
+        from = changed.begin;
+        n = std::min(n, changed.end);
+    }
+    if (from < n) std::copy(occlusion.begin() + static_cast<std::ptrdiff_t>(from), occlusion.begin() + static_cast<std::ptrdiff_t>(n), out.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
 }  // namespace engine

@@ -15,6 +15,13 @@
 
 namespace engine {
 
+// Entries [begin, end) of a property array (MaterialPropertyBlock below).
+struct ChangedEntries {
+    static constexpr size_t kAll = static_cast<size_t>(-1);
+    size_t begin = 0;
+    size_t end = kAll;
+};
+
 class MaterialPropertyBlock {
 public:
     bool isEmpty() const { return store_.empty(); }
@@ -35,6 +42,21 @@ public:
     bool SetFloatArray(int id, std::span<const float> v) { return store_.SetFloatArray(id, v); }
     bool SetVectorArray(int id, std::span<const Vector4> v) { return store_.SetVectorArray(id, v); }
     bool SetMatrixArray(int id, std::span<const Matrix4x4> v) { return store_.SetMatrixArray(id, v); }
+
+    // The entries [begin, end) of an array, for a caller that copies the
+    // same arrays into this block again and again and promises that only
+    // those entries may differ from its last copy. Once the block's array
+    // exists at the same length only they are copied (the rest already hold
+    // the same values); otherwise the whole array is.
+    static constexpr size_t kAllChanged = ChangedEntries::kAll;
+    using Changed = ChangedEntries;
+    bool SetFloatArray(int id, std::span<const float> v, Changed c) { return store_.SetFloatArray(id, v, c.begin, c.end); }
+    bool SetVectorArray(int id, std::span<const Vector4> v, Changed c) {
+        return store_.SetVectorArray(id, v, c.begin, c.end);
+    }
+    bool SetMatrixArray(int id, std::span<const Matrix4x4> v, Changed c) {
+        return store_.SetMatrixArray(id, v, c.begin, c.end);
+    }
     bool SetFloatArray(std::string_view name, std::span<const float> v) { return SetFloatArray(Shader::PropertyToID(name), v); }
     bool SetVectorArray(std::string_view name, std::span<const Vector4> v) { return SetVectorArray(Shader::PropertyToID(name), v); }
     bool SetMatrixArray(std::string_view name, std::span<const Matrix4x4> v) { return SetMatrixArray(Shader::PropertyToID(name), v); }
@@ -44,16 +66,12 @@ public:
     // probe; see SphericalHarmonics.h), the occlusion the vector array
     // kProbeOcclusionName. Arrays keep the length of their first copy, so
     // copy whole fixed-size arrays. Allocates nothing once the arrays exist.
-    //   `changed`: a caller that copies the same arrays again and again may
-    // promise that only the first `changed` entries differ from its last
-    // copy into this block; once the block's arrays exist at that length,
-    // only those entries are converted (the rest already hold the same
-    // values).
+    // `changed` as for the arrays above: once the block's arrays exist at
+    // the probes' length, only those entries are converted.
     static constexpr const char* kSHArrayNames[7] = {"_SHAr", "_SHAg", "_SHAb", "_SHBr", "_SHBg", "_SHBb", "_SHC"};
     static constexpr const char* kProbeOcclusionName = "_ProbesOcclusion";
-    static constexpr size_t kAllChanged = static_cast<size_t>(-1);
-    void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes, size_t changed = kAllChanged);
-    void CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion, size_t changed = kAllChanged);
+    void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes, Changed changed = {});
+    void CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion, Changed changed = {});
 
     float GetFloat(int id) const {
         const float* v = store_.FindFloat(id);

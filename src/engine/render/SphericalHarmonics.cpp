@@ -43,7 +43,19 @@ SphericalHarmonicsL2 SphericalHarmonicsL2::operator*(float s) const {
 
 const SphericalHarmonicsL2& LightProbes::ambientProbe() { return Ambient(); }
 
-void LightProbes::set_ambientProbe(const SphericalHarmonicsL2& probe) { Ambient() = probe; }
+namespace {
+uint64_t& ProbeChanges() {
+    static uint64_t n = 0;
+    return n;
+}
+}  // namespace
+
+void LightProbes::set_ambientProbe(const SphericalHarmonicsL2& probe) {
+    Ambient() = probe;
+    ++ProbeChanges();
+}
+
+uint64_t LightProbes::changeCount() { return ProbeChanges(); }
 
 void LightProbes::CalculateInterpolatedLightAndOcclusionProbes(std::span<const Vector3> positions,
                                                               std::span<SphericalHarmonicsL2> lightProbes,

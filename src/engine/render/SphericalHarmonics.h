@@ -11,6 +11,7 @@
 // ambient probe, and nothing occludes it.
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "engine/Math.h"
@@ -40,6 +41,10 @@ struct LightProbes {
     // The scene's ambient probe (black until set).
     static const SphericalHarmonicsL2& ambientProbe();
     static void set_ambientProbe(const SphericalHarmonicsL2& probe);
+    // Changes whenever the probe data (and so any interpolated probe) may
+    // have changed: a caller that keeps interpolated probes for positions
+    // that did not move recomputes them all when it sees a new count.
+    static uint64_t changeCount();
 
     // The probe lighting and the occlusion (1 in every channel: nothing
     // occludes) at each position, written to the front of the outputs; a

@@ -308,19 +308,58 @@ TEST_F(InstancedDrawTest, AmbientProbeLightsEveryPositionAndBecomesShaderArrays)
     EXPECT_EQ((*ar)[0], Vector4(0, 0, 0, 0));
     EXPECT_EQ((*ar)[4], Vector4(0, 0, 0, 0.2f));
 
-    // A copy naming the prefix that changed converts every entry while the
-    // block's arrays are new, and the prefix once they exist.
+    // A copy naming the entries that changed converts every entry while the
+    // block's arrays are new, and only those entries once they exist.
     MaterialPropertyBlock fresh;
     std::vector<SphericalHarmonicsL2> lit(600, ambient);
-    fresh.CopySHCoefficientArraysFrom(lit, 1);
-    fresh.CopyProbeOcclusionArrayFrom(std::vector<Vector4>(600, Vector4(1, 1, 1, 1)), 1);
+    fresh.CopySHCoefficientArraysFrom(lit, {1, 2});
+    fresh.CopyProbeOcclusionArrayFrom(std::vector<Vector4>(600, Vector4(1, 1, 1, 1)), {1, 2});
     const auto* freshAr = fresh.GetVectorArray(Shader::PropertyToID("_SHAr"));
     ASSERT_TRUE(freshAr);
     EXPECT_EQ((*freshAr)[599], Vector4(0, 0, 0, 0.2f));
     EXPECT_EQ((*fresh.GetVectorArray(Shader::PropertyToID("_ProbesOcclusion")))[599], Vector4(1, 1, 1, 1));
     lit[0](0, 3) = 0.5f;
-    fresh.CopySHCoefficientArraysFrom(lit, 1);
-    EXPECT_EQ((*freshAr)[0], Vector4(0.5f, 0, 0, 0.2f));
+    lit[1](0, 3) = 0.25f;
+    fresh.CopySHCoefficientArraysFrom(lit, {1, 2});
+    EXPECT_EQ((*freshAr)[0], Vector4(0, 0, 0, 0.2f)) << "outside the range: kept";
+    EXPECT_EQ((*freshAr)[1], Vector4(0.25f, 0, 0, 0.2f));
+    std::vector<Vector4> dark(600, Vector4(0, 0, 0, 0));
+    fresh.CopyProbeOcclusionArrayFrom(dark, {599, MaterialPropertyBlock::kAllChanged});
+    EXPECT_EQ((*fresh.GetVectorArray(Shader::PropertyToID("_ProbesOcclusion")))[598], Vector4(1, 1, 1, 1));
+    EXPECT_EQ((*fresh.GetVectorArray(Shader::PropertyToID("_ProbesOcclusion")))[599], Vector4(0, 0, 0, 0));
+}
+
+// Arrays set with the range that changed: whole while the block has no
+// array of that length, the range once it has.
+TEST_F(InstancedDrawTest, ArraysSetWithAChangedRangeCopyOnlyThatRangeOnceTheyExist) {
+    MaterialPropertyBlock block;
+    const int id = Shader::PropertyToID("_FrameIndex");
+    std::vector<float> v(8, 1.0f);
+    EXPECT_TRUE(block.SetFloatArray(id, v, {2, 4}));
+    EXPECT_EQ(*block.GetFloatArray(id), v) << "new: copied whole";
+    std::fill(v.begin(), v.end(), 2.0f);
+    EXPECT_TRUE(block.SetFloatArray(id, v, {2, 4}));
+    EXPECT_EQ(*block.GetFloatArray(id), (std::vector<float>{1, 1, 2, 2, 1, 1, 1, 1}));
+    EXPECT_TRUE(block.SetFloatArray(id, v, {5, 5}));
+    EXPECT_EQ((*block.GetFloatArray(id))[5], 1.0f) << "an empty range copies nothing";
+    std::vector<float> shorter(4, 3.0f);
+    EXPECT_TRUE(block.SetFloatArray(id, shorter, {0, 0}));
+    EXPECT_EQ(*block.GetFloatArray(id), (std::vector<float>{3, 3, 3, 3, 1, 1, 1, 1})) << "another length: whole";
+
+    const int colours = Shader::PropertyToID("_ParticleColor");
+    std::vector<Vector4> c(3, Vector4(1, 0, 0, 1));
+    block.SetVectorArray(colours, c, {0, 0});
+    c[0] = c[2] = Vector4(0, 1, 0, 1);
+    block.SetVectorArray(colours, c, {2, 3});
+    EXPECT_EQ(*block.GetVectorArray(colours),
+              (std::vector<Vector4>{{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}}));
+    const int rota = Shader::PropertyToID("_RotaMatrix");
+    std::vector<Matrix4x4> m(2, Matrix4x4::identity());
+    block.SetMatrixArray(rota, m, {0, 0});
+    m[0] = m[1] = Matrix4x4::TRS({1, 2, 3}, Quaternion::identity(), {1, 1, 1});
+    block.SetMatrixArray(rota, m, {0, 1});
+    EXPECT_EQ((*block.GetMatrixArray(rota))[0], m[0]);
+    EXPECT_EQ((*block.GetMatrixArray(rota))[1], Matrix4x4::identity());
 }
 
 TEST_F(InstancedDrawTest, MatrixArraysKeepTheirLength) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -211,6 +212,57 @@ TEST_F(QuadTreeTest, FindCollisionsWalksOwnBranchBelowThenAncestors) {
 // Random rectangles (some outside the region, some of zero size, some
 // reversed), moves and deletes against a brute-force list: the same values, in the full walk's
 // order.
+// Every branch's own values in order, depth first, children in quadrant
+// order, with a mark for each empty child slot: equal only for equal trees.
+std::vector<int> Shape(const Tree::Branch& b) {
+    std::vector<int> out;
+    std::function<void(const Tree::Branch&)> walk = [&](const Tree::Branch& x) {
+        out.push_back(x.split ? -2 : -3);
+        for (auto* l : x.leaves) out.push_back(l->value);
+        for (auto* c : x.branches) {
+            if (c) walk(*c);
+            else out.push_back(-1);
+        }
+        out.push_back(-4);
+    };
+    walk(b);
+    return out;
+}
+
+// Inserts, new values and moves of values still waiting among them, come out
+// as the same tree whether each one is read back at once or none is until
+// the end; so do counts and lookups made between them.
+TEST_F(QuadTreeTest, ATreeReadOnlyAtTheEndEqualsOneReadAfterEveryInsert) {
+    std::mt19937 rng(76);
+    std::uniform_real_distribution<float> pos(-20, 520), size(0, 12);
+    for (int splitCount : {1, 3, 16}) {
+        for (int ids : {40, 400, 5000}) {
+            std::uniform_int_distribution<int> pick(0, ids - 1);
+            Tree eager(splitCount, 0, 0, 500, 500), lazy(splitCount, 0, 0, 500, 500);
+            std::vector<int> out;
+            std::set<int> stored;
+            for (int step = 0; step < 3000; ++step) {
+                const int id = pick(rng);
+                const float x = pos(rng), y = pos(rng);
+                const Quad q(x, y, x + size(rng), y + size(rng));
+                eager.Insert(id, q);
+                eager.SearchPoint(x, y, out);
+                lazy.Insert(id, q);
+                stored.insert(id);
+                if (step % 97 == 0) {
+                    EXPECT_EQ(lazy.Count(), stored.size());
+                    EXPECT_TRUE(lazy.Contains(id));
+                }
+            }
+            SCOPED_TRACE(testing::Message() << "split count " << splitCount << ", ids " << ids);
+            EXPECT_EQ(lazy.Count(), stored.size());
+            EXPECT_EQ(Shape(lazy.root()), Shape(eager.root()));
+            EXPECT_EQ(lazy.CountBranches(), eager.CountBranches());
+        }
+        Tree::ClearPools();
+    }
+}
+
 TEST_F(QuadTreeTest, MatchesBruteForceOnRandomData) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> pos(-50, 1050), size(0, 40);
