@@ -194,6 +194,7 @@ void DestroyNow(Object* obj) {
             auto& sib = I::children(p);
             sib.erase(std::remove(sib.begin(), sib.end(), go->transform()), sib.end());
             I::parent(go->transform()) = nullptr;
+            Transform::LayoutChanged();
         }
         // Children first out of the registry, parents last.
         std::vector<std::shared_ptr<Object>> keepTree;

@@ -50,6 +50,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    LayoutChanged();
     if (parent) {
         parent->children_.push_back(this);
         // Children live in their parent's scene.

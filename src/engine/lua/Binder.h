@@ -95,7 +95,13 @@ struct Arg {
             Box* b = ToBox(L, i);  // nil is no box
             if (!b) return false;
             if constexpr (std::is_base_of_v<engine::Object, D>) {
-                if (b->kind != BoxKind::Engine || (ClassOf<D>::info && !IsInstance(*b, ClassOf<D>::info))) return false;
+                if (b->kind != BoxKind::Engine) return false;
+                // A box made for exactly this class, or holding an object of
+                // exactly this type, needs no look at the object here
+                // (GetChecked reads it once and tells a destroyed one). Any
+                // other box asks the object.
+                const ClassInfo* info = ClassOf<D>::info;
+                if (info && b->cls != info && !(b->type && *b->type == typeid(D)) && !IsInstance(*b, info)) return false;
             } else {
                 // The common case, a box of exactly this class, needs no walk
                 // of the base chain.
@@ -120,10 +126,15 @@ struct Arg {
                 // of it (every call of a bound method passes here).
                 engine::Object* o = b->object.expired() ? nullptr : static_cast<engine::Object*>(b->raw);
                 if (o && o->IsDestroyed()) o = nullptr;
-                // A final class is its objects' exact type: the type
-                // check is one comparison, not a walk of the hierarchy.
-                if constexpr (std::is_final_v<D>) p = o && typeid(*o) == typeid(D) ? static_cast<D*>(o) : nullptr;
-                else p = dynamic_cast<D*>(o);
+                if (o && b->type && *b->type == typeid(D)) {
+                    // The object is exactly a D (its type was kept in the box
+                    // when it was pushed): no walk of the hierarchy.
+                    p = static_cast<D*>(o);
+                } else if constexpr (std::is_final_v<D>) {
+                    p = nullptr;  // a final class is its objects' exact type
+                } else {
+                    p = dynamic_cast<D*>(o);
+                }
             } else if (b->kind != BoxKind::Engine && b->cls == ClassOf<D>::info) p = static_cast<D*>(b->raw);
             else p = static_cast<D*>(BoxAs(*b, RequireClass<D>(), false));
             if (!p) {

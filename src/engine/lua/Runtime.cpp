@@ -525,6 +525,7 @@ void PushObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls) {
     box.kind = BoxKind::Engine;
     box.object = engine::Ref<engine::Object>(obj);
     box.raw = obj;
+    box.type = &typeid(*obj);
     PushNewBox(L, std::move(box));
     lua_pushvalue(L, -2);  // key
     lua_pushvalue(L, -2);  // ud

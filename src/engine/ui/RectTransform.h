@@ -33,6 +33,8 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
+    RectTransform() : Transform(true) {}
+
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);
     Vector2 anchorMax() const { return anchorMax_; }
@@ -51,7 +53,14 @@ public:
     void SetOffsetMax(Vector2 v);
 
     // The rectangle in the object's own space (see the header comment).
+    // Measured once per change of the layout (Transform::layoutEpoch()).
     Rect rect() const;
+    // rect(), anchoredPosition() and SetAnchoredPosition() for the parent's
+    // rect already measured (parentRect()): a caller that moves one child
+    // and reads it back measures the parent chain once.
+    Rect rectIn(const Rect& parentRect) const;
+    Vector2 anchoredPositionIn(const Rect& parentRect) const;
+    void SetAnchoredPositionIn(Vector2 v, const Rect& parentRect);
     // The rect of the parent when it is a rect transform, else the zero rect.
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
@@ -84,13 +93,28 @@ protected:
     void OnAfterParentChange(bool worldPositionStays) override;
 
 private:
-    Vector2 AnchorReference() const;  // the pivot point when anchoredPosition is zero
+    Vector2 AnchorReference() const { return AnchorReference(parentRect()); }  // the pivot point when anchoredPosition is zero
+    Vector2 AnchorReference(const Rect& parentRect) const;
     // Runs `change` keeping this rect's anchored position and every
     // descendant rect's anchored position (their local positions follow).
     template <class F>
     void KeepAnchored(F&& change);
     void SaveDescendants();
     void RestoreDescendants();
+
+    // The rectangle as last measured, and the layout count it was measured
+    // at (a copy measures again).
+    struct MeasuredRect {
+        Rect rect;
+        uint64_t epoch = 0;
+        MeasuredRect() = default;
+        MeasuredRect(const MeasuredRect&) {}
+        MeasuredRect& operator=(const MeasuredRect&) {
+            epoch = 0;
+            return *this;
+        }
+    };
+    mutable MeasuredRect measured_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -108,10 +132,13 @@ private:
 // when it has none. nullptr for a dead object. (Never AddComponent a rect
 // transform: an object has exactly one transform.)
 RectTransform* AddRectTransform(GameObject* go);
-// The object's rect transform or nullptr.
-inline RectTransform* GetRectTransform(const GameObject* go) {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+// The transform as a rect transform, or nullptr (no cast: layout asks this
+// at every level of a parent chain).
+inline RectTransform* AsRectTransform(Transform* t) {
+    return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
 }
+// The object's rect transform or nullptr.
+inline RectTransform* GetRectTransform(const GameObject* go) { return go ? AsRectTransform(go->transform()) : nullptr; }
 // A new active UI object with a rect transform, under `parent` when given
 // (local position zero, scale one, without keeping world position).
 GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
