@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +31,29 @@ inline void BootEngine(const char* folder) {
     o.temporaryCachePath = (root / "t").string();
     o.dataPath = (root / "d").string();
     engine::Engine::Boot(o);
+}
+
+// A benchmark's own list argument, "--flag=a,b,c" (sizes of a scale sweep):
+// taken out of the command line before the library reads it; `fallback`
+// when it is not given. Non-positive entries are dropped.
+inline std::vector<int> ListArg(int& argc, char** argv, std::string_view flag, std::vector<int> fallback) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a(argv[i]);
+        if (a.rfind(flag, 0) != 0) continue;
+        fallback.clear();
+        const std::string list(a.substr(flag.size()));
+        for (size_t p = 0; p < list.size();) {
+            size_t q = list.find(',', p);
+            if (q == std::string::npos) q = list.size();
+            const int v = std::atoi(list.substr(p, q - p).c_str());
+            if (v > 0) fallback.push_back(v);
+            p = q + 1;
+        }
+        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+        --argc;
+        --i;
+    }
+    return fallback;
 }
 
 // Console output plus the mean real time of each benchmark, for the ratios.

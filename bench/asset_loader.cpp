@@ -5,14 +5,25 @@
 // streaming folder with their manifest. One iteration loads all 2,000 assets
 // by path and type (each bundle opened, with its dependencies, on the first
 // asset of its folder) and hands every object back (each bundle closed with
-// the last). Beside it, interleaved (PairTiming.h), a bare read of the same
-// bundle files. Prints asset loads per second, hand-backs ("unloads") per
-// second, the ratio of a round to the bare read, and "peak_MiB", the
-// process's peak resident memory (VmHWM) after the run.
+// the last). Printed beside it, interleaved (PairTiming.h):
+//   - "x_median": against the bundles' own load, the fair peer: the same
+//     bundle files opened with the engine's bundle API in the order the
+//     loader opens them (the shared bundle before its first user), the same
+//     assets loaded by their paths inside the bundles and types, and every
+//     bundle closed with its objects at the end. What is left is the
+//     loader's own work: paths, units, counts and hand-backs. Target: at
+//     most 1.2x.
+//   - "x2_median": against a bare read of the same bundle files, a floor
+//     (nothing decoded).
+// The info level is silenced, as a shipping build's scripts do (the asset
+// log is on by default and would write three lines per load). Also prints
+// asset loads per second, hand-backs ("unloads") per second and "peak_MiB",
+// the process's peak resident memory (VmHWM) after the run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -25,8 +36,10 @@
 #include "content/MobileLoader.h"
 #include "content/VersionInfos.h"
 #include "contentpack/ContentPack.h"
+#include "engine/AssetBundle.h"
 #include "contentpack/ProjectContent.h"
 #include "core/BundleManifestView.h"
+#include "core/Logman.h"
 #include "core/TypeUtil.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -100,6 +113,9 @@ void BM_LoadAssetsThroughTheLoader(benchmark::State& state) {
     o.persistentDataPath = (content.root / "persistent").string();
     engine::Engine::Boot(o);
     vaskor::core::CurrentManifest::Set(vaskor::content::VersionInfos::GetVersionInfosFromStreamingAssets(true));
+    // The info level silenced, as a shipping build's scripts do: the
+    // loader's "[AB]" lines (on by default) are then not even built.
+    vaskor::core::Logman::Init({"l"});
     auto* loader = engine::GameObject::Create("Launcher")->AddComponent<vaskor::content::MobileLoader>();
     loader->Initialize();
     std::vector<engine::Object*> held;
@@ -140,9 +156,46 @@ void BM_LoadAssetsThroughTheLoader(benchmark::State& state) {
         loadSeconds += std::chrono::duration<double>(t1 - t0).count();
         unloadSeconds += std::chrono::duration<double>(t2 - t1).count();
     };
+    // The bundles' own load: each folder's bundle opened on its first asset
+    // (the shared texture bundle before the first bundle that needs it), its
+    // assets loaded, every bundle closed at the end.
+    const std::string bundles = (content.root / "streaming" / "AssetBundles").string();
+    std::vector<engine::AssetBundle*> open;
+    open.reserve(kBundles + 1);
+    auto bundleRound = [&] {
+        engine::AssetBundle* current = nullptr;
+        std::string currentFolder;
+        bool sharedOpen = false;
+        for (size_t a = 0; a < content.assets.size(); ++a) {
+            const std::string& path = content.assets[a].first;
+            const std::string folder = path.substr(0, path.rfind('/'));
+            if (folder != currentFolder) {
+                const int b = static_cast<int>(a) / kPerBundle;
+                if (b % 10 == 0 && !sharedOpen) {
+                    open.push_back(engine::AssetBundle::LoadFromFile(bundles + "/shared.motor3d.bytes"));
+                    sharedOpen = true;
+                }
+                std::string lower = folder;
+                for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                current = engine::AssetBundle::LoadFromFile(bundles + "/" + lower + ".motor3d.bytes");
+                open.push_back(current);
+                currentFolder = folder;
+            }
+            engine::Object* obj = current ? current->LoadAsset("Assets/" + path, content.assets[a].second) : nullptr;
+            if (!obj) {
+                state.SkipWithError("asset missing from its bundle");
+                break;
+            }
+            benchmark::DoNotOptimize(obj);
+        }
+        for (engine::AssetBundle* b : open)
+            if (b) b->Unload(true);
+        open.clear();
+    };
     bench::PairTimer timer;
-    for (auto _ : state) timer.Round(1, round, bareRead);
+    for (auto _ : state) timer.Round(1, round, bundleRound, bareRead);
     loader->Reset();
+    vaskor::core::Logman::Init();
     vaskor::content::AssetBundleManager::DestroyInstance();
     vaskor::core::CurrentManifest::Clear();
     engine::Engine::Shutdown();

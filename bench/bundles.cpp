@@ -1,21 +1,30 @@
 // Asset loads from bundles: 200 bundles of 10 small assets each (texts,
 // materials and templates), built once with the content-pack tool. One round
 // opens every bundle, loads all 2,000 assets by path and type, and closes
-// the bundles with their objects; beside it, interleaved (PairTiming.h), a
-// bare read of the same bundle files (open, read whole, close). Prints
-// asset loads per second, bundle unloads per second and the ratio of a
-// round to the bare read.
+// the bundles with their objects. Printed beside it, interleaved
+// (PairTiming.h):
+//   - "x_median": against a bare read of the same bundle files (open, read
+//     whole, close). The floor: the same bytes from the same files, with
+//     nothing decoded; the target is at most 2x.
+//   - "x2_median": against the fair peer a user would write instead of the
+//     bundle format: the same files read whole and each asset's metadata
+//     parsed as a JSON document (nlohmann::json), its blob copied out (the
+//     payload offsets are taken before the timing).
+// Also prints asset loads per second and bundle unloads per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "contentpack/ContentPack.h"
 #include "engine/AssetBundle.h"
@@ -85,6 +94,51 @@ size_t BareRead(const Content& content, std::vector<char>& buffer) {
     return total;
 }
 
+// Where each asset's payload lies in its bundle file (per bundle, in order).
+struct Payload {
+    uint64_t offset, size;
+    bool text;
+};
+std::vector<std::vector<Payload>> PayloadsOf(const Content& content) {
+    std::vector<std::vector<Payload>> out;
+    for (const std::string& file : content.bundleFiles) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto b = engine::AssetBundle::Parse(std::move(bytes), &error);
+        auto& list = out.emplace_back();
+        if (!b) continue;
+        for (const auto& e : b->entries()) list.push_back({e.offset, e.size, e.kind == engine::AssetKind::Text});
+    }
+    return out;
+}
+
+// The fair peer: each file read whole, each asset's metadata parsed as a
+// document and its blob copied out.
+size_t ReadAndParse(const Content& content, const std::vector<std::vector<Payload>>& payloads, std::vector<char>& buffer) {
+    size_t total = 0;
+    for (size_t b = 0; b < content.bundleFiles.size(); ++b) {
+        std::FILE* f = std::fopen(content.bundleFiles[b].c_str(), "rb");
+        if (!f) continue;
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
+        std::fclose(f);
+        for (const Payload& p : payloads[b]) {
+            if (p.offset + p.size > n || p.size < 4) continue;
+            const char* d = buffer.data() + p.offset;
+            uint32_t meta;
+            std::memcpy(&meta, d, 4);
+            if (meta > p.size - 4) continue;
+            if (!p.text) {
+                auto doc = nlohmann::json::parse(d + 4, d + 4 + meta, nullptr, false);
+                total += doc.size();
+            }
+            std::string blob(d + 4 + meta, static_cast<size_t>(p.size - 4 - meta));
+            total += blob.size();
+        }
+    }
+    return total;
+}
+
 void BM_LoadAssetsFromBundles(benchmark::State& state) {
     static Content content;
     engine::EngineOptions o;
@@ -120,7 +174,11 @@ void BM_LoadAssetsFromBundles(benchmark::State& state) {
         loadSeconds += std::chrono::duration<double>(t1 - t0).count();
         unloadSeconds += std::chrono::duration<double>(t2 - t1).count();
     };
-    for (auto _ : state) timer.Round(1, round, [&] { benchmark::DoNotOptimize(BareRead(content, buffer)); });
+    static const auto payloads = PayloadsOf(content);
+    for (auto _ : state)
+        timer.Round(
+            1, round, [&] { benchmark::DoNotOptimize(BareRead(content, buffer)); },
+            [&] { benchmark::DoNotOptimize(ReadAndParse(content, payloads, buffer)); });
     engine::Engine::Shutdown();
     state.SetItemsProcessed(loads);
     state.counters["loads/s"] = static_cast<double>(loads) / loadSeconds;

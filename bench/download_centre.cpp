@@ -3,15 +3,28 @@
 // worker) and as on-demand requests split over the two worker groups, with MD5
 // checks. The main loop calls the centre's Update as fast as it can, so the
 // per-frame hand-out (one file per worker per frame) is not what is measured.
-// Each path runs interleaved (PairTiming.h) with curl fetching the same 200
-// URLs from the same server over as many connections as the path has workers
-// (one for the batch queue, one per worker group for on-demand requests: two)
-// and writing the same files; the ratio path / curl is printed. The path's
-// named pauses (a worker rests 1 ms after each file) are measured on this
-// machine and taken off in "x_less_pauses" (case minus files per connection
-// times one rest, over curl). Skipped when curl is not installed.
-
+//
+// Each path runs interleaved (PairTiming.h) with libcurl fetching the same
+// 200 URLs from the same server over as many connections as the path has
+// workers (one for the batch queue, one per worker group for on-demand
+// requests: two), each connection one handle kept for all its files, writing
+// the same files:
+//   - "x_median": the curl loop with the worker's named rest counted in it (a
+//     worker rests 1 ms after each file, so the loop sleeps 1 ms after each
+//     of its files too). The same transfers, files and rests; it checks no
+//     MD5, so it is a floor for the hashing, which the workers overlap with
+//     their transfers. Target: at most 1.2x.
+//   - "x2_median": the same curl loop that also hashes each body as it
+//     writes it and compares the digest, on the same thread: the fair peer
+//     doing all the work the path does.
+// The loop's threads run at the workers' own scheduling priority (the
+// lowest), as the fair peer must on a machine that is busy with other work.
+// A round in which curl fails ends the benchmark with an error.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <httplib.h>
 
 #include <chrono>
@@ -20,8 +33,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/DownloadCenter.h"
 #include "core/EncryptUtil.h"
@@ -116,52 +131,97 @@ bool AllInTemp(const std::vector<std::shared_ptr<VFile>>& files) {
     return true;
 }
 
-// What one 1 ms rest of a worker takes here, in ns.
-double RestNs() {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 50;
-}
-
-void ReportLessPauses(benchmark::State& state, const bench::PairTimer& timer, int connections) {
-    timer.Report(state);
-    const double pauses = RestNs() * kFiles / connections;
-    state.counters["pauses_ms"] = pauses / 1e6;
-    state.counters["x_less_pauses"] = (state.counters["case_ns"] - pauses) / state.counters["anchor_ns"];
-}
-
-bool HaveCurl() { return std::system("command -v curl >/dev/null 2>&1") == 0; }
-
-// curl over `connections` connections, writing every body to a file of its own.
-struct Curl {
-    std::string cmd;
-    fs::path out;
-    Curl(Fixture& f, int connections) {
-        out = f.temp / ("curl-" + std::to_string(connections));
-        const fs::path config = f.temp / ("curl-" + std::to_string(connections) + ".cfg");
-        std::ofstream cfg(config);
-        for (int i = 0; i < kFiles; ++i)
-            cfg << "url = \"" << f.Base() << "/android/1/AssetBundles/" << Name(i) << "\"\noutput = \"" << (out / ("f" + std::to_string(i))).string()
-                << "\"\n";
-        cmd = "curl --parallel --parallel-max " + std::to_string(connections) + " -s --no-progress-meter -f -K '" + config.string() + "'";
+// libcurl over `connections` connections, each a thread with one handle
+// kept for all its files (connection i takes files i, i + connections, ...),
+// each body written to a file of its own, then the worker's 1 ms rest. With
+// `verify` each body is hashed as it is written and checked.
+class CurlLoop {
+public:
+    CurlLoop(Fixture& f, int connections, bool verify) : f_(f), connections_(connections), verify_(verify) {
+        out_ = f.temp / ("curl-" + std::to_string(connections) + (verify ? "-md5" : ""));
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        for (int c = 0; c < connections; ++c) handles_.push_back(curl_easy_init());
     }
-    bool Run() const {
+    ~CurlLoop() {
+        for (CURL* h : handles_) curl_easy_cleanup(h);
+    }
+    bool Run() {
         std::error_code ec;
-        fs::remove_all(out, ec);
-        fs::create_directories(out, ec);
-        return std::system(cmd.c_str()) == 0;
+        fs::remove_all(out_, ec);
+        fs::create_directories(out_, ec);
+        std::vector<std::thread> threads;
+        std::vector<int> ok(static_cast<size_t>(connections_), 1);
+        for (int c = 0; c < connections_; ++c)
+            threads.emplace_back([this, c, &ok] { ok[static_cast<size_t>(c)] = Connection(c) ? 1 : 0; });
+        for (auto& t : threads) t.join();
+        for (int v : ok)
+            if (!v) return false;
+        return true;
     }
+
+private:
+    struct Sink {
+        std::FILE* file;
+        vaskor::core::Md5Hasher* hasher;
+    };
+    static size_t Write(char* p, size_t size, size_t n, void* user) {
+        auto* sink = static_cast<Sink*>(user);
+        if (sink->hasher) sink->hasher->Update(p, size * n);
+        return std::fwrite(p, size, n, sink->file) * size;
+    }
+    bool Connection(int c) {
+        // At the workers' scheduling priority (the lowest, nice 19), so that
+        // a busy machine slows both sides alike.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+        CURL* h = handles_[static_cast<size_t>(c)];
+        for (int i = c; i < kFiles; i += connections_) {
+            const std::string url = f_.Base() + "/android/1/AssetBundles/" + Name(i);
+            const std::string path = (out_ / ("f" + std::to_string(i))).string();
+            std::FILE* file = std::fopen(path.c_str(), "wb");
+            if (!file) return false;
+            std::optional<vaskor::core::Md5Hasher> hasher;
+            if (verify_) hasher.emplace();
+            Sink sink{file, hasher ? &*hasher : nullptr};
+            curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlLoop::Write);
+            curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+            curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+            const CURLcode rc = curl_easy_perform(h);
+            std::fclose(file);
+            if (rc != CURLE_OK) return false;
+            if (hasher && hasher->Final() != f_.md5[i]) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker's rest after a file
+        }
+        return true;
+    }
+
+    Fixture& f_;
+    int connections_;
+    bool verify_;
+    fs::path out_;
+    std::vector<CURL*> handles_;
 };
 
+// The path against both curl loops, every round; then the counters.
+template <class Path>
+void RunBeside(benchmark::State& state, Path& path, CurlLoop& curl, CurlLoop& curlMd5, const int64_t& frames) {
+    bench::PairTimer timer;
+    auto fetch = [&state](CurlLoop& loop) {
+        if (!loop.Run()) state.SkipWithError("curl failed");
+    };
+    for (auto _ : state) timer.Round(1, path, [&] { fetch(curl); }, [&] { fetch(curlMd5); });
+    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    timer.Report(state);
+}
+
 void BM_BatchQueue(benchmark::State& state) {
-    if (!HaveCurl()) return state.SkipWithError("curl is not installed");
     Fixture& f = F();
     DownloadCenter center;
     center.Init((f.temp / "DownloadTemp").string(), std::vector<std::string>{f.Base()});
-    Curl curl(f, 1);
+    CurlLoop curl(f, 1, false), curlMd5(f, 1, true);
     int round = 0;
     int64_t frames = 0;
-    bench::PairTimer timer;
     auto batch = [&] {
         auto files = f.FreshFiles();
         auto queue = center.AddQueue("bench" + std::to_string(round++));
@@ -181,23 +241,15 @@ void BM_BatchQueue(benchmark::State& state) {
         center.RemoveQueue(queue->Name());
         center.Update();
     };
-    for (auto _ : state)
-        timer.Round(1, batch, [&] {
-            if (!curl.Run()) state.SkipWithError("curl failed");
-        });
-    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    ReportLessPauses(state, timer, 1);
+    RunBeside(state, batch, curl, curlMd5, frames);
     center.Destroy();
 }
 BENCHMARK(BM_BatchQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 
 void BM_OnDemandGroups(benchmark::State& state) {
-    if (!HaveCurl()) return state.SkipWithError("curl is not installed");
     Fixture& f = F();
-    Curl curl(f, 2);
+    CurlLoop curl(f, 2, false), curlMd5(f, 2, true);
     int64_t frames = 0;
-    bench::PairTimer timer;
     auto onDemand = [&] {
         auto files = f.FreshFiles();
         auto center = std::make_unique<DownloadCenter>();
@@ -210,13 +262,7 @@ void BM_OnDemandGroups(benchmark::State& state) {
         }
         center->Destroy();
     };
-    for (auto _ : state)
-        timer.Round(1, onDemand, [&] {
-            if (!curl.Run()) state.SkipWithError("curl failed");
-        });
-    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kSize));
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    ReportLessPauses(state, timer, 2);
+    RunBeside(state, onDemand, curl, curlMd5, frames);
 }
 BENCHMARK(BM_OnDemandGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 

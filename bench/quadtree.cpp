@@ -1,27 +1,37 @@
-// Cost of the world map's element searches: 1,000,000 elements of 0.5 x 0.5
+// Cost of the world map's element index: 1,000,000 elements of 0.5 x 0.5
 // spread over a 10,000 x 10,000 area, asked for a 200 x 200 viewport (about
-// 400 hits) and a 5 x 5 spot, against a packed Boost.Geometry R-tree (R*,
-// 16 per node) over the same boxes and queries, split count 16. Two query
-// streams: the viewport of a camera panning over the map (what the map asks
-// every frame) and queries scattered over the whole area (each a cold walk
-// through memory). Case and anchor run interleaved: every repetition of every
-// benchmark is one run, in shuffled order (random interleaving is on unless
-// the command line sets it), so a slow spell of the machine falls on both;
-// the ratios of the mean times are printed at the end. Build times are
-// measured beside the R-tree's packing.
+// 400 hits) and a 5 x 5 spot, split count 16, against a Boost.Geometry
+// R-tree (R*, 16 per node) over the same boxes and queries, built with its
+// packing constructor.
+//
+// Why the anchor is fair: the packed R-tree is what a user would pick for a
+// static set of boxes (bulk-loaded, the best query layout Boost offers), it
+// answers the same intersection queries with the same hits, and its build
+// is over the same boxes. It is a floor for the build in one respect: it
+// packs a set known in advance, while the quadtree takes elements one at a
+// time (as scripts add them) and keeps its insertion-order rules.
+//
+// Two query streams: the viewport of a camera panning over the map (what the
+// map asks every frame) and queries scattered over the whole area (each a
+// cold walk through memory). Each round of a query benchmark times a batch of
+// 64 queries on each side, the order swapping every round; each round of the
+// build benchmark builds both (the quadtree's build includes placing every
+// element, forced by a read). "x_median" is the median of the per-round
+// ratios, printed beside each side's median time. The build takes its sizes
+// from the command line (--build=250000,1000000 by default), so the way the
+// gap grows with size shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
-#include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -83,18 +93,19 @@ const Data& TheData() {
     return d;
 }
 
-std::unique_ptr<Tree> BuildTree() {
+std::unique_ptr<Tree> BuildTree(int n = kElements) {
     auto tree = std::make_unique<Tree>(kSplitCount, 0, 0, kArea, kArea);
     const auto& d = TheData();
-    for (int i = 0; i < kElements; ++i) tree->Insert(i, d.boxes[i]);
+    for (int i = 0; i < n; ++i) tree->Insert(i, d.boxes[i]);
+    benchmark::DoNotOptimize(tree->CountBranches());  // a read: every element placed
     return tree;
 }
 
-std::unique_ptr<RTree> BuildRTree() {
+std::unique_ptr<RTree> BuildRTree(int n = kElements) {
     const auto& d = TheData();
     std::vector<Entry> entries;
-    entries.reserve(kElements);
-    for (int i = 0; i < kElements; ++i)
+    entries.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
         entries.emplace_back(Box(Point(d.boxes[i].MinX, d.boxes[i].MinY), Point(d.boxes[i].MaxX, d.boxes[i].MaxY)), i);
     return std::make_unique<RTree>(entries.begin(), entries.end());  // packed
 }
@@ -108,88 +119,118 @@ const RTree& TheRTree() {
     return *t;
 }
 
-void QuadQuery(benchmark::State& state, const std::vector<Quad>& queries) {
-    const Tree& tree = TheTree();
+using Clock = std::chrono::steady_clock;
+double Ns(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::nano>(b - a).count(); }
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Both sides, the order swapping every round.
+template <class A, class B>
+void Alternate(int round, A& a, B& b) {
+    if (round & 1) {
+        a();
+        b();
+    } else {
+        b();
+        a();
+    }
+}
+
+void Report(benchmark::State& state, const std::vector<double>& caseNs, const std::vector<double>& anchorNs) {
+    std::vector<double> ratio;
+    for (size_t i = 0; i < caseNs.size(); ++i) ratio.push_back(caseNs[i] / anchorNs[i]);
+    state.counters["x_median"] = Median(ratio);
+    state.counters["case_ns"] = Median(caseNs);
+    state.counters["anchor_ns"] = Median(anchorNs);
+}
+
+// One query stream: each round 64 queries of the stream on each side.
+void Queries(benchmark::State& state, const std::vector<Quad>& queries) {
+    const Tree& tree = TheTree();  // made by the first query benchmark, before its rounds
+    const RTree& rtree = TheRTree();
     std::vector<int> out;
     out.reserve(4096);
-    size_t i = 0, hits = 0;
+    std::vector<Entry> rout;
+    rout.reserve(4096);
+    constexpr size_t kBatch = 64;
+    size_t at = 0, hits = 0, rhits = 0;
+    std::vector<double> caseNs, anchorNs;
+    int round = 0;
     for (auto _ : state) {
-        tree.SearchArea(queries[i++ & (kQueries - 1)], out);
-        hits += out.size();
-        benchmark::DoNotOptimize(out.data());
+        const size_t from = at;
+        at = (at + kBatch) & (kQueries - 1);
+        auto runCase = [&] {
+            const auto t0 = Clock::now();
+            for (size_t k = 0; k < kBatch; ++k) {
+                tree.SearchArea(queries[(from + k) & (kQueries - 1)], out);
+                hits += out.size();
+            }
+            caseNs.push_back(Ns(t0, Clock::now()) / kBatch);
+        };
+        auto runAnchor = [&] {
+            const auto t0 = Clock::now();
+            for (size_t k = 0; k < kBatch; ++k) {
+                const Quad& q = queries[(from + k) & (kQueries - 1)];
+                rout.clear();
+                rtree.query(bgi::intersects(Box(Point(q.MinX, q.MinY), Point(q.MaxX, q.MaxY))), std::back_inserter(rout));
+                rhits += rout.size();
+            }
+            anchorNs.push_back(Ns(t0, Clock::now()) / kBatch);
+        };
+        Alternate(round++, runCase, runAnchor);
     }
-    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    // Boost also counts boxes that only touch the query, the quadtree does
+    // not (its test is strict): the hits agree but for those rare ones.
+    if (hits > rhits || rhits - hits > rhits / 1000)
+        state.SkipWithError("the quadtree and the R-tree disagree on the hits");
+    Report(state, caseNs, anchorNs);
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * kBatch);
 }
 
-void RTreeQuery(benchmark::State& state, const std::vector<Quad>& queries) {
-    const RTree& tree = TheRTree();
-    std::vector<Entry> out;
-    out.reserve(4096);
-    size_t i = 0, hits = 0;
-    for (auto _ : state) {
-        const Quad& q = queries[i++ & (kQueries - 1)];
-        out.clear();
-        tree.query(bgi::intersects(Box(Point(q.MinX, q.MinY), Point(q.MaxX, q.MaxY))), std::back_inserter(out));
-        hits += out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
-}
+void BM_View(benchmark::State& s) { Queries(s, TheData().panView); }
+void BM_Spot(benchmark::State& s) { Queries(s, TheData().panSpot); }
+void BM_ViewScattered(benchmark::State& s) { Queries(s, TheData().view); }
+void BM_SpotScattered(benchmark::State& s) { Queries(s, TheData().spot); }
 
-void BM_QuadTreeView(benchmark::State& s) { QuadQuery(s, TheData().panView); }
-void BM_RTreeView(benchmark::State& s) { RTreeQuery(s, TheData().panView); }
-void BM_QuadTreeSpot(benchmark::State& s) { QuadQuery(s, TheData().panSpot); }
-void BM_RTreeSpot(benchmark::State& s) { RTreeQuery(s, TheData().panSpot); }
-void BM_QuadTreeViewScattered(benchmark::State& s) { QuadQuery(s, TheData().view); }
-void BM_RTreeViewScattered(benchmark::State& s) { RTreeQuery(s, TheData().view); }
-void BM_QuadTreeSpotScattered(benchmark::State& s) { QuadQuery(s, TheData().spot); }
-void BM_RTreeSpotScattered(benchmark::State& s) { RTreeQuery(s, TheData().spot); }
-
-void BM_QuadTreeBuild(benchmark::State& state) {
+void BM_Build(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> caseNs, anchorNs;
+    int round = 0;
     for (auto _ : state) {
-        auto t = BuildTree();
-        benchmark::DoNotOptimize(t.get());
-        state.PauseTiming();
-        t.reset();
-        Tree::ClearPools();
-        state.ResumeTiming();
+        auto runCase = [&] {
+            const auto t0 = Clock::now();
+            auto t = BuildTree(n);
+            caseNs.push_back(Ns(t0, Clock::now()));
+            t.reset();
+            Tree::ClearPools();
+        };
+        auto runAnchor = [&] {
+            const auto t0 = Clock::now();
+            auto t = BuildRTree(n);
+            anchorNs.push_back(Ns(t0, Clock::now()));
+        };
+        Alternate(round++, runCase, runAnchor);
     }
+    Report(state, caseNs, anchorNs);
 }
-void BM_RTreeBuild(benchmark::State& state) {
-    for (auto _ : state) {
-        auto t = BuildRTree();
-        benchmark::DoNotOptimize(t.get());
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-    }
-}
-
-constexpr int kReps = 5;
-BENCHMARK(BM_QuadTreeView)->Repetitions(kReps);
-BENCHMARK(BM_RTreeView)->Repetitions(kReps);
-BENCHMARK(BM_QuadTreeSpot)->Repetitions(kReps);
-BENCHMARK(BM_RTreeSpot)->Repetitions(kReps);
-BENCHMARK(BM_QuadTreeViewScattered)->Repetitions(kReps);
-BENCHMARK(BM_RTreeViewScattered)->Repetitions(kReps);
-BENCHMARK(BM_QuadTreeSpotScattered)->Repetitions(kReps);
-BENCHMARK(BM_RTreeSpotScattered)->Repetitions(kReps);
-BENCHMARK(BM_QuadTreeBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_RTreeBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Both structures are built before any timing, so the first query case
-    // does not pay for them.
-    return vaskor::bench::RunInterleaved(argc, argv,
-                                         {{"BM_QuadTreeView", "BM_RTreeView"},
-                                          {"BM_QuadTreeSpot", "BM_RTreeSpot"},
-                                          {"BM_QuadTreeViewScattered", "BM_RTreeViewScattered"},
-                                          {"BM_QuadTreeSpotScattered", "BM_RTreeSpotScattered"},
-                                          {"BM_QuadTreeBuild", "BM_RTreeBuild"}},
-                                         [] {
-                                             TheTree();
-                                             TheRTree();
-                                         });
+    std::vector<int> sizes = vaskor::bench::ListArg(argc, argv, "--build=", {250000, kElements});
+    std::erase_if(sizes, [](int v) { return v > kElements; });
+    // The builds run first, before the query benchmarks make their trees:
+    // each build starts from a fresh state, as a map's first build does.
+    for (int n : sizes)
+        benchmark::RegisterBenchmark("BM_Build", BM_Build)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(3);
+    using Fn = void (*)(benchmark::State&);
+    const std::pair<const char*, Fn> queries[] = {
+        {"BM_View", BM_View}, {"BM_Spot", BM_Spot}, {"BM_ViewScattered", BM_ViewScattered}, {"BM_SpotScattered", BM_SpotScattered}};
+    for (const auto& [name, fn] : queries) benchmark::RegisterBenchmark(name, fn)->Iterations(200)->Repetitions(3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

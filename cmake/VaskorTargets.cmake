@@ -10,6 +10,67 @@ function(vaskor_folder_files out dir pattern)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# vaskor_test_code(<target>)
+# Test code itself is compiled at -O1 in the optimised build types: it runs
+# once per test, and the libraries it drives keep their full optimisation;
+# its build time is dominated by code generation, which -O1 shortens a lot.
+function(vaskor_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
+# Precompiled headers (VASKOR_PCH, on by default): the standard library
+# headers, the JSON library and the engine's widest headers, which nearly
+# every source reads, are parsed once per tree instead of once per source;
+# the tests' set adds the test framework and the engine fixture. Each set is
+# built once, by a target of its own, and reused by every target of its
+# kind. Names are given in <> form so that the generated header reads the
+# same in every checkout (ccache then shares the result between them).
+option(VASKOR_PCH "Precompile the common heavy headers" ON)
+set(VASKOR_PCH_HEADERS
+    <algorithm> <atomic> <cmath> <cstdint> <functional> <map> <memory> <mutex> <optional> <span> <string>
+    <string_view> <unordered_map> <utility> <vector>
+    <nlohmann/json.hpp>
+    <engine/Assets.h> <engine/Component.h> <engine/Console.h> <engine/GameObject.h> <engine/Math.h>
+    <engine/Object.h> <engine/Transform.h>)
+set(VASKOR_TEST_PCH_HEADERS ${VASKOR_PCH_HEADERS} <filesystem> <fstream> <gtest/gtest.h> <support/EngineFixture.h>)
+
+if(VASKOR_PCH)
+  # clang writes no time stamp into the PCH, so that ccache can reuse it.
+  set(_vaskor_pch_options -Wall -Wextra -Wno-unused-parameter)
+  set(_vaskor_pch_create $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+  add_library(vaskor_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_include_directories(vaskor_pch PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(vaskor_pch PRIVATE ${_vaskor_pch_options} ${_vaskor_pch_create})
+  target_precompile_headers(vaskor_pch PRIVATE ${VASKOR_PCH_HEADERS})
+  if(VASKOR_TESTS AND TARGET GTest::gtest)
+    add_library(vaskor_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_include_directories(vaskor_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options(vaskor_test_pch PRIVATE ${_vaskor_pch_create})
+    # The framework's own definitions (GTEST_HAS_PTHREAD) shape its headers.
+    target_link_libraries(vaskor_test_pch PRIVATE GTest::gtest)
+    vaskor_test_code(vaskor_test_pch)
+    target_precompile_headers(vaskor_test_pch PRIVATE ${VASKOR_TEST_PCH_HEADERS})
+  endif()
+endif()
+
+# vaskor_use_pch(<target> [TEST])
+# The target's sources start from the shared precompiled headers (the
+# tests' set with TEST). Its compile options must be those of the set's own
+# target: the libraries' warnings, or the test code's level for tests.
+function(vaskor_use_pch target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(NOT VASKOR_PCH)
+    return()
+  endif()
+  if(ARG_TEST)
+    if(TARGET vaskor_test_pch)
+      target_precompile_headers(${target} REUSE_FROM vaskor_test_pch)
+    endif()
+  else()
+    target_precompile_headers(${target} REUSE_FROM vaskor_pch)
+  endif()
+endfunction()
+
 # vaskor_library(<target> DIR <folder> [DEPS ...])
 # One library per folder. Sources are the folder's .cpp files, those of its
 # plain sub-folders included (sub-folders with a CMakeLists.txt are targets of
@@ -29,6 +90,7 @@ function(vaskor_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  vaskor_use_pch(${target})
 endfunction()
 
 # vaskor_tests(<area> DIR <folder> DEPS ...)
@@ -43,7 +105,8 @@ function(vaskor_tests area)
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vaskor_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${exe} PRIVATE VASKOR_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  vaskor_test_code(${exe})
+  vaskor_use_pch(${exe} TEST)
   include(GoogleTest)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 endfunction()

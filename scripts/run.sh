@@ -7,18 +7,43 @@
 # version, built from the same sources with a main script that says so, and
 # the launcher asks before it downloads it. Extra arguments go to the client
 # (for example --input FILE to replay taps and keys).
+#
+# VASKOR_BUILD_DIR=DIR runs the client, the content-pack tool and the
+# development server of a tree already built there, and builds nothing (the
+# README's example test runs its own tree so); VASKOR_RUN_DIR=DIR puts the
+# run's folders there instead of <build>/run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/build.sh" release
-work="${VASKOR_RUN_DIR:-$root/build/run}"
+if [ -n "${VASKOR_BUILD_DIR:-}" ]; then
+  build="$(cd "$VASKOR_BUILD_DIR" && pwd)"
+else
+  build="$root/build"
+  bash "$root/scripts/build.sh" release
+fi
+export VASKOR_BUILD_DIR="$build"
+work="${VASKOR_RUN_DIR:-$build/run}"
 mkdir -p "$work/persistent" "$work/streaming"
 bash "$root/scripts/sample-content.sh" "$work/streaming"
+# The persistent folder belongs to the package it was used with. When the
+# sample's sources changed since the last run (or the last run updated to
+# UPDATE), the run is a fresh install: else the hot update would find the
+# other content's manifest there and ask to download the difference, or keep
+# running the updated version.
+last="$work/streaming-manifest.last"
+if ! cmp -s "$last" "$work/streaming/VersionInfos.vis"; then
+  if [ -n "$(ls -A "$work/persistent")" ]; then
+    echo "run: the persistent folder holds other content (changed sources or an UPDATE run); it starts empty"
+  fi
+  rm -rf "$work/persistent"
+  mkdir -p "$work/persistent"
+fi
+cp "$work/streaming/VersionInfos.vis" "$last"
 
 version="$(sed -n 's/.*"m_Version":"\([^"]*\)".*/\1/p' "$work/streaming/VersionInfos.vis")"
 rm -rf "$work/server"
 if [ -n "${UPDATE:-}" ]; then
   # A fresh install of the packaged version, updated to UPDATE.
-  rm -rf "$work/persistent" "$work/update-src"
+  rm -rf "$work/persistent" "$work/update-src" "$last"
   mkdir -p "$work/persistent"
   cp -r "$root/content/sample/assets" "$work/update-src"
   sed -i "s/\[Sample\] ZandorStart.lua started/[Sample] ZandorStart.lua $UPDATE started/" \
@@ -28,7 +53,7 @@ if [ -n "${UPDATE:-}" ]; then
   version="$UPDATE"
   server="$work/server/android/$version"
   mkdir -p "$server"
-  "$root/build/tools/contentpack/contentpack" build "$work/update-src" "$server/AssetBundles" \
+  "$build/tools/contentpack/contentpack" build "$work/update-src" "$server/AssetBundles" \
     --settings "$work/update-settings.json" --manifest "$server/VersionInfos.vis" >/dev/null
 else
   server="$work/server/android/$version"
@@ -43,7 +68,7 @@ rm -rf "$work/persistent/IconCache"
 
 port_file="$work/devserver.port"
 rm -f "$port_file"
-"$root/build/tools/devserver/vaskor_devserver" --port "${PORT:-0}" --port-file "$port_file" \
+"$build/tools/devserver/vaskor_devserver" --port "${PORT:-0}" --port-file "$port_file" \
   --content "$work/server" --version "$version" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
@@ -67,4 +92,4 @@ sed -i -e "s#\"HotUpdateURL\":\"[^\"]*\"#\"HotUpdateURL\":\"http://127.0.0.1:$po
   -e "s#\"RecodePointURL\":\"[^\"]*\"#\"RecodePointURL\":\"http://127.0.0.1:$port/point\"#" "$config"
 
 VASKOR_DEV_SERVER="http://127.0.0.1:$port" \
-  "$root/build/src/app/vaskor_client" --persistent "$work/persistent" --streaming "$work/streaming" "$@"
+  "$build/src/app/vaskor_client" --persistent "$work/persistent" --streaming "$work/streaming" "$@"

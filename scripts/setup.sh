@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev liblzma-dev libpolyclipping-dev nlohmann-json3-dev
   libmsgpack-cxx-dev libzip-dev libcurl4-openssl-dev libssl-dev
   libvo-amrwbenc-dev libopencore-amrwb-dev libspeex-dev libcpp-httplib-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libboost-dev
   libpng-dev libjpeg62-turbo-dev
   ccache

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <climits>
-
 namespace vaskor::animation {
 
 using nlohmann::json;

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "animation/GPUInstancingPlayer.h"
 #include "engine/AssetDecoder.h"
 
 namespace vaskor::animation {

@@ -11,6 +11,7 @@
 #include "animation/SoliderLineControl.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
+#include "engine/MainThreadRef.h"
 #include "engine/SystemInfo.h"
 #include "engine/Transform.h"
 #include "engine/render/Graphics.h"
@@ -148,9 +149,9 @@ std::shared_ptr<BaseValue> GPUInstancingDynamic::MakeMember(engine::GameObject* 
         if (!found) return nullptr;
         found->startCutomInstanced = true;
         auto v = std::make_shared<GPUAnimationItemValue>();
-        v->_animRenderer = engine::Ref<AnimationRendererBase>(found);
-        v->_self = engine::Ref<engine::GameObject>(object);
-        v->_meshRenderer = engine::Ref<engine::Renderer>(renderer);
+        v->_animRenderer = engine::MainThreadRef<AnimationRendererBase>(found);
+        v->_self = engine::MainThreadRef<engine::GameObject>(object);
+        v->_meshRenderer = engine::MainThreadRef<engine::Renderer>(renderer);
         v->_type = kind;
         return v;
     }
@@ -159,9 +160,9 @@ std::shared_ptr<BaseValue> GPUInstancingDynamic::MakeMember(engine::GameObject* 
             if (c->_renderer.get() != renderer) continue;
             c->startInstancedProxy = true;
             auto v = std::make_shared<DrawLineItemValue>();
-            v->_lineControl = engine::Ref<SoliderLineControl>(c);
-            v->_self = engine::Ref<engine::GameObject>(object);
-            v->_meshRenderer = engine::Ref<engine::Renderer>(renderer);
+            v->_lineControl = engine::MainThreadRef<SoliderLineControl>(c);
+            v->_self = engine::MainThreadRef<engine::GameObject>(object);
+            v->_meshRenderer = engine::MainThreadRef<engine::Renderer>(renderer);
             v->_type = kind;
             return v;
         }
@@ -179,24 +180,15 @@ void GPUInstancingDynamic::TakeIn(engine::GameObject* object) {
         if (!mesh) continue;
         auto candidate = std::make_shared<InstancedItem>(InstancedItem::From(mesh, MaterialOf(renderer)));
 
-        // Every equal group is looked at first: a renderer already in one of
-        // them (even a full one) is not added again.
-        std::pair<Key, std::shared_ptr<MemberList>>* taken = nullptr;
-        int full = 0;
-        bool present = false;
-        for (auto& entry : _dyInstancdItemDic) {
-            if (!(*entry.first == *candidate)) continue;
-            for (const auto& m : *entry.second)
-                if (m->_meshRenderer.get() == renderer) present = true;
-            if (entry.second->size() >= static_cast<size_t>(kDynamicGroupCapacity)) ++full;
-            else if (!taken) taken = &entry;
-        }
-        if (present) continue;
+        // Every equal group counts: a renderer already in one of them (even
+        // a full one) is not added again.
+        const InstancedGroupIndex::Answer found = index_.Ask(*candidate, renderer->GetInstanceID());
+        if (found.present) continue;
 
-        if (!taken) {
-            if (full >= 1)
+        if (!found.room) {
+            if (found.full >= 1)
                 Log::w("单次实例化数量超过600。当前相同且满员的该实例数：{0}。将重新创建实例化实例，该警告仅做提示！！",
-                       full);
+                       found.full);
             std::shared_ptr<BaseValue> member = MakeMember(object, renderer, KindOf(object, renderer));
             if (!member) continue;
             renderer->set_enabled(false);
@@ -208,15 +200,19 @@ void GPUInstancingDynamic::TakeIn(engine::GameObject* object) {
             ObjectMembers objects;
             objects.emplace_back(object->GetInstanceID(), MemberList{member});
             _goBaseValueList.emplace_back(candidate, std::move(objects));
+            index_.GroupAdded(candidate, list.get());
+            index_.MemberAdded(candidate, renderer->GetInstanceID());
             continue;
         }
 
-        std::shared_ptr<BaseValue> member = MakeMember(object, renderer, taken->first->_type);
+        const Key key = *found.room;
+        std::shared_ptr<BaseValue> member = MakeMember(object, renderer, key->_type);
         if (!member) continue;
         renderer->set_enabled(false);
-        taken->second->push_back(member);
-        ObjectMembers* objects = ObjectsOf(taken->first);
-        if (!objects) objects = &_goBaseValueList.emplace_back(taken->first, ObjectMembers{}).second;
+        found.roomList->push_back(member);
+        index_.MemberAdded(key, renderer->GetInstanceID());
+        ObjectMembers* objects = ObjectsOf(key);
+        if (!objects) objects = &_goBaseValueList.emplace_back(key, ObjectMembers{}).second;
         auto it = std::find_if(objects->begin(), objects->end(),
                                [id = object->GetInstanceID()](const auto& e) { return e.first == id; });
         if (it == objects->end()) objects->emplace_back(object->GetInstanceID(), MemberList{member});
@@ -231,6 +227,7 @@ void GPUInstancingDynamic::ADDInstancedItemToDic(engine::GameObject* object) {
 
 void GPUInstancingDynamic::ADDInstancedItemToDic(const std::vector<engine::GameObject*>& objects) {
     if (!InstancingSupported()) return;
+    index_.Sync(_dyInstancdItemDic);
     for (engine::GameObject* o : objects) {
         if (!engine::IsAlive(o)) {
             Log::e("输入对象为空：" + std::string(o ? o->name() : "") + "，无法添加");
@@ -238,6 +235,7 @@ void GPUInstancingDynamic::ADDInstancedItemToDic(const std::vector<engine::GameO
         }
         TakeIn(o);
     }
+    index_.Remember(_dyInstancdItemDic);
     RebuildSources();
     RefreshSources();
 }
@@ -262,7 +260,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
         auto own = std::find_if(objects->begin(), objects->end(), [id](const auto& e) { return e.first == id; });
         if (own == objects->end()) continue;
         auto group = std::find_if(_dyInstancdItemDic.begin(), _dyInstancdItemDic.end(),
-                                  [&](const auto& e) { return e.first == key; });
+                                  [&key = key](const auto& e) { return e.first == key; });
         if (group == _dyInstancdItemDic.end()) continue;
         MemberList& members = *group->second;
         std::shared_ptr<InstancedFinalData> finalData;
@@ -275,6 +273,7 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
             if (at == members.end()) continue;
             const auto index = static_cast<int32_t>(at - members.begin());
             if (finalData) finalData->RemoveIndex(index);
+            if (engine::Renderer* r = member->_meshRenderer.get()) index_.MemberRemoved(key, r->GetInstanceID());
             SetMemberAdopted(*member, false);  // the unit or line writes its own values again
             members.erase(at);
             if (finalData)
@@ -283,10 +282,11 @@ void GPUInstancingDynamic::TakeOut(engine::GameObject* object) {
         }
 
         if (members.empty()) {
+            index_.GroupRemoved(key);
             _dyInstancdItemDic.erase(group);
             std::erase_if(_goBaseValueList, [&](const auto& e) { return e.first == key; });
             auto src = std::find_if(_executeDataList.begin(), _executeDataList.end(),
-                                    [&](const auto& e) { return e.first == key; });
+                                    [&key = key](const auto& e) { return e.first == key; });
             if (src != _executeDataList.end()) {
                 src->second->Dispose();
                 std::erase(_finalDataList, src->second->_finalData);
@@ -304,6 +304,7 @@ void GPUInstancingDynamic::SubtractInstancedItemFromDic(engine::GameObject* obje
 
 void GPUInstancingDynamic::SubtractInstancedItemFromDic(const std::vector<engine::GameObject*>& objects) {
     if (!InstancingSupported()) return;
+    index_.Sync(_dyInstancdItemDic);
     for (engine::GameObject* o : objects) {
         if (!engine::IsAlive(o)) {
             Log::e("输入对象为空，无法删除！！");
@@ -311,6 +312,7 @@ void GPUInstancingDynamic::SubtractInstancedItemFromDic(const std::vector<engine
         }
         TakeOut(o);
     }
+    index_.Remember(_dyInstancdItemDic);
     RebuildSources();
     RefreshSources();
 }
@@ -400,9 +402,14 @@ void GPUInstancingDynamic::ReplaceGroupTable(GroupTable table) {
 // ---------------------------------------------------------------- per frame
 
 void GPUInstancingDynamic::RebuildSources() {
-    for (const auto& [key, list] : _dyInstancdItemDic) {
-        auto it = std::find_if(_executeDataList.begin(), _executeDataList.end(),
-                               [&](const auto& e) { return e.first == key; });
+    for (size_t at = 0; at < _dyInstancdItemDic.size(); ++at) {
+        const auto& [key, list] = _dyInstancdItemDic[at];
+        // The source table follows the group table's order, so the entry at
+        // the same place is nearly always the one.
+        auto it = at < _executeDataList.size() && _executeDataList[at].first == key
+                      ? _executeDataList.begin() + static_cast<std::ptrdiff_t>(at)
+                      : std::find_if(_executeDataList.begin(), _executeDataList.end(),
+                                     [&key = key](const auto& e) { return e.first == key; });
         if (it != _executeDataList.end()) {
             it->second->_valueList = list;
             continue;
@@ -424,6 +431,49 @@ void GPUInstancingDynamic::RefreshSources() {
     for (auto& [key, src] : _executeDataList) RefreshGroup(*src);
 }
 
+namespace {
+
+// Starts loading an object's first bytes (at most four cache lines).
+template <class T>
+void PrefetchObject(const T* p, int forWrite = 0) {
+    const char* c = reinterpret_cast<const char*>(p);
+    for (size_t off = 0; off < sizeof(T) && off < 256; off += 64)
+        if (forWrite) __builtin_prefetch(c + off, 1);
+        else __builtin_prefetch(c + off);
+}
+
+}  // namespace
+
+void GPUInstancingDynamic::SyncViews(InstancedSourcesData& src) {
+    const MemberList& members = *src._valueList;
+    const uint64_t destroyed = engine::DestroyedObjectCount();
+    bool same = src._viewsDestroyed == destroyed && src._views.size() == members.size();
+    for (size_t k = 0; same && k < members.size(); ++k) same = src._views[k].member == members[k].get();
+    if (same) return;
+    src._views.clear();
+    for (const auto& member : members) {
+        InstancedSourcesData::MemberView v;
+        v.member = member.get();
+        engine::GameObject* self = member->_self.get();
+        engine::Renderer* renderer = member->_meshRenderer.get();
+        bool live = self && renderer;
+        if (live && src._type == InstancedType::GPUAnimation) {
+            v.anim = static_cast<GPUAnimationItemValue&>(*member)._animRenderer.get();
+            live = v.anim != nullptr;
+        } else if (live && src._type == InstancedType::DrawLine) {
+            v.line = static_cast<DrawLineItemValue&>(*member)._lineControl.get();
+            live = v.line != nullptr;
+        }
+        if (live) {
+            v.self = self;
+            v.selfTransform = self->transform();
+            v.transform = renderer->transform();
+        }
+        src._views.push_back(v);
+    }
+    src._viewsDestroyed = destroyed;
+}
+
 void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
     src.Clear();
     const bool units = src._type == InstancedType::GPUAnimation;
@@ -432,21 +482,37 @@ void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
     auto* lineLists = src._type == InstancedType::DrawLine ? static_cast<DrawLineSourceDataList*>(src._sourceList.get())
                                                             : nullptr;
     engine::Mesh* lineMesh = lineLists ? src._mesh.get() : nullptr;
-    int32_t i = 0;
-    for (const auto& member : *src._valueList) {
-        // Each handle is read once: a read locks the object's weak count.
-        engine::GameObject* self = member->_self.get();
-        engine::Renderer* renderer = member->_meshRenderer.get();
-        AnimationRendererBase* anim = nullptr;
-        SoliderLineControl* control = nullptr;
-        bool live = self && renderer;
-        if (live && unitLists) {
-            anim = static_cast<GPUAnimationItemValue&>(*member)._animRenderer.get();
-            live = anim && anim->_myInsatncedMatProp;
-        } else if (live && lineLists) {
-            control = static_cast<DrawLineItemValue&>(*member)._lineControl.get();
-            live = control && control->_lineItem;
+    SyncViews(src);
+    const InstancedSourcesData::MemberView* views = src._views.data();
+    const size_t n = src._views.size();
+    // The members' objects lie all over the heap: each is asked for a few
+    // members ahead, so the loads of several members overlap.
+    constexpr size_t kAhead = 2;
+    auto prefetch = [&](size_t k) {
+        if (k >= n) return;
+        const auto& v = views[k];
+        if (!v.self) return;
+        PrefetchObject(v.transform);
+        if (v.selfTransform != v.transform) PrefetchObject(v.selfTransform);
+        if (v.anim) {
+            __builtin_prefetch(&v.anim->_currAnimBounds);
+            __builtin_prefetch(&v.anim->_myInsatncedMatProp);
+            PrefetchObject(static_cast<const GPUAnimationItemValue*>(v.member), 1);
         }
+        if (v.line) PrefetchObject(v.line);
+    };
+    for (size_t k = 0; k < kAhead; ++k) prefetch(k);
+    for (size_t k = 0; k < n; ++k) {
+        prefetch(k + kAhead);
+        if (k + kAhead / 2 < n && views[k + kAhead / 2].anim && views[k + kAhead / 2].self)
+            if (const CustomMatProperty* p = views[k + kAhead / 2].anim->_myInsatncedMatProp.get()) __builtin_prefetch(p);
+        const auto i = static_cast<int32_t>(k);
+        const InstancedSourcesData::MemberView& v = views[k];
+        AnimationRendererBase* anim = v.anim;
+        SoliderLineControl* control = v.line;
+        bool live = v.self != nullptr;
+        if (live && unitLists) live = anim->_myInsatncedMatProp != nullptr;
+        else if (live && lineLists) live = control->_lineItem != nullptr;
         if (!live) {
             Log::e("引用对象已被置空，但此处仍在访问，应提前执行减员函数!!!");
             // The member keeps its index, so every later member keeps its
@@ -456,30 +522,29 @@ void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
             src._hasData.push_back(0);
             if (unitLists) {
                 unitLists->Append(GPUAnimationItemValue{});
-                src._boundsSphere[static_cast<size_t>(i)].radius = 0;
+                src._boundsSphere[k].radius = 0;
             }
             if (lineLists) lineLists->Append(DrawLineItemValue{}, engine::Matrix4x4::identity());
-            ++i;
             continue;
         }
-        engine::Transform* t = renderer->transform();
+        engine::Transform* t = v.transform;
         const engine::Vector3 position = t->position();
         src._positions.push_back(position);
         src._hasData.push_back(1);
         if (unitLists) {
-            auto& unit = static_cast<GPUAnimationItemValue&>(*member);
+            auto& unit = static_cast<GPUAnimationItemValue&>(*v.member);
             src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
             unit.SyncFrom(*anim->_myInsatncedMatProp);
             unitLists->Append(unit);
-            engine::Transform* s = self->transform();
+            engine::Transform* s = v.selfTransform;
             const engine::Bounds b = anim->_currAnimBounds;
             const engine::Vector3 scale = s->lossyScale();
             const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            engine::BoundingSphere& sphere = src._boundsSphere[static_cast<size_t>(i)];
+            engine::BoundingSphere& sphere = src._boundsSphere[k];
             sphere.radius = (b.size * 0.5f).Magnitude() * largest;
             sphere.position = s->position() + b.center;
         } else if (lineLists) {
-            auto& line = static_cast<DrawLineItemValue&>(*member);
+            auto& line = static_cast<DrawLineItemValue&>(*v.member);
             const engine::Vector3 scale = t->localScale();
             const engine::Matrix4x4 rotation = engine::Matrix4x4::TRS(position, t->rotation(), scale);
             src._pos.push_back(engine::Matrix4x4::TRS(position, engine::Quaternion::identity(), scale));
@@ -490,7 +555,6 @@ void GPUInstancingDynamic::RefreshGroup(InstancedSourcesData& src) {
         } else {
             src._pos.push_back(engine::Matrix4x4::TRS(position, t->rotation(), t->lossyScale()));
         }
-        ++i;
     }
     if (units) {
         src._boundLength = static_cast<int32_t>(src._positions.size());
@@ -556,8 +620,12 @@ void GPUInstancingDynamic::DrawGroups() {
             block.SetVectorArray(p.particleColor, f._particleColor);
             block.SetFloatArray(p.particleOnOff, f._particleOnOff);
             block.SetFloatArray(p.grayIntensity, f._grayInt);
-            block.CopySHCoefficientArraysFrom(f._lightprobes);
-            block.CopyProbeOcclusionArrayFrom(f._occlusionprobes);
+            // Only the entries copied this frame changed since the last
+            // frame's copy into this block (each pre-cull that writes the
+            // final arrays also sets them here).
+            const auto changed = static_cast<size_t>(fd._posLength);
+            block.CopySHCoefficientArraysFrom(f._lightprobes, changed);
+            block.CopyProbeOcclusionArrayFrom(f._occlusionprobes, changed);
         } else if (fd._type == InstancedType::DrawLine) {
             _soliderLineMode = true;
             auto& f = static_cast<DrawLineFinalDataList&>(*fd._finalList);

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "animation/InstancedGroupData.h"
+#include "animation/InstancedGroupIndex.h"
 #include "engine/Component.h"
 #include "engine/render/Camera.h"
 
@@ -99,10 +100,14 @@ private:
     void RebuildSources();
     void RefreshSources();
     void RefreshGroup(InstancedSourcesData& src);
+    void SyncViews(InstancedSourcesData& src);
     void CopyVisible();
     void DrawGroups();
 
     bool disposed_ = false;
+    // Adoption's questions to the group table (checked against the table at
+    // each add and remove).
+    InstancedGroupIndex index_;
 };
 
 }  // namespace vaskor::animation

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 #include "animation/ClipRecordReader.h"
 #include "core/Log.h"

@@ -139,6 +139,8 @@ void InstancedSourcesData::Init(engine::Camera* camera) {
     _positions.reserve(kCap);
     _hasData.clear();
     _hasData.reserve(kCap);
+    _views.clear();
+    _views.reserve(kCap);
     if (_type == InstancedType::DrawLine) {
         _sourceList = std::make_unique<DrawLineSourceDataList>();
         _sourceList->Init();

@@ -14,6 +14,7 @@
 
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
+#include "engine/MainThreadRef.h"
 #include "engine/Math.h"
 #include "engine/render/CullingGroup.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -22,6 +23,7 @@
 
 namespace engine {
 class Camera;
+class Transform;
 }
 
 namespace vaskor::animation {
@@ -56,17 +58,19 @@ struct InstancedItem {
     }
 };
 
-// One member: a mesh renderer taken over from a handed-in object.
+// One member: a mesh renderer taken over from a handed-in object. Its
+// handles are read for every member on every frame, so they keep the
+// objects' addresses (main thread only).
 struct BaseValue {
     virtual ~BaseValue() = default;
-    engine::Ref<engine::GameObject> _self;  // the object the script handed in
-    engine::Ref<engine::Renderer> _meshRenderer;
+    engine::MainThreadRef<engine::GameObject> _self;  // the object the script handed in
+    engine::MainThreadRef<engine::Renderer> _meshRenderer;
     InstancedType _type = InstancedType::None;
     virtual void syncMatProps() {}
 };
 
 struct GPUAnimationItemValue : BaseValue {
-    engine::Ref<AnimationRendererBase> _animRenderer;
+    engine::MainThreadRef<AnimationRendererBase> _animRenderer;
     float _currFrameIndex = 0, _preFrameIndex = 0, _currFrameWeight = 0, _currDissolution = 0;
     engine::Vector4 _particleColor;
     float _particleOnOff = 0, _grayInt = 0;
@@ -75,7 +79,7 @@ struct GPUAnimationItemValue : BaseValue {
 };
 
 struct DrawLineItemValue : BaseValue {
-    engine::Ref<SoliderLineControl> _lineControl;
+    engine::MainThreadRef<SoliderLineControl> _lineControl;
     float _wide = 0, _high = 0, _tiling = 0;
     engine::Vector4 _color;
     float _speed = 0;
@@ -173,6 +177,20 @@ struct InstancedSourcesData {
     std::vector<engine::BoundingSphere> _boundsSphere;  // units: kDynamicGroupCapacity
     int32_t _boundLength = 0;
     std::unique_ptr<engine::CullingGroup> _cull;        // units only
+    // Per member, the objects a refresh reads, looked up and checked once:
+    // they hold while the member list keeps the same members and no object
+    // has been destroyed since (engine::DestroyedObjectCount). A member whose
+    // objects are gone has no `self`.
+    struct MemberView {
+        BaseValue* member = nullptr;
+        engine::GameObject* self = nullptr;
+        engine::Transform* selfTransform = nullptr;
+        engine::Transform* transform = nullptr;  // the renderer's
+        AnimationRendererBase* anim = nullptr;
+        SoliderLineControl* line = nullptr;
+    };
+    std::vector<MemberView> _views;
+    uint64_t _viewsDestroyed = ~uint64_t{0};
 
     void Init(engine::Camera* camera);
     void Clear();

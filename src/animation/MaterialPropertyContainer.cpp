@@ -1,7 +1,5 @@
 #include "animation/MaterialPropertyContainer.h"
 
-#include <string>
-
 #include "core/Log.h"
 
 namespace vaskor::animation {

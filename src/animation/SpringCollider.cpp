@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <type_traits>
-
 void SpringCollider::FindChild() {
     if (m_Init) return;
     m_Init = true;

@@ -61,7 +61,6 @@
 #include "animation/GPUInstanceTag.h"
 #include "animation/GPUAnimationPlayableAsset.h"
 #include "animation/GPUInstancingDynamic.h"
-#include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/SoliderLineControl.h"
 #include "animation/RigidbodyEventDispatcher.h"
 #include "animation/TrigerEventHandlers.h"

@@ -11,12 +11,9 @@
 // These are the engine host's own options; the client itself reads no
 // command line.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/ClientHost.h"
 

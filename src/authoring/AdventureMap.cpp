@@ -1,5 +1,6 @@
 #include "authoring/AdventureMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "authoring/DataManager.h"
@@ -62,19 +63,26 @@ std::string CommentLine(std::string_view text) {
     return out;
 }
 
-int32_t CeilScaled(float scale, int32_t v) { return static_cast<int32_t>(std::ceil(scale * static_cast<float>(v))); }
+// ceil(scale x v) in single precision, when it is a 32-bit integer.
+std::optional<int32_t> CeilScaled(float scale, int32_t v) {
+    const float r = std::ceil(scale * static_cast<float>(v));
+    if (!(r >= -2147483648.0f && r < 2147483648.0f)) return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+std::optional<int32_t> GridSideFor(int32_t extent, float gap) {
+    if (extent < 0) return std::nullopt;
+    const float cells = std::ceil(static_cast<float>(extent) / gap);
+    if (cells > static_cast<float>(AdventureConst::MaxGridSide)) return std::nullopt;
+    const auto n = static_cast<int32_t>(cells);
+    return n % 2 == 0 ? n + 1 : n;
+}
 
 }  // namespace
 
-int32_t GridRowsFor(int32_t height) {
-    int32_t n = static_cast<int32_t>(std::ceil(static_cast<float>(height) / AdventureConst::GapZ));
-    return n % 2 == 0 ? n + 1 : n;
-}
+std::optional<int32_t> GridRowsFor(int32_t height) { return GridSideFor(height, AdventureConst::GapZ); }
 
-int32_t GridColsFor(int32_t width) {
-    int32_t n = static_cast<int32_t>(std::ceil(static_cast<float>(width) / AdventureConst::GapX));
-    return n % 2 == 0 ? n + 1 : n;
-}
+std::optional<int32_t> GridColsFor(int32_t width) { return GridSideFor(width, AdventureConst::GapX); }
 
 std::string V2Int::ToLua() const { return FormatV("{{x={0}, y={1}}}", I(x), I(y)); }
 std::string V2Int::ToJson() const { return FormatV("{{ \"x\":{0}, \"y\":{1} }}", I(x), I(y)); }
@@ -160,37 +168,73 @@ std::string tpl_adventure_point::ToLua() const {
 
 void tpl_adventure_point::Check() {
     if (!nodes || !paths) return;
-    // The declared size may disagree with the arrays of a file read from
-    // disk: only cells present in both are visited.
-    auto cellAt = [](std::vector<std::vector<int32_t>>& grid, int32_t r, int32_t c) -> int32_t* {
-        if (r < 0 || static_cast<size_t>(r) >= grid.size()) return nullptr;
-        auto& row = grid[static_cast<size_t>(r)];
-        if (c < 0 || static_cast<size_t>(c) >= row.size()) return nullptr;
-        return &row[static_cast<size_t>(c)];
-    };
-    const int32_t newRows = GridRowsFor(height);
-    const int32_t newCols = GridColsFor(width);
+    const std::optional<int32_t> needRows = GridRowsFor(height);
+    const std::optional<int32_t> needCols = GridColsFor(width);
+    if (!needRows || !needCols) {
+        core::Log::e("tpl_adventure_point.Check: a scene of width {0} and height {1} gives no grid (extents from 0, "
+                     "at most {2} rows and columns); the file stays as read",
+                     I(width), I(height), I(AdventureConst::MaxGridSide));
+        return;
+    }
+    const int32_t newRows = *needRows, newCols = *needCols;
     if (rows <= 0 || cols <= 0) {
         // A scale over an empty grid would be infinite.
         core::Log::e("tpl_adventure_point.Check: grid size rows = {0}, cols = {1} cannot be rescaled", I(rows), I(cols));
         return;
     }
+    // The declared size may disagree with the arrays of a file read from
+    // disk: only cells present in both are visited (the loops run over the
+    // arrays, never over a declared size alone).
+    auto forEachCell = [&](std::vector<std::vector<int32_t>>& grid, auto&& fn) {
+        const size_t nr = std::min(grid.size(), static_cast<size_t>(rows));
+        for (size_t r = 0; r < nr; ++r) {
+            auto& row = grid[r];
+            const size_t nc = std::min(row.size(), static_cast<size_t>(cols));
+            for (size_t c = 0; c < nc; ++c) fn(static_cast<int32_t>(r), static_cast<int32_t>(c), row[c]);
+        }
+    };
     const float rowScale = static_cast<float>(newRows) / static_cast<float>(rows);
     const float colScale = static_cast<float>(newCols) / static_cast<float>(cols);
     if (rowScale == 1.0f && colScale == 1.0f) {
-        for (int32_t r = 0; r < rows; ++r)
-            for (int32_t c = 0; c < cols; ++c)
-                if (int32_t* v = cellAt(*paths, r, c); v && *v != 1) *v = 0;
+        forEachCell(*paths, [](int32_t, int32_t, int32_t& v) {
+            if (v != 1) v = 0;
+        });
         return;
     }
-    for (MapNodeData& n : *nodes) {
-        n.x = CeilScaled(colScale, n.x);
-        n.y = CeilScaled(rowScale, n.y);
-        if (n.triggerId != -1 && !n.triggerArea.empty())
-            for (V2Int& t : n.triggerArea) {
-                t.x = CeilScaled(colScale, t.x);
-                t.y = CeilScaled(rowScale, t.y);
+    // Every rescaled position must be a 32-bit integer before anything moves.
+    auto fits = [&](const V2Int& p) { return CeilScaled(colScale, p.x) && CeilScaled(rowScale, p.y); };
+    auto scaled = [&](V2Int& p) {
+        p.x = *CeilScaled(colScale, p.x);
+        p.y = *CeilScaled(rowScale, p.y);
+    };
+    auto movesTriggers = [](const MapNodeData& n) { return n.triggerId != -1 && !n.triggerArea.empty(); };
+    const bool withAreas = areas && areaShapes;
+    for (const MapNodeData& n : *nodes) {
+        bool ok = fits(V2Int(n.x, n.y));
+        if (movesTriggers(n))
+            for (const V2Int& t : n.triggerArea) ok = ok && fits(t);
+        if (!ok) {
+            core::Log::e("tpl_adventure_point.Check: node {0} at column {1}, row {2} (or one of its trigger cells) is "
+                         "out of range when rescaled; the file stays as read",
+                         I(n.tmplId), I(n.x), I(n.y));
+            return;
+        }
+    }
+    if (withAreas)
+        for (const MapAreaData& a : *areas)
+            if (!fits(a.born)) {
+                core::Log::e("tpl_adventure_point.Check: the birth cell of area {0} is out of range when rescaled; "
+                             "the file stays as read",
+                             I(a.id));
+                return;
             }
+    for (MapNodeData& n : *nodes) {
+        V2Int at(n.x, n.y);
+        scaled(at);
+        n.x = at.x;
+        n.y = at.y;
+        if (movesTriggers(n))
+            for (V2Int& t : n.triggerArea) scaled(t);
     }
     // Copies every cell other than `empty` of `old` to its scaled place in a
     // new grid filled with `empty`, logging (and skipping) cells that land
@@ -198,28 +242,24 @@ void tpl_adventure_point::Check() {
     auto rescale = [&](std::vector<std::vector<int32_t>>& old, int32_t empty) {
         std::vector<std::vector<int32_t>> grid(static_cast<size_t>(newRows),
                                                std::vector<int32_t>(static_cast<size_t>(newCols), empty));
-        for (int32_t r = 0; r < rows; ++r)
-            for (int32_t c = 0; c < cols; ++c) {
-                const int32_t* v = cellAt(old, r, c);
-                if (!v || *v == empty) continue;
-                const int32_t nc = CeilScaled(colScale, c);
-                const int32_t nr = CeilScaled(rowScale, r);
-                if (nc >= newCols || nr >= newRows) {
-                    core::Log::f("old pos => ({0},{1}), new pos => ({2}, {3}), scale => ({5}, {4}), row,col => ({6}, {7})",
-                                 I(r), I(c), I(nr), I(nc), FloatText(colScale), FloatText(rowScale), I(newRows),
-                                 I(newCols));
-                    continue;
-                }
-                grid[static_cast<size_t>(nr)][static_cast<size_t>(nc)] = empty == 1 ? 0 : *v;  // a road stays road; an area keeps its id
+        forEachCell(old, [&](int32_t r, int32_t c, int32_t& v) {
+            if (v == empty) return;
+            // Cells stay below the declared size, so both fit 32 bits.
+            const int32_t nc = *CeilScaled(colScale, c);
+            const int32_t nr = *CeilScaled(rowScale, r);
+            if (nc >= newCols || nr >= newRows) {
+                core::Log::f("old pos => ({0},{1}), new pos => ({2}, {3}), scale => ({5}, {4}), row,col => ({6}, {7})",
+                             I(r), I(c), I(nr), I(nc), FloatText(colScale), FloatText(rowScale), I(newRows),
+                             I(newCols));
+                return;
             }
+            grid[static_cast<size_t>(nr)][static_cast<size_t>(nc)] = empty == 1 ? 0 : v;  // a road stays road; an area keeps its id
+        });
         old = std::move(grid);
     };
     rescale(*paths, 1);
-    if (areas && areaShapes) {
-        for (MapAreaData& a : *areas) {
-            a.born.x = CeilScaled(colScale, a.born.x);
-            a.born.y = CeilScaled(rowScale, a.born.y);
-        }
+    if (withAreas) {
+        for (MapAreaData& a : *areas) scaled(a.born);
         rescale(*areaShapes, -1);
     }
 }

@@ -36,6 +36,9 @@ struct AdventureConst {
     static constexpr float GapX = GridRadius * 1.5f;
     static constexpr float GapZ = GridRadius * Factor;
     static constexpr float HalfGapZ = GapZ * 0.5f;
+    // The most rows or columns a scene's grid may have (a scene of at most
+    // about 744 x 644 world units); every cell is a scene object.
+    static constexpr int32_t MaxGridSide = 1023;
 };
 
 struct V2Int {
@@ -150,12 +153,15 @@ public:
     std::optional<std::vector<std::vector<int32_t>>> areaShapes = std::vector<std::vector<int32_t>>{};  // -1 none
 
     std::string ToLua() const;
-    // Fits the file to the grid its scene needs now; see the source.
+    // Fits the file to the grid its scene needs now; see the source. A scene
+    // without a grid (GridRowsFor) or a position that would leave 32 bits
+    // when rescaled is logged as an error and leaves the file as read.
     void Check();
 };
 
-// The grid size a scene needs: ceil(extent / gap), raised by 1 when even.
-int32_t GridRowsFor(int32_t height);
-int32_t GridColsFor(int32_t width);
+// The grid size a scene needs: ceil(extent / gap), raised by 1 when even;
+// none for an extent below 0 or one that needs more than MaxGridSide cells.
+std::optional<int32_t> GridRowsFor(int32_t height);
+std::optional<int32_t> GridColsFor(int32_t width);
 
 }  // namespace vaskor::tools

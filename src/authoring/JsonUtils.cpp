@@ -1,7 +1,6 @@
 #include "authoring/JsonUtils.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <filesystem>
 

@@ -39,8 +39,16 @@ const tpl_adventure_point* MapCellLayer::BeginBuild(std::string_view owner) {
         rows = cols = 0;
         return nullptr;
     }
-    rows = GridRowsFor(file->height);
-    cols = GridColsFor(file->width);
+    const std::optional<int32_t> needRows = GridRowsFor(file->height), needCols = GridColsFor(file->width);
+    if (!needRows || !needCols) {
+        core::Log::e(std::string(owner) + ": a scene of width {0} and height {1} gives no grid (extents from 0, at most " +
+                         std::to_string(AdventureConst::MaxGridSide) + " rows and columns); the layer is empty",
+                     file->width, file->height);
+        rows = cols = 0;
+        return nullptr;
+    }
+    rows = *needRows;
+    cols = *needCols;
     core::Log::f("scene width:{0}, height:{1}, rows:{2}, cols:{3}", file->width, file->height, rows, cols);
     grids.Reset(rows, cols);
     return file;

@@ -39,7 +39,8 @@ protected:
     // A new root (named as the layer is) at MapOffset with unit scale.
     engine::GameObject* NewRoot();
     // Clear, a new root, then the size of the current map file (logged);
-    // none (warned) when no map file is current, the layer then empty.
+    // none when no map file is current (warned) or its scene gives no grid
+    // (an error, GridRowsFor), the layer then empty.
     const tpl_adventure_point* BeginBuild(std::string_view owner);
     // Calls `fn(row, col, value)` for every value of a row-major table
     // that lies inside the layer and has a cell.

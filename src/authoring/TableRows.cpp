@@ -1,10 +1,7 @@
 #include "authoring/TableRows.h"
 
-#include <algorithm>
-
 #include "authoring/DataManager.h"
 #include "core/Log.h"
-#include "engine/Format.h"
 
 namespace vaskor::tools {
 namespace {

@@ -1,6 +1,5 @@
 #include "content/AssetBundleManager.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "content/AssetPackManager.h"
@@ -20,12 +19,7 @@ using core::PathHelper;
 
 namespace {
 
-bool StillOpen(const engine::AssetBundle* b) {
-    if (!b) return false;
-    for (const engine::AssetBundle* open : engine::AssetBundle::GetAllLoadedAssetBundles())
-        if (open == b) return true;
-    return false;
-}
+bool StillOpen(const engine::AssetBundle* b) { return engine::AssetBundle::IsLoaded(b); }
 
 }  // namespace
 
@@ -40,6 +34,16 @@ AssetBundleManager::AssetBundleManager() { mAssetUnitMap.reserve(128); }
 std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
     if (assetPath.substr(0, 7) == "Assets/") return std::string(assetPath);
     return PathHelper::Combine(core::SearchHelper::AssetsRootPath, assetPath);
+}
+
+const AssetBundleManager::ResolvedPath& AssetBundleManager::Resolve(std::string_view assetPath) {
+    if (auto it = mResolved.find(assetPath); it != mResolved.end()) return it->second;
+    ResolvedPath r{PathHelper::GetBundleNameByAssetPath(assetPath, true), PathInBundle(assetPath)};
+    if (r.bundleName.empty()) {
+        mRefused = std::move(r);
+        return mRefused;
+    }
+    return mResolved.emplace(std::string(assetPath), std::move(r)).first->second;
 }
 
 void AssetBundleManager::Init() {
@@ -121,8 +125,8 @@ bool AssetBundleManager::FindBundleFile(const std::string& name, std::string& pa
     return !path.empty();
 }
 
-AssetBundleUnit::Ptr AssetBundleManager::GetABUnitByBundleName(std::string bundleName, bool init) {
-    if (bundleName.empty()) {
+AssetBundleUnit::Ptr AssetBundleManager::GetABUnitByBundleName(const std::string& requestedName, bool init) {
+    if (requestedName.empty()) {
         Logman::LogError("AssetBundleManager.GetABUnitByBundleName->BundleName is empty!!");
         return nullptr;
     }
@@ -131,10 +135,9 @@ AssetBundleUnit::Ptr AssetBundleManager::GetABUnitByBundleName(std::string bundl
         Logman::LogError("AssetBundleManager.GetABUnitByBundleName->AssetBundleManifest is null!!");
         return nullptr;
     }
-    if (FontVariantOf) {
-        std::string variant = FontVariantOf(bundleName);
-        if (!variant.empty()) bundleName = std::move(variant);
-    }
+    std::string variant;
+    if (FontVariantOf) variant = FontVariantOf(requestedName);
+    const std::string& bundleName = variant.empty() ? requestedName : variant;
     AssetBundleUnit::Ptr unit;
     if (auto it = mABUnitMap.find(bundleName); it != mABUnitMap.end()) {
         unit = it->second;
@@ -186,7 +189,7 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         it->second->Reference();
         return it->second;
     }
-    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(PathHelper::GetBundleNameByAssetPath(assetPath, true), true);
+    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(Resolve(assetPath).bundleName, true);
     if (!bundle) {
         Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
                                          assetPath));
@@ -223,24 +226,24 @@ bool AssetBundleManager::checkAssetUnit(std::string_view bundleName) const {
 
 bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
     if (!checkAssetUnit(unit, "LoadAssetSync")) return false;
-    engine::Object* asset = unit->BundleUnit->Bundle->LoadAsset(PathInBundle(unit->Path), unit->ObjectType);
+    engine::Object* asset = unit->BundleUnit->Bundle->LoadAsset(Resolve(unit->Path).inBundle, unit->ObjectType);
     unit->Asset = engine::Ref<engine::Object>(asset);
     if (asset) {
         unit->Status = EUnitStatus::Finish;
         return true;
     }
     Logman::LogError(engine::FormatV("AssetBundleManager.LoadAssetSync->Sync load asset faild : {0}", unit->Path));
-    // The file failed its check: the next open of this bundle does not use it.
-    if (unit->BundleUnit->Bundle->damaged()) {
-        std::string packaged = AssetBundleUnit::DropDamagedPersistentBundle(unit->BundleUnit->Path);
-        if (!packaged.empty()) unit->BundleUnit->Path = std::move(packaged);
-    }
+    OnAssetLoadFailed(unit);
     return false;
+}
+
+void AssetBundleManager::OnAssetLoadFailed(const AssetUnit::Ptr& unit) {
+    if (unit && unit->BundleUnit) unit->BundleUnit->DropIfDamaged();
 }
 
 std::shared_ptr<engine::AssetBundleRequest> AssetBundleManager::LoadAssetASync(const AssetUnit::Ptr& unit) {
     if (checkAssetUnit(unit, "LoadAssetASync")) {
-        auto request = unit->BundleUnit->Bundle->LoadAssetAsync(PathInBundle(unit->Path), unit->ObjectType);
+        auto request = unit->BundleUnit->Bundle->LoadAssetAsync(Resolve(unit->Path).inBundle, unit->ObjectType);
         if (request) {
             unit->Status = EUnitStatus::Loading;
             return request;

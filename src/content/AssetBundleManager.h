@@ -46,11 +46,16 @@ public:
     // Finds or creates the unit of a bundle; with init loads it with its
     // dependencies and counts one reference. nullptr when the name is empty,
     // there is no manifest, or no file is found for the bundle.
-    AssetBundleUnit::Ptr GetABUnitByBundleName(std::string bundleName, bool init);
+    AssetBundleUnit::Ptr GetABUnitByBundleName(const std::string& bundleName, bool init);
     // Finds or creates the unit of an asset path, counting one reference.
     // byFolder is not used: the folder rule always applies.
     AssetUnit::Ptr GetAssetUnitByAssetPath(const std::string& assetPath, engine::Type type = {}, bool byFolder = true);
     bool LoadAssetSync(const AssetUnit::Ptr& unit);
+    // After an asset load that gave nothing: when an entry of the unit's
+    // bundle failed its CRC-32 check, a file of the persistent folder is
+    // deleted (the package copy takes its place when it is the one the
+    // manifest names), so the next open does not meet it again.
+    void OnAssetLoadFailed(const AssetUnit::Ptr& unit);
     std::shared_ptr<engine::AssetBundleRequest> LoadAssetASync(const AssetUnit::Ptr& unit);
     bool checkAssetUnit(const AssetUnit::Ptr& unit, std::string_view from);
     // A unit of that name with a count above 0.
@@ -65,6 +70,17 @@ public:
 
     // The asset's path inside its bundle ("Assets/" + path unless it has it).
     static std::string PathInBundle(std::string_view assetPath);
+
+    // What an asset path resolves to: its bundle's name by the folder rule
+    // (empty for a path the rule refuses) and its path inside the bundle.
+    // Worked out on the path's first load and kept for the process (both
+    // depend on the path's text alone); a refused path is worked out, and
+    // logged, again each time.
+    struct ResolvedPath {
+        std::string bundleName;
+        std::string inBundle;
+    };
+    const ResolvedPath& Resolve(std::string_view assetPath);
 
     const std::unordered_map<std::string, AssetBundleUnit::Ptr>& ABUnitMap() const { return mABUnitMap; }
     const std::unordered_map<std::string, AssetUnit::Ptr>& AssetUnitMap() const { return mAssetUnitMap; }
@@ -82,6 +98,13 @@ private:
 
     std::unordered_map<std::string, AssetBundleUnit::Ptr> mABUnitMap;
     std::unordered_map<std::string, AssetUnit::Ptr> mAssetUnitMap;
+    // Looked up by view: a path seen before is resolved without a copy.
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
+    ResolvedPath mRefused;
     engine::AssetBundle* mMainAb = nullptr;
     engine::Ref<engine::AssetBundleManifest> mABManifest;
 };

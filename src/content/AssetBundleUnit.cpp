@@ -3,8 +3,7 @@
 #include <filesystem>
 
 #include "content/VFileCache.h"
-#include "content/VersionInfos.h"
-#include "core/BundleManifestView.h"
+#include "core/LogWrites.h"
 #include "core/Logman.h"
 #include "core/PathHelper.h"
 #include "engine/AssetBundle.h"
@@ -50,7 +49,7 @@ void UnitBase::Reset() {
 void AssetBundleUnit::InitBundle(bool recurse) {
     Reference();
     if (Status != EUnitStatus::Finish && !Bundle) {
-        if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle start " + Path);
+        if (core::AssetLogWrites()) Logman::Log("[AB] Load AssetBundle start " + Path);
         Bundle = engine::AssetBundle::LoadFromFile(Path, Offest);
         if (!Bundle && Offest == 0) {
             const std::string packaged = DropDamagedPersistentBundle(Path);
@@ -59,7 +58,7 @@ void AssetBundleUnit::InitBundle(bool recurse) {
                 Bundle = engine::AssetBundle::LoadFromFile(Path, Offest);
             }
         }
-        if (Logman::AssetLogEnable) Logman::Log("[AB] Load AssetBundle end " + Path);
+        if (core::AssetLogWrites()) Logman::Log("[AB] Load AssetBundle end " + Path);
         if (!Bundle) {
             engine::Debug::LogError(engine::FormatV("Bundle path : {0}, load failed!!", Path));
             // The dependencies are counted (not loaded) all the same: every
@@ -113,27 +112,27 @@ std::string AssetBundleUnit::DropDamagedPersistentBundle(const std::string& file
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return {};
     Logman::LogError("[AB] damaged bundle " + path + " in the persistent folder: deleted, treated as missing");
-    fs::remove(file, ec);
+    if (!fs::remove(file, ec)) {
+        Logman::LogError("[AB] cannot delete " + file + ": " + ec.message());
+        return {};
+    }
     // The package copy stands in only when it is the bundle the manifest
     // names: after a hot update it may be an older one.
-    auto packageCopy = [&]() -> std::string {
-        auto current = core::CurrentManifest::Get();
-        const auto wanted = current ? current->RecordMD5(path) : std::nullopt;
-        if (!wanted || wanted->empty() || !core::PathHelper::IsInPackage(path, false)) return {};
-        auto packagedManifest = VersionInfos::GetVersionInfosFromStreamingAssets(true);
-        const auto packagedMd5 = packagedManifest ? packagedManifest->RecordMD5(path) : std::nullopt;
-        const std::string packaged = core::PathHelper::S_AssetBundlePath() + "/" + path;
-        std::error_code e;
-        return packagedMd5 == wanted && fs::is_regular_file(packaged, e) ? packaged : std::string();
-    };
-    const std::string packaged = packageCopy();
-    if (!packaged.empty()) {
+    std::string packaged = core::PathHelper::GetBundlePathByBundleName(path, false);
+    if (!packaged.empty() && fs::is_regular_file(packaged, ec)) {
         Logman::Log("[AB] using the package copy of " + path);
         return packaged;
     }
     if (VFileCache::HasInstance())
         if (auto v = VFileCache::Instance().GetVFile(path)) v->SetFileState(VFile::State::None);
     return {};
+}
+
+bool AssetBundleUnit::DropIfDamaged() {
+    if (!Bundle || !detail::BundleStillOpen(Bundle) || !Bundle->damaged()) return false;
+    std::string packaged = DropDamagedPersistentBundle(Path);
+    if (!packaged.empty()) Path = std::move(packaged);
+    return true;
 }
 
 void AssetBundleUnit::Create(std::string bundleName, std::string path, uint64_t offset) {

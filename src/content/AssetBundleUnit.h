@@ -67,6 +67,11 @@ public:
     // when the current manifest's record is the package's own (same MD5),
     // else "". A file outside the persistent folder is left alone ("").
     static std::string DropDamagedPersistentBundle(const std::string& file);
+    // After a load from the open bundle gave less than asked: when an entry
+    // failed its CRC-32 check, the file is dropped as above and the unit's
+    // next open takes the package copy that stands in for it (if any).
+    // True when the bundle was damaged.
+    bool DropIfDamaged();
 };
 
 }  // namespace vaskor::content

@@ -2,8 +2,8 @@
 // One asset path's unit of the asset-bundle manager (see AssetBundleUnit.h
 // for the counts) and the asynchronous requests waiting for it.
 
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 
 #include "content/AssetBundleUnit.h"
@@ -35,7 +35,9 @@ public:
     engine::Type ObjectType;
     engine::Ref<engine::Object> Asset;
     AssetBundleUnit::Ptr BundleUnit;
-    std::deque<LoadRequest::Ptr> LoadRequests;
+    // First in, first out. A list: a unit that never queues a request (every
+    // synchronous load) makes none.
+    std::list<LoadRequest::Ptr> LoadRequests;
 
     void AddRequest(AssetLoadCallback callback, bool inst, core::CallArg param);
     // Every queued request goes back to the pool unanswered.

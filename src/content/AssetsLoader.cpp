@@ -10,7 +10,6 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/lua/LuaException.h"
 
 namespace vaskor::content {
 

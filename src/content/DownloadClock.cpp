@@ -1,6 +1,5 @@
 #include "content/DownloadClock.h"
 
-#include <chrono>
 #include <thread>
 
 namespace vaskor::content {

@@ -31,6 +31,7 @@ void GlobalInit() {
 struct DownloadRequest::Impl {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
+    bool open = false;  // the handle is in the multi handle: a request runs
     std::string url;
     std::vector<uint8_t> body;
     size_t bodyOffset = 0;
@@ -135,18 +136,24 @@ DownloadRequest::DownloadRequest() : impl_(std::make_unique<Impl>()) {}
 
 DownloadRequest::~DownloadRequest() {
     Close();
+    if (impl_->easy) curl_easy_cleanup(impl_->easy);
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-bool DownloadRequest::IsOpen() const { return impl_->easy != nullptr; }
+bool DownloadRequest::IsOpen() const { return impl_->open; }
 int32_t DownloadRequest::Status() const { return static_cast<int32_t>(impl_->status); }
 
 void DownloadRequest::Close() {
     Impl& m = *impl_;
-    if (m.easy) {
+    if (m.open) {
+        // A paused transfer is resumed first (into the emptied buffer), so
+        // that the handle starts its next request unpaused.
+        m.body.clear();
+        m.bodyOffset = 0;
+        m.lent = 0;
+        if (m.paused) curl_easy_pause(m.easy, CURLPAUSE_CONT);
         curl_multi_remove_handle(m.multi, m.easy);
-        curl_easy_cleanup(m.easy);
-        m.easy = nullptr;
+        m.open = false;
     }
     m.body.clear();
     m.bodyOffset = 0;
@@ -163,7 +170,9 @@ bool DownloadRequest::Start(const std::string& url, int32_t connectTimeoutMs, in
     Close();
     Impl& m = *impl_;
     if (!m.multi) m.multi = curl_multi_init();
-    m.easy = m.multi ? curl_easy_init() : nullptr;
+    // One handle for every request of this object: its options stay set and
+    // its connection and name caches stay warm between files.
+    if (!m.easy && m.multi) m.easy = curl_easy_init();
     if (!m.easy) {
         if (error) *error = "cannot create an HTTP request for " + url;
         return false;
@@ -188,6 +197,7 @@ bool DownloadRequest::Start(const std::string& url, int32_t connectTimeoutMs, in
     curl_easy_setopt(m.easy, CURLOPT_CLOSESOCKETDATA, &m);
     curl_easy_setopt(m.easy, CURLOPT_PROTOCOLS_STR, "http,https");
     const CURLMcode rc = curl_multi_add_handle(m.multi, m.easy);
+    m.open = rc == CURLM_OK;
     if (rc != CURLM_OK) {
         if (error) *error = std::string("cannot start the HTTP request: ") + curl_multi_strerror(rc) + " url:" + m.url;
         Close();
@@ -198,7 +208,7 @@ bool DownloadRequest::Start(const std::string& url, int32_t connectTimeoutMs, in
 
 DownloadRequest::Poll DownloadRequest::WaitResponse(int32_t waitMs, std::string* error) {
     Impl& m = *impl_;
-    if (!m.easy) {
+    if (!m.open) {
         if (error) *error = "no request";
         return Poll::Failed;
     }
@@ -227,7 +237,7 @@ DownloadRequest::Poll DownloadRequest::WaitResponse(int32_t waitMs, std::string*
 int64_t DownloadRequest::Read(const uint8_t** data, size_t size, int32_t waitMs, std::string* error) {
     Impl& m = *impl_;
     *data = nullptr;
-    if (!m.easy) {
+    if (!m.open) {
         if (error) *error = "no request";
         return kFailed;
     }

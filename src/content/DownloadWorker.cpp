@@ -1,9 +1,7 @@
 #include "content/DownloadWorker.h"
 
-#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -196,9 +194,58 @@ void DownloadWorker::clearHttp() {
     dropTempFile();
 }
 
+std::FILE* DownloadWorker::openForAppend(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (f) {
+        if (!writeBuffer_) writeBuffer_ = std::make_unique<char[]>(kWriteBuffer);
+        std::setvbuf(f, writeBuffer_.get(), _IOFBF, kWriteBuffer);
+    }
+    return f;
+}
+
 void DownloadWorker::openTempFile() {
     tempFilePath_ = getUrlInfoPath(*curUrl_);
-    tempFile_ = std::fopen(tempFilePath_.c_str(), "ab");
+    tempFile_ = openForAppend(tempFilePath_);
+}
+
+bool DownloadWorker::prefetchNext() {
+    if (IsIdle() || container_->IsPause() || container_->IsWorkEnd() || isRun_.load() != 1) return false;
+    std::shared_ptr<IURL> next;
+    {
+        std::lock_guard lock(cacheUrlLocker_);
+        next = cacheUrl_;
+    }
+    if (!next) return false;
+    HostListPtr hosts = container_->Hosts();
+    if (!hosts || hosts->empty()) return false;
+    std::error_code ec;
+    if (fs::exists(getUrlInfoPath(*next), ec) || ec) return false;
+    {
+        // Taken as TakePath takes it; only this thread empties the mailbox,
+        // but the owner may have taken the file back meanwhile.
+        std::lock_guard lock(cacheUrlLocker_);
+        if (cacheUrl_ != next) return false;
+        cacheUrl_.reset();
+        curUrl_ = next;
+        hasTask_.store(true);
+    }
+    ReSetReTryCount();
+    state_.store(WorkerState::CreateRequest);
+    const std::string url = (*hosts)[0] + core::PathHelper::PercentEncode(next->DownloadPath(), true);
+    std::string error;
+    if (!request_->Start(url, TimeOut, ReadWriteTimeout, &error)) return true;  // CreateRequest retries and reports it
+    waitTime_ = 0;
+    // The first poll sends the request; its answer, or its failure, is read
+    // by the wait step.
+    requestSent_ = true;
+    if (request_->WaitResponse(0, &error) == DownloadRequest::Poll::Arrived) {
+        responseOpen_ = true;
+        state_.store(WorkerState::ReadStream);
+        return true;
+    }
+    openTempFile();
+    state_.store(WorkerState::WaitRequest);
+    return true;
 }
 
 void DownloadWorker::dropTempFile() {
@@ -375,7 +422,7 @@ void DownloadWorker::stepReadStream() {
     const std::shared_ptr<IURL> cur = curUrl_;
     const std::string path = getUrlInfoPath(*cur);
     // From here this step closes the file on every way out.
-    std::FILE* file = tempFile_ ? tempFile_ : std::fopen(path.c_str(), "ab");
+    std::FILE* file = tempFile_ ? tempFile_ : openForAppend(path);
     tempFile_ = nullptr;
     if (!file) {
         onDownloadError(ErrnoText("cannot open", path));
@@ -442,9 +489,8 @@ void DownloadWorker::stepReadStream() {
             if (stopped || paused) break;
 
             const int64_t t0 = clock_->NowMs();
-            const size_t want = limit > 0 ? kThrottleUnit : kFreeRead;
             const uint8_t* data = nullptr;
-            const int64_t got = request_->Read(&data, want, 10, &readError);
+            const int64_t got = request_->Read(&data, kReadUnit, 10, &readError);
             if (got == DownloadRequest::kFailed) break;
             const int64_t n = got > 0 ? got : 0;
             if (n > 0) {
@@ -520,6 +566,8 @@ void DownloadWorker::stepReadStream() {
     int64_t size = tell < 0 ? 0 : tell;
     std::fclose(file);
     clearHttp();
+    // The next file's request is on its way during the rest and the hash.
+    const bool prefetched = complete && prefetchNext();
     clock_->SleepMs(1);
 
     if (complete) {
@@ -535,13 +583,13 @@ void DownloadWorker::stepReadStream() {
             }
         }
         if (verify && !digest) good = checkLocalMD5(*cur, checked);
-        releaseFile();
+        if (!prefetched) releaseFile();  // a prefetched file is the current one now
         if (!good) {
             push(WorkerMessage::Error(cur, "md5 checkError"));  // the temp file stays; the next take verifies it again
         } else {
             push(WorkerMessage::Success(cur, verify ? checked : size, false));
         }
-        state_.store(container_->IsWorkEnd() ? WorkerState::End : WorkerState::TakePath);
+        if (!prefetched) state_.store(container_->IsWorkEnd() ? WorkerState::End : WorkerState::TakePath);
         return;
     }
     std::error_code ec;

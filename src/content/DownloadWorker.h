@@ -120,6 +120,16 @@ private:
     // opens it itself and reports why that fails.
     void openTempFile();
     void dropTempFile();
+    // Opens a temp file for appending, its stream buffered by writeBuffer_.
+    std::FILE* openForAppend(const std::string& path);
+    // With the body of the current file complete and its request closed:
+    // takes the next file from the mailbox and sends its request, so that
+    // the server answers during the rest, the close and the hash of the
+    // file before it. False (nothing taken) when the owner pauses, ends or
+    // idles the worker, the mailbox is empty, the next file has a temp file
+    // to check first, or its request cannot start (the regular steps then
+    // take it).
+    bool prefetchNext();
     void onDownloadError(const std::string& errString);
     std::string getUrlInfoPath(const IURL& url) const;
     bool checkLocalMD5(const IURL& url, int64_t& size) const;
@@ -149,13 +159,13 @@ private:
     int32_t curTryCount_ = 0;
     int32_t hostIndex_ = 0;
     int32_t waitTime_ = 0;
-    // Reads take up to 64 KiB when no speed limit applies; under a limit they
-    // keep the throttle's 1024-byte unit. The bytes are read in place from
-    // the request's buffer.
-    static constexpr size_t kThrottleUnit = 1024;
-    static constexpr size_t kFreeRead = 64 * 1024;
+    // Reads of 1024 bytes, taken in place from the request's buffer; the
+    // temp file's stream gathers them into writes of kWriteBuffer bytes.
+    static constexpr size_t kReadUnit = 1024;
+    static constexpr size_t kWriteBuffer = 256 * 1024;
     // A file's MD5, taken beside its reads and writes.
-    core::Md5Lane md5Lane_{kFreeRead, 4};
+    core::Md5Lane md5Lane_{64 * 1024, 4};
+    std::unique_ptr<char[]> writeBuffer_;
     std::unique_ptr<DownloadRequest> request_;
     bool responseOpen_ = false;
     bool requestSent_ = false;

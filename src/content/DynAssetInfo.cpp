@@ -41,6 +41,7 @@ engine::Object* DynAssetInfo::GetAssetSync(engine::Type type) {
     engine::Object* obj = unit->Bundle->LoadAsset(core::PathHelper::Combine("Assets", Path), type);
     if (!obj) {
         Logman::LogError("Load Asset From Bundle Error:" + Path);
+        unit->DropIfDamaged();
         return nullptr;
     }
     Asset = engine::Ref<engine::Object>(obj);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/AssetBundleManager.h"
+#include "core/LogWrites.h"
 #include "core/Logman.h"
 #include "engine/Assets.h"
 #include "engine/Console.h"
@@ -56,14 +57,14 @@ engine::Object* MobileLoader::LoadAssetSync(const std::string& assetPath, engine
 }
 
 engine::Object* MobileLoader::loadAssetSync(const AssetUnit::Ptr& unit, bool inst) {
-    if (Logman::AssetLogEnable) Logman::Log("[AB] LoadAssetSync start " + unit->Path);
+    if (core::AssetLogWrites()) Logman::Log("[AB] LoadAssetSync start " + unit->Path);
     if (unit->Status == EUnitStatus::None || unit->Status == EUnitStatus::Loading) {
         if (!Abm().LoadAssetSync(unit)) {
             Abm().UnloadAsset(unit);
             return nullptr;
         }
     }
-    if (Logman::AssetLogEnable) Logman::Log("[AB] LoadAssetSync end " + unit->Path);
+    if (core::AssetLogWrites()) Logman::Log("[AB] LoadAssetSync end " + unit->Path);
     if (unit->Status != EUnitStatus::Finish) {
         // The reference is given back rather than left counted for ever.
         Abm().UnloadAsset(unit);
@@ -74,7 +75,7 @@ engine::Object* MobileLoader::loadAssetSync(const AssetUnit::Ptr& unit, bool ins
         Abm().UnloadAsset(unit);
         return nullptr;
     }
-    if (Logman::AssetLogEnable) Logman::Log("[AB] LoadAssetSync end take" + unit->Path);
+    if (core::AssetLogWrites()) Logman::Log("[AB] LoadAssetSync end take" + unit->Path);
     return obj;
 }
 
@@ -205,6 +206,7 @@ void MobileLoader::loadRequestCompleted(engine::AsyncOperation& op) {
         Logman::LogError("MobileLoader.loadRequestCompleted->Request is null : " + unit->Path);
     else
         Logman::LogError("MobileLoader.loadRequestCompleted->Cant load asset : " + unit->Path);
+    Abm().OnAssetLoadFailed(unit);
     for (auto it = mLoadQueue.begin(); it != mLoadQueue.end(); ++it)
         if (*it == unit) {
             removeNode(it);

@@ -55,4 +55,6 @@ void ShaderHelper::Clear() {
     if (Map()) Map()->clear();
 }
 
+void ShaderHelper::Reset() { Map().reset(); }
+
 }  // namespace vaskor::content

@@ -21,6 +21,9 @@ public:
     static engine::Shader* Find(std::string_view shaderName);
     static void Clear();
     static bool IsInit();
+    // Drops the map: back to the state of a fresh process, before Init
+    // (test fixtures; nothing in the client calls it).
+    static void Reset();
 
 private:
     struct Entry {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/AssetBundleUnit.h"
 #include "content/HotUpdateCommit.h"
 #include "content/VFileCache.h"
 #include "core/AssemblyLinker.h"
@@ -183,11 +184,24 @@ void VersionControl::Update() {
 }
 
 void VersionControl::SetCurrent(std::shared_ptr<VersionInfos> vi) {
+    // The package's copy of a bundle stands in only for the one this
+    // manifest names.
+    if (vi) vi->SetPackageManifest(PackageManifest());
     m_CurrentVersionInfos = std::move(vi);
     core::CurrentManifest::Set(m_CurrentVersionInfos);
 }
 
+const std::shared_ptr<const VersionInfos>& VersionControl::PackageManifest() {
+    if (!m_PackageManifestRead) {
+        m_PackageManifestRead = true;
+        m_PackageManifest = VersionInfos::GetVersionInfosFromStreamingAssets(true);
+    }
+    return m_PackageManifest;
+}
+
 void VersionControl::Initialize(bool forcePackage) {
+    m_PackageManifest.reset();
+    m_PackageManifestRead = false;
     std::shared_ptr<VersionInfos> vi;
     if (HotUpdateCommit::Recover() == HotUpdateCommit::Result::Pending) {
         // The bundles are (partly) those of the journal's version: it is the
@@ -631,7 +645,16 @@ void VersionControl::CheckStep() {
         const bool necessary = HasKind(*r, m_NecessaryKinds);
         bool missing = false;
         if (m_CurrentRunType == ERunType::Launcher) {
-            missing = necessary && (ToInt(r->m_InPackage) & kShippedMask) == 0 &&
+            DropWrongSize(*r);
+            // A bundle the package carries is there unless the package's
+            // copy is not the one the manifest names (a downloaded newer one
+            // went missing); bundles of Play asset packs are always there.
+            const int32_t flags = ToInt(r->m_InPackage);
+            constexpr int32_t kPacks = ToInt(ABInPackageState::AssetPack) | ToInt(ABInPackageState::InstallTime);
+            const bool shipped = (flags & kPacks) != 0 ||
+                                 ((flags & kShippedMask) != 0 && m_WorkVersionInfos->PackageCopyIsNamed(r->m_ABPath));
+            // A record of size 0 is a bundle this version no longer has.
+            missing = necessary && !shipped && r->m_BundleSize > 0 &&
                       PathHelper::GetBundlePathByBundleName(r->m_ABPath, false).empty();
         } else if (m_CurrentRunType == ERunType::Repair) {
             const std::string file = bundleDir + "/" + r->m_ABPath;
@@ -650,7 +673,40 @@ void VersionControl::CheckStep() {
             m_MissingAssets->push_back(r);
         }
     }
-    if (m_CurrentProgress >= count) download();
+    if (m_CurrentProgress >= count) {
+        RepairMainBundle();
+        download();
+    }
+}
+
+void VersionControl::DropWrongSize(const ABRecord& r) const {
+    if (r.m_BundleSize < 1 || core::CommTools::IsCoverInstall()) return;
+    const std::string file = PathHelper::Combine(PathHelper::P_AssetBundlePath(), r.m_ABPath);
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size == static_cast<uintmax_t>(r.m_BundleSize)) return;
+    LogError(engine::FormatV("资源大小与版本信息不符:{0}, {1} != {2}", r.m_ABPath, static_cast<int64_t>(size),
+                             r.m_BundleSize));
+    AssetBundleUnit::DropDamagedPersistentBundle(file);
+}
+
+void VersionControl::RepairMainBundle() {
+    if (m_CurrentRunType != ERunType::Launcher || !m_WorkVersionInfos || !m_WorkVersionInfos->m_MainAssetBundle) return;
+    const ABRecordPtr& main = m_WorkVersionInfos->m_MainAssetBundle;
+    if (m_IncreasedAssets)
+        for (const auto& r : *m_IncreasedAssets)
+            if (r && r->m_ABPath == main->m_ABPath) return;  // it comes with the update
+    DropWrongSize(*main);
+    if (!PathHelper::GetBundlePathByBundleName(main->m_ABPath, false).empty()) return;
+    // Only the newest manifest of this very version can name it again.
+    if (!m_NewVersionInfos || !m_NewVersionInfos->m_MainAssetBundle ||
+        m_NewVersionInfos->m_Version != m_WorkVersionInfos->m_Version) {
+        LogError("主资源包缺失: " + main->m_ABPath);
+        return;
+    }
+    LogError("主资源包缺失，重新下载: " + main->m_ABPath);
+    if (!m_IncreasedAssets) m_IncreasedAssets.emplace();
+    m_IncreasedAssets->push_back(m_NewVersionInfos->m_MainAssetBundle);
 }
 
 // ---------------------------------------------------------------- download
@@ -814,6 +870,14 @@ net::HttpTaskCellPtr VersionControl::getHttpTaskCellFromABRecord(const ABRecordP
             LogError("设备存储空间不足: " + http.Message);
             vc->m_OutOfSpace = true;
         }
+        if (c.Md5Mismatch) {
+            // Every attempt brought a file that is not the one the list names:
+            // reported as a rejected file, not as a failed transfer.
+            LogError(engine::FormatV("服务器文件与资源列表不符:{0}", c.MD5));
+            const std::string first = c.UrlList.empty() ? std::string() : net::Http::UrlForLog(c.UrlList[0]);
+            vc->RecordUpdatePoint("resource-update-fail", first, "0.0.0.0", c.MD5);
+            return;
+        }
         vc->RecordUpdatePoint("resource-update-fail", net::Http::UrlForLog(http.RequestUrl), http.RemoteIP,
                               std::to_string(FailCode(http)));
     };
@@ -842,20 +906,34 @@ void VersionControl::downloadAssetsFinish() {
         LogError(engine::FormatV("有{0}个文件下载失败，需要重新下载", static_cast<int64_t>(m_TaskCellDic.size())));
         m_AssetsTotalSize = 0;
         m_FailTaskCells.clear();
+        int64_t mismatched = 0, mismatchedSize = 0;
         for (auto& [md5, cell] : m_TaskCellDic) {
             cell->NeedRemoteIP = true;
             m_FailTaskCells.push_back(cell);
-            if (const auto* r = std::any_cast<ABRecordPtr>(&cell->Param); r && *r) m_AssetsTotalSize += (*r)->m_BundleSize;
+            const auto* r = std::any_cast<ABRecordPtr>(&cell->Param);
+            const int64_t size = r && *r ? (*r)->m_BundleSize : 0;
+            m_AssetsTotalSize += size;
+            if (cell->Md5Mismatch) {
+                ++mismatched;
+                mismatchedSize += size;
+            }
         }
         m_AssetsTotalSizeString = core::CommTools::CountSize(m_AssetsTotalSize);
         m_DownloadTask.reset();
         ++m_ListSerial;
         engine::Ref<VersionControl> self(this);
         // A full device is not a network failure: the player frees space.
-        OpenDialog(m_OutOfSpace ? engine::FormatV(Text("DISK_FULL_TIPS"), m_AssetsTotalSizeString)
-                                : engine::FormatV(Text("REDOWNLOAD_TIPS"), static_cast<int64_t>(m_FailTaskCells.size()),
-                                                  m_AssetsTotalSizeString, NetworkText()),
-                   Text("RETRY"),
+        // Nor is a server whose file does not match its own list.
+        std::string content;
+        if (m_OutOfSpace)
+            content = engine::FormatV(Text("DISK_FULL_TIPS"), m_AssetsTotalSizeString);
+        else if (mismatched > 0)
+            content =
+                engine::FormatV(Text("FILE_MISMATCH_TIPS"), mismatched, core::CommTools::CountSize(mismatchedSize));
+        else
+            content = engine::FormatV(Text("REDOWNLOAD_TIPS"), static_cast<int64_t>(m_FailTaskCells.size()),
+                                      m_AssetsTotalSizeString, NetworkText());
+        OpenDialog(std::move(content), Text("RETRY"),
                    [self] {
                        auto* vc = self.get();
                        if (!vc || vc->m_CurrentStep != EStep::Download) return;

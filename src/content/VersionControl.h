@@ -148,6 +148,16 @@ protected:
 
 private:
     void SetCurrent(std::shared_ptr<VersionInfos> vi);
+    // The installed package's manifest, read once per Initialize; null
+    // when the package has none.
+    const std::shared_ptr<const VersionInfos>& PackageManifest();
+    // A downloaded bundle whose size is not its record's is damaged: it is
+    // deleted, so the check finds it missing.
+    void DropWrongSize(const ABRecord& record) const;
+    // After the check: a main bundle that the device lacks (deleted, or
+    // damaged and deleted) comes again with the newest manifest of the same
+    // version, as a changed bundle, so the launcher restarts with it.
+    void RepairMainBundle();
     bool EnsureWorkManifest();
     void LocalManifestError();
     void versionQuery();
@@ -195,6 +205,8 @@ private:
     std::shared_ptr<VersionInfos> m_WorkVersionInfos;
     std::shared_ptr<VersionInfos> m_StreamingVersionInfos;
     std::shared_ptr<VersionInfos> m_NewVersionInfos;
+    std::shared_ptr<const VersionInfos> m_PackageManifest;
+    bool m_PackageManifestRead = false;
     int64_t m_AssetsTotalSize = 0;
     std::string m_AssetsTotalSizeString;
     std::shared_ptr<net::HttpListTask> m_DownloadTask;

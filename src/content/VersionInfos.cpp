@@ -399,6 +399,13 @@ std::optional<std::string> VersionInfos::RecordMD5(std::string_view abPath) cons
     return r->m_MD5;
 }
 
+bool VersionInfos::PackageCopyIsNamed(std::string_view abPath) const {
+    if (!m_PackageManifest) return true;
+    ABRecordPtr mine = FindWithMain(abPath);
+    ABRecordPtr packaged = m_PackageManifest->FindWithMain(abPath);
+    return mine && packaged && mine->m_MD5 == packaged->m_MD5;
+}
+
 std::shared_ptr<VersionInfos> VersionInfos::AnalysisVersionInfos(std::string_view text, bool init) {
     if (text.empty()) {
         LogError("Json为空!");

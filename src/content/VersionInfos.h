@@ -90,6 +90,14 @@ public:
     bool IsMainBundlePath(std::string_view abPath) const override;
     std::optional<int32_t> RecordFlags(std::string_view abPath) const override;
     std::optional<std::string> RecordMD5(std::string_view abPath) const override;
+    // True when the package manifest has a record of the path with the same
+    // MD5 as this one's (the main bundle's too), or when none is set.
+    bool PackageCopyIsNamed(std::string_view abPath) const override;
+
+    // The installed package's own manifest (read only), against which
+    // PackageCopyIsNamed tells whether the package's copy of a bundle is the
+    // one this manifest names. Not written to the file.
+    void SetPackageManifest(std::shared_ptr<const VersionInfos> packaged) { m_PackageManifest = std::move(packaged); }
 
     // ---- loading; every failure is null with a console error
     static std::shared_ptr<VersionInfos> GetVersionInfosFromStreamingAssets(bool init = true);
@@ -137,6 +145,7 @@ public:
 
 private:
     ABRecordPtr FindWithMain(std::string_view abPath) const;
+    std::shared_ptr<const VersionInfos> m_PackageManifest;
     void AddToKindMap(const ABRecordPtr& record);
     void RemoveFromKindMap(const ABRecordPtr& record);
 };

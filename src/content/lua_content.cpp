@@ -4,7 +4,6 @@
 
 #include "content/AssetsLoaderManager.h"
 #include "content/DynPrefabObject.h"
-#include "content/FileSync.h"
 #include "content/FileSyncQueue.h"
 #include "content/LuaFileSync.h"
 #include "content/ProgressTracker.h"

@@ -27,6 +27,12 @@ public:
     virtual std::optional<int32_t> RecordFlags(std::string_view abPath) const = 0;
     // The "m_MD5" of that record (the main bundle's too); nullopt without one.
     virtual std::optional<std::string> RecordMD5(std::string_view abPath) const = 0;
+    // Whether the installed package's copy of the bundle is the one this
+    // manifest names (same MD5 in the package's own manifest). After a hot
+    // update the package may hold an older copy of a bundle whose newer one
+    // was downloaded: that copy never stands in for the newer one. True
+    // where nothing is known to tell them apart.
+    virtual bool PackageCopyIsNamed(std::string_view abPath) const { return true; }
 };
 
 class CurrentManifest {

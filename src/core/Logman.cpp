@@ -1,4 +1,5 @@
 #include "core/Logman.h"
+#include "core/LogWrites.h"
 
 #include "engine/Console.h"
 
@@ -71,5 +72,23 @@ void Logman::Init(std::span<const std::optional<std::string>> disableItems) {
         }
     }
 }
+
+bool LogWrites(const LogSlot& slot) {
+    using Silent = void (*)(std::string_view);
+    const auto fn = slot.Get();
+    if (!fn || !*fn) return false;
+    const Silent* target = fn->target<Silent>();
+    return !target || *target != &Logman::EmptyLog;
+}
+
+bool LogWrites(const LogFormatSlot& slot) {
+    using Silent = void (*)(std::string_view, std::span<const engine::FormatArg>);
+    const auto fn = slot.Get();
+    if (!fn || !*fn) return false;
+    const Silent* target = fn->target<Silent>();
+    return !target || *target != &Logman::EmptyLogFormat;
+}
+
+bool AssetLogWrites() { return Logman::AssetLogEnable.load() && LogWrites(Logman::Log); }
 
 }  // namespace vaskor::core

@@ -165,8 +165,13 @@ std::string PathHelper::GetBundlePathByBundleName(std::string_view name, bool er
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
-    if (IsInPackage(name, errorLog) && !IsInInstallTime(name, errorLog)) return S_AssetBundlePath() + "/" + std::string(name);
-    return {};
+    if (!IsInPackage(name, errorLog) || IsInInstallTime(name, errorLog)) return {};
+    // The package's copy stands in only for the bundle the manifest names.
+    if (auto manifest = CurrentManifest::Get(); manifest && !manifest->PackageCopyIsNamed(name)) {
+        engine::Debug::LogWarning(engine::FormatV("包内的 {0} 不是版本信息所列的版本，不使用", name));
+        return {};
+    }
+    return S_AssetBundlePath() + "/" + std::string(name);
 }
 
 bool PathHelper::IsInPackage(std::string_view name, bool errorLog) {

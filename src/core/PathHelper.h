@@ -52,7 +52,8 @@ public:
     static std::string GetBundleNameByAssetPath(std::string_view assetPath, bool byFolder = true);
     // The file to load for a bundle: the downloaded copy (unless this is a
     // cover install), else the package copy of an in-package bundle that is
-    // not in the install-time pack, else empty.
+    // not in the install-time pack, when it is the copy the current manifest
+    // names (IBundleManifest::PackageCopyIsNamed), else empty.
     static std::string GetBundlePathByBundleName(std::string_view assetBundleName, bool errorLog = true);
     static bool IsInPackage(std::string_view assetBundleName, bool errorLog = true);
     static bool IsInInstallTime(std::string_view assetBundleName, bool errorLog = true);

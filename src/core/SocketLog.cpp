@@ -1,11 +1,9 @@
 #include "core/SocketLog.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "core/LocalDataUtil.h"
 #include "core/Logman.h"
-#include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/DateTime.h"
 

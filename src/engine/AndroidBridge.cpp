@@ -7,7 +7,6 @@
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/Dispatcher.h"
-#include "engine/Engine.h"
 
 namespace engine {
 

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 #include <fcntl.h>
@@ -19,9 +17,9 @@
 #include "engine/AssetDecoder.h"
 #include "engine/FlatMeta.h"
 #include "engine/Console.h"
-#include "engine/Engine.h"
 #include "engine/Engine_private.h"
 #include "engine/GameObject.h"
+#include "engine/JsonScan.h"
 
 namespace engine {
 
@@ -31,6 +29,26 @@ using nlohmann::json;
 namespace {
 
 std::string Lower(std::string_view s) { return engine::AsciiLower(s); }
+
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// FNV-1a over the path with ASCII letters lower-cased: the lookup key
+// without making a lower-cased copy.
+uint64_t PathHash(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(LowerChar(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+    return true;
+}
 
 bool KnownKind(uint8_t k) { return FindAssetDecoder(static_cast<AssetKind>(k)) != nullptr; }
 
@@ -64,6 +82,9 @@ std::vector<AssetBundle*>& OpenBundles() {
     static std::vector<AssetBundle*> open;
     return open;
 }
+
+// Files up to this size are read whole in one call.
+constexpr uint64_t kOneReadBytes = 256 * 1024;
 
 // Reads exactly n bytes at off; false on a short read or an error.
 bool ReadAt(int fd, char* out, size_t n, uint64_t off) {
@@ -150,18 +171,20 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
     };
     const uint64_t n = bytes.size();
     if (n < bf::kHeaderSize) return fail("shorter than the header");
-    const char* d = bytes.data();
-    if (std::memcmp(d, bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
-    if (RdU32(d + 4) != bf::kVersion) return fail("unsupported format version " + std::to_string(RdU32(d + 4)));
-    const uint64_t size = RdU64(d + 8);
+    if (std::memcmp(bytes.data(), bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
+    if (RdU32(bytes.data() + 4) != bf::kVersion) return fail("unsupported format version " + std::to_string(RdU32(bytes.data() + 4)));
+    const uint64_t size = RdU64(bytes.data() + 8);
     if (size != n) return fail("bundle size " + std::to_string(size) + " does not match " + std::to_string(n) + " bytes");
-    const uint32_t count = RdU32(d + 16);
+    const uint32_t count = RdU32(bytes.data() + 16);
     if (count > bf::kMaxEntries) return fail("too many entries");
-    const uint16_t nameLen = RdU16(d + 20);
+    const uint16_t nameLen = RdU16(bytes.data() + 20);
     if (nameLen == 0 || nameLen > bf::kMaxNameLength) return fail("bad bundle name length");
     uint64_t pos = bf::kHeaderSize;
     if (nameLen > n - pos) return fail("truncated bundle name");
+    // The bytes move into the bundle first: entry paths point into them.
     auto b = std::unique_ptr<AssetBundle>(new AssetBundle());
+    b->bytes_ = std::move(bytes);
+    const char* d = b->bytes_.data();
     b->name_.assign(d + pos, nameLen);
     pos += nameLen;
     // Each entry needs at least its fixed part, so a hostile count cannot
@@ -169,6 +192,11 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
     constexpr uint64_t kFixed = 2 + 1 + 1 + 8 + 8 + 4;
     if (count > (n - pos) / kFixed) return fail("entry table runs past the end");
     b->entries_.reserve(count);
+    b->hashes_.reserve(count);
+    size_t tableSize = 8;
+    while (tableSize < static_cast<size_t>(count) * 2) tableSize <<= 1;
+    b->slots_.assign(tableSize, 0);
+    const size_t mask = tableSize - 1;
     for (uint32_t i = 0; i < count; ++i) {
         if (kFixed > n - pos) return fail("entry table runs past the end");
         const uint16_t plen = RdU16(d + pos);
@@ -184,22 +212,39 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
         if (sz < 4) return fail("entry " + std::to_string(i) + ": payload shorter than its metadata length");
         const uint32_t meta = RdU32(d + off);
         if (meta > sz - 4) return fail("entry " + std::to_string(i) + ": metadata runs past its payload");
-        Entry e{std::string(d + pos, plen), {}, static_cast<AssetKind>(kind), off, sz, crc};
+        const Entry e{std::string_view(d + pos, plen), static_cast<AssetKind>(kind), off, sz, crc};
         pos += plen;
-        e.key = Lower(e.path);
-        auto range = b->byKey_.equal_range(e.key);
-        for (auto it = range.first; it != range.second; ++it)
-            if (b->entries_[it->second].kind == e.kind) return fail("entry " + std::to_string(i) + ": path repeats: " + e.path);
-        b->byKey_.emplace(e.key, b->entries_.size());
-        b->entries_.push_back(std::move(e));
+        const uint64_t h = PathHash(e.path);
+        size_t slot = static_cast<size_t>(h) & mask;
+        for (; b->slots_[slot] != 0; slot = (slot + 1) & mask) {
+            const size_t other = b->slots_[slot] - 1;
+            if (b->hashes_[other] == h && b->entries_[other].kind == e.kind && SamePath(b->entries_[other].path, e.path))
+                return fail("entry " + std::to_string(i) + ": path repeats: " + std::string(e.path));
+        }
+        b->slots_[slot] = static_cast<uint32_t>(b->entries_.size() + 1);
+        b->hashes_.push_back(h);
+        b->entries_.push_back(e);
     }
     if (pos > n) return fail("entry table runs past the end");
     // Payloads must not overlap the header or the table.
     for (size_t i = 0; i < b->entries_.size(); ++i)
         if (b->entries_[i].offset < pos) return fail("entry " + std::to_string(i) + ": payload overlaps the entry table");
     b->loaded_.resize(b->entries_.size());
-    b->bytes_ = std::move(bytes);
     return b;
+}
+
+int64_t AssetBundle::FirstSlot(std::string_view assetPath, uint64_t hash) const {
+    if (slots_.empty()) return -1;
+    return NextSlot(assetPath, hash, static_cast<int64_t>(static_cast<size_t>(hash) & (slots_.size() - 1)) - 1);
+}
+
+int64_t AssetBundle::NextSlot(std::string_view assetPath, uint64_t hash, int64_t slot) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = static_cast<size_t>(slot + 1) & mask; slots_[s] != 0; s = (s + 1) & mask) {
+        const size_t i = slots_[s] - 1;
+        if (hashes_[i] == hash && SamePath(entries_[i].path, assetPath)) return static_cast<int64_t>(s);
+    }
+    return -1;
 }
 
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset) {
@@ -222,14 +267,28 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     for (AssetBundle* open : OpenBundles())
         if (open->fileOffset_ == offset && open->fileDevice_ == device && open->fileInode_ == inode)
             return fail("this bundle is already loaded as '" + open->name_ + "'");
-    char header[bf::kHeaderSize];
-    if (!ReadAt(fd, header, sizeof header, offset)) return fail("cannot read the header");
-    if (std::memcmp(header, bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
-    const uint64_t size = RdU64(header + 8);
-    if (size < bf::kHeaderSize || size > bf::kMaxBundleSize || size > fileSize - offset)
-        return fail("bundle size " + std::to_string(size) + " exceeds the " + std::to_string(fileSize - offset) + " bytes in the file");
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!ReadAt(fd, bytes.data(), bytes.size(), offset)) return fail("cannot read the bundle");
+    // A bundle that is the whole rest of a small file (the usual case) comes
+    // in one read; otherwise the header says how much to read.
+    const uint64_t rest = fileSize - offset;
+    std::string bytes;
+    if (rest <= kOneReadBytes) {
+        bytes.resize(static_cast<size_t>(rest));
+        if (!ReadAt(fd, bytes.data(), bytes.size(), offset)) return fail("cannot read the header");
+    } else {
+        bytes.resize(bf::kHeaderSize);
+        if (!ReadAt(fd, bytes.data(), bytes.size(), offset)) return fail("cannot read the header");
+    }
+    if (std::memcmp(bytes.data(), bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
+    const uint64_t size = RdU64(bytes.data() + 8);
+    if (size < bf::kHeaderSize || size > bf::kMaxBundleSize || size > rest)
+        return fail("bundle size " + std::to_string(size) + " exceeds the " + std::to_string(rest) + " bytes in the file");
+    if (rest <= kOneReadBytes) {
+        bytes.resize(static_cast<size_t>(size));  // bytes after the bundle belong to the file, not to it
+    } else {
+        bytes.resize(static_cast<size_t>(size));
+        if (!ReadAt(fd, bytes.data() + bf::kHeaderSize, bytes.size() - bf::kHeaderSize, offset + bf::kHeaderSize))
+            return fail("cannot read the bundle");
+    }
     std::string error;
     auto b = Parse(std::move(bytes), &error);
     if (!b) return fail(error);
@@ -256,6 +315,13 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
 
 std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() { return OpenBundles(); }
 
+bool AssetBundle::IsLoaded(const AssetBundle* bundle) {
+    if (!bundle) return false;
+    for (const AssetBundle* open : OpenBundles())
+        if (open == bundle) return true;
+    return false;
+}
+
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
     auto open = OpenBundles();
     for (AssetBundle* b : open) b->Unload(unloadAllObjects);
@@ -263,20 +329,20 @@ void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
 
 AssetBundle::~AssetBundle() = default;
 
-bool AssetBundle::Contains(std::string_view assetPath) const { return byKey_.count(Lower(assetPath)) > 0; }
+bool AssetBundle::Contains(std::string_view assetPath) const { return FirstSlot(assetPath, PathHash(assetPath)) >= 0; }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> out;
     for (auto& e : entries_)
-        if (e.kind != AssetKind::Manifest) out.push_back(e.key);
+        if (e.kind != AssetKind::Manifest) out.push_back(Lower(e.path));
     return out;
 }
 
 const AssetBundle::Entry* AssetBundle::FindEntry(std::string_view assetPath, const Type& type) const {
-    auto range = byKey_.equal_range(Lower(assetPath));
+    const uint64_t h = PathHash(assetPath);
     const Entry* best = nullptr;
-    for (auto it = range.first; it != range.second; ++it) {
-        const Entry& e = entries_[it->second];
+    for (int64_t s = FirstSlot(assetPath, h); s >= 0; s = NextSlot(assetPath, h, s)) {
+        const Entry& e = entries_[slots_[static_cast<size_t>(s)] - 1];
         if (!KindMatches(e.kind, type)) continue;
         if (!best || &e < best) best = &e;  // first in bundle order
     }
@@ -357,21 +423,35 @@ Object* AssetBundle::LoadEntry(size_t index) {
     const char* p = bytes_.data() + e.offset;
     if (PayloadCrc(p, e.size) != e.crc) {
         damaged_ = true;
-        Debug::LogError("AssetBundle '" + name_ + "': asset '" + e.path + "' is damaged: CRC-32 mismatch in " + filePath_);
+        Debug::LogError("AssetBundle '" + name_ + "': asset '" + std::string(e.path) + "' is damaged: CRC-32 mismatch in " + filePath_);
         return nullptr;
     }
     const uint32_t metaLen = RdU32(p);
     std::string_view metaText(p + 4, metaLen);
     std::string blob(p + 4 + metaLen, static_cast<size_t>(e.size - 4 - metaLen));
     auto bad = [&](const std::string& why) -> Object* {
-        Debug::LogError("AssetBundle '" + name_ + "': asset '" + e.path + "' (" + std::string(AssetKindName(e.kind)) + ") is malformed: " + why);
+        Debug::LogError("AssetBundle '" + name_ + "': asset '" + std::string(e.path) + "' (" + std::string(AssetKindName(e.kind)) + ") is malformed: " + why);
         return nullptr;
     };
     const AssetDecoder* decoder = FindAssetDecoder(e.kind);
-    if (!decoder || (!decoder->decode && !decoder->decodeFlat)) return bad("no decoder for this kind");
+    if (!decoder || (!decoder->decode && !decoder->decodeFlat && !decoder->decodeText)) return bad("no decoder for this kind");
     std::shared_ptr<Asset> asset;
     std::string name, error;
-    if (decoder->decodeFlat) {
+    // References to other assets: this bundle first, then the other loaded ones.
+    auto resolve = [&](const std::string& path, Type type) -> Object* {
+        if (path.empty()) return nullptr;
+        if (Object* o = LoadAsset(path, type)) return o;
+        return LoadFromLoadedBundles(path, type);
+    };
+    if (decoder->decodeText) {
+        // The metadata read in place, without a document.
+        JsonValueText meta;
+        if (!JsonValueText::Document(metaText, meta) || !meta.IsObject()) return bad("metadata is not a JSON object");
+        AssetTextDecodeInput in{e.path, meta, blob, resolve, {}, {}};
+        asset = decoder->decodeText(in);
+        name = std::move(in.name);
+        error = std::move(in.error);
+    } else if (decoder->decodeFlat) {
         // A flat kind: its fields straight from the text.
         FlatMeta meta;
         if (!meta.Parse(metaText)) return bad("metadata is not a JSON object");
@@ -385,19 +465,13 @@ Object* AssetBundle::LoadEntry(size_t index) {
             meta = json::parse(metaText, nullptr, false);
             if (meta.is_discarded() || !meta.is_object()) return bad("metadata is not a JSON object");
         }
-        // References to other assets: this bundle first, then the other loaded ones.
-        auto resolve = [&](const std::string& path, Type type) -> Object* {
-            if (path.empty()) return nullptr;
-            if (Object* o = LoadAsset(path, type)) return o;
-            return LoadFromLoadedBundles(path, type);
-        };
         AssetDecodeInput in{e.path, meta, blob, resolve, {}, {}};
         asset = decoder->decode(in);
         name = std::move(in.name);
         error = std::move(in.error);
     }
     if (!asset) return error.empty() ? nullptr : bad(error);
-    asset->set_assetPath(e.path);
+    asset->set_assetPath(std::string(e.path));
     asset->set_name(name.empty() ? StemOf(e.path) : name);
     loaded_[index] = asset;
     return KeepAsset(asset);

@@ -142,8 +142,7 @@ private:
 class AssetBundle {
 public:
     struct Entry {
-        std::string path;
-        std::string key;  // lower-cased path
+        std::string_view path;  // inside the bundle's own bytes
         AssetKind kind;
         uint64_t offset;
         uint64_t size;
@@ -161,6 +160,8 @@ public:
     // it is not registered; the caller owns it. Error text on failure.
     static std::unique_ptr<AssetBundle> Parse(std::string bytes, std::string* error);
     static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
+    // Whether `bundle` is one of them (no list is copied).
+    static bool IsLoaded(const AssetBundle* bundle);
     // An asset of any loaded bundle (loading it there when needed); used to
     // resolve {"$asset": path} references between bundles.
     static Object* LoadFromLoadedBundles(std::string_view assetPath, Type type = {});
@@ -209,9 +210,17 @@ private:
     // Pending asynchronous loads hold a weak copy: expired once unloaded, so
     // a later bundle at the same address is never mistaken for this one.
     std::shared_ptr<AssetBundle*> token_;
-    std::string bytes_;  // the whole bundle
+    // The slot of the first entry whose path equals `assetPath` ignoring
+    // ASCII letter case, and the next one after `slot` (both: -1 for none).
+    int64_t FirstSlot(std::string_view assetPath, uint64_t hash) const;
+    int64_t NextSlot(std::string_view assetPath, uint64_t hash, int64_t slot) const;
+
+    std::string bytes_;  // the whole bundle; entry paths point into it
     std::vector<Entry> entries_;
-    std::unordered_multimap<std::string, size_t> byKey_;
+    // Entries by path (letter case ignored): an open-addressed table of
+    // entry index + 1 (0: free), beside each entry's path hash.
+    std::vector<uint32_t> slots_;
+    std::vector<uint64_t> hashes_;
     std::vector<std::shared_ptr<Object>> loaded_;  // per entry, null until loaded
     bool open_ = false;
     bool damaged_ = false;

@@ -25,6 +25,7 @@ namespace engine {
 
 class Asset;
 class FlatMeta;
+class JsonValueText;
 class Object;
 enum class AssetKind : uint8_t;
 
@@ -53,6 +54,19 @@ struct AssetFlatDecodeInput {
 
 using AssetFlatDecodeFn = std::shared_ptr<Asset> (*)(AssetFlatDecodeInput& in);
 
+// The same for a kind that reads its metadata text itself, in place
+// (JsonScan.h): the text has been checked as JSON and is an object.
+struct AssetTextDecodeInput {
+    std::string_view path;
+    const JsonValueText& meta;
+    std::string& blob;
+    std::function<Object*(const std::string& path, Type type)> resolve;
+    std::string name;
+    std::string error;
+};
+
+using AssetTextDecodeFn = std::shared_ptr<Asset> (*)(AssetTextDecodeInput& in);
+
 struct AssetDecoder {
     AssetKind kind;
     std::string_view name;       // "Mesh"
@@ -60,6 +74,8 @@ struct AssetDecoder {
     AssetDecodeFn decode;        // null result with in.error set: malformed
     // Given instead of `decode` by a kind of flat shape.
     AssetFlatDecodeFn decodeFlat = nullptr;
+    // Given instead of `decode` by a kind that reads its metadata in place.
+    AssetTextDecodeFn decodeText = nullptr;
 };
 
 // Adds or replaces the decoder of a kind (main thread, before bundles open).

@@ -12,6 +12,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
 #include "engine/FlatMeta.h"
+#include "engine/JsonScan.h"
 
 namespace engine {
 
@@ -70,6 +71,18 @@ std::shared_ptr<Asset> DecodeTemplate(AssetDecodeInput& in) {
     auto pf = std::make_shared<Prefab>();
     std::string err;
     if (!TemplateNode::Parse(in.meta, pf->root, err)) return Fail(in, err);
+    return pf;
+}
+
+std::shared_ptr<Asset> FailText(AssetTextDecodeInput& in, std::string why) {
+    in.error = std::move(why);
+    return nullptr;
+}
+
+std::shared_ptr<Asset> DecodeTemplateText(AssetTextDecodeInput& in) {
+    auto pf = std::make_shared<Prefab>();
+    std::string err;
+    if (!TemplateNode::ParseInPlace(in.meta, pf->root, err)) return FailText(in, err);
     return pf;
 }
 
@@ -221,6 +234,118 @@ std::shared_ptr<Asset> DecodeMaterial(AssetDecodeInput& in) {
     return mat;
 }
 
+// A list of exactly n numbers under `key` of an object (absent: true, out
+// untouched), as FixedFloats reads a document.
+bool FixedFloatsText(const JsonValueText& object, std::string_view key, float* out, size_t n, std::string& scratch) {
+    const JsonValueText* found = nullptr;
+    JsonValueText last;
+    object.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
+        if (k == key) {
+            last = v;
+            found = &last;
+        }
+        return true;
+    });
+    if (!found) return true;
+    if (!found->IsArray()) return false;
+    size_t i = 0;
+    bool ok = true;
+    found->ForEachItem([&](const JsonValueText& v) {
+        if (!v.IsNumber() || i >= n) {
+            ok = false;
+            return false;
+        }
+        out[i++] = static_cast<float>(v.AsDouble());
+        return true;
+    });
+    return ok && i == n;
+}
+
+// Whether an object has `key`, and its last value.
+bool MemberOf(const JsonValueText& object, std::string_view key, JsonValueText& value, std::string& scratch) {
+    bool found = false;
+    object.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
+        if (k == key) {
+            value = v;
+            found = true;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::shared_ptr<Asset> DecodeMaterialText(AssetTextDecodeInput& in) {
+    auto mat = std::make_shared<Material>();
+    std::string scratch;
+    JsonValueText shader, renderQueue, keywords, properties;
+    bool hasShader = false, hasQueue = false, hasKeywords = false, hasProperties = false;
+    in.meta.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
+        if (k == "shader") shader = v, hasShader = true;
+        else if (k == "renderQueue") renderQueue = v, hasQueue = true;
+        else if (k == "keywords") keywords = v, hasKeywords = true;
+        else if (k == "properties") properties = v, hasProperties = true;
+        return true;
+    });
+    if (hasShader) {
+        if (!shader.IsString()) return FailText(in, "shader is not a name");
+        std::string name;
+        shader.ReadString(name);
+        mat->set_shaderName(std::move(name));
+    }
+    mat->renderQueue = -1;
+    if (hasQueue) {
+        if (!renderQueue.IsInteger()) return FailText(in, "renderQueue is not a whole number");
+        mat->renderQueue = static_cast<int>(renderQueue.AsInt64());
+    }
+    if (hasKeywords) {
+        if (!keywords.IsArray()) return FailText(in, "keywords is not a list");
+        bool ok = true;
+        std::string keyword;
+        keywords.ForEachItem([&](const JsonValueText& k) {
+            if (!k.IsString()) return ok = false;
+            k.ReadString(keyword);
+            mat->EnableKeyword(keyword);
+            return true;
+        });
+        if (!ok) return FailText(in, "a keyword is not a text");
+    }
+    if (hasProperties) {
+        if (!properties.IsObject()) return FailText(in, "properties is not an object");
+        // In name order, a repeated name by its last value: as a document
+        // holds its members.
+        std::vector<std::pair<std::string, JsonValueText>> props;
+        properties.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
+            props.emplace_back(std::string(k), v);
+            return true;
+        });
+        std::stable_sort(props.begin(), props.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string inner;
+        for (size_t i = 0; i < props.size(); ++i) {
+            if (i + 1 < props.size() && props[i + 1].first == props[i].first) continue;
+            const std::string& name = props[i].first;
+            const JsonValueText& v = props[i].second;
+            float f[4];
+            JsonValueText ref;
+            if (v.IsNumber()) {
+                mat->SetFloat(Shader::PropertyToID(name), static_cast<float>(v.AsDouble()));
+            } else if (v.IsObject() && MemberOf(v, "color", ref, inner)) {
+                if (!FixedFloatsText(v, "color", f, 4, inner)) return FailText(in, "color " + name + " needs 4 numbers");
+                mat->SetColor(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
+            } else if (v.IsObject() && MemberOf(v, "vector", ref, inner)) {
+                if (!FixedFloatsText(v, "vector", f, 4, inner)) return FailText(in, "vector " + name + " needs 4 numbers");
+                mat->SetVector(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
+            } else if (v.IsObject() && MemberOf(v, "$asset", ref, inner) && ref.IsString() && ref.text().size() > 2) {
+                std::string path;
+                ref.ReadString(path);
+                mat->SetTexture(Shader::PropertyToID(name), dynamic_cast<Texture2D*>(in.resolve(path, Type::Of<Texture2D>())), path);
+            } else {
+                return FailText(in, "property " + name + " has an unknown form");
+            }
+        }
+    }
+    return mat;
+}
+
 // A shader is found by its own name ("Hidden/vaskor/..."), not its file's.
 std::shared_ptr<Asset> DecodeShader(AssetDecodeInput& in) {
     auto sh = std::make_shared<Shader>();
@@ -293,12 +418,12 @@ struct DecoderTable {
     DecoderTable() {
         const AssetDecoder builtIn[] = {
             {AssetKind::Text, "Text", TextAsset::kClassName, &DecodeText},
-            {AssetKind::Template, "Template", Prefab::kClassName, &DecodeTemplate},
+            {AssetKind::Template, "Template", Prefab::kClassName, &DecodeTemplate, nullptr, &DecodeTemplateText},
             {AssetKind::Scene, "Scene", SceneAsset::kClassName, &DecodeScene},
             {AssetKind::Sprite, "Sprite", Sprite::kClassName, &DecodeSprite},
             {AssetKind::Texture, "Texture", Texture2D::kClassName, nullptr, &DecodeTexture},
             {AssetKind::Mesh, "Mesh", Mesh::kClassName, &DecodeMesh},
-            {AssetKind::Material, "Material", Material::kClassName, &DecodeMaterial},
+            {AssetKind::Material, "Material", Material::kClassName, &DecodeMaterial, nullptr, &DecodeMaterialText},
             {AssetKind::Shader, "Shader", Shader::kClassName, &DecodeShader},
             {AssetKind::Font, "Font", Font::kClassName, nullptr, &DecodeFont},
             {AssetKind::AudioClip, "AudioClip", AudioClip::kClassName, nullptr, &DecodeAudioClip},

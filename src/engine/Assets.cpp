@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Engine_private.h"
 #include "engine/GameObject.h"
+#include "engine/JsonScan.h"
 #include "engine/Scene.h"
 #include "engine/TemplateFields.h"
 
@@ -93,6 +95,124 @@ bool ParseNode(const nlohmann::json& j, TemplateNode& out, std::string& error, i
     return true;
 }
 
+// The members of an object that a reader knows, each by its last value.
+template <size_t N>
+struct KnownMembers {
+    const std::string_view (&names)[N];
+    JsonValueText values[N];
+    bool present[N] = {};
+    explicit KnownMembers(const std::string_view (&n)[N]) : names(n) {}
+    void Read(const JsonValueText& object, std::string& scratch) {
+        object.ForEachMember(scratch, [this](std::string_view key, const JsonValueText& v) {
+            for (size_t i = 0; i < N; ++i)
+                if (key == names[i]) {
+                    values[i] = v;
+                    present[i] = true;
+                    break;
+                }
+            return true;
+        });
+    }
+    const JsonValueText* Find(size_t i) const { return present[i] ? &values[i] : nullptr; }
+};
+
+bool ReadFloats(const JsonValueText& j, float* out, size_t n) {
+    if (!j.IsArray()) return false;
+    size_t i = 0;
+    bool ok = true;
+    j.ForEachItem([&](const JsonValueText& v) {
+        if (i >= n || !v.IsNumber()) {
+            ok = false;
+            return false;
+        }
+        out[i++] = static_cast<float>(v.AsDouble());
+        return true;
+    });
+    return ok && i == n;
+}
+
+constexpr std::string_view kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "euler",
+                                          "scale", "components", "children"};
+enum NodeKey { kName, kTag, kLayer, kActive, kPosition, kRotation, kEuler, kScale, kComponents, kChildren };
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "data"};
+
+bool ParseNodeText(const JsonValueText& j, TemplateNode& out, std::string& error, int depth, int& nodes) {
+    if (depth > TemplateNode::kMaxDepth) { error = "template nested too deep"; return false; }
+    if (++nodes > TemplateNode::kMaxNodes) { error = "template has too many objects"; return false; }
+    if (!j.IsObject()) { error = "scene object is not a JSON object"; return false; }
+    std::string scratch;
+    KnownMembers<std::size(kNodeKeys)> m(kNodeKeys);
+    m.Read(j, scratch);
+    auto str = [&](NodeKey key, std::string& dst) {
+        const JsonValueText* v = m.Find(key);
+        if (!v) return true;
+        if (!v->IsString()) { error = std::string("\"") + std::string(kNodeKeys[key]) + "\" is not a text"; return false; }
+        v->ReadString(dst);
+        return true;
+    };
+    if (!str(kName, out.name) || !str(kTag, out.tag)) return false;
+    if (const JsonValueText* v = m.Find(kLayer)) {
+        if (!v->IsInteger() || v->AsInt64() < 0 || v->AsInt64() > 31) { error = "\"layer\" must be 0 to 31"; return false; }
+        out.layer = static_cast<int>(v->AsInt64());
+    }
+    if (const JsonValueText* v = m.Find(kActive)) {
+        if (!v->IsBool()) { error = "\"active\" is not a flag"; return false; }
+        out.active = v->AsBool();
+    }
+    float f[4];
+    if (const JsonValueText* v = m.Find(kPosition)) {
+        if (!ReadFloats(*v, f, 3)) { error = "\"position\" needs 3 numbers"; return false; }
+        out.position = {f[0], f[1], f[2]};
+    }
+    if (const JsonValueText* v = m.Find(kRotation)) {
+        if (!ReadFloats(*v, f, 4)) { error = "\"rotation\" needs 4 numbers"; return false; }
+        out.rotation = Quaternion(f[0], f[1], f[2], f[3]).Normalized();
+    } else if (const JsonValueText* e = m.Find(kEuler)) {
+        if (!ReadFloats(*e, f, 3)) { error = "\"euler\" needs 3 numbers"; return false; }
+        out.rotation = Quaternion::Euler({f[0], f[1], f[2]});
+    }
+    if (const JsonValueText* v = m.Find(kScale)) {
+        if (!ReadFloats(*v, f, 3)) { error = "\"scale\" needs 3 numbers"; return false; }
+        out.scale = {f[0], f[1], f[2]};
+    }
+    if (const JsonValueText* v = m.Find(kComponents)) {
+        if (!v->IsArray()) { error = "\"components\" is not a list"; return false; }
+        bool ok = true;
+        v->ForEachItem([&](const JsonValueText& c) {
+            KnownMembers<std::size(kComponentKeys)> cm(kComponentKeys);
+            if (c.IsObject()) cm.Read(c, scratch);
+            const JsonValueText* type = cm.Find(0);
+            if (!c.IsObject() || !type || !type->IsString()) { error = "component without a \"type\" text"; return ok = false; }
+            TemplateNode::ComponentData cd;
+            type->ReadString(cd.type);
+            if (const JsonValueText* en = cm.Find(1)) {
+                if (!en->IsBool()) { error = "component \"enabled\" is not a flag"; return ok = false; }
+                cd.enabled = en->AsBool() ? 1 : 0;
+            }
+            if (const JsonValueText* d = cm.Find(2)) {
+                if (!d->IsObject()) { error = "component \"data\" is not an object"; return ok = false; }
+                // The component's fields stay a document: components read them by name.
+                cd.data = nlohmann::json::parse(d->text());
+            }
+            out.components.push_back(std::move(cd));
+            return true;
+        });
+        if (!ok) return false;
+    }
+    if (const JsonValueText* v = m.Find(kChildren)) {
+        if (!v->IsArray()) { error = "\"children\" is not a list"; return false; }
+        bool ok = true;
+        v->ForEachItem([&](const JsonValueText& c) {
+            TemplateNode child;
+            if (!ParseNodeText(c, child, error, depth + 1, nodes)) return ok = false;
+            out.children.push_back(std::move(child));
+            return true;
+        });
+        if (!ok) return false;
+    }
+    return true;
+}
+
 // A component of the tree being built and the fields it was authored with.
 struct Authored {
     Ref<Component> component;
@@ -169,6 +289,12 @@ bool TemplateNode::Parse(const nlohmann::json& j, TemplateNode& out, std::string
     int nodes = 0;
     out = TemplateNode{};
     return ParseNode(j, out, error, 0, nodes);
+}
+
+bool TemplateNode::ParseInPlace(const JsonValueText& j, TemplateNode& out, std::string& error) {
+    int nodes = 0;
+    out = TemplateNode{};
+    return ParseNodeText(j, out, error, 0, nodes);
 }
 
 GameObject* Prefab::Instantiate(Transform* parent) const {

@@ -36,6 +36,8 @@
 
 namespace engine {
 
+class JsonValueText;
+
 class GameObject;
 class Scene;
 class Transform;
@@ -400,6 +402,10 @@ struct TemplateNode {
     // Reads authored data; false with a message on a malformed value.
     // Depth and node counts are capped (kMaxDepth, kMaxNodes).
     static bool Parse(const nlohmann::json& j, TemplateNode& out, std::string& error);
+    // The same read from checked JSON text in place (JsonScan.h), with the
+    // same answers and messages: a key given twice counts by its last value,
+    // as in a document.
+    static bool ParseInPlace(const JsonValueText& j, TemplateNode& out, std::string& error);
     static constexpr int kMaxDepth = 64;
     static constexpr int kMaxNodes = 100000;
 };

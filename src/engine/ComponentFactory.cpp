@@ -12,7 +12,22 @@ std::map<std::string, ComponentFactory::Creator, std::less<>>& Registry() {
     static std::map<std::string, ComponentFactory::Creator, std::less<>> r;
     return r;
 }
+std::map<std::string, ComponentFactory::TypeTest, std::less<>>& Tests() {
+    static std::map<std::string, ComponentFactory::TypeTest, std::less<>> t;
+    return t;
+}
 }  // namespace
+
+void ComponentFactory::RegisterTypeTest(std::string className, TypeTest test) {
+    std::lock_guard lock(gMutex);
+    Tests()[std::move(className)] = test;
+}
+
+ComponentFactory::TypeTest ComponentFactory::TypeTestOf(std::string_view className) {
+    std::lock_guard lock(gMutex);
+    auto it = Tests().find(className);
+    return it == Tests().end() ? nullptr : it->second;
+}
 
 void ComponentFactory::Register(std::string className, Creator creator) {
     std::lock_guard lock(gMutex);

@@ -16,11 +16,25 @@ class Component;
 class ComponentFactory {
 public:
     using Creator = std::function<std::shared_ptr<Component>()>;
+    // Whether a component is of a class (or of one derived from it).
+    using TypeTest = bool (*)(const Component*);
+
     static void Register(std::string className, Creator creator);
     template <class T>
     static void Register() {
         Register(std::string(T::kClassName), [] { return std::make_shared<T>(); });
+        RegisterType<T>();
     }
+    // Names a class for lookups by class name, which then find components
+    // of derived classes too (GameObject::GetComponent(name)); for abstract
+    // classes, which cannot be created, this is all they register.
+    template <class T>
+    static void RegisterType() {
+        RegisterTypeTest(std::string(T::kClassName), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
+    static void RegisterTypeTest(std::string className, TypeTest test);
+    static TypeTest TypeTestOf(std::string_view className);
+
     static std::shared_ptr<Component> Create(std::string_view className);
     static bool IsRegistered(std::string_view className);
     static std::vector<std::string> Names();

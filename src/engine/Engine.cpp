@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "engine/Console.h"
-#include "engine/Dispatcher.h"
 #include "engine/Engine_private.h"
 #include "engine/Input.h"
+#include "engine/MainThreadRef.h"
 #include "engine/TextInput.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ScratchList.h"
@@ -39,6 +39,7 @@ using detail::I;
 
 namespace {
 std::atomic<int> gNextInstanceId{1};
+std::atomic<uint64_t> gDestroyedObjects{0};
 std::vector<std::function<void()>> gRenderHooks;
 std::vector<std::function<void()>> gShutdownHooks;
 std::vector<std::function<void()>> gAudioHooks;
@@ -66,6 +67,9 @@ void Engine::AddHook(EngineHook when, std::function<void()> fn) {
 
 Object::Object() : id_(gNextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 Object::~Object() = default;
+
+void detail::Internals::CountDestroyed() { gDestroyedObjects.fetch_add(1, std::memory_order_relaxed); }
+uint64_t DestroyedObjectCount() { return gDestroyedObjects.load(std::memory_order_relaxed); }
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj || I::destroyed(obj)) return;
@@ -187,7 +191,7 @@ void DestroyNow(Object* obj) {
                     CancelInvokesOf(mb, nullptr);
                 }
                 if (I::awoken(c)) Engine::Guarded([&] { I::OnDestroy(c); });
-                I::destroyed(c) = true;
+                I::MarkDestroyed(c);
             }
         }
         if (Transform* p = go->transform()->parent()) {
@@ -199,7 +203,7 @@ void DestroyNow(Object* obj) {
         // Children first out of the registry, parents last.
         std::vector<std::shared_ptr<Object>> keepTree;
         for (GameObject* g : tree) {
-            I::destroyed(g) = true;
+            I::MarkDestroyed(g);
             if (auto sp = g->weak_from_this().lock()) keepTree.push_back(sp);
         }
         if (EngineState* s = State(); s && !s->bulkTeardown) {
@@ -222,7 +226,7 @@ void DestroyNow(Object* obj) {
             CancelInvokesOf(mb, nullptr);
         }
         if (I::awoken(c)) Engine::Guarded([c] { I::OnDestroy(c); });
-        I::destroyed(c) = true;
+        I::MarkDestroyed(c);
         if (GameObject* go = c->gameObject()) {
             auto& list = I::components(go);
             list.erase(std::remove_if(list.begin(), list.end(), [c](const std::shared_ptr<Component>& x) { return x.get() == c; }),
@@ -230,7 +234,7 @@ void DestroyNow(Object* obj) {
         }
         return;
     }
-    I::destroyed(obj) = true;
+    I::MarkDestroyed(obj);
     I::engineDestroy(obj);
     if (EngineState* s = State()) {
         s->strayAssets.Remove(obj);

@@ -149,6 +149,12 @@ struct Internals {
     template <class P> static bool& started(const P& c) { return raw(c)->started_; }
     template <class P> static bool& enableCalled(const P& c) { return raw(c)->enableCalled_; }
     template <class P> static bool& destroyed(const P& o) { return static_cast<Object*>(raw(o))->destroyed_; }
+    // Every object is marked destroyed here, and counted (DestroyedObjectCount).
+    template <class P> static void MarkDestroyed(const P& o) {
+        static_cast<Object*>(raw(o))->destroyed_ = true;
+        CountDestroyed();
+    }
+    static void CountDestroyed();
     template <class P> static void engineDestroy(const P& o) { static_cast<Object*>(raw(o))->OnEngineDestroy(); }
     static std::vector<std::shared_ptr<Component>>& components(GameObject* g) { return g->components_; }
     static Transform*& parent(Transform* t) { return t->parent_; }

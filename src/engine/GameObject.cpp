@@ -94,7 +94,7 @@ Transform* GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     // Keep the old one alive until the swap is done; it leaves as destroyed.
     std::shared_ptr<Component> keep = components_.front();
     components_.front() = std::move(t);
-    detail::I::destroyed(keep.get()) = true;
+    detail::I::MarkDestroyed(keep.get());
     detail::AwakeAndEnable(raw);
     return raw;
 }
@@ -138,6 +138,12 @@ Component* GameObject::AddComponent(std::string_view className) {
 }
 
 Component* GameObject::GetComponent(std::string_view className) const {
+    // A class the factory knows by name is matched by type, so a component
+    // of a derived class answers for its base (the first in component order).
+    if (ComponentFactory::TypeTest isA = ComponentFactory::TypeTestOf(className)) {
+        for (auto& c : components_)
+            if (!c->IsDestroyed() && isA(c.get())) return c.get();
+    }
     for (auto& c : components_)
         if (!c->IsDestroyed() && c->ClassName() == className) return c.get();
     // Short names match too ("Launcher" for "Vaskor.Core.Launch.Runtime.Launcher").

@@ -74,6 +74,9 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
+    // By full class name: a class registered with the component factory
+    // matches components of its derived classes too; other names match a
+    // component's own full or short class name.
     Component* GetComponent(std::string_view className) const;
     template <class T>
     std::vector<T*> GetComponents() const {

@@ -2,9 +2,7 @@
 
 #include <zlib.h>
 
-#include <array>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include "engine/Assets.h"

@@ -48,6 +48,12 @@ std::string NameOf(int id) {
     return id > 0 && static_cast<size_t>(id) < t.names.size() ? t.names[static_cast<size_t>(id)] : std::string();
 }
 
+void AppendNameOf(int id, std::string& out) {
+    auto& t = Table();
+    std::lock_guard g(t.lock);
+    if (id > 0 && static_cast<size_t>(id) < t.names.size()) out += t.names[static_cast<size_t>(id)];
+}
+
 }  // namespace shader_property
 
 int Shader::PropertyToID(std::string_view name) { return shader_property::ToId(name); }

@@ -34,6 +34,9 @@ namespace shader_property {
 int ToId(std::string_view name);
 // The name of an id ("" for an id never handed out).
 std::string NameOf(int id);
+// Appends the name of `id` to `out` (nothing for an unknown id); writes into
+// the caller's storage, so a reused text takes no allocation.
+void AppendNameOf(int id, std::string& out);
 }  // namespace shader_property
 
 class MaterialPropertyStore {

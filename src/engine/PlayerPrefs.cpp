@@ -1,6 +1,5 @@
 #include "engine/PlayerPrefs.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>

@@ -4,6 +4,7 @@
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/lua/Lua.h"
+#include "host/ScriptSandbox.h"
 #include "script/LuaBinder.h"
 
 namespace vaskor::host {
@@ -41,21 +42,13 @@ int ReaderDofile(lua_State* L) {
     return lua_gettop(L) - 1;
 }
 
-void SetField(lua_State* L, const char* table, const char* key, lua_CFunction fn) {
-    lua_getglobal(L, table);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        return;
-    }
-    if (fn) lua_pushcfunction(L, fn);
-    else lua_pushnil(L);
-    lua_setfield(L, -2, key);
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
-LuaMain::LuaMain(LuaMainOptions options) {
+namespace {
+constexpr const char* kHook = "script hook";
+}  // namespace
+
+LuaMain::LuaMain(LuaMainOptions options) : watchdog_(options.stuckCallAfter) {
     developmentBuild_ = options.developmentBuild.value_or(engine::Debug::isDebugBuild());
     registrars_ = std::move(options.registrars);
     _loader = std::make_unique<LuaLoader>(std::move(options.bundles), options.pointerSize);
@@ -84,10 +77,7 @@ void LuaMain::OpenLibs() {
     lua_setglobal(L, "loadfile");
     lua_pushcfunction(L, ReaderDofile);
     lua_setglobal(L, "dofile");
-    // No process or native-library access for downloaded scripts.
-    SetField(L, "os", "execute", nullptr);
-    SetField(L, "io", "popen", nullptr);
-    SetField(L, "package", "loadlib", nullptr);
+    ScriptSandbox::Install(L);
 }
 
 void LuaMain::Bind(engine::MonoBehaviour* target) {
@@ -98,6 +88,7 @@ void LuaMain::Bind(engine::MonoBehaviour* target) {
 
 void LuaMain::RunMainScript() {
     if (!_luaState || !_luaState->IsOpen()) throw std::logic_error("the script host is closed");
+    ScriptWatchdog::Scope watch(watchdog_, "main script", MainScript);
     _luaState->DoFile(MainScript);
 }
 
@@ -117,15 +108,23 @@ void LuaMain::CacheHooks() {
     }
 }
 
-void LuaMain::CallHook(const LuaFunction& hook) { hook.Call(); }
+void LuaMain::CallHook(const LuaFunction& hook, const char* name) {
+    if (!hook.IsAlive()) return;  // a missing hook costs its liveness test only
+    ScriptWatchdog::Scope watch(watchdog_, kHook, name);
+    hook.Call();
+}
 
-void LuaMain::ReStart() { CallHook(_reStartFuncation); }
-void LuaMain::Update() { CallHook(_updateFuncation); }
-void LuaMain::LateUpate() { CallHook(_lateUpdateFuncation); }
-void LuaMain::FixedUpdate() { CallHook(_fixedUpdateFuncation); }
-void LuaMain::LowMemory() { CallHook(_lowMemoryFuncation); }
+void LuaMain::ReStart() { CallHook(_reStartFuncation, "ReStart"); }
+void LuaMain::Update() { CallHook(_updateFuncation, "Update"); }
+void LuaMain::LateUpate() { CallHook(_lateUpdateFuncation, "LateUpdate"); }
+void LuaMain::FixedUpdate() { CallHook(_fixedUpdateFuncation, "FixedUpdate"); }
+void LuaMain::LowMemory() { CallHook(_lowMemoryFuncation, "LowMemory"); }
 
-void LuaMain::OnApplicationPause(bool paused) { _onApplicationPause.Call(paused); }
+void LuaMain::OnApplicationPause(bool paused) {
+    if (!_onApplicationPause.IsAlive()) return;
+    ScriptWatchdog::Scope watch(watchdog_, kHook, "OnApplicationPause");
+    _onApplicationPause.Call(paused);
+}
 
 void LuaMain::Reset() {
     auto release = [](LuaFunction& f) {
@@ -149,7 +148,7 @@ void LuaMain::Destroy() {
     if (!_luaState) return;
     _luaState->SetGcLog(false);
     try {
-        CallHook(_destroyFuncation);
+        CallHook(_destroyFuncation, "Destroy");
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
     }

@@ -18,10 +18,17 @@
 // low-memory event reaches the host exactly while "LowMemory" is cached.
 //
 // Scripts get the standard libraries, "bit", "cjson", "cjson.safe" (and
-// "socket.core" in development builds), but not os.execute, io.popen or
-// package.loadlib; `dofile` and `loadfile` read through the script reader
-// like `require`, never from the file system. Main thread only.
+// "socket.core" in development builds) within the limits of ScriptSandbox.h:
+// no process, native-library or "ffi" access, source-text `load`, and `io`
+// and `os` file operations inside the client's own folders; `dofile` and
+// `loadfile` read through the script reader like `require`, never from the
+// file system.
+//
+// A call into the scripts (the main script's run, each hook) that runs for
+// the watchdog's threshold without returning is named in the log once
+// (ScriptWatchdog.h); it is not stopped. Main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +37,7 @@
 #include "engine/Component.h"
 #include "engine/lua/LuaState.h"
 #include "host/LuaLoader.h"
+#include "host/ScriptWatchdog.h"
 #include "script/LuaBinder.h"
 
 namespace vaskor::host {
@@ -43,6 +51,9 @@ struct LuaMainOptions {
     int pointerSize = static_cast<int>(sizeof(void*));
     // Default: the engine's development-build flag.
     std::optional<bool> developmentBuild;
+    // How long one call into the scripts may run before the watchdog names
+    // it; 0 watches nothing.
+    std::chrono::milliseconds stuckCallAfter = ScriptWatchdog::DefaultThreshold;
 };
 
 class LuaMain {
@@ -92,8 +103,10 @@ public:
     void OpenLibs();
     void InitLuaBundle() {}
 
+    const ScriptWatchdog& watchdog() const { return watchdog_; }
+
 private:
-    void CallHook(const engine::lua::LuaFunction& hook);
+    void CallHook(const engine::lua::LuaFunction& hook, const char* name);
 
     std::unique_ptr<LuaLoader> _loader;
     std::unique_ptr<engine::lua::LuaState> _luaState;
@@ -107,6 +120,7 @@ private:
     uint64_t lowMemoryListener_ = 0;
     bool developmentBuild_ = false;
     std::vector<script::LuaBinder::Registrar> registrars_;
+    ScriptWatchdog watchdog_;
 };
 
 }  // namespace vaskor::host

@@ -2,7 +2,6 @@
 
 #include "core/Logman.h"
 #include "engine/Application.h"
-#include "launcher/LauncherMultiLanguage.h"
 
 namespace vaskor::launcher {
 
@@ -31,21 +30,9 @@ LauncherOperation GameCheckNet::Init(bool) {
 
 void GameCheckNet::openConfirmPanel() {
     if (m_UIComponentParam.empty()) {
-        LauncherMultiLanguage& texts = LauncherMultiLanguage::Instance();
-        m_UIComponentParam["txtTitle"] = texts.GetText("SYSTEMTIP_TITLE");
-        m_UIComponentParam["content"] = texts.GetText("NO_NET_QUIT");
-        m_UIComponentParam["CloseToOK"] = true;
         // The step lives as long as the launcher, which never rebuilds its steps.
-        m_UIComponentParam["okCallBack"] = std::function<void()>([this] {
-            core::Logman::Log("用户重试");
-            m_IntervalTime = kRetryInterval;
-        });
-        m_UIComponentParam["ok"] = texts.GetText("RETRY");
-        m_UIComponentParam["cancelCallBack"] = std::function<void()>([] {
-            core::Logman::Log("用户退出了游戏");
-            engine::Application::Quit();
-        });
-        m_UIComponentParam["cancel"] = texts.GetText("QUIT");
+        m_UIComponentParam = RetryOrQuitParams("NO_NET_QUIT", [this] { m_IntervalTime = kRetryInterval; });
+        m_UIComponentParam["CloseToOK"] = true;
     }
     m_IntervalTime = kDialogInterval;
     UiManager::Instance().OpenUI(UIDefine::eConfirmPanel, &m_UIComponentParam);

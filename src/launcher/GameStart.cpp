@@ -1,5 +1,6 @@
 #include "launcher/GameStart.h"
 
+#include "content/ManagerScriptBundleSource.h"
 #include "content/VersionControl.h"
 #include "core/Logman.h"
 #include "root/ContentServices.h"
@@ -40,13 +41,36 @@ void InitLanguage(const RootServices& s) {
 }
 }  // namespace
 
-LauncherOperation GameStart::Init(bool first) {
+LauncherOperation GameStart::Init(bool) {
     core::Logman::Log("Game start");
+    m_WaitingForPlayer = false;
+    m_RetryAsked = false;
+    content::ManagerScriptBundleSource::ClearFaults();
+    try {
+        return Start();
+    } catch (const std::exception& e) {
+        if (content::ManagerScriptBundleSource::Faults().empty()) throw;
+        engine::Debug::LogException(e);
+        std::string names;
+        for (const auto& n : content::ManagerScriptBundleSource::Faults()) names += (names.empty() ? "" : ", ") + n;
+        core::Logman::LogError("游戏资源损坏，无法启动: " + names);
+        OpenContentError();
+        return LauncherOperation::Stop;
+    }
+}
+
+LauncherOperation GameStart::Start() {
     RootServices& s = Launcher::Instance()->Services().root;
     OfferLuaHelper(s);
     if (GameApp* app = GameApp::Instance()) {
         InitLanguage(s);
-        if (auto* host = app->LuaMgr()) host->ReStart();
+        // A root whose scripts never started (their content was damaged)
+        // runs them now; one that runs them restarts them.
+        if (!app->ScriptsRunning()) {
+            app->RunLuaScript();
+        } else if (auto* host = app->LuaMgr()) {
+            host->ReStart();
+        }
         return LauncherOperation::NextStep;
     }
     InitLanguage(s);
@@ -57,6 +81,24 @@ LauncherOperation GameStart::Init(bool first) {
     appObject->AddComponent<root::StandbyProtection>();
     GameApp::Instance()->Init(s);
     return LauncherOperation::NextStep;
+}
+
+void GameStart::OpenContentError() {
+    // The step lives as long as the launcher, which never rebuilds its steps.
+    if (m_ContentErrorParam.empty())
+        m_ContentErrorParam = RetryOrQuitParams("CONTENT_ERROR_TIPS", [this] { m_RetryAsked = true; });
+    m_WaitingForPlayer = true;
+    UiManager::Instance().OpenUI(UIDefine::eConfirmPanel, &m_ContentErrorParam);
+}
+
+LauncherOperation GameStart::Update(int, float) {
+    if (!m_WaitingForPlayer) return LauncherOperation::NextStep;
+    return m_RetryAsked ? LauncherOperation::Reboot : LauncherOperation::Stop;
+}
+
+void GameStart::ResetStep() {
+    m_WaitingForPlayer = false;
+    m_RetryAsked = false;
 }
 
 }  // namespace vaskor::launcher

@@ -1,7 +1,5 @@
 #include "launcher/InitEnvironment.h"
 
-#include <span>
-
 #include "content/GameLanguage.h"
 #include "content/GameLoader.h"
 #include "content/GameSceneManager.h"

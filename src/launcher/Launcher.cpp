@@ -1,9 +1,6 @@
 #include "launcher/Launcher.h"
 
-#include "content/LanguageResources.h"
 #include "core/Logman.h"
-#include "platform/PlatformHelper.h"
-#include "root/GameApp.h"
 #include "engine/ComponentFactory.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
@@ -16,6 +13,7 @@
 #include "launcher/InitEnvironment.h"
 #include "launcher/InitSDK.h"
 #include "launcher/OpenUI.h"
+#include "launcher/PlatformDialogs.h"
 #include "launcher/WarmupShaders.h"
 
 namespace vaskor::launcher {
@@ -176,6 +174,8 @@ void RegisterLauncherComponents() {
     engine::ComponentFactory::Register<Launcher>();
     engine::ComponentFactory::Register<LaunchAgent>();
     RegisterPanelComponents();
+    // The iOS bridge opens its no-network dialog among the launcher's panels.
+    platform::RegisterIOSSDK(std::make_shared<PlatformDialogs>());
 }
 
 }  // namespace vaskor::launcher

@@ -1,6 +1,7 @@
 #include "launcher/UiManager.h"
 
 #include "launcher/FpsUI.h"
+#include "launcher/LauncherMultiLanguage.h"
 #include "ui/binding/LuaBehaviour.h"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "content/GameLanguage.h"
 #include "core/CommTools.h"
 #include "core/Logman.h"
+#include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Console.h"
 #include "engine/Format.h"
@@ -444,6 +446,24 @@ void RegisterPanelComponents() {
     engine::ComponentFactory::Register<ProgressPanel>();
     engine::ComponentFactory::Register<LaunchPanel>();
     engine::ComponentFactory::Register<FpsUI>();
+}
+
+PanelParams RetryOrQuitParams(std::string_view contentId, std::function<void()> retry) {
+    LauncherMultiLanguage& texts = LauncherMultiLanguage::Instance();
+    PanelParams p;
+    p["txtTitle"] = texts.GetText("SYSTEMTIP_TITLE");
+    p["content"] = texts.GetText(contentId);
+    p["okCallBack"] = std::function<void()>([retry = std::move(retry)] {
+        core::Logman::Log("用户重试");
+        if (retry) retry();
+    });
+    p["ok"] = texts.GetText("RETRY");
+    p["cancelCallBack"] = std::function<void()>([] {
+        core::Logman::Log("用户退出了游戏");
+        engine::Application::Quit();
+    });
+    p["cancel"] = texts.GetText("QUIT");
+    return p;
 }
 
 }  // namespace vaskor::launcher

@@ -230,4 +230,10 @@ private:
 
 void RegisterPanelComponents();
 
+// The parameters of a confirmation dialog that offers to retry or to quit:
+// the title "SYSTEMTIP_TITLE", the text `contentId`, the buttons "RETRY"
+// (logs "用户重试", then `retry`) and "QUIT" (logs "用户退出了游戏" and ends the
+// application), all launcher texts in the current language.
+PanelParams RetryOrQuitParams(std::string_view contentId, std::function<void()> retry);
+
 }  // namespace vaskor::launcher

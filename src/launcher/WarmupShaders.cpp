@@ -24,6 +24,7 @@ LauncherOperation WarmupShaders::Init(bool) {
             shaders.push_back(s);
             mAllShaders.emplace_back(s);
         }
+    mShaderBundleUnit->DropIfDamaged();  // a damaged download is fetched again by the next update
     content::ShaderHelper::Init(static_cast<int>(shaders.size()));
     for (engine::Shader* s : shaders) content::ShaderHelper::AddShader(s);
     return LauncherOperation::NextStep;

@@ -2,7 +2,6 @@
 
 #include "core/Logman.h"
 #include "engine/Dispatcher.h"
-#include "net/SocketDefine.h"
 
 namespace vaskor::net {
 namespace {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "net/Utf8.h"
-
 namespace vaskor::net {
 namespace {
 

@@ -1,7 +1,5 @@
 #include "net/SocketListener.h"
 
-#include <string>
-
 #include "net/SocketDefine.h"
 
 namespace vaskor::net {

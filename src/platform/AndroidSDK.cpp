@@ -1,9 +1,6 @@
 #include "platform/AndroidSDK.h"
 
-#include <array>
-
 #include "engine/Console.h"
-#include "platform/PlatformHelper.h"
 #include "platform/TokenText.h"
 
 namespace vaskor::platform {

@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/fmod/Studio.h"
 #include "platform/SoundTypes.h"
 
 namespace vaskor::platform {
 
-class FmodEventPlayer {
+// An engine object without a script row of its own: scripts that take one
+// (GetEventPlayer) hold it as an Engine.Object.
+class FmodEventPlayer : public engine::Object {
+    ENGINE_CLASS("Vaskor.Fmod.FmodEventPlayer")
 public:
     FmodEventPlayer();
 

@@ -2,7 +2,6 @@
 
 #include "engine/Console.h"
 #include "platform/PlatformHelper.h"
-#include "platform/TokenText.h"
 
 namespace vaskor::platform {
 

@@ -1,5 +1,6 @@
 #include "platform/IOSSDK.h"
 
+#include "engine/ComponentFactory.h"
 #include "engine/Console.h"
 
 namespace vaskor::platform {
@@ -53,7 +54,7 @@ constexpr PlaceholderRow kRows[] = {
 
 }  // namespace
 
-IOSSDK::IOSSDK() {
+IOSSDK::IOSSDK(std::shared_ptr<LauncherDialogs> d) : dialogs(std::move(d)) {
     HandleHubMessages({"Logout", "VerificationSuccess", "VerificationFail", "OpenActivityDetailsCallback",
                        "SetGDPRResult", "OpenGDPR_CB", "GetPayCurrencyCallback", "SDKNoticeStart",
                        "AppStoreClickIcon"});
@@ -78,6 +79,12 @@ void IOSSDK::NotReachable() {
     }
     dialogs->OpenOkPanel(dialogs->LauncherText("NO_NET"), dialogs->LauncherText("RETRY"),
                          [] { engine::Debug::Log("IOSSDK NotReachable: retry pressed"); });
+}
+
+void RegisterIOSSDK(std::shared_ptr<LauncherDialogs> dialogs) {
+    engine::ComponentFactory::Register(std::string(IOSSDK::kClassName),
+                                       [dialogs] { return std::make_shared<IOSSDK>(dialogs); });
+    engine::ComponentFactory::RegisterType<IOSSDK>();
 }
 
 }  // namespace vaskor::platform

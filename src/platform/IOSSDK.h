@@ -9,7 +9,8 @@
 // "VerificationFail", "OpenActivityDetailsCallback", "SetGDPRResult",
 // "OpenGDPR_CB", "GetPayCurrencyCallback", "SDKNoticeStart",
 // "AppStoreClickIcon"). "NotReachable" opens the launcher's no-network
-// dialog through the launcher's dialogs, given when the bridge is built.
+// dialog through the launcher's dialogs, given when the bridge is built
+// (RegisterIOSSDK below).
 // Nothing in the Android client adds it to the host object.
 
 #include <functional>
@@ -34,10 +35,11 @@ public:
 class IOSSDK : public SDKBase {
     ENGINE_CLASS("Vaskor.IOSSDK")
 public:
-    IOSSDK();
+    explicit IOSSDK(std::shared_ptr<LauncherDialogs> dialogs = nullptr);
     static IOSSDK* Instance() { return _instance.get(); }
 
-    // Set by whoever adds the bridge; without it "NotReachable" only logs.
+    // Given when the bridge is built (RegisterIOSSDK); without them
+    // "NotReachable" only logs.
     std::shared_ptr<LauncherDialogs> dialogs;
 
     SdkResult Request(SdkRequest& request);
@@ -57,5 +59,10 @@ private:
 
     static inline engine::Ref<IOSSDK> _instance;
 };
+
+// Makes "Vaskor.IOSSDK" creatable by name with these dialogs: every bridge
+// the client composes by class name (templates, AddComponent) gets them.
+// The launcher registers its own; the platform area alone registers none.
+void RegisterIOSSDK(std::shared_ptr<LauncherDialogs> dialogs);
 
 }  // namespace vaskor::platform

@@ -1,7 +1,5 @@
 #include "platform/LuaAlbumReceiver.h"
 
-#include <fstream>
-
 #include "engine/Console.h"
 #include "net/Base64ReportUtil.h"
 #include "platform/PhotoFile.h"

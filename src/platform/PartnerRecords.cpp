@@ -1,7 +1,11 @@
 #include "platform/PartnerRecords.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/Console.h"
 
 namespace vaskor::platform::partner {
 
@@ -14,21 +18,61 @@ std::string Text(const nlohmann::json& o, const char* name) {
     return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A number given as a number or as decimal text; 0 otherwise.
+// A member the record's type cannot hold (1e30 as a 64-bit count) is
+// refused: it goes out as 0, with a warning naming it.
 template <class T>
-T Read(const nlohmann::json& o, const char* name) {
-    auto it = o.find(name);
-    if (it == o.end()) return 0;
-    if (it->is_number()) return it->get<T>();
-    if (!it->is_string()) return 0;
-    const std::string s = it->get<std::string>();
-    T v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
+T Refused(const char* name, const nlohmann::json& v) {
+    engine::Debug::LogWarning(std::string("partner record: \"") + name + "\" " + v.dump() +
+                              " is out of range, sent as 0");
+    return 0;
 }
 
-double Number(const nlohmann::json& o, const char* name) { return Read<double>(o, name); }
-int64_t Integer(const nlohmann::json& o, const char* name) { return Read<int64_t>(o, name); }
+// A number given as a number or as decimal text (finite); 0 otherwise.
+double Number(const nlohmann::json& o, const char* name) {
+    auto it = o.find(name);
+    if (it == o.end()) return 0;
+    double d = 0;
+    if (it->is_number()) {
+        d = it->get<double>();
+    } else if (it->is_string()) {
+        const std::string s = it->get<std::string>();
+        auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+        if (r.ec == std::errc::result_out_of_range) return Refused<double>(name, *it);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return 0;
+    }
+    return std::isfinite(d) ? d : 0;
+}
+
+float Float(const nlohmann::json& o, const char* name) {
+    const double d = Number(o, name);
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return Refused<float>(name, o[name]);
+    return static_cast<float>(d);
+}
+
+// A whole number (a fraction is cut off) that fits 64 bits; 0 otherwise.
+int64_t Integer(const nlohmann::json& o, const char* name) {
+    auto it = o.find(name);
+    if (it == o.end()) return 0;
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(u)
+                                                                               : Refused<int64_t>(name, *it);
+    }
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (it->is_number_float()) {
+        // 2^63 as a double is exact; the range is [-2^63, 2^63).
+        constexpr double kLimit = 9223372036854775808.0;
+        const double t = std::trunc(it->get<double>());
+        if (!(t >= -kLimit && t < kLimit)) return Refused<int64_t>(name, *it);
+        return static_cast<int64_t>(t);
+    }
+    if (!it->is_string()) return 0;
+    const std::string s = it->get<std::string>();
+    int64_t v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec == std::errc::result_out_of_range) return Refused<int64_t>(name, *it);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
+}
 
 std::optional<nlohmann::json> Object(std::string_view param) {
     auto doc = nlohmann::json::parse(param, nullptr, false);
@@ -92,7 +136,7 @@ std::optional<std::string> SecondaryStorePurchase(std::string_view param, std::s
     r["itemQuantity"] = Integer(*p, "itemQuantity");
     r["promotionType"] = Text(*p, "promotionType");
     r["currency"] = Text(*p, "currency");
-    r["moneyIAP"] = static_cast<float>(Number(*p, "moneyIAP"));
+    r["moneyIAP"] = Float(*p, "moneyIAP");
     r["playerProgress"] = level;
     r["totalPurchases"] = Integer(*p, "totalPurchases");
     r["playerID"] = accountId;

@@ -3,7 +3,9 @@
 // the partner's order. The purchase, secondary-store and play-mode records
 // read the scripts' JSON object: a missing text member reads as empty, a
 // number given as a number or as decimal text reads as that number (0 when
-// missing or unreadable); a `param` that is no JSON object gives nullopt.
+// missing or unreadable); a number the member's type cannot hold (beyond 64
+// bits for an integer, beyond a float's range for a float) is refused: it
+// reads as 0, with a warning. A `param` that is no JSON object gives nullopt.
 
 #include <cstdint>
 #include <optional>

@@ -322,7 +322,8 @@ void RegisterPlatformComponents() {
     engine::ComponentFactory::Register<IOSPlatform>();
     engine::ComponentFactory::Register<WinPlatform>();
     engine::ComponentFactory::Register<AndroidSDK>();
-    engine::ComponentFactory::Register<IOSSDK>();
+    // The launcher's registration, when it came first, keeps its dialogs.
+    if (!engine::ComponentFactory::IsRegistered(IOSSDK::kClassName)) RegisterIOSSDK(nullptr);
     engine::ComponentFactory::Register<WinSDK>();
     engine::ComponentFactory::Register<SDKHelper>();
     engine::ComponentFactory::Register<CDKeySDKImpl>();

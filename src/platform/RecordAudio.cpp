@@ -1,6 +1,7 @@
 #include "platform/RecordAudio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Console.h"
@@ -119,7 +120,14 @@ std::shared_ptr<engine::AudioClip> RecordAudio::DecodeMessage(std::span<const ui
 
 // ---- Player ----
 
+bool RecordAudio::FiniteId(double id) {
+    if (std::isfinite(id)) return true;
+    engine::Debug::LogError("RecordAudio: voice message id " + IdText(id) + " is not a finite number");
+    return false;
+}
+
 void RecordAudio::PlayAudio(double id, std::string_view base64) {
+    if (!FiniteId(id)) return;
     std::shared_ptr<engine::AudioClip> clip;
     std::optional<std::vector<uint8_t>> bytes;
     std::optional<std::span<const uint8_t>> audio;
@@ -141,6 +149,7 @@ void RecordAudio::PlayAudio(double id, std::string_view base64) {
 }
 
 void RecordAudio::PlayAudioById(double id) {
+    if (!FiniteId(id)) return;
     auto it = messages_.find(id);
     if (it == messages_.end()) {
         engine::Debug::LogError("请求语音不存在：" + IdText(id));

@@ -72,7 +72,8 @@ public:
     // Stops; nothing is sent.
     void CancelInput();
 
-    // Player.
+    // Player. Ids are finite numbers (the cache is ordered by them); any
+    // other is refused with an error.
     void PlayAudio(double id, std::string_view base64);
     void PlayAudioById(double id);
     void StopAudio();
@@ -99,6 +100,7 @@ private:
         std::shared_ptr<engine::AudioClip> clip;  // none once dropped from the cache
     };
 
+    static bool FiniteId(double id);
     std::shared_ptr<engine::AudioClip> DecodeAudio(std::span<const uint8_t> amr) const;
     void Keep(double id, std::shared_ptr<engine::AudioClip> clip);
     void Play(double id, std::shared_ptr<engine::AudioClip> clip);

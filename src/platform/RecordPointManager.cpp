@@ -1,5 +1,7 @@
 #include "platform/RecordPointManager.h"
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "core/CommTools.h"
@@ -136,8 +138,12 @@ void RecordPointManager::RecordPoinWithLocal(const std::string& param, const std
     q.version = core::CommTools::Version();
     const std::string url = core::Config::Instance().GetString("RecodePointURL");
     engine::Debug::Log("=========000000打点数据========" + q.message);
-    if (engineError && q.message == preMsg) return;
+    if (engineError && !AdmitError(q.message)) return;
     preMsg = q.message;
+    if (engineError && heldBack_ > 0) {
+        q.message += "\r\ndropped_reports=" + std::to_string(heldBack_);
+        heldBack_ = 0;
+    }
     engine::Debug::Log("=========开始打点数据========" + q.message);
     if (!sender) {
         if (!warnedNoSender_) engine::Debug::LogWarning("RecordPointManager: no HTTP sender, funnel events are not sent");
@@ -145,6 +151,43 @@ void RecordPointManager::RecordPoinWithLocal(const std::string& param, const std
         return;
     }
     sender(url, q);
+}
+
+double RecordPointManager::Now() const {
+    if (clock) return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool RecordPointManager::AdmitError(const std::string& message) {
+    const uint64_t hash = std::hash<std::string>{}(message);
+    if (sentErrors_.count(hash)) {
+        ++heldBack_;
+        return false;
+    }
+    // The oldest of the last ErrorsPerMinute sends sits where the next goes.
+    double& slot = sentAt_[sentCount_ % sentAt_.size()];
+    const double now = Now();
+    if (sentCount_ >= sentAt_.size() && now - slot < 60.0) {
+        ++heldBack_;
+        return false;
+    }
+    slot = now;
+    ++sentCount_;
+    sentErrors_.insert(hash);
+    sentOrder_.push_back(hash);
+    if (sentOrder_.size() > kRemembered) {
+        sentErrors_.erase(sentOrder_.front());
+        sentOrder_.pop_front();
+    }
+    return true;
+}
+
+void RecordPointManager::ResetErrorLimit() {
+    sentErrors_.clear();
+    sentOrder_.clear();
+    sentAt_ = {};
+    sentCount_ = 0;
+    heldBack_ = 0;
 }
 
 void RecordPointManager::RecordUpdatePoinWithLocal(const std::string& type, const std::string& extraMsg1,

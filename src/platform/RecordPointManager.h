@@ -11,17 +11,24 @@
 // over the one-shot HTTP component; the result is not awaited. Without a
 // sender nothing leaves the client (the first such report warns once).
 //
-// A "Game_Motor_Error" whose message equals the last reported message
-// (`preMsg`, set by every reported event) is not sent again; any other event
-// in between lets it through.
+// Engine errors ("Game_Motor_Error", one per exception the engine logs) are
+// limited, so that a script failing every frame cannot flood the funnel
+// service: a message already sent in this run is not sent again, at most
+// `ErrorsPerMinute` go out in any 60 s, and the next one that goes out
+// carries the count of those held back since the one before, as the line
+// "\r\ndropped_reports=N" at the end of its message. `preMsg` is still set by
+// every reported event; other events are never held back.
 //
 // Logs carry the event's message only, never the query: it holds the
 // session key.
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vaskor::platform {
@@ -60,6 +67,13 @@ public:
 
     Sender sender;
 
+    static constexpr int ErrorsPerMinute = 10;
+    // Seconds on a steady clock for the engine-error limit; the process's
+    // steady clock when empty.
+    std::function<double()> clock;
+    // Forgets which engine errors were sent and the held-back count.
+    void ResetErrorLimit();
+
     // 1-based position in msgTable, 0 when absent.
     int32_t Step(std::string_view name) const;
 
@@ -75,7 +89,21 @@ public:
 
 private:
     RecordPointManager();
+    // Whether an engine error with this message may go out now; counts the
+    // ones held back.
+    bool AdmitError(const std::string& message);
+    double Now() const;
+
     bool warnedNoSender_ = false;
+    // Hashes of the engine errors sent, the oldest forgotten first once
+    // `kRemembered` are kept.
+    static constexpr size_t kRemembered = 1024;
+    std::unordered_set<uint64_t> sentErrors_;
+    std::deque<uint64_t> sentOrder_;
+    // When the last ErrorsPerMinute engine errors went out (a ring).
+    std::array<double, ErrorsPerMinute> sentAt_{};
+    size_t sentCount_ = 0;
+    uint64_t heldBack_ = 0;
 };
 
 }  // namespace vaskor::platform

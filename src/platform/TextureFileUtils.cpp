@@ -1,7 +1,5 @@
 #include "platform/TextureFileUtils.h"
 
-#include <cmath>
-
 #include "engine/AndroidBridge.h"
 #include "engine/Assets.h"
 #include "engine/Console.h"

@@ -19,6 +19,8 @@
 
 #include "platform/lua_platform.h"
 
+#include <cmath>
+
 #include "platform/PlatformHelper.h"
 #include "platform/SDKHelper.h"
 
@@ -27,6 +29,17 @@ namespace vaskor::platform {
 using engine::lua::LuaFunction;
 using engine::lua::LuaTable;
 using engine::lua::RowKind;
+
+namespace {
+
+// Voice messages are cached by id, ordered by value: NaN (or an infinity)
+// would break that order, so scripts get an error instead.
+double VoiceId(double id) {
+    if (!std::isfinite(id)) throw engine::lua::ScriptError("the voice message id must be a finite number");
+    return id;
+}
+
+}  // namespace
 
 void RegisterPlatformHubArea(engine::lua::Registry& r) {
     using P = PlatformHelper;
@@ -62,8 +75,8 @@ void RegisterPlatformHubArea(engine::lua::Registry& r) {
         .Method("RecordAudioStart", &P::RecordAudioStart)
         .Method("RecordAudioFinish", &P::RecordAudioFinish)
         .Method("RecordAudioCancel", &P::RecordAudioCancel)
-        .Method("PlayAudioByData", &P::PlayAudioByData)
-        .Method("PlayAudioById", &P::PlayAudioById)
+        .Method("PlayAudioByData", [](P& p, double id, const std::string& data) { p.PlayAudioByData(VoiceId(id), data); })
+        .Method("PlayAudioById", [](P& p, double id) { p.PlayAudioById(VoiceId(id)); })
         .Method("StopAudio", &P::StopAudio)
         .Method("AddCall", &P::AddCall)
         .Method("RemoveCall", &P::RemoveCall)

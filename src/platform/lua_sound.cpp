@@ -8,6 +8,7 @@
 //   M:SetVolume(1, 0.5); M:GetVolume(1)
 //   M:StopBgm("Theme")                                       -- fades out
 //   M:SetGlobalEventParameter({ Vaskor.Fmod.Parameter.New("Weather", 1) })
+//   local player = M:GetEventPlayer()  -- an Engine.Object, idle, kept while held
 //
 // Instances cross as numbers (their 64-bit handles, 0 for none); sound
 // types as the numbers of ESoundType (Sound 1, Environment 2, Music 3,
@@ -66,6 +67,7 @@ void RegisterSoundArea(Registry& r) {
                 [](FmodAudioManager& m, std::vector<Parameter> ps) { m.SetGlobalEventParameter(ps); })
         .Method("IsStop", [](uint64_t i) { return FmodAudioManager::IsStop(Instance(i)); })
         .Method("OnClear", [](FmodAudioManager& m) { m.OnClear(); })
+        .Method("GetEventPlayer", [](FmodAudioManager& m) { return m.GetEventPlayer(); })
         .Method("RecyclePool", [](FmodAudioManager& m, uint64_t i) { m.RecyclePool(i); })
         .Method("CheckAssetInLocal", [](FmodAudioManager& m) { return m.CheckAssetInLocal(); })
         .Property("currentBgm", [](const FmodAudioManager& m) { return m.currentBgm.handle; });

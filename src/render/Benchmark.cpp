@@ -1,6 +1,5 @@
 #include "render/Benchmark.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>

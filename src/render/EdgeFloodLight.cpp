@@ -169,7 +169,13 @@ RenderTexture* EdgeFloodLight::BloomIteration(RenderTexture* source) {
 
 void EdgeFloodLight::OnRenderImageCallback(RenderTexture* source, RenderTexture* destination) {
     engine::Material* mat = _material_Bloom.get();
-    if (!mat) return;
+    if (!mat) {
+        // Without the shaders there is nothing to composite, but the layer
+        // shows what the hook wrote: the camera's image goes through as it is
+        // (an unwritten target would be a blank screen).
+        engine::Graphics::Blit(source, destination);
+        return;
+    }
     RenderTexture* blurred = ImageBlur ? BloomIteration(source) : nullptr;
     RenderTexture* from = blurred ? blurred : source;
     if (LocalBloom) {

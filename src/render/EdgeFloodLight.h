@@ -40,7 +40,8 @@ public:
     // divided by `downSample`, blurred `iterate` times when there is a
     // bloom material, else only copied.
     engine::RenderTexture* BloomIteration(engine::RenderTexture* source);
-    // The layer's image hook: `destination` is the layer's tmp1.
+    // The layer's image hook: `destination` is the layer's tmp1. Without the
+    // bloom material (shaders missing) the source is copied through.
     void OnRenderImageCallback(engine::RenderTexture* source, engine::RenderTexture* destination);
 
     void ApplyTemplateData(const nlohmann::json& fields) override;

@@ -1,6 +1,5 @@
 #include "render/Mirror.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -17,7 +17,6 @@
 
 #include "render/lua_render.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 

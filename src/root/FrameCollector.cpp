@@ -2,9 +2,9 @@
 
 #include "content/GameSceneManager.h"
 
-#include <climits>
 #include <cmath>
 
+#include "core/LogWrites.h"
 #include "core/Logman.h"
 #include "engine/Console.h"
 #include "engine/Format.h"
@@ -36,6 +36,8 @@ std::string EFrameStateName(EFrameState s) {
 
 namespace {
 std::string ScenePath() { return content::GameSceneManager::Instance().Hierarchy(); }
+
+bool InfoLogWrites() { return core::LogWrites(core::Logman::LogFormat); }
 }  // namespace
 
 void FrameCollector::Init(engine::lua::LuaFunction oWarning, int samplerInterval, int analyzerInterval,
@@ -81,8 +83,12 @@ void FrameCollector::Update() {
         const bool measured = !m_Bin.empty();
         const int32_t average = Average(m_Bin);
         lastAverage_ = average;
-        const std::string scene = ScenePath();
-        if (measured && average <= m_WarningLine) {
+        const bool warn = measured && average <= m_WarningLine;
+        // The scene's text is made only for a line that is written: with the
+        // info level silenced, a frame at rest makes nothing.
+        std::string scene;
+        if (warn || InfoLogWrites()) scene = ScenePath();
+        if (warn) {
             if (m_OnWarning.IsAlive()) {
                 try {
                     m_OnWarning.Call(average);
@@ -94,7 +100,7 @@ void FrameCollector::Update() {
                 "FrameCollector : AverageFrame-{0}, TimerInterval-{1}, TriggerInterval-{2}, WarningLine-{3}, GameScene-{4}",
                 average, m_SamplerInterval, m_AnalyzerInterval, m_WarningLine, scene));
         }
-        core::Logman::LogFormat("FrameCollector : AverageFrame-{0}, GameScene-{1}", average, scene);
+        if (InfoLogWrites()) core::Logman::LogFormat("FrameCollector : AverageFrame-{0}, GameScene-{1}", average, scene);
         m_AnalyzerTimer -= m_AnalyzerInterval;
         m_Bin.clear();
     }

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "engine/Application.h"
 #include "engine/Assets.h"

@@ -38,17 +38,17 @@ core::LogDelegate FromSlot(const core::LogSlot& slot) {
 
 template <class B>
 void LogSlots(B& b) {
-    b.Static("Log", [] { return FromSlot(core::Logman::Log); },
+    b.StaticOnce("Log", [] { return FromSlot(core::Logman::Log); },
              [](core::LogDelegate d) { core::Logman::Log.Set(std::move(d)); });
-    b.Static("LogWarning", [] { return FromSlot(core::Logman::LogWarning); },
+    b.StaticOnce("LogWarning", [] { return FromSlot(core::Logman::LogWarning); },
              [](core::LogDelegate d) { core::Logman::LogWarning.Set(std::move(d)); });
-    b.Static("LogError", [] { return FromSlot(core::Logman::LogError); },
+    b.StaticOnce("LogError", [] { return FromSlot(core::Logman::LogError); },
              [](core::LogDelegate d) { core::Logman::LogError.Set(std::move(d)); });
-    b.Static("LogFormat", [] { return FromSlot(core::Logman::LogFormat); },
+    b.StaticOnce("LogFormat", [] { return FromSlot(core::Logman::LogFormat); },
              [](ScriptLogFormatDelegate d) { core::Logman::LogFormat.Set(ToCore(std::move(d))); });
-    b.Static("LogWarningFormat", [] { return FromSlot(core::Logman::LogWarningFormat); },
+    b.StaticOnce("LogWarningFormat", [] { return FromSlot(core::Logman::LogWarningFormat); },
              [](ScriptLogFormatDelegate d) { core::Logman::LogWarningFormat.Set(ToCore(std::move(d))); });
-    b.Static("LogErrorFormat", [] { return FromSlot(core::Logman::LogErrorFormat); },
+    b.StaticOnce("LogErrorFormat", [] { return FromSlot(core::Logman::LogErrorFormat); },
              [](ScriptLogFormatDelegate d) { core::Logman::LogErrorFormat.Set(ToCore(std::move(d))); });
     // Scripts see an exception as its message text.
     b.Static(

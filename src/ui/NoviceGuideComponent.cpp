@@ -1,7 +1,6 @@
 #include "ui/NoviceGuideComponent.h"
 
 #include "script/NotificationCenter.h"
-#include "engine/GameObject.h"
 
 namespace vaskor::ui {
 

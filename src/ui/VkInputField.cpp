@@ -1,17 +1,13 @@
 #include "ui/VkInputField.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Console.h"
-#include "engine/Screen.h"
 #include "engine/TextUnits.h"
-#include "engine/Time.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SerializedFields.h"
 #include "ui/SetPropertyUtility.h"

@@ -83,7 +83,6 @@ void Grid::CreateGridData() {
     grid_ = std::make_shared<std::vector<NodeItem>>(n);
     stamp_.assign(n, 0);
     open_ = 0;
-    openList_.clear();
     engine::Object* templ = gridPrfeb_.get();
     const bool cubes = showCubes && templ;
     if (cubes) pathGrids_.assign(n, {});
@@ -314,21 +313,12 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
     const int32_t startIndex = Owns(&start) ? static_cast<int32_t>(&start - cells) : kForeignStart;
     auto node = [&](int32_t i) -> const NodeItem& { return i == kForeignStart ? start : cells[i]; };
 
-    openList_.clear();
-    openList_.push_back(startIndex);
+    openList_.Reset(static_cast<int32_t>(grid_->size()));
+    openList_.Push(startIndex, start.hCost, PathGridOpenList::Key(start.weight, start.fCost()));
     if (startIndex >= 0) stamp_[static_cast<size_t>(startIndex)] = open;
     while (!openList_.empty()) {
-        size_t bestAt = 0;
-        const NodeItem* best = &node(openList_[0]);
-        for (size_t k = 1; k < openList_.size(); ++k) {
-            const NodeItem& c = cells[openList_[k]];  // only the first entry can be a foreign start
-            if (Replaces(c, *best)) {
-                best = &c;
-                bestAt = k;
-            }
-        }
-        const int32_t ci = openList_[bestAt];
-        openList_.erase(openList_.begin() + static_cast<std::ptrdiff_t>(bestAt));
+        const int32_t ci = openList_.Take();
+        const NodeItem* best = &node(ci);
         if (ci >= 0) stamp_[static_cast<size_t>(ci)] = closed;
         ++lastExpanded_;
         if (best == &end) {
@@ -350,9 +340,12 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
                 nb.gCost = cost;
                 nb.hCost = getDistanceNodes(nb, end);
                 nb.parent = ci;
-                if (!inOpen) {
+                const uint64_t key = PathGridOpenList::Key(nb.weight, nb.fCost());
+                if (inOpen) {
+                    openList_.Update(ni, nb.hCost, key);
+                } else {
                     stamp_[static_cast<size_t>(ni)] = open;
-                    openList_.push_back(ni);
+                    openList_.Push(ni, nb.hCost, key);
                 }
             }
         }

@@ -17,11 +17,12 @@
 // interface).
 //
 // Search: 14 per diagonal and 10 per straight step, diagonals taken whatever
-// the cells beside them are, walls never entered. The next cell to expand
-// comes from a full scan of the open list in order: a cell replaces the best
-// so far when (its weight is greater and its hCost smaller) or (its weight is
-// equal, its fCost not greater and its hCost smaller). That rule is not an
-// order, so the open list stays a list; membership of the open list and the
+// the cells beside them are, walls never entered. The next cell to expand is
+// the one a scan of the open list in arrival order picks: a cell replaces the
+// best so far when (its weight is greater and its hCost smaller) or (its
+// weight is equal, its fCost not greater and its hCost smaller). That rule is
+// not an order, so no heap reproduces it; PathGridOpenList finds the scan's
+// pick in logarithmic time instead. Membership of the open list and the
 // closed set are per-search stamps. Costs are not reset between searches.
 //
 // Debug cubes (showCubes, off once the component wakes): one copy of
@@ -35,6 +36,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "worldmap/PathGridOpenList.h"
 
 namespace vaskor::worldmap {
 
@@ -61,7 +63,7 @@ public:
         int fCost() const;
     };
     using NodeItemPtr = std::shared_ptr<NodeItem>;
-    static constexpr int32_t kForeignStart = -2;
+    static constexpr int32_t kForeignStart = PathGridOpenList::kOutside;
 
     // Throws std::invalid_argument unless 1 <= w, h <= kMaxSide and
     // w * h <= kMaxCells.
@@ -158,7 +160,7 @@ private:
 
     // Search state: stamp == open_ (open list) or open_ + 1 (closed set).
     std::vector<uint32_t> stamp_;
-    std::vector<int32_t> openList_;
+    PathGridOpenList openList_;
     uint32_t open_ = 0;
     int lastExpanded_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimationUtil.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
+#include "core/Logman.h"
 #include "engine/GameObject.h"
 #include "engine/SystemInfo.h"
 #include "support/EngineFixture.h"
@@ -64,15 +65,27 @@ public:
     }
 };
 
+// The animation area's process-wide state (and the logging switches its
+// tests turn), put back as a fresh process has it, so that a test finds it
+// the same on every run of its executable, `--gtest_repeat` runs included.
+inline void ResetAnimationStatics() {
+    animation::AnimationPlayer::ResetSharedState();
+    animation::GPUSkinnedAnimationManager::DestroyInstance();
+    animation::GPUSkinnedAnimationManager::ResetInstancingDecision();
+    animation::AnimationUtil::DestroyInstance();
+    engine::SystemInfo::Reset();
+    core::Logman::Init();
+}
+
 class AnimationTest : public EngineTest {
 protected:
+    void SetUp() override {
+        ResetAnimationStatics();
+        EngineTest::SetUp();
+    }
     void TearDown() override {
         EngineTest::TearDown();
-        animation::AnimationPlayer::ResetSharedState();
-        animation::GPUSkinnedAnimationManager::DestroyInstance();
-        animation::GPUSkinnedAnimationManager::ResetInstancingDecision();
-        animation::AnimationUtil::DestroyInstance();
-        engine::SystemInfo::Reset();
+        ResetAnimationStatics();
     }
 
     struct Unit {

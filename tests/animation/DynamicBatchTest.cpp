@@ -10,7 +10,6 @@
 #include "animation/DynamicBatch.h"
 #include "animation/lua_animation.h"
 #include "engine/Assets.h"
-#include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/render/Rendering.h"

@@ -98,6 +98,41 @@ TEST_F(DynamicInstancingTest, FullGroupsOpenNewOnesWithAWarningAndNoDrawExceeds6
     EXPECT_EQ(draws[2]->count, 1);
 }
 
+TEST_F(DynamicInstancingTest, APlaceFreedInAFullGroupIsTakenBeforeALaterGroupsRoom) {
+    std::vector<engine::GameObject*> units;
+    for (size_t i = 0; i < kCap + 1; ++i) units.push_back(Soldier({0, 0, 10}).root);
+    dyn->ADDInstancedItemToDic(units);
+    ASSERT_EQ(dyn->groupCount(), 2);
+    dyn->SubtractInstancedItemFromDic(units[7]);
+    auto late = Soldier({0, 0, 10});
+    dyn->ADDInstancedItemToDic(late.root);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), kCap);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->back()->_self.get(), late.root);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[1].second->size(), 1u);
+    dyn->ADDInstancedItemToDic(units[7]);  // now only the second group has room
+    EXPECT_EQ(dyn->_dyInstancdItemDic[1].second->size(), 2u);
+    EXPECT_EQ(dyn->groupCount(), 2);
+}
+
+// Scripts may replace the group table: adding looks at the table as it is,
+// not as it was.
+TEST_F(DynamicInstancingTest, AddingAsksTheGroupTableAsItIsNow) {
+    auto a = Soldier();
+    dyn->ADDInstancedItemToDic(a.root);
+    ASSERT_EQ(dyn->groupCount(), 1);
+    const auto table = dyn->_dyInstancdItemDic;
+    dyn->_dyInstancdItemDic.clear();
+    dyn->ADDInstancedItemToDic(a.root);  // no group holds it now
+    ASSERT_EQ(dyn->groupCount(), 1);
+    EXPECT_NE(dyn->_dyInstancdItemDic[0].second, table[0].second);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 1u);
+
+    dyn->_dyInstancdItemDic = table;  // a table whose group holds it again
+    dyn->ADDInstancedItemToDic(a.root);
+    ASSERT_EQ(dyn->groupCount(), 1);
+    EXPECT_EQ(dyn->_dyInstancdItemDic[0].second->size(), 1u);
+}
+
 TEST_F(DynamicInstancingTest, ReAddingAndRemovingANeverAddedObjectChangeNothing) {
     auto a = Soldier();
     auto never = Soldier();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "AnimationFixture.h"
 #include <nlohmann/json.hpp>
@@ -175,12 +176,31 @@ TEST_F(RendererTest, PropertySettersKeepEarlierBlockValuesOrChangeTheSharedMater
 TEST_F(RendererTest, OperationsABaseDoesNotReplaceFailWithoutChangingAnything) {
     auto* go = engine::GameObject::Create("Bare");
     auto* r = go->AddComponent<AnimationRendererBase>();
-    EXPECT_THROW(r->PlayAnimation("run", false), animation::NotImplementedError);
-    EXPECT_THROW(r->PlayAnimationFrame(1), animation::NotImplementedError);
-    EXPECT_THROW(r->UpdateMaterialProperties(), animation::NotImplementedError);
-    EXPECT_THROW(r->GetCurrentAnimationMetadata(), animation::NotImplementedError);
-    EXPECT_NO_THROW(r->Release());
-    EXPECT_NO_THROW(r->SetPlaySpeed(2));
+    r->SetAnimationManifest("bare", std::vector<animation::ClipRecord>{Clip("run", 12, 1 / 30.0f)});
+    const std::shared_ptr<animation::AnimationManifest> manifest = r->Manifest();
+    ASSERT_NE(manifest, nullptr);
+    const int32_t refs = manifest->ReferenceCount();
+    struct Case {
+        const char* op;
+        std::function<void()> call;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"PlayAnimation", [&] { r->PlayAnimation("run", false); }, true},
+        {"PlayAnimationFrame", [&] { r->PlayAnimationFrame(1); }, true},
+        {"UpdateMaterialProperties", [&] { r->UpdateMaterialProperties(); }, true},
+        {"GetCurrentAnimationMetadata", [&] { r->GetCurrentAnimationMetadata(); }, true},
+        {"Release", [&] { r->Release(); }, false},
+        {"SetPlaySpeed", [&] { r->SetPlaySpeed(2); }, false},
+    };
+    for (const Case& c : cases) {
+        if (c.fails) EXPECT_THROW(c.call(), animation::NotImplementedError) << c.op;
+        else c.call();
+        EXPECT_EQ(r->Manifest(), manifest) << c.op;
+        EXPECT_EQ(manifest->ReferenceCount(), refs) << c.op;
+        EXPECT_EQ(AnimationRendererBase::RegisteredManifest("bare"), manifest.get()) << c.op;
+        EXPECT_EQ(r->GetAnimationFrameCount("run"), 12) << c.op;
+    }
 }
 
 TEST_F(RendererTest, AttachNodesFollowTheirRecordForTheCurrentClip) {

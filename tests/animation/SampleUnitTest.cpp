@@ -5,14 +5,12 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "animation/AnimationPlayer.h"
 #include "animation/GPUSkinnedAnimationRenderer.h"
 #include "animation/animation_module.h"
 #include "animation/lua_animation.h"
 #include "content/AssetContentFixture.h"
-#include "content/AssetsLoaderManager.h"
 #include "content/lua_content.h"
 #include "engine/lua/Lua.h"
 #include "engine/render/Rendering.h"

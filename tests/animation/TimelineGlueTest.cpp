@@ -10,7 +10,6 @@
 #include "animation/MyActivationPlayableAsset.h"
 #include "animation/TimeLineInvertedControl.h"
 #include "animation/XTimeline.h"
-#include "core/Logman.h"
 #include "engine/render/Camera.h"
 #include "engine/timeline/PlayableDirector.h"
 
@@ -380,7 +379,6 @@ TEST_F(TimelineGlueTest, SkipControllerFollowsTheOrthographicSize) {
 // --- scripts' timeline component
 
 TEST_F(TimelineGlueTest, XTimelineBindsTracksByName) {
-    core::Logman::LogEnable = true;
     auto t = std::make_shared<TimelineAsset>();
     t->AddTrack("Hero", "Animation", {});
     t->AddTrack("Hero", "Animation", {});  // a repeated stream name: the first stays
@@ -417,7 +415,6 @@ TEST_F(TimelineGlueTest, XTimelineBindsTracksByName) {
     EXPECT_EQ(d->state(), engine::PlayState::Playing);
     xt->Stop();
     EXPECT_FALSE(d->playableGraph().IsValid());
-    core::Logman::LogEnable = false;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "animation/BlendAndIKController.h"
 #include "animation/SpringManager.h"
 #include "animation/UniversalRotationControl.h"
-#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/animator/AimIK.h"
 #include "engine/animator/Animator.h"

@@ -18,31 +18,37 @@
 #include "core/Config.h"
 #include "launcher/UiManager.h"
 
+namespace vaskor::test {
+
+void ForgetClientProcess() {
+    vaskor::launcher::UiManager::Instance().Reset();
+    vaskor::core::CommTools::Reset();
+    vaskor::core::Config::Destroy();
+    vaskor::core::CurrentManifest::Clear();
+    vaskor::core::AssemblyLinker::RemoveAllListeners();
+    vaskor::content::GameLanguage::DestroyInstance();
+    if (vaskor::content::AssetBundleManager::HasInstance()) {
+        vaskor::content::AssetBundleManager::Instance().Reset();
+        vaskor::content::AssetBundleManager::DestroyInstance();
+    }
+    if (vaskor::content::DownloadCenter::HasInstance()) {
+        vaskor::content::DownloadCenter::Instance().Destroy();
+        vaskor::content::DownloadCenter::DestroyInstance();
+    }
+    vaskor::content::FileSync::DestroyInstance();
+    vaskor::content::VFileCache::DestroyInstance();
+    if (vaskor::content::AssetsLoaderManager::HasInstance()) {
+        vaskor::content::AssetsLoaderManager::Instance().ReleaseAll();
+        vaskor::content::AssetsLoaderManager::DestroyInstance();
+    }
+}
+
+}  // namespace vaskor::test
+
 namespace {
 
 class FreshClientProcess final : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override {
-        vaskor::launcher::UiManager::Instance().Reset();
-        vaskor::core::CommTools::Reset();
-        vaskor::core::Config::Destroy();
-        vaskor::core::CurrentManifest::Clear();
-        vaskor::core::AssemblyLinker::RemoveAllListeners();
-        vaskor::content::GameLanguage::DestroyInstance();
-        if (vaskor::content::AssetBundleManager::HasInstance()) {
-            vaskor::content::AssetBundleManager::Instance().Reset();
-            vaskor::content::AssetBundleManager::DestroyInstance();
-        }
-        if (vaskor::content::DownloadCenter::HasInstance()) {
-            vaskor::content::DownloadCenter::Instance().Destroy();
-            vaskor::content::DownloadCenter::DestroyInstance();
-        }
-        vaskor::content::FileSync::DestroyInstance();
-        vaskor::content::VFileCache::DestroyInstance();
-        if (vaskor::content::AssetsLoaderManager::HasInstance()) {
-            vaskor::content::AssetsLoaderManager::Instance().ReleaseAll();
-            vaskor::content::AssetsLoaderManager::DestroyInstance();
-        }
-    }
+    void OnTestStart(const ::testing::TestInfo&) override { vaskor::test::ForgetClientProcess(); }
 };
 
 const bool registered = [] {

@@ -15,7 +15,6 @@
 #include "SampleSets.h"
 #include "app/ClientHost.h"
 #include "core/CommTools.h"
-#include "core/Config.h"
 #include "engine/NativeMessages.h"
 #include "engine/RecordingActivity.h"
 #include "platform/RecordPointManager.h"

@@ -11,9 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ClientHost.h"
 #include "SampleSets.h"
@@ -33,9 +30,6 @@ using vaskor::core::MessageDefine;
 using vaskor::core::MessageParams;
 
 using vaskor::test::ReadAll;
-using vaskor::test::WriteAll;
-
-using vaskor::test::BuildSampleSet;
 
 struct DialogRecorder {
     std::vector<std::string> dialogs;
@@ -48,50 +42,21 @@ struct DialogRecorder {
 TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNewMainScript) {
     const fs::path sample = vaskor::test::SourceDir() / "content" / "sample";
     vaskor::test::TempDir dir;
-    const fs::path streaming = dir.path() / "streaming", persistent = dir.path() / "persistent";
-    const fs::path serverRoot = dir.path() / "server" / "android" / "1.0.1";
-
-    // Version A in the streaming folder.
-    auto a = BuildSampleSet(sample / "assets", "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis");
-    ASSERT_TRUE(a.ok);
-
-    // Version B: the same sources, the main script logs its own line.
-    const fs::path srcB = dir.path() / "srcB";
-    fs::copy(sample / "assets", srcB, fs::copy_options::recursive);
-    const fs::path mainScript = srcB / "Lua" / "ZandorStart.lua.bytes";
-    std::string lua = ReadAll(mainScript);
-    const std::string lineA = "Logman.Log(\"[Sample] ZandorStart.lua started\")";
-    ASSERT_NE(lua.find(lineA), std::string::npos);
-    lua.replace(lua.find(lineA), lineA.size(), "Logman.Log(\"[Sample B] running\")");
-    WriteAll(mainScript, lua);
-    auto b = BuildSampleSet(srcB, "1.0.1", serverRoot / "AssetBundles", serverRoot / "VersionInfos.vis");
-    ASSERT_TRUE(b.ok);
-    std::string luaBundle;
-    for (const auto& bundle : b.bundles)
-        for (const auto& a : bundle.assetPaths)
-            if (a == "Lua/ZandorStart.lua.bytes") luaBundle = bundle.name;
-    ASSERT_FALSE(luaBundle.empty());
+    const fs::path persistent = dir.path() / "persistent";
+    vaskor::test::SampleUpdate update;
+    ASSERT_TRUE(update.Build(dir.path()));
+    const fs::path& streaming = update.streaming;
+    const fs::path& serverRoot = update.serverRoot;
+    const std::string& luaBundle = update.luaBundle;
     // What the update downloads: every bundle of B whose bytes A lacks, and
     // the main bundle, which comes with every update.
     int64_t changed = 0;
-    for (const auto& nb : b.bundles) {
+    for (const auto& nb : update.b.bundles) {
         bool same = false;
-        for (const auto& ob : a.bundles) same = same || (ob.name == nb.name && ob.md5 == nb.md5);
+        for (const auto& ob : update.a.bundles) same = same || (ob.name == nb.name && ob.md5 == nb.md5);
         if (!same || nb.isMain) changed += static_cast<int64_t>(nb.size);
     }
     ASSERT_NE(ReadAll(streaming / "AssetBundles" / luaBundle), ReadAll(serverRoot / "AssetBundles" / luaBundle));
-
-    vaskor::test::LoopbackHttpServer server;
-    for (const auto& e : fs::recursive_directory_iterator(dir.path() / "server"))
-        if (e.is_regular_file())
-            server.Put("/" + e.path().lexically_relative(dir.path() / "server").generic_string(), ReadAll(e.path()));
-    server.OnPost("/version", [&server](const std::string&) {
-        nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", "1.0.1"}, {"cdnlist", {server.Base() + "/"}}};
-        return vaskor::test::HttpReply{200, j.dump(), "application/json"};
-    });
-    WriteAll(streaming / "Resources" / "config.json",
-             R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
-                 R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
 
     // The dialog is answered by the sample's input file, which taps its OK
     // button through the event system as a player would.
@@ -113,9 +78,10 @@ TEST(ClientUpdateRunTest, HeadlessClientUpdatesTheSampleSetRestartsAndRunsTheNew
 
     EXPECT_EQ(ReadAll(persistent / "AssetBundles" / luaBundle), ReadAll(serverRoot / "AssetBundles" / luaBundle));
     EXPECT_EQ(console.Count("------------启动器开始重启"), 1u);
-    EXPECT_EQ(console.Count("[Sample B] running"), 1u);
-    EXPECT_EQ(console.Count("[Sample] ZandorStart.lua started"), 0u) << "A's main script never runs: the start step follows the download";
-    EXPECT_LT(at("------------启动器开始重启"), at("[Sample B] running"));
+    EXPECT_EQ(console.Count(vaskor::test::SampleUpdate::kLineB), 1u);
+    EXPECT_EQ(console.Count(vaskor::test::SampleUpdate::kLineA), 0u)
+        << "A's main script never runs: the start step follows the download";
+    EXPECT_LT(at("------------启动器开始重启"), at(vaskor::test::SampleUpdate::kLineB));
     EXPECT_TRUE(console.Contains("[Sample] asking the engine to quit")) << "B's main script ran its frames";
     // One confirmation, for the download, naming the network and the size.
     ASSERT_EQ(answerer.dialogs.size(), 1u) << (answerer.dialogs.empty() ? "" : answerer.dialogs[0]);

@@ -9,14 +9,21 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ClientHost.h"
 #include "contentpack/ContentPack.h"
 #include "core/CommTools.h"
 #include "core/Config.h"
 #include "contentpack/ProjectContent.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/SourceDir.h"
 
 namespace vaskor::test {
+
+// Resets the client's process-wide managers as at the start of every test
+// (AppProcessState.cpp): for a test that starts the client more than once.
+void ForgetClientProcess();
 
 inline std::string ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -64,5 +71,59 @@ inline app::HostOptions FreshRun(const std::filesystem::path& persistent, const 
     o.frameLimit = frameLimit;
     return o;
 }
+
+// An update from the sample set as 1.0.0 (A, in the streaming folder) to
+// 1.0.1 (B, on a loopback update service and content server), whose sources
+// differ in the main script's first line and in one text asset that only B
+// has (so B's main bundle, the list of bundles, differs from A's too). The
+// build configuration in the streaming folder points at the service.
+struct SampleUpdate {
+    static constexpr const char* kLineA = "[Sample] ZandorStart.lua started";
+    static constexpr const char* kLineB = "[Sample B] running";
+
+    std::filesystem::path streaming, serverRoot;
+    contentpack::BuildResult a, b;
+    std::string luaBundle;  // the bundle of the main script
+    LoopbackHttpServer server;
+
+    // Builds A and B under `dir` and serves B; false (with a failure) when a
+    // build fails.
+    bool Build(const std::filesystem::path& dir) {
+        namespace fs = std::filesystem;
+        const fs::path sample = SourceDir() / "content" / "sample";
+        streaming = dir / "streaming";
+        serverRoot = dir / "server" / "android" / "1.0.1";
+        a = BuildSampleSet(sample / "assets", "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis");
+        const fs::path srcB = dir / "srcB";
+        fs::copy(sample / "assets", srcB, fs::copy_options::recursive);
+        const fs::path mainScript = srcB / "Lua" / "ZandorStart.lua.bytes";
+        std::string lua = ReadAll(mainScript);
+        const std::string lineA = std::string("Logman.Log(\"") + kLineA + "\")";
+        const auto at = lua.find(lineA);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the sample's main script no longer logs " << kLineA;
+            return false;
+        }
+        lua.replace(at, lineA.size(), std::string("Logman.Log(\"") + kLineB + "\")");
+        WriteAll(mainScript, lua);
+        WriteAll(srcB / "DynLoad" / "SampleB" / "notes.txt", "only in 1.0.1\n");
+        b = BuildSampleSet(srcB, "1.0.1", serverRoot / "AssetBundles", serverRoot / "VersionInfos.vis");
+        if (!a.ok || !b.ok) return false;
+        for (const auto& bundle : b.bundles)
+            for (const auto& asset : bundle.assetPaths)
+                if (asset == "Lua/ZandorStart.lua.bytes") luaBundle = bundle.name;
+        for (const auto& e : fs::recursive_directory_iterator(dir / "server"))
+            if (e.is_regular_file())
+                server.Put("/" + e.path().lexically_relative(dir / "server").generic_string(), ReadAll(e.path()));
+        server.OnPost("/version", [this](const std::string&) {
+            nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", "1.0.1"}, {"cdnlist", {server.Base() + "/"}}};
+            return HttpReply{200, j.dump(), "application/json"};
+        });
+        WriteAll(streaming / "Resources" / "config.json",
+                 R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
+                     R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
+        return !luaBundle.empty();
+    }
+};
 
 }  // namespace vaskor::test

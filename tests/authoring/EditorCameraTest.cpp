@@ -9,21 +9,15 @@
 #include <any>
 #include <cmath>
 
-#include "authoring/CameraManager.h"
 #include "authoring/EditorSceneFixture.h"
 #include "authoring/MapNodeFixture.h"
 #include "authoring/OrthCameraController.h"
 #include "authoring/PersCameraController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "support/CountingAllocator.h"
 
 namespace vaskor::test {

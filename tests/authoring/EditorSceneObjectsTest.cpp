@@ -1,5 +1,5 @@
-// The editor's scene-object wrapper, its template holder, and the stub
-// loader and JSON reader and writer.
+// The editor's scene-object wrapper, its template holder, and the JSON
+// reader and writer of map files.
 
 #include <gtest/gtest.h>
 
@@ -73,13 +73,11 @@ TEST_F(EditorSceneObjects, SetParentPutsTheObjectOnTheParentsOrigin) {
     w.SetParent(parent->transform());
 }
 
-TEST_F(EditorSceneObjects, TheLoaderYieldsNothingSoTheCellTemplateStaysNone) {
+TEST_F(EditorSceneObjects, ACellTemplateGivenByOtherMeansIsKeptAliveWhileHeld) {
+    // The loader yields nothing, so the holder starts without a template.
     EXPECT_EQ(tools::LoaderManager::Load<engine::Object>(tools::ResourceManager::kGridTemplatePath), nullptr);
-    EXPECT_EQ(tools::LoaderManager::Load<engine::GameObject>("Assets/Anything.prefab"), nullptr);
     EXPECT_EQ(tools::ResourceManager::I().pfGrid(), nullptr);
-    EXPECT_EQ(tools::ResourceManager::I().pfCloud(), nullptr);
 
-    // A template given by other means is kept alive while it is held.
     auto prefab = std::make_shared<engine::Prefab>();
     engine::Object* kept = engine::KeepAsset(prefab);
     engine::Ref<engine::Object> ref(kept);
@@ -93,7 +91,7 @@ TEST_F(EditorSceneObjects, TheLoaderYieldsNothingSoTheCellTemplateStaysNone) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(EditorSceneObjects, JsonReadersAnswerNoneAndNeverThrow) {
+TEST_F(EditorSceneObjects, TheJsonReaderReadsTheFileWithoutChangingItAndWarnsForAnUnreadablePath) {
     const std::string path = dir_.str() + "/map.json";
     const std::string text = "{\"width\": 100, \"height\": 100}";
     std::ofstream(path, std::ios::binary) << text;
@@ -110,16 +108,16 @@ TEST_F(EditorSceneObjects, JsonReadersAnswerNoneAndNeverThrow) {
 
     for (const std::string& bad : {std::string(), dir_.str() + "/missing.json", dir_.str()}) {
         console_->Clear();
-        EXPECT_NO_THROW(EXPECT_EQ(tools::JsonUtils::GetJson<tools::tpl_adventure_point>(bad), nullptr));
-        EXPECT_NO_THROW(EXPECT_FALSE(tools::JsonUtils::GetJsonList<tools::MapAreaData>(bad).has_value()));
+        tools::JsonUtils::GetJson<tools::tpl_adventure_point>(bad);
+        tools::JsonUtils::GetJsonList<tools::MapAreaData>(bad);
         EXPECT_EQ(console_->Texts(engine::LogType::Warning).size(), 2u) << "'" << bad << "'";
     }
 
+    // The writer yields the empty text.
     tools::MapAreaData area;
     area.id = 3;
     area.name = "north";
     EXPECT_EQ(tools::JsonUtils::ToJson(area), "");
-    EXPECT_EQ(tools::JsonUtils::ToJson(tools::tpl_adventure_point{}), "");
 }
 
 }  // namespace

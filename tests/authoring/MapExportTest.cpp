@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "authoring/AdventureMap.h"
@@ -267,6 +269,53 @@ TEST(MapCheck, GridSizeOfAScene) {
     EXPECT_EQ(tools::GridRowsFor(6), 9);    // ceil(8.25) = 9, odd
     EXPECT_EQ(tools::GridColsFor(10), 17);  // ceil(15.9) = 16, even -> 17
     EXPECT_EQ(tools::GridColsFor(0), 1);
+    // Bounded: at most MaxGridSide cells, no negative extent.
+    EXPECT_EQ(tools::GridRowsFor(744), 1023);  // ceil(1022.7)
+    EXPECT_EQ(tools::GridRowsFor(745), std::nullopt);
+    EXPECT_EQ(tools::GridColsFor(644), 1023);  // ceil(1022.2)
+    EXPECT_EQ(tools::GridColsFor(645), std::nullopt);
+    EXPECT_EQ(tools::GridColsFor(-1), std::nullopt);
+    EXPECT_EQ(tools::GridRowsFor(std::numeric_limits<int32_t>::max()), std::nullopt);
+}
+
+TEST(MapCheck, ScenesWithoutAGridOrPositionsBeyond32BitsLeaveTheFileAsRead) {
+    ConsoleCapture console;
+    struct Case {
+        int32_t width, height;
+        int32_t nodeX;
+        const char* error;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int32_t>::max(), 6, 4, "gives no grid"},
+        {10, -6, 4, "gives no grid"},
+        // 17 / 9 columns: a node column beyond 2^31 / 1.9 does not fit.
+        {10, 6, 2000000000, "is out of range when rescaled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        console.Clear();
+        tpl_adventure_point p = GridFile(9, 9);
+        p.width = c.width;
+        p.height = c.height;
+        MapNodeData n = FullNode();
+        n.x = c.nodeX;
+        p.nodes = std::vector<MapNodeData>{n};
+        (*p.paths)[3][4] = 0;
+        p.Check();
+        EXPECT_TRUE(console.Contains(c.error));
+        EXPECT_EQ((*p.nodes)[0].x, c.nodeX);
+        EXPECT_EQ((*p.paths)[0].size(), 9u);
+        EXPECT_EQ((*p.paths)[3][4], 0);
+    }
+    // A file declaring a grid far beyond its arrays is read within them.
+    tpl_adventure_point huge = GridFile(9, 9);
+    huge.rows = huge.cols = std::numeric_limits<int32_t>::max();
+    huge.nodes = std::vector<MapNodeData>{PlainNode()};
+    (*huge.paths)[8][8] = 0;
+    huge.Check();
+    ASSERT_EQ(huge.paths->size(), 9u);
+    ASSERT_EQ((*huge.paths)[0].size(), 17u);
+    EXPECT_EQ((*huge.paths)[1][1], 0);  // ceil(8 x 9 / (2^31 - 1)) = 1
 }
 
 TEST(MapCheck, MatchingGridOnlyClearsRoadMarks) {

@@ -12,7 +12,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMask.h"
-#include "engine/render/Renderer.h"
 
 namespace vaskor::test {
 namespace {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
 
 #include "authoring/CameraManager.h"
 #include "authoring/MapNodeFixture.h"

@@ -15,11 +15,6 @@ constexpr const char* kUi = "ui.motor3d.bytes";
 constexpr const char* kCommon = "common.motor3d.bytes";
 constexpr const char* kFx = "fx.motor3d.bytes";
 
-std::string ReadFileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class AssetBundleManagerTest : public test::AssetContentTest {
 protected:
     void SetUp() override {
@@ -212,7 +207,7 @@ TEST_F(AssetBundleManagerTest, ADamagedPersistentBundleIsDroppedForThePackageCop
     } cases[] = {{"fails to open", true}, {"fails its payload check", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string bytes = ReadFileBytes(bundles() / kCommon);
+        std::string bytes = test::ReadFileBytes(bundles() / kCommon);
         if (c.truncate)
             bytes.resize(bytes.size() / 2);
         else

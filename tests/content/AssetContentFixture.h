@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "content/AssetBundleManager.h"
@@ -23,6 +24,11 @@
 #include "support/EngineFixture.h"
 
 namespace vaskor::test {
+
+inline std::string ReadFileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class AssetContentTest : public EngineTest {
 protected:

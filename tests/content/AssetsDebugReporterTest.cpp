@@ -7,7 +7,6 @@
 #include "content/AssetsDebugReporter.h"
 #include "core/PathHelper.h"
 #include "core/TypeUtil.h"
-#include "engine/Assets.h"
 
 namespace {
 

@@ -106,7 +106,10 @@ public:
     }
     std::string TempPath() const override { return temp_; }
     content::HostListPtr Hosts() const override { return hosts_->Get(); }
-    void PushMessage(content::WorkerMessage msg) override { queue_.Enqueue(std::move(msg)); }
+    void PushMessage(content::WorkerMessage msg) override {
+        if (onPush) onPush(msg);
+        queue_.Enqueue(std::move(msg));
+    }
     bool IsWorkEnd() const override { return workEnd.load(); }
     bool IsPause() const override { return pause.load(); }
 
@@ -136,6 +139,9 @@ public:
     std::atomic<bool> pause{false};
     std::atomic<bool> workEnd{false};
     std::vector<content::WorkerMessage> seen;
+    // Called on the worker's thread as each report is pushed (set before
+    // the worker starts).
+    std::function<void(const content::WorkerMessage&)> onPush;
 
 private:
     std::string temp_;

@@ -158,6 +158,42 @@ TEST_F(DownloadWorkerTest, NextFileStartsAgainAtTheFirstHost) {
     EXPECT_EQ(b.Hits(test::ServerPath(*good)), 0);
 }
 
+TEST_F(DownloadWorkerTest, TheNextFileIsTakenAndRequestedBeforeTheFileBeforeItIsReported) {
+    // The next file's request goes out while the finished one is closed,
+    // rests and is hashed: when the first file's success is pushed, the
+    // worker already holds the second.
+    const std::string body1 = test::Bytes(300000, 21), body2 = test::Bytes(7000, 22);
+    auto first = test::MakeFile("first.motor3d.bytes", body1);
+    auto second = test::MakeFile("second.motor3d.bytes", body2);
+    Serve(*first, body1);
+    Serve(*second, body2);
+    a.Fault(test::ServerPath(*first), HttpFault::Hold);
+    test::TestContainer owner(Temp(), {a.Base() + "/"});
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>());
+    std::shared_ptr<IURL> heldAtFirstReport;
+    owner.onPush = [&](const WorkerMessage& m) {
+        if (m.typ == Type::FileSuccess && m.Url == first) heldAtFirstReport = worker.CurUrl();
+    };
+    ASSERT_TRUE(worker.Start());
+    Give(worker, first);
+    ASSERT_TRUE(a.WaitHeld(1));
+    Give(worker, second);
+    a.Release(test::ServerPath(*first));
+    ASSERT_TRUE(test::WaitUntil([&] {
+        owner.Drain();
+        return owner.Of(Type::FileSuccess).size() == 2;
+    }));
+    EXPECT_EQ(heldAtFirstReport, second);
+    const auto done = owner.Of(Type::FileSuccess);
+    EXPECT_EQ(done[0].Url, first);
+    EXPECT_EQ(done[1].Url, second);
+    EXPECT_EQ(done[0].fileSize, static_cast<int64_t>(body1.size()));
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *first)), body1);
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *second)), body2);
+    EXPECT_EQ(a.Hits(test::ServerPath(*second)), 1);
+    EXPECT_TRUE(owner.Of(Type::FileError).empty());
+}
+
 TEST_F(DownloadWorkerTest, CompleteTempFileIsUsedWithoutARequest) {
     struct Case {
         const char* name;

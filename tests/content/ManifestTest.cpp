@@ -7,7 +7,6 @@
 #include "content/AssetKindDefind.h"
 #include "content/VersionInfos.h"
 #include "core/CommTools.h"
-#include "core/EncryptUtil.h"
 #include "core/PathHelper.h"
 #include "support/EngineFixture.h"
 
@@ -359,6 +358,42 @@ TEST_F(ManifestTest, PathHelperAnswersFromTheCurrentManifest) {
     EXPECT_EQ(Paths(vi->GetMissingAssetsByKind("Default")), (V{"ui/remote.b"}));
     EXPECT_FALSE(vi->GetMissingAssetsByKind("Nope"));
     EXPECT_FALSE(vi->GetMissingAssetsByKinds(nullptr));
+}
+
+TEST_F(ManifestTest, ThePackagesCopyStandsInOnlyForTheBundleTheManifestNames) {
+    // After a hot update: "new.b" and the main bundle were replaced by newer
+    // downloads, "same.b" was not; the package still holds the older copies.
+    auto current = Parse(Manifest("3.1.5", {Rec("ui/same.b", "h", "m1", "\"Default\"", 1, 2),
+                                            Rec("ui/new.b", "h2", "m2new", "\"Default\"", 1, 2 | 4),
+                                            Rec("ui/added.b", "h", "m3", "\"Default\"", 1, 2 | 8)}));
+    current->m_MainAssetBundle->m_MD5 = "mmnew";
+    auto packaged = Parse(Manifest("3.1.4", {Rec("ui/same.b", "h", "m1", "\"Default\"", 1, 2),
+                                             Rec("ui/new.b", "h", "m2", "\"Default\"", 1, 2)}));
+    current->SetPackageManifest(packaged);
+    CurrentManifest::Set(current);
+    struct Row {
+        const char* name;
+        bool downloaded;  // a copy in the persistent folder
+        bool named;
+        std::string file;
+    } rows[] = {
+        {"ui/same.b", false, true, PathHelper::S_AssetBundlePath() + "/ui/same.b"},
+        {"ui/new.b", false, false, ""},  // the package's is the older one
+        {"ui/added.b", false, false, ""},  // the package has none
+        {"AssetBundles", false, false, ""},
+        {"ui/new.b", true, false, PathHelper::P_AssetBundlePath() + "/ui/new.b"},
+        {"AssetBundles", true, false, PathHelper::P_AssetBundlePath() + "/AssetBundles"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + (r.downloaded ? " downloaded" : ""));
+        if (r.downloaded) Touch(r.name);
+        EXPECT_EQ(current->PackageCopyIsNamed(r.name), r.named);
+        EXPECT_EQ(PathHelper::GetBundlePathByBundleName(r.name, false), r.file);
+    }
+    EXPECT_TRUE(console_->Contains("包内的 ui/new.b 不是版本信息所列的版本，不使用"));
+    // Without the package's manifest nothing tells the copies apart.
+    current->SetPackageManifest(nullptr);
+    EXPECT_TRUE(current->PackageCopyIsNamed("ui/added.b"));
 }
 
 TEST_F(ManifestTest, VerifyBaseVersionChecksEveryFileAndItsMd5) {

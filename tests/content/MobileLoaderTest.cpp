@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetContentFixture.h"
+#include "core/PathHelper.h"
 #include "core/TypeUtil.h"
 #include "engine/Assets.h"
 
@@ -149,6 +150,27 @@ TEST_F(MobileLoaderTest, EmptyPathsAndMissingAssetsAnswerNothingWithTheParameter
     // Failed loads keep no reference.
     EXPECT_TRUE(Abm().AssetUnitMap().empty());
     EXPECT_FALSE(IsOpen("common.motor3d.bytes"));
+}
+
+TEST_F(MobileLoaderTest, AnAsynchronousLoadThatMeetsADamagedDownloadDropsItForThePackageCopy) {
+    namespace fs = std::filesystem;
+    const fs::path persistentDir = core::PathHelper::P_AssetBundlePath();
+    fs::create_directories(persistentDir);
+    std::string bytes = test::ReadFileBytes(bundles() / "common.motor3d.bytes");
+    bytes[bytes.rfind("alpha")] ^= 0x01;  // same size, its CRC-32 fails
+    std::ofstream(persistentDir / "common.motor3d.bytes", std::ios::binary) << bytes;
+    loader_->LoadAssetASync("common/a.txt", {}, Recorder(), false, 1);
+    Frames(2);
+    ASSERT_EQ(answers_.size(), 1u);
+    EXPECT_FALSE(answers_[0].gotObject);
+    EXPECT_FALSE(fs::exists(persistentDir / "common.motor3d.bytes")) << "the damaged file is gone";
+    // The next load opens the package's copy, the one the manifest names.
+    Abm().ClearABUnit();
+    loader_->LoadAssetASync("common/a.txt", {}, Recorder(), false, 2);
+    Frames(2);
+    ASSERT_EQ(answers_.size(), 2u);
+    ASSERT_TRUE(answers_[1].gotObject);
+    EXPECT_EQ(dynamic_cast<engine::TextAsset*>(answers_[1].obj.get())->text(), "alpha");
 }
 
 TEST_F(MobileLoaderTest, RequestQueuedWhileAnotherLoadsStartsInTheFirstCompletion) {

@@ -2,14 +2,12 @@
 
 #include "support/SourceDir.h"
 
-#include <cstdlib>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "AssetContentFixture.h"
-#include "core/TypeUtil.h"
 #include "engine/AssetDecoder.h"
 #include "engine/Assets.h"
 

@@ -11,7 +11,7 @@ class ShaderHelperTest : public vaskor::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ShaderHelper::Clear();
+        ShaderHelper::Reset();
     }
     engine::Shader* MakeShader(const std::string& name) {
         auto s = std::make_shared<engine::Shader>();
@@ -21,13 +21,12 @@ protected:
 };
 
 TEST_F(ShaderHelperTest, RegistersFindsAndRefuses) {
-    // The registry is process-wide; this test walks its whole life once.
-    if (!ShaderHelper::IsInit()) {
-        EXPECT_EQ(ShaderHelper::Find("vaskor/Water"), nullptr);
-        EXPECT_TRUE(console_->Contains("查找shader失败，ShaderHelper未被初始化！"));
-    }
+    EXPECT_FALSE(ShaderHelper::IsInit());
+    EXPECT_EQ(ShaderHelper::Find("vaskor/Water"), nullptr);
+    EXPECT_TRUE(console_->Contains("查找shader失败，ShaderHelper未被初始化！"));
     engine::Shader* water = MakeShader("vaskor/Water");
     ShaderHelper::AddShader(water);  // creates the map when needed
+    EXPECT_TRUE(ShaderHelper::IsInit());
     ShaderHelper::Init(10);
     EXPECT_TRUE(console_->Contains("ShaderHelper 已经被初始化！"));
     engine::Shader* second = MakeShader("vaskor/Water");

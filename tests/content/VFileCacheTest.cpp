@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "content/VFileCache.h"
 #include "content/VersionInfos.h"

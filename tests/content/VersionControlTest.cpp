@@ -3,7 +3,6 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -165,6 +164,24 @@ protected:
         if (main) server.Put(base + "android/" + version + "/AssetBundles/" + main->path, main->bytes);
     }
     std::string Bundles() const { return persistent() + "/AssetBundles/"; }
+
+    // Version 1.2.5 everywhere, with n bundles ("ui/<stem><i>.motor3d.bytes",
+    // 1000 + i bytes) that are neither in the package nor on the device yet;
+    // served from kDir125.
+    static constexpr const char* kDir125 = "/cdn/android/1.2.5/AssetBundles/";
+    std::vector<Bundle> MissingBundles(int n, const std::string& stem) {
+        vaskor::core::CommTools::SetAppBaseVersion("1.2.5");
+        std::vector<Bundle> out;
+        for (int i = 0; i < n; ++i) {
+            const std::string name = stem + std::to_string(i);
+            out.push_back({"ui/" + name + ".motor3d.bytes", Bytes(name, 1000 + i)});
+        }
+        const Bundle main{"AssetBundles", Bytes("main"), {}, ABInPackageState::InPackage};
+        WritePackaged("1.2.5", out, main);
+        serverVersion = "1.2.5";
+        Serve("/cdn/", "1.2.5", out, &main);
+        return out;
+    }
 
     void Start(ERunType type = ERunType::Launcher) {
         vc = VersionControl::Instance();
@@ -535,14 +552,8 @@ TEST_F(VersionControlTest, AnUnreadableLocalManifestIsARetryDialogThenThePackage
 }
 
 TEST_F(VersionControlTest, FailedDownloadsAreOfferedAgainAndOnlyTheyAreFetched) {
-    vaskor::core::CommTools::SetAppBaseVersion("1.2.5");
-    std::vector<Bundle> five;
-    for (int i = 0; i < 5; ++i) five.push_back({"ui/m" + std::to_string(i) + ".motor3d.bytes", Bytes("m" + std::to_string(i), 1000 + i)});
-    const Bundle main{"AssetBundles", Bytes("main"), {}, ABInPackageState::InPackage};
-    WritePackaged("1.2.5", five, main);
-    serverVersion = "1.2.5";
-    Serve("/cdn/", "1.2.5", five, &main);
-    const std::string dir = "/cdn/android/1.2.5/AssetBundles/";
+    const auto five = MissingBundles(5, "m");
+    const std::string dir = kDir125;
     server.Fault(dir + five[1].path, HttpFault::NotFound);
     server.Fault(dir + five[3].path, HttpFault::DropMidBody);
     VersionControl::SetTextSource([](std::string_view id) -> std::string {
@@ -567,6 +578,80 @@ TEST_F(VersionControlTest, FailedDownloadsAreOfferedAgainAndOnlyTheyAreFetched) 
         EXPECT_EQ(ReadFile(Bundles() + five[i].path), five[i].bytes) << i;
         EXPECT_EQ(server.Hits(dir + five[i].path), (i == 1 || i == 3) ? 3 : 1) << i;
     }
+}
+
+TEST_F(VersionControlTest, AFileThatNeverMatchesItsListSaysSoAfterTheRetriesNotANetworkFailure) {
+    const auto three = MissingBundles(3, "w");
+    const std::string dir = kDir125;
+    server.Fault(dir + three[1].path, HttpFault::WrongBytes);
+    server.Fault(dir + three[2].path, HttpFault::NotFound);
+    VersionControl::SetTextSource([](std::string_view id) -> std::string {
+        if (id == "FILE_MISMATCH_TIPS") return "mismatch {0} {1}";
+        if (id == "REDOWNLOAD_TIPS") return "again {0} {1}";
+        return std::string(id);
+    });
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToDialog(2));
+    // The server's file, not the network: named with its count and size.
+    EXPECT_EQ(dialogs[1].content, "mismatch 1 " + vaskor::core::CommTools::CountSize(1001));
+    EXPECT_EQ(dialogs[1].ok, "RETRY");
+    EXPECT_EQ(dialogs[1].cancel, "QUIT");
+    EXPECT_EQ(server.Hits(dir + three[1].path), 2) << "the list's attempts";
+    EXPECT_EQ(vc->FailTaskCells().size(), 2u) << "the retry still takes both";
+    EXPECT_FALSE(fs::exists(Bundles() + three[1].path));
+    // Reported as a rejected file (no address, the expected MD5), the lost
+    // one as a failed transfer.
+    const std::array<std::string, 4> rejected{"resource-update-fail", server.Base() + dir + three[1].path, "0.0.0.0",
+                                              Md5(three[1].bytes)};
+    EXPECT_NE(std::find(updatePoints.begin(), updatePoints.end(), rejected), updatePoints.end());
+    EXPECT_TRUE(console_->Contains("服务器文件与资源列表不符:" + Md5(three[1].bytes)));
+
+    // Only a network failure left: the network's text again.
+    server.Fault(dir + three[1].path, HttpFault::None);
+    dialogs[1].okCb();
+    ASSERT_TRUE(PumpToDialog(3));
+    EXPECT_EQ(dialogs[2].content, "again 1 " + vaskor::core::CommTools::CountSize(1002));
+    EXPECT_EQ(ReadFile(Bundles() + three[1].path), three[1].bytes);
+
+    server.ClearFaults();
+    dialogs[2].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Finish));
+    for (const auto& b : three) EXPECT_EQ(ReadFile(Bundles() + b.path), b.bytes) << b.path;
+}
+
+TEST_F(VersionControlTest, DownloadsLostOrDamagedAfterAnUpdateAreFetchedAgainNotTakenFromThePackage) {
+    SetUpAtoB();
+    Start();
+    ASSERT_TRUE(PumpToDialog(1));
+    dialogs[0].okCb();
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    ExpectContentB();
+    // B's copy of a (the package holds A's) is lost, d is cut short, the main
+    // bundle (the package holds A's) is lost.
+    fs::remove(Bundles() + a.path);
+    fs::resize_file(Bundles() + d.path, 10);
+    fs::remove(Bundles() + "AssetBundles");
+
+    vc->Reset();
+    const int aHits = server.Hits("/cdn/android/1.2.7/AssetBundles/" + a.path);
+    Start();
+    EXPECT_EQ(vaskor::core::PathHelper::GetBundlePathByBundleName(a.path, false), "") << "A's copy is not B's";
+    ASSERT_TRUE(PumpToDialog(2));
+    ASSERT_TRUE(vc->MissingAssets());
+    std::vector<std::string> missing;
+    for (const auto& r : *vc->MissingAssets()) missing.push_back(r->m_ABPath);
+    EXPECT_EQ(missing, (std::vector<std::string>{a.path, d.path}));
+    EXPECT_FALSE(fs::exists(Bundles() + d.path)) << "the short file is deleted";
+    ASSERT_TRUE(vc->IncreasedAssets());
+    ASSERT_EQ(vc->IncreasedAssets()->size(), 1u);
+    EXPECT_EQ((*vc->IncreasedAssets())[0]->m_MD5, Md5(mainB.bytes));
+    dialogs[1].okCb();
+    // The main bundle comes back through the move: the launcher restarts.
+    ASSERT_TRUE(PumpToStep(EStep::Reboot));
+    EXPECT_EQ(server.Hits("/cdn/android/1.2.7/AssetBundles/" + a.path), aHits + 1);
+    ExpectContentB();
 }
 
 TEST_F(VersionControlTest, TheCheckTakesFiveHundredRecordsAFrameExceptAfterALogout) {

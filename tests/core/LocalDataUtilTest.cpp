@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/LocalDataUtil.h"
 #include "support/EngineFixture.h"

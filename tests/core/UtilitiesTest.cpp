@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <fstream>
-#include <locale>
-#include <sstream>
 
 #include "core/DES3Utils.h"
 #include "core/EncryptUtil.h"

@@ -3,6 +3,7 @@
 // libraries loaded by name.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/AudioSource.h"
@@ -95,18 +96,24 @@ TEST_F(AudioDeviceTest, ASourcePlaysAClipForItsLength) {
 }
 
 TEST_F(AudioDeviceTest, NativeLibrariesAndTheirFunctionsAreBoundOnce) {
+    // Loaded libraries and bound functions stay for the process, so the
+    // missing names are new on every run of this test.
+    static int run = 0;
+    const std::string suffix = std::to_string(++run);
+    const std::string noFunction = "no_such_function_" + suffix, noLibrary = "no-such-library-" + suffix;
     engine::NativeLibrary* lib = engine::NativeLibrary::Load("NSpeex");
     ASSERT_TRUE(lib);
     EXPECT_EQ(engine::NativeLibrary::Load("NSpeex"), lib);
     void* init = lib->Symbol("encoder_init");
     ASSERT_TRUE(init);
     EXPECT_EQ(lib->Symbol("encoder_init"), init);
-    EXPECT_FALSE(lib->Symbol("no_such_function"));
-    EXPECT_TRUE(console_->Contains("NativeLibrary NSpeex: no function no_such_function"));
+    EXPECT_FALSE(lib->Symbol(noFunction));
+    EXPECT_FALSE(lib->Symbol(noFunction));
+    EXPECT_EQ(console_->Count("NativeLibrary NSpeex: no function " + noFunction), 1u) << "a missing function is looked up once";
 
-    EXPECT_FALSE(engine::NativeLibrary::Load("no-such-library"));
-    EXPECT_FALSE((engine::NativeLibrary::Function<void()>("no-such-library", "f")));
-    EXPECT_EQ(console_->Count("cannot load libno-such-library.so"), 1u) << "a missing library is tried once";
+    EXPECT_FALSE(engine::NativeLibrary::Load(noLibrary));
+    EXPECT_FALSE((engine::NativeLibrary::Function<void()>(noLibrary, "f")));
+    EXPECT_EQ(console_->Count("cannot load lib" + noLibrary + ".so"), 1u) << "a missing library is tried once";
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "engine/Input.h"
 #include "support/EngineFixture.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Assets.h"
-#include "engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace {

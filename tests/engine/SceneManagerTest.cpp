@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/AssetBundle.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "support/EngineFixture.h"

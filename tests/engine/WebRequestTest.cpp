@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "engine/FileTime.h"
+#include "engine/HttpSettings.h"
 #include "engine/WebRequest.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -79,3 +79,17 @@ TEST_F(FileTimeTest, TheEnginesCalendarAndCreationTimes) {
 }
 
 }  // namespace
+
+TEST(WebRequestTest, AnHttpsRequestFollowsOnlyHttpsRedirects) {
+    struct Case {
+        const char* url;
+        const char* protocols;
+    } cases[] = {
+        {"https://cdn.example/android/1.0.1/VersionInfos.vis", "https"},
+        {"HTTPS://cdn.example/x", "https"},
+        {"http://127.0.0.1:8080/x", "http,https"},
+        {"https:/", "http,https"},
+        {"", "http,https"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(engine::RedirectProtocolsFor(c.url), c.protocols) << c.url;
+}

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "ScriptContentFixture.h"
-#include "engine/Application.h"
 #include "engine/Engine.h"
 
 using namespace vaskor;
@@ -24,25 +23,7 @@ function Destroy() Logman.Log('script Destroy ran') end
 function OnApplicationPause(p) note('Pause:' .. tostring(p) .. ':' .. select('#', p)) end
 )";
 
-class LuaMainTest : public test::ScriptContentTest {
-protected:
-    // tostring(expr) evaluated in the host's state.
-    std::string Eval(LuaMain& m, const std::string& expr) {
-        m.state()->DoString("__r = tostring(" + expr + ")");
-        lua_State* L = m.state()->L();
-        lua_getglobal(L, "__r");
-        std::string s = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return s;
-    }
-    std::unique_ptr<LuaMain> Started(int pointerSize = 8, bool dev = false) {
-        auto m = std::make_unique<LuaMain>(Options(pointerSize, dev));
-        m->Bind(nullptr);
-        m->RunMainScript();
-        m->CacheHooks();
-        return m;
-    }
-};
+using LuaMainTest = test::ScriptContentTest;
 
 TEST_F(LuaMainTest, HooksAreForwardedInOrderWithTheirArguments) {
     WriteMain(kAllHooks);

@@ -62,6 +62,23 @@ protected:
         o.registrars = app::ClientRegistrars();
         return o;
     }
+    // A host that ran its main script and cached its hooks.
+    std::unique_ptr<host::LuaMain> Started(int pointerSize = 8, bool dev = false) {
+        auto m = std::make_unique<host::LuaMain>(Options(pointerSize, dev));
+        m->Bind(nullptr);
+        m->RunMainScript();
+        m->CacheHooks();
+        return m;
+    }
+    // tostring(expr) evaluated in the host's state.
+    static std::string Eval(host::LuaMain& m, const std::string& expr) {
+        m.state()->DoString("__r = tostring(" + expr + ")");
+        lua_State* L = m.state()->L();
+        lua_getglobal(L, "__r");
+        std::string s = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return s;
+    }
     void TearDown() override {
         engine::AssetBundle::UnloadAllAssetBundles(true);
         EngineTest::TearDown();

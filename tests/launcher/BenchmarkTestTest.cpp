@@ -5,7 +5,6 @@
 
 #include "engine/Application.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CommandBuffer.h"
 #include "launcher/BenchmarkTest.h"
 #include "render/Benchmark.h"
 #include "render/QualityManager.h"

@@ -4,7 +4,6 @@
 // nothing to do.
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "net/http/HttpFixture.h"

@@ -15,7 +15,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "engine/TextResources.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiClasses.h"
 #include "launcher/InitEnvironment.h"
@@ -29,7 +28,6 @@
 #include "platform/RecordPointManager.h"
 #include "render/QualityManager.h"
 #include "support/LoopbackHttpServer.h"
-#include "ui/UISafeScreen.h"
 
 namespace {
 
@@ -58,6 +56,7 @@ protected:
               R"({"Feature":"FPS","Levels":2,"Preset":[0,0,1]},{"Feature":2,"Levels":4,"Preset":[0,1,3]}]}})");
         ASSERT_TRUE(Build());
         SetConfig(R"({"SDKType":"win","GroupId":"7"})");
+        platform::RecordPointManager::Instance().ResetErrorLimit();
         platform::RecordPointManager::Instance().sender = [this](const std::string&, const platform::RecordPointQuery& q) {
             sent.push_back(q.message);
         };

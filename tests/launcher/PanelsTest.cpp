@@ -15,7 +15,6 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "launcher/FpsUI.h"
@@ -23,7 +22,8 @@
 #include "engine/NativeMessages.h"
 #include "launcher/Launcher.h"
 #include "launcher/LauncherMultiLanguage.h"
-#include "launcher/PlatformDialogs.h"
+#include "platform/IOSSDK.h"
+#include "platform/PlatformHelper.h"
 #include "launcher/UiManager.h"
 #include "support/EngineFixture.h"
 
@@ -210,8 +210,12 @@ TEST_F(PanelsTest, TheIosSdkBridgesNoNetworkMessageOpensTheMessageDialog) {
     vaskor::content::GameLanguage::Instance().SetCurrentLanguage("English");
     ASSERT_TRUE(LauncherMultiLanguage::Instance().InitFromText(
         R"({"NO_NET":{"English":"No network"},"RETRY":{"English":"Retry"}})"));
-    auto* ios = GameObject::Create("VaskorSDK")->AddComponent<vaskor::platform::IOSSDK>();
-    ios->dialogs = std::make_shared<PlatformDialogs>();
+    // Composed as the client composes it: by class name, after the launcher
+    // registered its components (SetUp; the platform area's own
+    // registration, run again afterwards, keeps the launcher's dialogs).
+    vaskor::platform::RegisterPlatformComponents();
+    auto* ios = dynamic_cast<vaskor::platform::IOSSDK*>(GameObject::Create("VaskorSDK")->AddComponent("Vaskor.IOSSDK"));
+    ASSERT_NE(ios, nullptr);
     engine::NativeMessages::Send("VaskorSDK", "NotReachable", "");
     Frame();
     auto* p = dynamic_cast<OkPanel*>(UiManager::Instance().GetUI(UIDefine::eOkPanel));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "content/AssetContentFixture.h"
 #include "content/DownloadViewer.h"
 #include "content/GameLanguage.h"

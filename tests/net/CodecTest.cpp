@@ -10,7 +10,6 @@
 #include "net/Base64ReportUtil.h"
 #include "net/PacketEncrypt.h"
 #include "net/PacketFrame.h"
-#include "net/Utf8.h"
 
 namespace {
 

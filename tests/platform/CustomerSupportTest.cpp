@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "PlatformFixture.h"
-#include "platform/AIHelpPlaceholders.h"
 #include "platform/AndroidAIHelp.h"
 #include "platform/AndroidSDK.h"
 #include "platform/IOSSDK.h"

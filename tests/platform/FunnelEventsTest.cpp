@@ -11,7 +11,6 @@
 #include "engine/NativeMessages.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AndroidSDK.h"
-#include "platform/PartnerRecords.h"
 #include "platform/RecordPointManager.h"
 #include "platform/SDKHelper.h"
 #include "support/LoopbackHttpServer.h"
@@ -31,6 +30,8 @@ protected:
         auto& rp = RecordPointManager::Instance();
         rp.preMsg.clear();
         rp.isOpen = true;
+        rp.ResetErrorLimit();
+        rp.clock = [this] { return now; };
         rp.sender = [this](const std::string& url, const RecordPointQuery& q) {
             urls.push_back(url);
             sent.push_back(q);
@@ -38,6 +39,8 @@ protected:
     }
     void TearDown() override {
         RecordPointManager::Instance().sender = nullptr;
+        RecordPointManager::Instance().clock = nullptr;
+        RecordPointManager::Instance().ResetErrorLimit();
         RecordPointManager::Instance().preMsg.clear();
         PlatformTest::TearDown();
     }
@@ -64,6 +67,7 @@ protected:
     platform::PlatformHelper* hub = nullptr;
     std::vector<RecordPointQuery> sent;
     Texts urls;
+    double now = 1000;  // seconds on the reporter's clock
 };
 
 TEST_F(FunnelEventsTest, EventsAreNumberedByTheTableAndTheErrorEventsSkipTheSdk) {
@@ -115,19 +119,59 @@ TEST_F(FunnelEventsTest, WithoutTheFacadeEventsStillGoOutWithDefaultIds) {
     EXPECT_EQ(sent.size(), 1u) << "reporting switched off";
 }
 
-TEST_F(FunnelEventsTest, AnEngineErrorIsSuppressedOnlyWhenItRepeatsTheLastReport) {
+TEST_F(FunnelEventsTest, AnEngineErrorIsSentOnceAndOtherEventsAlways) {
     auto& rp = RecordPointManager::Instance();
     rp.RecordPoinWithLocal("Game_Motor_Error", "e");
     rp.RecordPoinWithLocal("Game_Motor_Error", "e");
     EXPECT_EQ(sent.size(), 1u);
     rp.RecordPoinWithLocal("Game_Motor_Error", "f");
-    EXPECT_EQ(sent.size(), 2u) << "another error text";
+    ASSERT_EQ(sent.size(), 2u) << "another error text";
+    EXPECT_EQ(sent[1].message, "Game_Motor_Error::f\r\ndropped_reports=1") << "the repeated e";
     rp.RecordPoinWithLocal("Game_Start", "");
     rp.RecordPoinWithLocal("Game_Motor_Error", "f");
-    EXPECT_EQ(sent.size(), 4u) << "an event in between lets it through again";
+    now += 3600;
+    rp.RecordPoinWithLocal("Game_Motor_Error", "e");
+    EXPECT_EQ(sent.size(), 3u) << "an error already sent is not sent again, whatever came in between";
     rp.RecordPoinWithLocal("Game_Start", "");
     rp.RecordPoinWithLocal("Game_Start", "");
-    EXPECT_EQ(sent.size(), 6u) << "only engine errors are suppressed";
+    EXPECT_EQ(sent.size(), 5u) << "only engine errors are held back";
+    rp.RecordPoinWithLocal("Game_Motor_Error", "g");
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent.back().message, "Game_Motor_Error::g\r\ndropped_reports=2") << "f and e, since f went out";
+    EXPECT_EQ(rp.preMsg, "Game_Motor_Error::g");
+}
+
+// A hook failing every frame with a new text each time (the frame number in
+// its message): at most ten reports a minute, the count of the others in the
+// next one that goes out.
+TEST_F(FunnelEventsTest, EngineErrorsAreLimitedToTenAMinute) {
+    auto& rp = RecordPointManager::Instance();
+    auto errors = [&](int from, int count) {
+        for (int frame = from; frame < from + count; ++frame) {
+            rp.RecordPoinWithLocal("Game_Motor_Error", "Exception_log=failed in frame " + std::to_string(frame));
+            now += 1.0 / 30;
+        }
+    };
+    errors(1, 90);
+    ASSERT_EQ(sent.size(), 10u);
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i].message, "Game_Motor_Error::Exception_log=failed in frame " + std::to_string(i + 1));
+    rp.RecordPoinWithLocal("Game_Start", "");
+    EXPECT_EQ(sent.size(), 11u) << "other events go out all the same";
+
+    // The window slides: a minute after the first report one more goes out,
+    // carrying the 80 held back.
+    now = 1000 + 59.9;
+    errors(91, 1);
+    EXPECT_EQ(sent.size(), 11u);
+    now = 1000 + 60;
+    errors(92, 1);
+    ASSERT_EQ(sent.size(), 12u);
+    EXPECT_EQ(sent.back().message, "Game_Motor_Error::Exception_log=failed in frame 92\r\ndropped_reports=81");
+    now = 1000 + 61;
+    errors(93, 1);
+    ASSERT_EQ(sent.size(), 13u);
+    EXPECT_EQ(sent.back().message, "Game_Motor_Error::Exception_log=failed in frame 93") << "the count was carried once";
 }
 
 TEST_F(FunnelEventsTest, TheQueryKeepsItsFieldOrderAndEveryValueSurvivesTheForm) {
@@ -358,6 +402,41 @@ TEST_F(PartnerEventsTest, ScriptRecordsReadTheirMembersAndRefuseANonObject) {
     EXPECT_EQ(records[1].second.dump(),
               R"({"itemID":"i","itemQuantity":4,"promotionType":"","currency":"","moneyIAP":1.5,)"
               R"("playerProgress":"1","totalPurchases":2,"playerID":"0"})");
+}
+
+TEST_F(PartnerEventsTest, NumbersTheMemberCannotHoldAreRefusedWithAWarning) {
+    Hub();
+    const struct {
+        const char* member;
+        const char* given;  // JSON text of the member's value
+        bool refused;
+        const char* sent;   // JSON text of what the record carries
+    } cases[] = {
+        {"itemQuantity", "1e30", true, "0"},
+        {"itemQuantity", "-1e19", true, "0"},
+        {"itemQuantity", "18446744073709551615", true, "0"},
+        {"itemQuantity", R"("99999999999999999999")", true, "0"},
+        {"itemQuantity", "9223372036854775807", false, "9223372036854775807"},
+        {"itemQuantity", "-9.2e18", false, "-9200000000000000000"},
+        {"totalPurchases", "1e19", true, "0"},
+        {"moneyIAP", "1e300", true, "0.0"},
+        {"moneyIAP", "2.5", false, "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.given);
+        records.clear();
+        console_->Clear();
+        hub->PemryVornSendPlayerIapSecondaryStore(std::string(R"({")") + c.member + R"(":)" + c.given + "}");
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].second[c.member].dump(), c.sent);
+        EXPECT_EQ(console_->Contains(std::string("partner record: \"") + c.member + "\""), c.refused);
+    }
+    // The play mode's counts follow the same rule.
+    records.clear();
+    hub->PemryVornSendPlayerMode(R"({"isSuccess":1e40,"duration":"95"})");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].second["isSuccess"], 0);
+    EXPECT_EQ(records[0].second["duration"], 95);
 }
 
 }  // namespace

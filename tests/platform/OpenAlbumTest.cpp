@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "AlbumFixture.h"
 #include "engine/ImageConversion.h"
@@ -220,6 +218,38 @@ TEST_F(PanelTest, BadPhotosLeaveThePanelWaiting) {
     EXPECT_FALSE(image_->gameObject()->activeSelf());
 }
 
+// The zoom handler's corrections after scaling, against the 200 x 200 head
+// frame (offsets -100 .. 100): the image's lower-left corner inside the frame
+// snaps to the frame's (or, below it, keeps its offsets), one that overhangs
+// on the left keeps its corners unless its right edge is past the frame's
+// and its bottom below: then its upper-right corner takes the frame's.
+TEST_F(PanelTest, ZoomCorrectsTheImageOffsetsAgainstTheFrame) {
+    album_->SetUpLoadType(1);
+    const struct {
+        const char* what;
+        Vector2 min, max;        // the image's offsets before the zoom
+        Vector2 wantMin, wantMax;
+    } cases[] = {
+        {"inside: lower-left to the frame's", {-60, -40}, {160, 140}, {-100, -100}, {160, 140}},
+        {"left edge in, bottom out", {-60, -130}, {160, 90}, {-60, -130}, {160, 90}},
+        {"left out, right edge in: stop", {-130, -40}, {90, 140}, {-130, -40}, {90, 140}},
+        {"left out, right out, bottom in", {-130, -40}, {120, 140}, {-130, -40}, {120, 140}},
+        {"left out, right out, bottom out: upper-right to the frame's", {-130, -130}, {120, 90}, {-130, -130}, {100, 100}},
+    };
+    auto* img = album_->imgRect.get();
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(frames_[0]->offsetMin(), (Vector2{-100, -100}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        img->SetOffsetMin(c.min);
+        img->SetOffsetMax(c.max);
+        album_->OnSliderChanged(0.5f);
+        EXPECT_FLOAT_EQ(img->localScale().x, 1.5f);  // 0.5 x 3 + minScale 0 (no photo yet)
+        EXPECT_EQ(img->offsetMin(), c.wantMin);
+        EXPECT_EQ(img->offsetMax(), c.wantMax);
+    }
+}
+
 TEST_F(PanelTest, PickZoomDragRotateAndUploadHandsOverAFrameSizedJpeg) {
     album_->SetUpLoadType(1);
     album_->SetUploadCallBack(Fn("onUpload"), Table("obj"));
@@ -253,8 +283,6 @@ TEST_F(PanelTest, PickZoomDragRotateAndUploadHandsOverAFrameSizedJpeg) {
     ASSERT_NE(back, nullptr) << error;
     EXPECT_EQ(back->width, 200);
     EXPECT_EQ(back->height, 200);
-    std::ofstream(std::filesystem::current_path() / "album-upload.jpg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(jpg->data()), static_cast<std::streamsize>(jpg->size()));
     // A second press calls nothing: the callback was one-shot.
     album_->btnUpLoad->onClick.Invoke();
     EXPECT_EQ(Global("calls"), "1");

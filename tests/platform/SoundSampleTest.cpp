@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "content/OnDemandFixture.h"
 #include "engine/fmod/Studio.h"
@@ -10,6 +9,7 @@
 #include "platform/FmodAudioManager.h"
 #include "platform/lua_sound.h"
 #include "script/LuaBinder.h"
+#include "script/NotificationCenter.h"
 #include "support/SourceDir.h"
 
 namespace {
@@ -21,6 +21,7 @@ using namespace vaskor;
 class SoundSampleTest : public test::OnDemandTest {
 protected:
     void TearDown() override {
+        script::NotificationCenter::Instance().ClearObservers();
         state_.reset();
         engine::fmod::StudioSystem::Instance().Reset();
         OnDemandTest::TearDown();
@@ -35,6 +36,7 @@ TEST_F(SoundSampleTest, TheDemoPlaysMusicAndAnEffectAndTheFetchedAmbience) {
     StartContent({"fmodbanks/ambience.motor3d.bytes"});
 
     script::LuaBinder::AddRegistrar(&platform::RegisterSoundArea);
+    script::LuaBinder::AddRegistrar(&script::RegisterCoreScriptingArea);
     state_ = std::make_unique<engine::lua::LuaState>();
     state_->OpenLibs();
     script::LuaBinder::Bind(state_->L());
@@ -65,6 +67,25 @@ TEST_F(SoundSampleTest, TheDemoPlaysMusicAndAnEffectAndTheFetchedAmbience) {
     EXPECT_EQ(engine::fmod::StudioSystem::Instance().LiveInstanceCount(), 2u) << "the effect was recycled: released";
     EXPECT_EQ(mgr->BankRefCount("UI"), 0);
     EXPECT_EQ(mgr->BankRefCount("Ambience"), 1);
+
+    // A click posts its button's sound id; the demo plays that id's sound,
+    // and the default click for -1 or an id it does not know.
+    const struct {
+        int id;
+        const char* line;
+    } clicks[] = {
+        {7, "[Sample] click sound 7: Chime playing as instance "},
+        {-1, "[Sample] click sound -1: Click playing as instance "},
+        {3, "[Sample] click sound 3: Click playing as instance "},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.id);
+        const size_t playing = mgr->PlayingCount();
+        state_->DoString("require('Vaskor.NotificationCenter').Instance:Dispatcher('PlayClickAudio', " +
+                         std::to_string(c.id) + ")");
+        EXPECT_TRUE(console_->Contains(c.line));
+        EXPECT_EQ(mgr->PlayingCount(), playing + 1);
+    }
 }
 
 }  // namespace

@@ -133,4 +133,25 @@ TEST_F(SoundScriptTest, AudioInstallComesFromTemplatesAndScriptsReadAndWriteItsI
     EXPECT_EQ(Text("gone"), "boolean");
 }
 
+// GetEventPlayer: the pooled player first, then new ones, each reaching the
+// script as the engine object it is (it has no row of its own) and kept
+// alive while the script holds it.
+TEST_F(SoundScriptTest, GetEventPlayerHandsScriptsAnIdlePlayerAsAnEngineObject) {
+    Run();
+    mgr->RecyclePool(static_cast<uint64_t>(Number("hit")));
+    ASSERT_EQ(mgr->PooledCount(), 1u);
+    state_->DoString(R"(
+        local M = Vaskor.Fmod.FmodAudioManager.Instance
+        pooled = M:GetEventPlayer()
+        fresh = M:GetEventPlayer()
+        collectgarbage()
+        kind = getmetatable(pooled).__name
+        distinct = tostring(pooled:GetInstanceID() ~= fresh:GetInstanceID())
+    )");
+    EXPECT_EQ(mgr->PooledCount(), 0u);
+    EXPECT_EQ(Text("kind"), "Engine.Object");
+    EXPECT_EQ(Text("distinct"), "true");
+    state_->DoString("pooled = nil fresh = nil collectgarbage()");
+}
+
 }  // namespace

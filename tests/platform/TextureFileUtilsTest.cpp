@@ -4,11 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "AlbumFixture.h"
 #include "engine/ImageConversion.h"
-#include "engine/ImageDecoding.h"
 #include "engine/NativeMessages.h"
 #include "net/Base64ReportUtil.h"
 #include "platform/LuaAlbumReceiver.h"

@@ -314,4 +314,29 @@ TEST_F(VoiceMessageTest, ScriptsRecordAndPlayBackAMessage) {
     EXPECT_EQ(Recorder().audioSource()->clip->samples, 64000);
 }
 
+TEST_F(VoiceMessageTest, ScriptsGiveFiniteIdsOrGetAnError) {
+    const std::string message = MessageOf(test::Tone(1));
+    hub_->PlayAudioByData(7, message);
+    hub_->StopAudio();
+    lua_pushlstring(state_->L(), message.data(), message.size());
+    lua_setglobal(state_->L(), "message");
+    ClearEvents();
+    for (const char* id : {"0/0", "math.huge", "-math.huge"}) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(Error(std::string("PlatformHelper.Instance:PlayAudioByData(") + id + ", message)")
+                      .find("the voice message id must be a finite number"),
+                  std::string::npos);
+        EXPECT_NE(Error(std::string("PlatformHelper.Instance:PlayAudioById(") + id + ")")
+                      .find("the voice message id must be a finite number"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(Events().empty());
+    // C++ callers are refused too, and the cache keeps its order.
+    Recorder().PlayAudio(std::nan(""), message);
+    EXPECT_TRUE(console_->Contains("is not a finite number"));
+    EXPECT_TRUE(Events().empty());
+    Do("PlatformHelper.Instance:PlayAudioById(7)");
+    EXPECT_EQ(Events(), (Texts{"status|3|tbl|7|true"}));
+}
+
 }  // namespace

@@ -88,6 +88,29 @@ TEST_F(EdgeFloodLightTest, WithoutShadersOnlyCopiesAndLogs) {
     RenderTexture::ReleaseTemporary(src);
 }
 
+TEST_F(EdgeFloodLightTest, WithoutShadersTheLayerShowsTheCameraImage) {
+    // The hook is installed before the shaders are looked up; with them
+    // missing it must still fill the layer's tmp1 with the camera's image.
+    const struct {
+        bool localBloom, imageBlur;
+    } cases[] = {{true, false}, {true, true}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.localBloom << " / " << c.imageBlur);
+        Make(c.localBloom, c.imageBlur);
+        ASSERT_TRUE(static_cast<bool>(layer_->_hook));
+        Frame();
+        const auto copies = Copies(*cam_);
+        ASSERT_EQ(copies.size(), 2u);
+        EXPECT_TRUE(copies[0].sourceTexture->isTemporary());  // the camera's image
+        EXPECT_EQ(copies[0].sourceTexture->width(), 1920);
+        EXPECT_EQ(copies[0].destTexture.get(), layer_->hookTarget());
+        EXPECT_EQ(copies[0].material.get(), nullptr);
+        EXPECT_EQ(copies[1].sourceTexture.get(), layer_->hookTarget());
+        EXPECT_EQ(copies[1].dest, "Screen");
+        cam_->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(EdgeFloodLightTest, ImageBlurWithoutLocalBloomCopiesPlainly) {
     Shaders();
     auto* f = Make(false, true, 1);

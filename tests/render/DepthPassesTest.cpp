@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "RenderPassFixture.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/ShaderGlobals.h"
 #include "render/DepthRenderer.h"

@@ -8,7 +8,6 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PostProcessLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Terrain.h"
@@ -17,7 +16,6 @@
 #include "render/LensTransferControl.h"
 #include "render/LineMove.h"
 #include "render/cameras/CameraManager.h"
-#include "render/cameras/CameraUnit.h"
 #include "RenderPassFixture.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "render/AvatarFlash.h"
-#include "render/CameraRednerControl.h"
 #include "render/Catwalk.h"
 #include "render/LensTransferControl.h"
 #include "render/MeshCombine.h"

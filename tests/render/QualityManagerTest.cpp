@@ -284,6 +284,16 @@ TEST_F(QualityManagerTest, RecordsAndPresetListForTheSettingsScreen) {
     console_->Clear();
     EXPECT_EQ(q.GetQualityConfigByFeatureType(EQualityFeature::Terrain), nullptr);
     EXPECT_TRUE(console_->Contains("Terrain功能质量未找到！"));
+    // A feature with neither a feature object nor a record reads as 0, with
+    // the error while the application plays; one with either logs nothing.
+    console_->Clear();
+    EXPECT_EQ(q.GetFeatureQualityLevel(EQualityFeature::Terrain), -1);
+    EXPECT_EQ(q.GetFeatureQualityLevel(EQualityFeature::Shadow), 2);
+    EXPECT_EQ(console_->Texts(engine::LogType::Error).size(), 0u);
+    EXPECT_EQ(q.GetFeatureQualityLevel(EQualityFeature::None), 0);
+    EXPECT_EQ(q.GetFeatureQualityLevel(static_cast<EQualityFeature>(42)), 0);
+    EXPECT_EQ(console_->Texts(engine::LogType::Error),
+              (std::vector<std::string>{"None功能质量设置未找到！", "42功能质量设置未找到！"}));
     EXPECT_EQ(q.Records().size(), 3u);
     EXPECT_EQ(q.Records()[1]->Feature, EQualityFeature::AntiAnlising) << "the asset's order";
 }

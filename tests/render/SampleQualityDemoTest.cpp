@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "content/AssetContentFixture.h"
 #include "content/AssetsLoaderManager.h"

@@ -136,6 +136,25 @@ TEST_F(GameAppTest, TheStartStepCreatesOneRootAndRestartsTheScriptsOnReEntry) {
     EXPECT_EQ(languages, 2);
 }
 
+TEST_F(GameAppTest, AFailingMainScriptIsThrownOnByTheStartStepAndItsNextRunStartsTheScripts) {
+    // The first start fails in the script itself, not in its content: the
+    // error goes on (the content-error dialog would answer Stop instead).
+    WriteMain("starts = (starts or 0) + 1\nif starts == 1 then error('first start fails') end\n"
+              "Logman.Log('main script ran')\nfunction ReStart() Logman.Log('hook ReStart') end");
+    OfferBundles();
+    launcher::GameStart step;
+    EXPECT_THROW(step.Init(true), engine::lua::LuaException);
+    GameApp* app = GameApp::Instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(app->ScriptsRunning());
+    // The next run of the launcher finds a root whose scripts never
+    // started: it runs them rather than calling "ReStart".
+    EXPECT_EQ(step.Init(false), launcher::LauncherOperation::NextStep);
+    EXPECT_TRUE(app->ScriptsRunning());
+    EXPECT_EQ(console_->Count("main script ran"), 1u);
+    EXPECT_FALSE(console_->Contains("hook ReStart"));
+}
+
 TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     const auto scripts = vaskor::test::SourceDir() / "content" / "sample" / "assets" / "Lua";
     const auto sample = scripts / "ZandorStart.lua.bytes";

@@ -4,9 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +23,6 @@
 #include "render/effects/EffectBehaviours.h"
 #include "root/LuaUtil.h"
 #include "root/LuaUtilFixture.h"
-#include "script/ScriptFixture.h"
-#include "ui/UiToolkitClasses.h"
 #include "ui/VInputField.h"
 
 namespace vaskor::test {

@@ -1,8 +1,11 @@
 #include "support/EngineFixture.h"
+#include "support/WorkingFolder.h"
 
 #include <atomic>
 #include <random>
 #include <unistd.h>
+
+VASKOR_TEST_USES_WORKING_FOLDER
 
 namespace vaskor::test {
 

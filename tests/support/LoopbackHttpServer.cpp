@@ -1,10 +1,12 @@
 #include "support/LoopbackHttpServer.h"
+#include "support/WorkingFolder.h"
 
 #include <httplib.h>
 
-#include <cctype>
 #include <chrono>
 #include <stdexcept>
+
+VASKOR_TEST_USES_WORKING_FOLDER
 
 namespace vaskor::test {
 

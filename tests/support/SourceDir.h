@@ -3,14 +3,10 @@
 // build's own source folder, compiled in (VASKOR_SOURCE_DIR in the
 // environment, when set, takes its place).
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace vaskor::test {
 
-inline std::filesystem::path SourceDir() {
-    if (const char* env = std::getenv("VASKOR_SOURCE_DIR"); env && *env) return env;
-    return VASKOR_SOURCE_ROOT;
-}
+std::filesystem::path SourceDir();
 
 }  // namespace vaskor::test

@@ -2,6 +2,7 @@
 // list-scanning search as the reference for the heap's choice of the next
 // node, and a Dijkstra oracle for path costs.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <memory>
@@ -251,15 +252,39 @@ TEST(AStarTest, NodeWeightAndScriptParents) {
 }
 
 TEST(AStarTest, LongPathChainsAreFreedWithoutDeepRecursion) {
+    // Freed on a thread with a small stack of known size, so that a chain
+    // freed one nested destructor per node overflows it wherever the test
+    // runs; every node must be gone afterwards.
+    constexpr int kNodes = 200000;
+    std::weak_ptr<AStarNode> middle, last;
     std::shared_ptr<AStarNode> head = std::make_shared<AStarNode>();
     AStarNode* tail = head.get();
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < kNodes; ++i) {
         auto n = std::make_shared<AStarNode>(i, 0);
         tail->set_parentNode(n);
         tail = n.get();
+        if (i == kNodes / 2) middle = n;
+        if (i == kNodes - 1) last = n;
     }
-    head.reset();  // would overflow the stack if each node freed the next recursively
-    SUCCEED();
+    struct Job {
+        std::shared_ptr<AStarNode> head;
+    } job{std::move(head)};
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 512 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* j) -> void* {
+                      static_cast<Job*>(j)->head.reset();
+                      return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_attr_destroy(&attr);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    EXPECT_TRUE(middle.expired());
+    EXPECT_TRUE(last.expired());
 }
 
 TEST(AStarTest, ANodeMovedByAScriptIsSearchedFromItsOwnCoordinates) {

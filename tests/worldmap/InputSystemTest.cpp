@@ -224,9 +224,21 @@ TEST_F(InputSystemTest, ADeclinedDeviceGetsNothing) {
     Input::SetTouches(t);
     EXPECT_EQ(Tick(), Calls{});
     EXPECT_EQ(pump_.MousePixelPos(), engine::Vector2{});
-    // Without any delegate the pump does nothing either.
+    // Without any delegate the pump does nothing either: a delegate that
+    // takes every device, once detached, hears none of a fresh press, key,
+    // touch, wheel or move, nor the still press after half a second.
+    rec_.mouse = rec_.key = rec_.touch = true;
     pump_.set_CurDelgate(nullptr);
-    EXPECT_NO_THROW(Tick());
+    Input::ReleaseKey(KeyCode::Mouse0);
+    Input::ReleaseKey(KeyCode::W);
+    Tick();
+    MouseAt(150, 120);
+    Input::PressKey(KeyCode::Mouse0);
+    Input::PressKey(KeyCode::W);
+    Input::SetTouches(t);
+    EXPECT_EQ(Tick(), Calls{});
+    EXPECT_EQ(Tick(0.6), Calls{});
+    EXPECT_EQ(pump_.MousePixelPos(), engine::Vector2{});
 }
 
 TEST_F(InputSystemTest, TheBaseAndTheScreen) {

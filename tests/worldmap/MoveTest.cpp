@@ -2,6 +2,7 @@
 // re-targeting and re-planning when their finder reports changed cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -106,10 +107,16 @@ TEST_F(MoveTest, CellsOnThePathMakeItPlanAgainButItsOwnCellDoesNot) {
     EXPECT_EQ(path.back(), (Cell{6, 0}));
     for (const Cell& c : path) EXPECT_FALSE(c == (Cell{3, 0}));
     EXPECT_EQ(path.size(), 6u);
-    // A building moved onto the path counts as well.
-    finder_->MoveBuilding(10, 5, 3, 0, 3);
-    for (const Cell& c : Cells(move_->pathPoints())) EXPECT_FALSE(c.x >= 4 && c.x <= 5 && c.y >= 1 && c.y <= 2);
-    EXPECT_EQ(Cells(move_->pathPoints()).back(), (Cell{6, 0}));
+    // A building moved onto the path counts as well: its 2 x 2 footprint at
+    // (2, 0) walls its inner cell (3, 1), which the path takes around (3, 0).
+    ASSERT_NE(std::find(path.begin(), path.end(), Cell{3, 1}), path.end());
+    finder_->MoveBuilding(10, 5, 2, 0, 2);
+    ASSERT_FALSE(finder_->GridWalkable({3, 1}));
+    const std::vector<Cell> around = Cells(move_->pathPoints());
+    ASSERT_FALSE(around.empty());
+    for (const Cell& c : around)
+        EXPECT_TRUE(finder_->GridWalkable({static_cast<float>(c.x), static_cast<float>(c.y)})) << c.x << "," << c.y;
+    EXPECT_EQ(around.back(), (Cell{6, 0}));
 }
 
 TEST_F(MoveTest, TargetsWithoutAPathLeaveTheUnitWhereItIs) {

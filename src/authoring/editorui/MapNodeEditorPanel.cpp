@@ -61,7 +61,7 @@ void MapNodeEditorPanel::Awake() {
         {btnDelNode.get(), &MapNodeEditorPanel::OnDelNode},     {btnMove.get(), &MapNodeEditorPanel::OnMoveNode},
     };
     for (const auto& [button, op] : buttons)
-        if (button) button->onClick.AddListener([this, op] { (this->*op)(); });
+        if (button) button->onClick.AddListener([this, op = op] { (this->*op)(); });
     modeChange_.Listen(Events::Editor_Mode_Change, [this](IEvent* e) { OnChangeEditorMode(e); });
 }
 

@@ -3,13 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "authoring/CameraManager.h"
-#include "authoring/EventManager.h"
 #include "authoring/MapGridManager.h"
 #include "authoring/MapNodeManager.h"
 #include "authoring/editorui/AlterMapNodeWindow.h"
 #include "authoring/editorui/DialogSupport.h"
 #include "core/Log.h"
-#include "engine/GameObject.h"
 #include "ui/scroll/SceneRefs.h"
 
 namespace vaskor::tools {

@@ -1,6 +1,7 @@
 #include "authoring/hexmap/a_AdditionalMapStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "authoring/hexmap/a_Util.h"
@@ -29,14 +30,31 @@ void ReadBool(const nlohmann::json& f, const char* key, bool& out) {
     if (auto it = f.find(key); it != f.end() && it->is_boolean()) out = it->get<bool>();
 }
 
+bool FitsInt(float v) { return std::isfinite(v) && v >= -2147483648.0f && v < 2147483648.0f; }
+
+// The authored map area over `set`; a set that cannot be laid out (or rows
+// and columns beyond 32 bits) is refused whole with the reason, and `set`
+// keeps what it held.
 void ReadMapSizeSet(const nlohmann::json& f, a_MapSizeSet& set) {
-    engine::fields::ReadFloat(f, "mapSize", set.mapSize);
-    engine::fields::ReadInt(f, "offset", set.offset);
-    ReadPair(f, "origin", set.origin.x, set.origin.y);
-    engine::fields::ReadFloat(f, "size", set.size);
-    ReadBool(f, "flat", set.flat);
-    float rows = static_cast<float>(set.rowCol.x), cols = static_cast<float>(set.rowCol.y);
-    if (ReadPair(f, "rowCol", rows, cols)) set.rowCol = {static_cast<int32_t>(rows), static_cast<int32_t>(cols)};
+    a_MapSizeSet read = set;
+    engine::fields::ReadFloat(f, "mapSize", read.mapSize);
+    engine::fields::ReadInt(f, "offset", read.offset);
+    ReadPair(f, "origin", read.origin.x, read.origin.y);
+    engine::fields::ReadFloat(f, "size", read.size);
+    ReadBool(f, "flat", read.flat);
+    float rows = static_cast<float>(read.rowCol.x), cols = static_cast<float>(read.rowCol.y);
+    if (ReadPair(f, "rowCol", rows, cols)) {
+        if (!FitsInt(rows) || !FitsInt(cols)) {
+            engine::Debug::LogError("HexMapEditor.a_AdditionalMapStream: \"mapSizeSet\" refused: \"rowCol\" is out of range");
+            return;
+        }
+        read.rowCol = {static_cast<int32_t>(rows), static_cast<int32_t>(cols)};
+    }
+    if (std::string why = read.Check(); !why.empty()) {
+        engine::Debug::LogError("HexMapEditor.a_AdditionalMapStream: \"mapSizeSet\" refused: " + why);
+        return;
+    }
+    set = read;
 }
 
 }  // namespace
@@ -141,6 +159,10 @@ void a_AdditionalMapStream::RedrawMapByData(std::string sceneName_, int32_t inde
                                             const std::vector<engine::Vector3Int>& roadCells,
                                             const std::vector<a_MapNode>& unlockNode,
                                             const std::vector<a_MapNode>& childNode) {
+    if (std::string why = mapSizeSet_.Check(); !why.empty()) {
+        engine::Debug::LogError("HexMapEditor.a_AdditionalMapStream: RedrawMapByData refused: " + why);
+        return;
+    }
     sceneName = std::move(sceneName_);
     index = index_;
     sceneID = sceneID_;

@@ -18,7 +18,10 @@
 //    "Player": {"$object": ".."}, "dot": {"$asset": ".."},
 //    "ShowModel": true, "showHex": true, "index": 0, "sceneID": 0,
 //    "sceneName": "", "defaultUnlockArea": 0}
-// A value of the wrong shape is logged and leaves the setting as it was.
+// A value of the wrong shape is logged and leaves the setting as it was; a
+// "mapSizeSet" that cannot be laid out as a grid (a_MapSizeSet::Check: a
+// cell size of 0, values that are not finite, ...) is refused whole with
+// its reason, as RedrawMapByData refuses such a set.
 
 #include <cstdint>
 #include <memory>

@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace vaskor::authoring::hexmap::HexMapEditor {
 
 namespace {
 
 Hexlib::Layout LayoutOf(const a_MapSizeSet& set) {
+    // A set that cannot be laid out fails here with its reason, not later
+    // with the hex library's "q + r + s must be 0" over infinite values.
+    if (std::string why = set.Check(); !why.empty()) throw std::invalid_argument("a_Layout: " + why);
     const float cell = set.size / 1.732f;
     return Hexlib::Layout(set.flat ? Hexlib::Layout::flat : Hexlib::Layout::pointy, {cell, cell},
                           {set.origin.x, set.origin.y});

@@ -22,6 +22,8 @@ using CellSet = std::unordered_set<engine::Vector3Int, engine::Vector3IntHash>;
 
 class a_Layout {
 public:
+    // Throws std::invalid_argument with a_MapSizeSet::Check's reason for a
+    // set that cannot be laid out (callers check sets where they read them).
     explicit a_Layout(a_MapSizeSet mapSizeSet = a_MapSizeSet::OddqDefualt());
 
     const a_MapSizeSet& MapSizeSet() const { return mapSizeSet_; }

@@ -4,6 +4,7 @@
 
 #include "authoring/hexmap/a_Util.h"
 #include "engine/Assets.h"
+#include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Primitives.h"
@@ -98,13 +99,25 @@ bool a_MapDataContainer::CheckConflict(const a_MapNode& data, int32_t ignroIndex
     return there == nullptr || there == GetNodeByIndex(ignroIndex);
 }
 
+bool a_MapDataContainer::IdTaken(const a_MapNode& data, const MapNode* self) const {
+    const MapNode* holder = GetNodeByID(data.id);
+    if (!holder || holder == self) return false;
+    engine::Debug::LogWarning("HexMapEditor.a_MapDataContainer: node id " + std::to_string(data.id) +
+                              " is already taken in \"" + transName_ + "\"; the node for cell " +
+                              GetNameByPos(a_Layout::CubeToOddq(data.pos)) + " is refused");
+    return true;
+}
+
 void a_MapDataContainer::Register(MapNode* node) {
-    if (!node || !CheckConflict(node->data, EmptyIndex)) return;
+    if (!node || IdTaken(node->data, node) || !CheckConflict(node->data, EmptyIndex)) return;
     nodeIDDict_[node->data.id] = node;
     nodePosDict_[node->data.pos] = node;
 }
 
 MapNode* a_MapDataContainer::Add(const a_MapNode& data) {
+    // A second node under one id would push the first out of the id index
+    // while it still held its cell.
+    if (IdTaken(data, nullptr)) return nullptr;
     MapNode* node = Instantiate(data, false);
     Register(node);
     ReFreshSclections();

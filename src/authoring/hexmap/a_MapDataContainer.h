@@ -7,6 +7,10 @@
 // node (the node-to-node conflict rules of a_Util are not applied here).
 // A refused placement creates nothing; index lookups that find nothing
 // answer 0, other lookups none.
+//
+// Ids are unique: a record whose id another node holds is refused with a
+// warning (Add creates nothing; ReFreshChild indexes the first object of an
+// id and leaves the later ones out of both indexes).
 
 #include <cstdint>
 #include <map>
@@ -54,7 +58,8 @@ public:
     std::optional<engine::Vector3Int> GetNodePos(int32_t index) const;
     static std::string GetNameByPos(engine::Vector2Int oddqPos);
 
-    // Places a node with the record's own id; none when refused.
+    // Places a node with the record's own id; none when refused (cell
+    // outside the map or taken, id taken).
     MapNode* Add(const a_MapNode& data);
     // Places a node with a fresh id; answers its index (0 when refused).
     int32_t Creat(const a_MapNode& data);
@@ -89,7 +94,10 @@ public:
     bool CheckConflict(const a_MapNode& data, int32_t ignroIndex) const;
 
 private:
+    // Indexes the node unless its id or cell is taken.
     void Register(MapNode* node);
+    // Whether another node than `self` holds the record's id (logged).
+    bool IdTaken(const a_MapNode& data, const MapNode* self) const;
 
     engine::Ref<engine::Transform> parent_;
     std::string transName_;

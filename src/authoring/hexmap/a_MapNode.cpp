@@ -1,9 +1,32 @@
 #include "authoring/hexmap/a_MapNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/Format.h"
+
 namespace vaskor::authoring::hexmap::HexMapEditor {
+
+std::string a_MapSizeSet::Check() const {
+    auto text = [](float v) { return engine::NumberToText(v, true); };
+    const struct {
+        const char* name;
+        float v;
+    } values[] = {{"mapSize", mapSize}, {"origin.x", origin.x}, {"origin.y", origin.y}, {"size", size},
+                  {"origin.x + mapSize", origin.x + mapSize}, {"origin.y + mapSize", origin.y + mapSize}};
+    for (const auto& f : values)
+        if (!std::isfinite(f.v)) return std::string(f.name) + " is " + text(f.v) + ", not a finite number";
+    if (!(size > 0)) return "the cell size " + text(size) + " is not above 0";
+    if (mapSize < 0) return "the map size " + text(mapSize) + " is below 0";
+    const double cells = static_cast<double>(mapSize) / (static_cast<double>(size) / 1.732);
+    if (cells > kMaxCells)
+        return "a map of size " + text(mapSize) + " over cells of " + text(size) + " is " +
+               engine::NumberToText(std::ceil(cells)) + " cells wide, more than " + engine::NumberToText(kMaxCells);
+    if (std::abs(static_cast<double>(offset)) > kMaxCells)
+        return "the offset rule " + std::to_string(offset) + " is out of range";
+    return {};
+}
 
 namespace {
 

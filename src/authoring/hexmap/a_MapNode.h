@@ -34,6 +34,15 @@ struct a_MapSizeSet {
     bool flat = true;                   // flat-topped cells
     engine::Vector2Int rowCol{4, 4};
 
+    // Cells of the map along one side, at most (the cube coordinates then
+    // stay far inside 32-bit integers).
+    static constexpr double kMaxCells = 1 << 20;
+
+    // Why this area cannot be laid out as a hex grid, "" when it can: a
+    // value that is not finite, a cell size not above 0, a side below 0, an
+    // area more than kMaxCells cells wide, an offset rule beyond +-kMaxCells.
+    std::string Check() const;
+
     static a_MapSizeSet OddqDefualt() { return {}; }
     static a_MapSizeSet Oddq() { return OddqDefualt(); }
     engine::Rect GetMapRect() const { return {origin.x, origin.y, mapSize, mapSize}; }

@@ -2,7 +2,6 @@
 
 #include "authoring/level/RTSBehaviors.h"
 #include "authoring/level/RTSWayPoints.h"
-#include "engine/GameObject.h"
 
 namespace vaskor::authoring::rtslevel {
 

@@ -35,20 +35,7 @@ bool SameAs(const T& self, const RTSWPData& o) {
 
 template <class IO>
 void Fields(IO& f, RecordOf<RTSWPData> auto& v) {
-    f("name", v.name);
-    f("tmplId", v.tmplId);
-    f("initStatus", v.initStatus);
-    f("canShow", v.canShow);
-    f("appearanceId", v.appearanceId);
-    f("rationValue", v.rationValue);
-    f("turnValue", v.turnValue);
-    f("worldX", v.worldX);
-    f("worldY", v.worldY);
-    f("worldZ", v.worldZ);
-    f.Kind(v.type);
-    f("isCameraPoint", v.isCameraPoint);
-    f("isInitStatusPoint", v.isInitStatusPoint);
-    f("radius", v.radius);
+    WayPointKeys(f, v);
 }
 
 template <class IO>
@@ -71,12 +58,7 @@ void Fields(IO& f, RecordOf<RTSWPEscapePointData> auto& v) {
 
 template <class IO>
 void Fields(IO& f, RecordOf<WaveInfoData> auto& v) {
-    f("index", v.index);
-    f("waveId", v.waveId);
-    f("directed", v.directed);
-    f("rotationY", v.rotationY);
-    f("readyTime", v.readyTime);
-    f.Vector("centreX", "centreY", "centreZ", v.centerPoint);
+    WaveKeys(f, v);
 }
 
 template <class IO>
@@ -260,21 +242,54 @@ std::string WriteLevel(const RTSLevelData& level, int indent) { return WriteDocu
 
 bool ReadLevel(std::string_view text, RTSLevelData& out, std::string* error) { return ReadDocument(text, out, error); }
 
-// ---- Property labels ----
+// ---- Property views ----
 
 const std::array<DynEnumValue, 2> DropModeValues = {{
     {0, "RandomDrop", DynPropInfo{"0-随机掉落"}},
     {1, "NodeDrop", DynPropInfo{"1-节点掉落"}},
 }};
 
-std::span<const DynFieldInfo> DynFieldsOf(const RTSDropProcessData*) {
-    static const auto fields = DropProcessFieldTable<RTSDropProcessData>(DropModeValues);
-    return fields;
+VASKOR_RECORD_DYN_FIELDS(WaveInfoData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSSkillInfoData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSUnitInfoData, {})
+VASKOR_RECORD_DYN_FIELDS(StartPTGroup, {})
+VASKOR_RECORD_DYN_FIELDS(MilestoneEventData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSObjectiveData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSTriggerEventData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSConditionData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSActionData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSTriggerData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSMilestoneData, {})
+VASKOR_RECORD_DYN_FIELDS(RTSDropScoreData, kDropScoreLabels)
+VASKOR_RECORD_DYN_FIELDS(RTSDropProcessData, DropProcessLabels(DropModeValues))
+VASKOR_RECORD_DYN_FIELDS(RTSLevelData, {})
+
+// Way points: the keys of RTSWPData, then those of their class, as their
+// writers put them.
+std::span<const DynFieldInfo> RTSWPData::DynFields() const {
+    static const auto table = DynTable<RTSWPData>({}, [](auto& b, const auto& r) { Fields(b, r); });
+    return table;
 }
 
-std::span<const DynFieldInfo> DynFieldsOf(const RTSDropScoreData*) {
-    static const auto fields = DropScoreFieldTable<RTSDropScoreData>();
-    return fields;
+std::span<const DynFieldInfo> RTSWPBarrackData::DynFields() const {
+    static const auto table = DynTable<RTSWPBarrackData>({}, [](auto& b, const auto& r) {
+        Fields(b, static_cast<const RTSWPData&>(r));
+        BarrackKeys(b, r);
+    });
+    return table;
 }
+
+#define VASKOR_WAY_POINT_DYN_FIELDS(Type)                                                \
+    std::span<const DynFieldInfo> Type::DynFields() const {                              \
+        static const auto table = DynTable<Type>({}, [](auto& b, const auto& r) {        \
+            Fields(b, static_cast<const RTSWPData&>(r));                                 \
+            Fields(b, r);                                                                \
+        });                                                                              \
+        return table;                                                                    \
+    }
+VASKOR_WAY_POINT_DYN_FIELDS(RTSWPGuardPointData)
+VASKOR_WAY_POINT_DYN_FIELDS(RTSWPWorkPointData)
+VASKOR_WAY_POINT_DYN_FIELDS(RTSWPEscapePointData)
+#undef VASKOR_WAY_POINT_DYN_FIELDS
 
 }  // namespace vaskor::authoring::rtslevel

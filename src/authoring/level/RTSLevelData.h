@@ -86,9 +86,13 @@ public:
     virtual bool Equals(const RTSWPData& o) const;
     virtual void WriteJson(nlohmann::ordered_json& out) const;
     virtual void ReadJson(const nlohmann::ordered_json& in);
+    // The property view's table of this class (DynObject.h).
+    virtual std::span<const DynFieldInfo> DynFields() const;
 
     bool operator==(const RTSWPData&) const = default;
 };
+
+inline std::span<const DynFieldInfo> DynFieldsOf(const RTSWPData* p) { return p->DynFields(); }
 
 struct WaveInfoData {
     int32_t index = 0;
@@ -123,6 +127,7 @@ public:
     bool Equals(const RTSWPData& o) const override;
     void WriteJson(nlohmann::ordered_json& out) const override;
     void ReadJson(const nlohmann::ordered_json& in) override;
+    std::span<const DynFieldInfo> DynFields() const override;
     bool operator==(const RTSWPBarrackData&) const = default;
 };
 
@@ -140,6 +145,7 @@ public:
     bool Equals(const RTSWPData& o) const override;
     void WriteJson(nlohmann::ordered_json& out) const override;
     void ReadJson(const nlohmann::ordered_json& in) override;
+    std::span<const DynFieldInfo> DynFields() const override;
     bool operator==(const RTSWPGuardPointData&) const = default;
 };
 
@@ -155,6 +161,7 @@ public:
     bool Equals(const RTSWPData& o) const override;
     void WriteJson(nlohmann::ordered_json& out) const override;
     void ReadJson(const nlohmann::ordered_json& in) override;
+    std::span<const DynFieldInfo> DynFields() const override;
     bool operator==(const RTSWPWorkPointData&) const = default;
 };
 
@@ -171,6 +178,7 @@ public:
     bool Equals(const RTSWPData& o) const override;
     void WriteJson(nlohmann::ordered_json& out) const override;
     void ReadJson(const nlohmann::ordered_json& in) override;
+    std::span<const DynFieldInfo> DynFields() const override;
     bool operator==(const RTSWPEscapePointData&) const = default;
 };
 
@@ -363,15 +371,28 @@ void from_json(const nlohmann::ordered_json& j, RTSDropScoreData& v);
 void to_json(nlohmann::ordered_json& j, const RTSDropProcessData& v);
 void from_json(const nlohmann::ordered_json& j, RTSDropProcessData& v);
 
-// ---- Property labels ----
+// ---- Property views (DynObject.h) ----
 
-// DropMode's values: "0-随机掉落", "1-节点掉落".
+// Each record's fields under its document keys, in their order (a way point
+// by its class, above). Labelled: the drop records. DropMode's values:
+// "0-随机掉落", "1-节点掉落"; RTSDropProcessData: dropId "进程编号", name
+// "名称", dropMode "掉落模式", scoreLogic, scoreParams and nodeList ignored;
+// RTSDropScoreData: score "节点积分", dropListId "掉落库ID" (ignored).
 extern const std::array<DynEnumValue, 2> DropModeValues;
-// dropId "进程编号", name "名称", dropMode "掉落模式"; scoreLogic,
-// scoreParams and nodeList ignored.
-std::span<const DynFieldInfo> DynFieldsOf(const RTSDropProcessData*);
-// score "节点积分"; dropListId "掉落库ID", ignored.
+std::span<const DynFieldInfo> DynFieldsOf(const WaveInfoData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSSkillInfoData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSUnitInfoData*);
+std::span<const DynFieldInfo> DynFieldsOf(const StartPTGroup*);
+std::span<const DynFieldInfo> DynFieldsOf(const MilestoneEventData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSObjectiveData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSTriggerEventData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSConditionData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSActionData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSTriggerData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSMilestoneData*);
 std::span<const DynFieldInfo> DynFieldsOf(const RTSDropScoreData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSDropProcessData*);
+std::span<const DynFieldInfo> DynFieldsOf(const RTSLevelData*);
 
 }  // namespace vaskor::authoring::rtslevel
 

@@ -1,7 +1,6 @@
 #include "authoring/level/Tovra3Level.h"
 
 #include "authoring/level/Tovra3Behaviors.h"
-#include "engine/GameObject.h"
 
 namespace vaskor::authoring::tovra {
 

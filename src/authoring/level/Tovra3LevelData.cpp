@@ -213,60 +213,50 @@ const std::array<DynEnumValue, 3> TimerStateValues = {{
     {2, "Finish", std::nullopt},
 }};
 
-std::span<const DynFieldInfo> DynFieldsOf(const Tovra3DropProcessData*) {
-    static const auto fields = DropProcessFieldTable<Tovra3DropProcessData>(DropModeValues);
-    return fields;
-}
+const std::array<DynLabel, 5> kLevelProcessLabels = {{{"Id", {"进程编号"}},
+                                                      {"name", {"名称"}},
+                                                      {"scoreLogic", {"", true}},
+                                                      {"scoreParams", {"", true}},
+                                                      {"nodeList", {"", true}}}};
+const std::array<DynLabel, 2> kLevelScoreLabels = {{{"score", {"节点积分"}}, {"monsterChallengeLevel", {"怪物挑战等级"}}}};
+const std::array<DynLabel, 6> kTimerLabels = {{{"Id", {"编号"}},
+                                               {"name", {"名称"}},
+                                               {"showName", {"显示名称"}},
+                                               {"initState", {"初始状态"}, TimerStateValues},
+                                               {"typ", {"计时类型"}, TimerTypeValues},
+                                               {"time", {"时间"}}}};
+const std::array<DynLabel, 9> kIsoLatedAreaLabels = {{{"Id", {"编号"}},
+                                                      {"name", {"名称"}},
+                                                      {"shape", {"形状"}, IsoLatedShapeValues},
+                                                      {"radius", {"", true}},
+                                                      {"width", {"", true}},
+                                                      {"height", {"", true}},
+                                                      {"rotationX", {"", true}},
+                                                      {"areaType", {"", true}},
+                                                      {"areaTypeParams", {"", true}}}};
 
-std::span<const DynFieldInfo> DynFieldsOf(const Tovra3DropScoreData*) {
-    static const auto fields = DropScoreFieldTable<Tovra3DropScoreData>();
-    return fields;
+// A wave has the first format's keys.
+std::span<const DynFieldInfo> DynFieldsOf(const Tovra3WaveInfoData*) {
+    static const auto table = DynTable<Tovra3WaveInfoData>(
+        {}, [](auto& b, const auto& r) { WaveKeys(b, r); });
+    return table;
 }
+VASKOR_RECORD_DYN_FIELDS(Tovra3MilestoneData, {})
+VASKOR_RECORD_DYN_FIELDS(Tovra3DropScoreData, kDropScoreLabels)
+VASKOR_RECORD_DYN_FIELDS(Tovra3DropProcessData, DropProcessLabels(DropModeValues))
+VASKOR_RECORD_DYN_FIELDS(Tovra3LevelScoreData, kLevelScoreLabels)
+VASKOR_RECORD_DYN_FIELDS(Tovra3LevelProcessData, kLevelProcessLabels)
+VASKOR_RECORD_DYN_FIELDS(Tovra3TimerData, kTimerLabels)
+VASKOR_RECORD_DYN_FIELDS(Tovra3IsoLatedAreaData, kIsoLatedAreaLabels)
+VASKOR_RECORD_DYN_FIELDS(Tovra3LevelData, {})
 
-std::span<const DynFieldInfo> DynFieldsOf(const Tovra3LevelProcessData*) {
-    using P = Tovra3LevelProcessData;
-    static const std::array<DynFieldInfo, 5> fields = {
-        DynField<P, &P::Id>("Id", DynPropInfo{"进程编号"}),
-        DynField<P, &P::name>("name", DynPropInfo{"名称"}),
-        DynField<P, &P::scoreLogic>("scoreLogic", DynPropInfo{"", true}),
-        DynField<P, &P::scoreParams>("scoreParams", DynPropInfo{"", true}),
-        DynField<P, &P::nodeList>("nodeList", DynPropInfo{"", true})};
-    return fields;
-}
-
-std::span<const DynFieldInfo> DynFieldsOf(const Tovra3LevelScoreData*) {
-    using S = Tovra3LevelScoreData;
-    static const std::array<DynFieldInfo, 2> fields = {
-        DynField<S, &S::score>("score", DynPropInfo{"节点积分"}),
-        DynField<S, &S::monsterChallengeLevel>("monsterChallengeLevel", DynPropInfo{"怪物挑战等级"})};
-    return fields;
-}
-
-std::span<const DynFieldInfo> DynFieldsOf(const Tovra3TimerData*) {
-    using T = Tovra3TimerData;
-    static const std::array<DynFieldInfo, 6> fields = {
-        DynField<T, &T::Id>("Id", DynPropInfo{"编号"}),
-        DynField<T, &T::name>("name", DynPropInfo{"名称"}),
-        DynField<T, &T::showName>("showName", DynPropInfo{"显示名称"}),
-        DynField<T, &T::initState>("initState", DynPropInfo{"初始状态"}, TimerStateValues),
-        DynField<T, &T::typ>("typ", DynPropInfo{"计时类型"}, TimerTypeValues),
-        DynField<T, &T::time>("time", DynPropInfo{"时间"})};
-    return fields;
-}
-
-std::span<const DynFieldInfo> DynFieldsOf(const Tovra3IsoLatedAreaData*) {
-    using A = Tovra3IsoLatedAreaData;
-    static const std::array<DynFieldInfo, 9> fields = {
-        DynField<A, &A::Id>("Id", DynPropInfo{"编号"}),
-        DynField<A, &A::name>("name", DynPropInfo{"名称"}),
-        DynField<A, &A::shape>("shape", DynPropInfo{"形状"}, IsoLatedShapeValues),
-        DynField<A, &A::radius>("radius", DynPropInfo{"", true}),
-        DynField<A, &A::width>("width", DynPropInfo{"", true}),
-        DynField<A, &A::height>("height", DynPropInfo{"", true}),
-        DynField<A, &A::rotationX>("rotationX", DynPropInfo{"", true}),
-        DynField<A, &A::areaType>("areaType", DynPropInfo{"", true}),
-        DynField<A, &A::areaTypeParams>("areaTypeParams", DynPropInfo{"", true})};
-    return fields;
+std::span<const DynFieldInfo> Tovra3WPBarrackData::DynFields() const {
+    static const auto table = DynTable<Tovra3WPBarrackData>({}, [](auto& b, const auto& r) {
+        WayPointKeys(b, r);
+        BarrackKeys(b, r);
+        b("wavePosType", r.wavePosType);
+    });
+    return table;
 }
 
 }  // namespace vaskor::authoring::tovra

@@ -64,6 +64,7 @@ public:
     bool Equals(const RTSWPData& o) const override;
     void WriteJson(nlohmann::ordered_json& out) const override;
     void ReadJson(const nlohmann::ordered_json& in) override;
+    std::span<const DynFieldInfo> DynFields() const override;
     bool operator==(const Tovra3WPBarrackData&) const = default;
 };
 
@@ -201,17 +202,21 @@ extern const std::array<DynEnumValue, 2> TimerTypeValues;      // "0-正计时",
 extern const std::array<DynEnumValue, 2> IsoLatedShapeValues;  // "0-圆形", "1-矩形"
 extern const std::array<DynEnumValue, 3> TimerStateValues;     // no labels
 
-// As the first format's drop records.
+// Each record's fields under its document keys (as the first format's).
+// Labelled: the drop records as the first format's; Tovra3LevelProcessData:
+// Id "进程编号", name "名称", scoreLogic, scoreParams, nodeList ignored;
+// Tovra3LevelScoreData: score "节点积分", monsterChallengeLevel "怪物挑战等级";
+// Tovra3TimerData: Id "编号", name "名称", showName "显示名称", initState
+// "初始状态", typ "计时类型", time "时间"; Tovra3IsoLatedAreaData: Id "编号",
+// name "名称", shape "形状", the other fields ignored.
+std::span<const DynFieldInfo> DynFieldsOf(const Tovra3WaveInfoData*);
+std::span<const DynFieldInfo> DynFieldsOf(const Tovra3MilestoneData*);
 std::span<const DynFieldInfo> DynFieldsOf(const Tovra3DropProcessData*);
 std::span<const DynFieldInfo> DynFieldsOf(const Tovra3DropScoreData*);
-// Id "进程编号", name "名称"; scoreLogic, scoreParams, nodeList ignored.
 std::span<const DynFieldInfo> DynFieldsOf(const Tovra3LevelProcessData*);
-// score "节点积分", monsterChallengeLevel "怪物挑战等级".
 std::span<const DynFieldInfo> DynFieldsOf(const Tovra3LevelScoreData*);
-// Id "编号", name "名称", showName "显示名称", initState "初始状态",
-// typ "计时类型", time "时间".
 std::span<const DynFieldInfo> DynFieldsOf(const Tovra3TimerData*);
-// Id "编号", name "名称", shape "形状"; the other fields ignored.
 std::span<const DynFieldInfo> DynFieldsOf(const Tovra3IsoLatedAreaData*);
+std::span<const DynFieldInfo> DynFieldsOf(const Tovra3LevelData*);
 
 }  // namespace vaskor::authoring::tovra

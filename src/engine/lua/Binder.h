@@ -78,7 +78,13 @@ struct Arg {
         kRef && !isOut && !kString && std::is_class_v<D> && !IsValueType<D>::value && !HasOwnStack<D>::value &&
         !std::is_same_v<D, LuaRef> && !std::is_same_v<D, LuaFunction> && !std::is_same_v<D, LuaTable>;
 
-    using Holder = std::conditional_t<isOut, D, std::conditional_t<kString, std::string, std::conditional_t<kClassRef, D*, D>>>;
+    // A string_view parameter reads the script's string in place: the value
+    // stays on the stack for the length of the call.
+    static constexpr bool kView = std::is_same_v<D, std::string_view>;
+    using Holder = std::conditional_t<
+        isOut, D,
+        std::conditional_t<kView, std::string_view,
+                           std::conditional_t<kString, std::string, std::conditional_t<kClassRef, D*, D>>>>;
 
     static bool Is(lua_State* L, int i) {
         if constexpr (isOut) return true;
@@ -149,7 +155,11 @@ struct Arg {
     }
     static Holder Get(lua_State* L, int i) {
         if constexpr (isOut) return Holder{};
-        else if constexpr (kString) return Stack<std::string>::Get(L, i);
+        else if constexpr (kView) {
+            size_t n = 0;
+            const char* p = lua_type(L, i) == LUA_TSTRING ? lua_tolstring(L, i, &n) : nullptr;
+            return p ? std::string_view(p, n) : std::string_view();
+        } else if constexpr (kString) return Stack<std::string>::Get(L, i);
         else if constexpr (kClassRef) {
             D* p = Stack<D*>::Get(L, i);
             if (!p) {
@@ -162,7 +172,7 @@ struct Arg {
     }
     static decltype(auto) Pass(Holder& h) {
         if constexpr (isOut) return static_cast<Holder&>(h);
-        else if constexpr (std::is_same_v<D, std::string_view>) return std::string_view(h);
+        else if constexpr (kView) return h;
         else if constexpr (std::is_same_v<D, const char*>) return static_cast<const char*>(h.c_str());
         else if constexpr (kString) return static_cast<std::string&>(h);
         else if constexpr (kClassRef) return static_cast<D&>(*h);
@@ -360,6 +370,26 @@ public:
         c_->statics[name].get = StaticGetter(std::move(get));
         return *this;
     }
+    // A static whose getter answers the same value on every read (a
+    // delegate that forwards to a slot, say): pushed once per state and kept
+    // in the state's registry, so reading it again makes nothing new.
+    template <class G, class S>
+    ClassBuilder& StaticOnce(const std::string& name, G get, S set) {
+        Static(name, std::move(get), std::move(set));
+        auto& p = c_->statics[name];
+        p.get = [key = std::make_shared<char>(0), read = std::move(p.get)](lua_State* L) mutable {
+            lua_pushlightuserdata(L, key.get());
+            lua_rawget(L, LUA_REGISTRYINDEX);
+            if (!lua_isnil(L, -1)) return 1;
+            lua_pop(L, 1);
+            read(L);
+            lua_pushlightuserdata(L, key.get());
+            lua_pushvalue(L, -2);
+            lua_rawset(L, LUA_REGISTRYINDEX);
+            return 1;
+        };
+        return *this;
+    }
     template <class G, class S>
     ClassBuilder& Static(const std::string& name, G get, S set) {
         auto& p = c_->statics[name];
@@ -495,12 +525,25 @@ public:
         if constexpr (std::is_base_of_v<engine::Object, T>) {
             c->isEngineObject = true;
             c->fromObject = [](engine::Object* o) -> void* { return dynamic_cast<T*>(o); };
+            c->throwPointer = [] { throw static_cast<T*>(nullptr); };
+            c->catchesPointer = [](void (*thrower)()) {
+                try {
+                    thrower();
+                } catch (T*) {
+                    return true;
+                } catch (...) {
+                }
+                return false;
+            };
         }
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>, "Base must be a base class of T");
             c->baseRef = &ClassOf<Base>::info;
-            if constexpr (!std::is_base_of_v<engine::Object, T>)
+            if constexpr (!std::is_base_of_v<engine::Object, T>) {
                 c->toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+                if constexpr (std::is_polymorphic_v<Base>)
+                    c->fromBase = [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); };
+            }
         }
         return ClassBuilder<T>(c);
     }

@@ -10,6 +10,8 @@
 // Box kinds:
 //   Engine    an engine::Object held through engine::Ref: a destroyed object
 //             reads as gone and fails its first use with a script error.
+//             An object handed over as a shared_ptr is also kept alive by
+//             its box while the script holds it.
 //   Shared    a plain C++ object the script owns a share of (New, values).
 //   Borrowed  a plain C++ object that outlives every state (singletons).
 // One box per object per state: pushing the same object again gives the same
@@ -83,7 +85,7 @@ struct Box {
     const std::type_info* type = nullptr;
     BoxKind kind = BoxKind::Shared;
     engine::Ref<engine::Object> object;  // Engine
-    std::shared_ptr<void> shared;        // Shared
+    std::shared_ptr<void> shared;        // Shared; Engine: a share the script was handed, if any
 };
 
 enum class RowKind : unsigned char { Eager, Lazy };
@@ -103,8 +105,19 @@ struct ClassInfo {
 
     // Plain-object conversion to the base's C++ type (nullptr for none).
     void* (*toBase)(void*) = nullptr;
+    // Plain objects of a polymorphic base: an object of the base's C++ type
+    // as this class's type, or nullptr when it is not one.
+    void* (*fromBase)(void*) = nullptr;
     // Engine objects: the object as this class's C++ type, or nullptr.
     void* (*fromObject)(engine::Object*) = nullptr;
+    // Engine objects: whether this class's C++ type is `other`'s or derives
+    // from it (a thrown pointer caught as a base pointer: exact for any
+    // inheritance, and only asked once per C++ type that reaches scripts).
+    void (*throwPointer)() = nullptr;
+    bool (*catchesPointer)(void (*thrower)()) = nullptr;
+    bool DerivesFrom(const ClassInfo* other) const {
+        return throwPointer && other->catchesPointer && other->catchesPointer(throwPointer);
+    }
 
     std::map<std::string, std::unique_ptr<Method>, std::less<>> methods;  // own, by script name
     std::map<std::string, Property, std::less<>> properties;             // own instance members

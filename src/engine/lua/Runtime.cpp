@@ -1,6 +1,10 @@
 #include "engine/lua/Runtime.h"
 
+#include <map>
 #include <new>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/lua/Binder.h"
 
@@ -507,15 +511,118 @@ void PushClassTable(lua_State* L, const ClassInfo* cls) {
     lua_rawget(L, LUA_REGISTRYINDEX);
 }
 
-void PushObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls) {
-    if (!engine::IsAlive(obj)) return lua_pushnil(L);
-    const ClassInfo* cls = Registry::Instance().Find(obj->ClassName());
-    if (!cls || !cls->isEngineObject) cls = staticCls;
-    if (!cls) cls = ClassOf<engine::Object>::info;
+namespace {
+
+const ClassInfo* BaseOf(const ClassInfo* c) { return c->base ? c->base : c->baseRef ? *c->baseRef : nullptr; }
+
+// The registered class an engine object of a C++ type not seen before goes
+// as: its own class by name when that is registered (and fits), else the
+// most derived registered engine class it is an object of. Walks every
+// description once; the caller caches the answer per C++ type.
+const ClassInfo* ResolveEngineClass(engine::Object* obj) {
+    const Registry& r = Registry::Instance();
+    if (const ClassInfo* own = r.Find(obj->ClassName());
+        own && own->isEngineObject && own->fromObject && own->fromObject(obj))
+        return own;
+    const ClassInfo* best = nullptr;
+    for (const ClassInfo* c : r.classes()) {
+        if (!c->isEngineObject || !c->fromObject || !c->fromObject(obj)) continue;
+        // Of two descriptions of one C++ type the first stays.
+        if (!best || (c->DerivesFrom(best) && !best->DerivesFrom(c))) best = c;
+    }
+    return best;
+}
+
+// `raw`, an object of `from`'s C++ type, as one of `to`'s (a class below
+// `from`), converted step by step down the chain; nullptr when it is not
+// one or a step cannot be taken.
+void* DownTo(const ClassInfo* from, const ClassInfo* to, void* raw) {
+    if (to == from) return raw;
+    const ClassInfo* up = BaseOf(to);
+    if (!up || !to->fromBase) return nullptr;
+    void* p = DownTo(from, up, raw);
+    return p ? to->fromBase(p) : nullptr;
+}
+
+int Depth(const ClassInfo* c) {
+    int n = 0;
+    for (; c; c = BaseOf(c)) ++n;
+    return n;
+}
+
+bool IsBelow(const ClassInfo* c, const ClassInfo* top) {
+    for (; c; c = BaseOf(c))
+        if (c == top) return true;
+    return false;
+}
+
+const ClassInfo* ResolvePlainClass(const ClassInfo* cls, void* raw) {
+    const ClassInfo* best = cls;
+    int bestDepth = Depth(cls);
+    for (const ClassInfo* c : Registry::Instance().classes()) {
+        if (c == cls || c->isEngineObject || c->valueType || !IsBelow(c, cls)) continue;
+        const int d = Depth(c);
+        if (d > bestDepth && DownTo(cls, c, raw)) {
+            best = c;
+            bestDepth = d;
+        }
+    }
+    return best;
+}
+
+// Per thread (states of other threads keep their own), dropped whenever a
+// class is described after it was filled.
+struct ClassCache {
+    size_t described = 0;
+    std::unordered_map<const std::type_info*, const ClassInfo*> engine;
+    std::map<std::pair<const std::type_info*, const ClassInfo*>, const ClassInfo*> plain;
+    void Sync() {
+        const size_t n = Registry::Instance().classes().size();
+        if (n == described) return;
+        engine.clear();
+        plain.clear();
+        described = n;
+    }
+};
+thread_local ClassCache tClasses;
+
+}  // namespace
+
+const ClassInfo* EngineClassOf(engine::Object* obj) {
+    ClassCache& cache = tClasses;
+    cache.Sync();
+    auto [it, added] = cache.engine.try_emplace(&typeid(*obj), nullptr);
+    if (added) it->second = ResolveEngineClass(obj);
+    return it->second;
+}
+
+const ClassInfo* DerivedClassOf(const ClassInfo* cls, const std::type_info& type, void*& raw) {
+    ClassCache& cache = tClasses;
+    cache.Sync();
+    auto [it, added] = cache.plain.try_emplace({&type, cls}, nullptr);
+    if (added) it->second = ResolvePlainClass(cls, raw);
+    const ClassInfo* found = it->second;
+    if (found != cls) {
+        void* p = DownTo(cls, found, raw);
+        if (!p) return cls;
+        raw = p;
+    }
+    return found;
+}
+
+namespace {
+
+void PushEngineBox(lua_State* L, engine::Object* obj, const ClassInfo* staticCls, std::shared_ptr<void>* keepAlive) {
+    const ClassInfo* cls = EngineClassOf(obj);
+    if (!cls) cls = staticCls ? staticCls : ClassOf<engine::Object>::info;
     PushObjCache(L);
     int cache = lua_gettop(L);
     lua_pushnumber(L, obj->GetInstanceID());
     if (PushCached(L, cache, cls)) {
+        if (keepAlive) {
+            Box* b = ToBox(L, -1);
+            if (!b->shared) b->shared = std::move(*keepAlive);
+        }
         lua_replace(L, cache);
         lua_settop(L, cache);
         return;
@@ -524,6 +631,7 @@ void PushObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls) {
     box.cls = cls;
     box.kind = BoxKind::Engine;
     box.object = engine::Ref<engine::Object>(obj);
+    if (keepAlive) box.shared = std::move(*keepAlive);
     box.raw = obj;
     box.type = &typeid(*obj);
     PushNewBox(L, std::move(box));
@@ -532,6 +640,18 @@ void PushObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls) {
     lua_rawset(L, cache);
     lua_replace(L, cache);
     lua_settop(L, cache);
+}
+
+}  // namespace
+
+void PushObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls) {
+    if (!engine::IsAlive(obj)) return lua_pushnil(L);
+    PushEngineBox(L, obj, staticCls, nullptr);
+}
+
+void PushOwnedObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls, std::shared_ptr<void> keepAlive) {
+    if (!engine::IsAlive(obj)) return lua_pushnil(L);
+    PushEngineBox(L, obj, staticCls, &keepAlive);
 }
 
 void PushShared(lua_State* L, const ClassInfo* cls, std::shared_ptr<void> obj, void* raw) {

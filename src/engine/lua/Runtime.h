@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/lua/ClassInfo.h"
 
@@ -45,9 +46,23 @@ bool IsInstance(const Box& box, const ClassInfo* cls);
 // `throwIfGone`.
 void* BoxAs(const Box& box, const ClassInfo* target, bool throwIfGone);
 
-// Push engine objects (nil for none or destroyed); `staticCls` is used when
-// the object's own class is not registered.
+// Push engine objects (nil for none or destroyed) as the class EngineClassOf
+// answers; `staticCls` only serves when no registered class fits.
 void PushObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls);
+// The same for an object the script is handed a share of: its box holds
+// `keepAlive` until the script lets the object go.
+void PushOwnedObject(lua_State* L, engine::Object* obj, const ClassInfo* staticCls, std::shared_ptr<void> keepAlive);
+
+// The class an engine object reaches scripts as: its own class when that is
+// registered, else the nearest registered class its C++ type derives from
+// (an ElementInfo2 is an ElementInfo). Found once per C++ type and thread,
+// then one hash lookup per push.
+const ClassInfo* EngineClassOf(engine::Object* obj);
+// A plain object of the polymorphic registered class `cls` whose dynamic
+// C++ type is `type` (not cls's own): the most derived registered class
+// below `cls` that the object is one of, `raw` converted to that class's
+// type. Found once per (type, cls) and thread.
+const ClassInfo* DerivedClassOf(const ClassInfo* cls, const std::type_info& type, void*& raw);
 void PushShared(lua_State* L, const ClassInfo* cls, std::shared_ptr<void> obj, void* raw);
 void PushBorrowed(lua_State* L, const ClassInfo* cls, void* raw);
 

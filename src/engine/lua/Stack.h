@@ -16,6 +16,10 @@
 // or of a derived one; value types also take tables of their fields.
 // std::vector takes a table (1-based) or a host list; it is pushed as a host
 // list (0-based, see HostList.h).
+// Pushed objects go as their nearest registered class: an engine object as
+// EngineClassOf answers, a plain object of a polymorphic class as the most
+// derived registered class below its static one (DerivedClassOf), so a
+// derived object keeps its members whatever type the C++ side returns.
 
 #include <lua.hpp>
 
@@ -29,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/lua/ClassInfo.h"
@@ -201,8 +206,17 @@ struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
             PushObject(L, v, ClassOf<T>::info);
         } else {
             if (!v) return lua_pushnil(L);
-            PushBorrowed(L, RequireClass<T>(), const_cast<std::remove_const_t<T>*>(v));
+            void* raw = const_cast<std::remove_const_t<T>*>(v);
+            PushBorrowed(L, PlainClassOf(v, raw), raw);
         }
+    }
+    // A plain object goes as its dynamic class when that is a registered
+    // class below T's (one type comparison when it is exactly a T).
+    static const ClassInfo* PlainClassOf(T* v, void*& raw) {
+        const ClassInfo* c = RequireClass<T>();
+        if constexpr (std::is_polymorphic_v<T>)
+            if (typeid(*v) != typeid(T)) c = DerivedClassOf(c, typeid(*v), raw);
+        return c;
     }
 };
 
@@ -225,7 +239,14 @@ struct Stack<std::shared_ptr<T>> {
     }
     static void Push(lua_State* L, const std::shared_ptr<T>& v) {
         if (!v) return lua_pushnil(L);
-        PushShared(L, RequireClass<T>(), v, v.get());
+        if constexpr (std::is_base_of_v<engine::Object, T>) {
+            // An engine object handed over with a share: the box keeps it.
+            PushOwnedObject(L, v.get(), ClassOf<T>::info, std::const_pointer_cast<std::remove_const_t<T>>(v));
+        } else {
+            void* raw = const_cast<std::remove_const_t<T>*>(v.get());
+            const ClassInfo* c = Stack<T*>::PlainClassOf(v.get(), raw);
+            PushShared(L, c, v, raw);
+        }
     }
 };
 

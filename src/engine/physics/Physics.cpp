@@ -293,6 +293,7 @@ namespace engine {
 
 void RegisterPhysicsComponents() {
     RegisterCollider2DComponents();
+    ComponentFactory::RegisterType<Collider>();  // abstract: found by name only
     ComponentFactory::Register<BoxCollider>();
     ComponentFactory::Register<SphereCollider>();
     ComponentFactory::Register<CapsuleCollider>();

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace engine::physics_detail {

@@ -8,6 +8,7 @@
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ScratchList.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/render/Graphics.h"
@@ -303,6 +304,35 @@ int Camera::commandBufferCount() const {
     return static_cast<int>(n);
 }
 
+// ---------------------------------------------------------------- render records
+
+void CameraRenderRecord::Restart() {
+    visible.clear();
+    for (Op& o : ops) {
+        o.sourceTexture.reset();
+        o.destTexture.reset();
+        o.material.reset();
+        spareOps_.push_back(std::move(o));
+    }
+    ops.clear();
+    for (std::string& t : buffersRun) spareTexts_.push_back(std::move(t));
+    buffersRun.clear();
+}
+
+CameraRenderRecord::Op& CameraRenderRecord::AddOp() {
+    if (spareOps_.empty()) return ops.emplace_back();
+    ops.push_back(std::move(spareOps_.back()));
+    spareOps_.pop_back();
+    return ops.back();
+}
+
+std::string& CameraRenderRecord::AddBufferRun() {
+    if (spareTexts_.empty()) return buffersRun.emplace_back();
+    buffersRun.push_back(std::move(spareTexts_.back()));
+    spareTexts_.pop_back();
+    return buffersRun.back();
+}
+
 // ---------------------------------------------------------------- rendering
 
 namespace {
@@ -397,9 +427,17 @@ namespace {
 constexpr int kMaxNestedRenders = 8;
 int gRenderDepth = 0;
 
+// Where a command reads or draws: the texture (none: the camera target or
+// the screen) and the identifier that named it, whose text the record
+// shows. A target that was never set shows an empty text.
 struct Target {
     Ref<RenderTexture> texture;
-    std::string text;
+    RenderTargetIdentifier id;
+    bool set = false;
+    void WriteText(std::string& out) const {
+        if (set) id.WriteText(out);
+        else out.clear();
+    }
 };
 
 }  // namespace
@@ -421,9 +459,7 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     CameraRenderRecord rec = std::move(record_);
     rec.frame = frame;
     rec.oneOff = oneOff;
-    rec.visible.clear();
-    rec.buffersRun.clear();
-    rec.ops.clear();
+    rec.Restart();
     CameraRenderRecord* prevInFlight = inFlight_;
     inFlight_ = &rec;
 
@@ -453,11 +489,16 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
 
     ForCallbacks([this](ICameraRenderCallbacks& cb) { cb.OnPreRender(*this); });
 
-    const Target cameraTarget{rec.target, "CameraTarget"};
+    const Target cameraTarget{rec.target, RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget), true};
     Target currentTarget = cameraTarget;
-    std::vector<std::pair<int, RenderTexture*>> temps;
+    // Lists lent for this render (per nesting level, kept between frames):
+    // the temporaries the buffers took, and the buffers run so far (copied
+    // handles: each stays alive through the render even if a holder lets go
+    // meanwhile).
+    ScratchList<std::pair<int, RenderTexture*>> temps;
+    ScratchList<std::shared_ptr<CommandBuffer>> running;
     auto findTemp = [&temps](int id) -> RenderTexture** {
-        for (auto& t : temps)
+        for (auto& t : *temps)
             if (t.first == id) return &t.second;
         return nullptr;
     };
@@ -466,12 +507,12 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
             case RenderTargetIdentifier::Kind::Builtin:
                 if (id.builtin == BuiltinRenderTextureType::CurrentActive) return currentTarget;
                 if (id.builtin == BuiltinRenderTextureType::CameraTarget) return cameraTarget;
-                return {{}, id.ToString()};
+                return {{}, id, true};
             case RenderTargetIdentifier::Kind::PropertyId:
-                if (RenderTexture** t = findTemp(id.nameId)) return {Ref<RenderTexture>(*t), id.ToString()};
-                return {{}, id.ToString()};
+                if (RenderTexture** t = findTemp(id.nameId)) return {Ref<RenderTexture>(*t), id, true};
+                return {{}, id, true};
             case RenderTargetIdentifier::Kind::Texture:
-                return {id.texture, id.ToString()};
+                return {id.texture, id, true};
         }
         return {};
     };
@@ -485,24 +526,28 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
         if ((evt == CameraEvent::BeforeDepthNormalsTexture || evt == CameraEvent::AfterDepthNormalsTexture) &&
             !(depthTextureMode_ & DepthTextureDepthNormals))
             continue;
-        // Copy of the handles: the buffers stay alive through their run even
-        // if a holder lets go meanwhile.
-        const auto list = buffers_[static_cast<size_t>(evt)];
-        for (const auto& buf : list) {
-            rec.buffersRun.push_back(std::string(CameraEventName(evt)) + ":" + buf->name());
+        const auto& atEvent = buffers_[static_cast<size_t>(evt)];
+        if (atEvent.empty()) continue;
+        const size_t first = running->size();
+        running->insert(running->end(), atEvent.begin(), atEvent.end());
+        for (size_t b = first; b < running->size(); ++b) {
+            const CommandBuffer* buf = (*running)[b].get();
+            std::string& run = rec.AddBufferRun();
+            run = CameraEventName(evt);
+            run += ':';
+            run += buf->name();
             for (const RenderCommand& c : buf->commands()) {
                 auto op = [&](const Target& src, const Target& dst) {
-                    CameraRenderRecord::Op o;
+                    CameraRenderRecord::Op& o = rec.AddOp();
                     o.event = evt;
                     o.buffer = buf->name();
                     o.type = c.type;
-                    o.source = src.text;
-                    o.dest = dst.text;
+                    src.WriteText(o.source);
+                    dst.WriteText(o.dest);
                     o.sourceTexture = src.texture;
                     o.destTexture = dst.texture;
                     o.material = c.material;
                     o.pass = c.pass;
-                    rec.ops.push_back(std::move(o));
                 };
                 switch (c.type) {
                     case CommandType::Blit: {
@@ -530,15 +575,15 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
                             RenderTexture::ReleaseTemporary(*old);
                             *old = t;
                         } else {
-                            temps.emplace_back(c.nameId, t);
+                            temps->emplace_back(c.nameId, t);
                         }
                         break;
                     }
                     case CommandType::ReleaseTemporaryRT: {
-                        auto it = std::find_if(temps.begin(), temps.end(), [&](auto& t) { return t.first == c.nameId; });
-                        if (it != temps.end()) {
+                        auto it = std::find_if(temps->begin(), temps->end(), [&](auto& t) { return t.first == c.nameId; });
+                        if (it != temps->end()) {
                             RenderTexture::ReleaseTemporary(it->second);
-                            temps.erase(it);
+                            temps->erase(it);
                         }
                         break;
                     }
@@ -557,7 +602,7 @@ void Camera::DoRender(bool oneOff, Object* shaderOverride, const std::string* ta
     }
     // Temporaries a buffer did not give back are released when the camera
     // has rendered.
-    for (auto& t : temps) RenderTexture::ReleaseTemporary(t.second);
+    for (auto& t : *temps) RenderTexture::ReleaseTemporary(t.second);
 
     ForCallbacks([this](ICameraRenderCallbacks& cb) { cb.OnPostRender(*this); });
     if (!oneOff) RunImageEffects(*this);
@@ -577,17 +622,18 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* dest, Object* material
     auto& s = State();
     ++s.blitCount;
     if (Camera* cam = s.current; cam && cam->inFlight_) {
-        CameraRenderRecord::Op o;
+        CameraRenderRecord::Op& o = cam->inFlight_->AddOp();
         o.event = CameraEvent::AfterEverything;
         o.buffer = "Graphics";
         o.type = CommandType::Blit;
         o.sourceTexture = Ref<RenderTexture>(source);
         o.destTexture = Ref<RenderTexture>(dest);
-        o.source = source ? source->name() : "CameraTarget";
-        o.dest = dest ? dest->name() : "Screen";
+        if (source) o.source = source->name();
+        else o.source = "CameraTarget";
+        if (dest) o.dest = dest->name();
+        else o.dest = "Screen";
         o.material = Ref<Object>(material);
         o.pass = pass;
-        cam->inFlight_->ops.push_back(std::move(o));
     }
     s.active = Ref<RenderTexture>(dest);
 }

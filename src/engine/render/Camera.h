@@ -68,6 +68,19 @@ struct CameraRenderRecord {
     std::vector<Ref<Renderer>> visible;  // culled renderers that passed, in registration order
     std::vector<std::string> buffersRun;  // "Event:Name" in run order
     std::vector<Op> ops;               // blits, draws, target changes, clears
+
+    // Empties the lists for the next render and keeps their entries aside,
+    // so that the entries the render adds reuse their texts' storage: a
+    // steady frame records without allocating.
+    void Restart();
+    // A new entry at the end of ops (handles cleared, texts to be assigned).
+    Op& AddOp();
+    // A new entry at the end of buffersRun (to be assigned).
+    std::string& AddBufferRun();
+
+private:
+    std::vector<Op> spareOps_;
+    std::vector<std::string> spareTexts_;
 };
 
 class Camera : public Behaviour {

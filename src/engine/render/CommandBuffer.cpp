@@ -1,5 +1,9 @@
 #include "engine/render/CommandBuffer.h"
 
+#include <cstdio>
+
+#include "engine/MaterialProperties.h"
+
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
 
@@ -61,27 +65,47 @@ bool RenderTargetIdentifier::operator==(const RenderTargetIdentifier& o) const {
 }
 
 std::string RenderTargetIdentifier::ToString() const {
+    std::string out;
+    WriteText(out);
+    return out;
+}
+
+void RenderTargetIdentifier::WriteText(std::string& out) const {
     switch (kind) {
         case Kind::Builtin:
             switch (builtin) {
-                case BuiltinRenderTextureType::None: return "None";
-                case BuiltinRenderTextureType::CurrentActive: return "CurrentActive";
-                case BuiltinRenderTextureType::CameraTarget: return "CameraTarget";
-                case BuiltinRenderTextureType::Depth: return "Depth";
-                case BuiltinRenderTextureType::DepthNormals: return "DepthNormals";
-                case BuiltinRenderTextureType::ResolvedDepth: return "ResolvedDepth";
-                case BuiltinRenderTextureType::MotionVectors: return "MotionVectors";
-                case BuiltinRenderTextureType::Reflections: return "Reflections";
-                default: return "GBuffer" + std::to_string(static_cast<int>(builtin) - 10);
+                case BuiltinRenderTextureType::None: out = "None"; return;
+                case BuiltinRenderTextureType::CurrentActive: out = "CurrentActive"; return;
+                case BuiltinRenderTextureType::CameraTarget: out = "CameraTarget"; return;
+                case BuiltinRenderTextureType::Depth: out = "Depth"; return;
+                case BuiltinRenderTextureType::DepthNormals: out = "DepthNormals"; return;
+                case BuiltinRenderTextureType::ResolvedDepth: out = "ResolvedDepth"; return;
+                case BuiltinRenderTextureType::MotionVectors: out = "MotionVectors"; return;
+                case BuiltinRenderTextureType::Reflections: out = "Reflections"; return;
+                default: {
+                    char digits[16];
+                    const int n = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(builtin) - 10);
+                    out = "GBuffer";
+                    out.append(digits, static_cast<size_t>(n > 0 ? n : 0));
+                    return;
+                }
             }
-        case Kind::PropertyId: return "#" + ShaderProperty::Name(nameId);
+        case Kind::PropertyId:
+            out = "#";
+            shader_property::AppendNameOf(nameId, out);
+            return;
         case Kind::Texture: {
             RenderTexture* t = texture.get();
-            if (!t) return "(destroyed)";
-            return depthBuffer ? t->name() + ".depth" : t->name();
+            if (!t) {
+                out = "(destroyed)";
+                return;
+            }
+            out = t->name();
+            if (depthBuffer) out += ".depth";
+            return;
         }
     }
-    return {};
+    out.clear();
 }
 
 RenderCommand& CommandBuffer::Add(CommandType t) {

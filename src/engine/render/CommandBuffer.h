@@ -61,6 +61,9 @@ struct RenderTargetIdentifier {
     // "CameraTarget", "CurrentActive", "#_BlurTempTex" (a property), the
     // texture's name, or its name + ".depth" for its depth buffer.
     std::string ToString() const;
+    // The same text written into `out` (its storage reused: no allocation
+    // once it has room).
+    void WriteText(std::string& out) const;
 };
 
 enum class CommandType {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 
 namespace engine {
 

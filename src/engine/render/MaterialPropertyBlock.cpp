@@ -15,11 +15,18 @@ const std::array<int, 7>& SHIds() {
 }
 }  // namespace
 
-void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes) {
+void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes, size_t changed) {
     const auto& ids = SHIds();
+    // A prefix is enough only when every array already holds a whole copy.
+    bool whole = true;
+    for (int id : ids) {
+        const std::vector<Vector4>* a = store_.FindVectorArray(id);
+        if (!a || a->size() != probes.size()) whole = false;
+    }
     std::array<std::span<Vector4>, 7> out;
     for (size_t a = 0; a < out.size(); ++a) out[a] = store_.VectorArrayForWrite(ids[a], probes.size());
-    const size_t n = std::min(probes.size(), out[0].size());
+    size_t n = std::min(probes.size(), out[0].size());
+    if (whole) n = std::min(n, changed);
     for (size_t i = 0; i < n; ++i) {
         const SphericalHarmonicsL2& p = probes[i];
         for (int c = 0; c < 3; ++c) {
@@ -31,10 +38,14 @@ void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const Spherica
     }
 }
 
-void MaterialPropertyBlock::CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion) {
+void MaterialPropertyBlock::CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion, size_t changed) {
     static const int id = Shader::PropertyToID(kProbeOcclusionName);
+    const std::vector<Vector4>* before = store_.FindVectorArray(id);
+    const bool whole = before && before->size() == occlusion.size();
     std::span<Vector4> out = store_.VectorArrayForWrite(id, occlusion.size());
-    std::copy_n(occlusion.begin(), std::min(occlusion.size(), out.size()), out.begin());
+    size_t n = std::min(occlusion.size(), out.size());
+    if (whole) n = std::min(n, changed);
+    std::copy_n(occlusion.begin(), n, out.begin());
 }
 
 }  // namespace engine

@@ -44,10 +44,16 @@ public:
     // probe; see SphericalHarmonics.h), the occlusion the vector array
     // kProbeOcclusionName. Arrays keep the length of their first copy, so
     // copy whole fixed-size arrays. Allocates nothing once the arrays exist.
+    //   `changed`: a caller that copies the same arrays again and again may
+    // promise that only the first `changed` entries differ from its last
+    // copy into this block; once the block's arrays exist at that length,
+    // only those entries are converted (the rest already hold the same
+    // values).
     static constexpr const char* kSHArrayNames[7] = {"_SHAr", "_SHAg", "_SHAb", "_SHBr", "_SHBg", "_SHBb", "_SHC"};
     static constexpr const char* kProbeOcclusionName = "_ProbesOcclusion";
-    void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes);
-    void CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion);
+    static constexpr size_t kAllChanged = static_cast<size_t>(-1);
+    void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes, size_t changed = kAllChanged);
+    void CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion, size_t changed = kAllChanged);
 
     float GetFloat(int id) const {
         const float* v = store_.FindFloat(id);

@@ -1,6 +1,5 @@
 #include "engine/render/MaterialRenderTextures.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace engine {

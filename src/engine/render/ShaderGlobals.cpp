@@ -1,7 +1,6 @@
 #include "engine/render/ShaderGlobals.h"
 
 #include <limits>
-#include <vector>
 
 #include "engine/MaterialProperties.h"
 #include "engine/render/RenderState.h"

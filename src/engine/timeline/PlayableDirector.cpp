@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/AssetBundle.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"

@@ -11,7 +11,6 @@
 #include "engine/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/UiRegistry.h"
 
 namespace engine::ui {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/TextUnits.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/TextUnits.h"
 #include "engine/ui/Canvas.h"

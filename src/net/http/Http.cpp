@@ -2,14 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <optional>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <system_error>
 
 #include "core/DiskWrite.h"
@@ -19,6 +16,7 @@
 #include "engine/Console.h"
 #include "engine/Dispatcher.h"
 #include "engine/Format.h"
+#include "engine/HttpSettings.h"
 
 namespace vaskor::net {
 
@@ -200,7 +198,7 @@ void Http::request(const std::string& url, const std::string& param, std::string
     ex.text = &_MemoryStream;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, engine::RedirectProtocolsFor(url));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -62,6 +62,7 @@ bool HttpListTask::StartBatch() {
         task->ErrorHandler = [weak](HttpTask& t, const HttpOutcome& http) {
             if (auto l = weak.lock()) l->OnError(t, http);
         };
+        cell->Md5Mismatch = false;
         DicAllTask[task.get()] = {task, cell};
         ActiveTaskList.push_back(cell);
         queued.push_back(task);
@@ -90,9 +91,11 @@ bool HttpListTask::OnFinished(HttpTask& task, const std::string& content) {
             engine::Debug::LogError(engine::FormatV("文件校验失败{0} != {1}", actual, expected));
             std::error_code ec;
             std::filesystem::remove(cell->SavePath, ec);
+            cell->Md5Mismatch = true;
             return false;  // the task makes its next attempt; the cell stays running
         }
     }
+    cell->Md5Mismatch = false;
     mTotalCompSize += mCurrTaskSize.exchange(0);
     ++mTotalTask;
     if (cell->FinishedHandler) cell->FinishedHandler(*cell, state);
@@ -105,6 +108,9 @@ void HttpListTask::OnError(HttpTask& task, const HttpOutcome& http) {
     if (it == DicAllTask.end()) return;
     HttpTaskCellPtr cell = it->second.second;
     engine::Debug::LogWarning("下载发生错误====" + http.Message);
+    // Only a last exchange that brought the file (and had it rejected) says
+    // the server's file is wrong; a later network failure says nothing of it.
+    if (http.Status != HTTPStates::Successful) cell->Md5Mismatch = false;
     mCurrTaskSize = 0;
     if (cell->ErrorHandler) cell->ErrorHandler(*cell, http);
     EndCell(task, cell);

@@ -6,8 +6,9 @@
 // when the whole running batch has ended, so a slow download holds back the
 // following batch. Each download makes MAX_RETRY_TIME attempts per URL; a
 // file whose MD5 differs is deleted at once and fetched again by the next
-// attempt. Every cell ends in its FinishedHandler (None or ContentIsNull) or
-// its ErrorHandler; once no cell is left, AllFinishedHandler runs. An aborted
+// attempt, and a cell whose last attempt ended so is marked Md5Mismatch.
+// Every cell ends in its FinishedHandler (None or ContentIsNull) or its
+// ErrorHandler; once no cell is left, AllFinishedHandler runs. An aborted
 // list calls no handler, and abort() stops only this list's own tasks: other
 // users of the shared pool keep running.
 //

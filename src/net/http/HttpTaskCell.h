@@ -34,6 +34,10 @@ public:
     // The creator's own object (the hot update keeps the bundle's record here).
     std::any Param;
     bool NeedRemoteIP = false;
+    // Set by the list when the cell's last exchange delivered the whole file
+    // and its MD5 was not the expected one: the server's file does not match
+    // the list it was named by (a retry over the network cannot mend that).
+    bool Md5Mismatch = false;
 };
 
 using HttpTaskCellPtr = std::shared_ptr<HttpTaskCell>;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/LocalDataUtil.h"
 #include "core/Logman.h"

@@ -5,7 +5,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
-#include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

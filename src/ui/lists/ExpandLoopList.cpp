@@ -1,7 +1,6 @@
 #include "ui/lists/ExpandLoopList.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Assets.h"
 #include "engine/ui/Selectable.h"

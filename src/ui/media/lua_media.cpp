@@ -12,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/VideoPlayer.h"
 #include "engine/lua/Lua.h"
-#include "engine/render/Camera.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "ui/LoadIcon.h"
 #include "ui/media/DynImage.h"

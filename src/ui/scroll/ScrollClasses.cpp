@@ -19,6 +19,7 @@ namespace vaskor::ui {
 void RegisterScrollClasses() {
     using F = engine::ComponentFactory;
     F::Register<ScrollController>();
+    F::RegisterType<BaseScrollView>();  // abstract: found by name, made as a view below
     using View = NormalScrollView<NormalCellInfo>;
     F::Register(std::string(View::kFactoryName), [] { return std::make_shared<View>(); });
     F::Register<TechScrollRect>();

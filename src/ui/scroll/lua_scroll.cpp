@@ -2,7 +2,6 @@
 // and Vaskor.TechScrollRect (opened on require) and UGUIDragItem (at
 // start-up). Indices and counts are numbers, truncated to integers.
 
-#include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/ui/EventData.h"
 #include "ui/scroll/BaseScrollView.h"

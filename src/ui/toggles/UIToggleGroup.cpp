@@ -1,8 +1,5 @@
 #include "ui/toggles/UIToggleGroup.h"
 
-#include <algorithm>
-
-#include "engine/Transform.h"
 #include "ui/toggles/UIToggleButton.h"
 
 namespace vaskor::ui {

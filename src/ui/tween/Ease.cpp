@@ -1,6 +1,5 @@
 #include "ui/tween/Ease.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 

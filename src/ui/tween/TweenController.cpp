@@ -1,7 +1,5 @@
 #include "ui/tween/TweenController.h"
 
-#include <algorithm>
-
 #include "core/Logman.h"
 #include "engine/Time.h"
 

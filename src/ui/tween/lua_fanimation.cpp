@@ -5,11 +5,9 @@
 // FinishEvent from a script: assigning a function replaces the one function
 // the script put there (nil removes it); handlers the system adds stay.
 
-#include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
 #include "ui/tween/FAnimation.h"
 #include "ui/tween/FNode.h"
-#include "ui/tween/FSetters.h"
 #include "ui/tween/TweenClasses.h"
 
 namespace engine::lua {

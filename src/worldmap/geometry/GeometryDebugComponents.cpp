@@ -5,7 +5,6 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"

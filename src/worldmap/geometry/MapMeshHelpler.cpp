@@ -27,6 +27,18 @@ std::vector<int32_t> MapMeshHelpler::manorTriangles;
 int32_t MapMeshHelpler::manorCount = 0;
 float MapMeshHelpler::edgeWidth = 0.1f;
 
+void MapMeshHelpler::ResetSharedState() {
+    cellsCols = 1;
+    cellsVertices.clear();
+    cellsUvs.clear();
+    cellsTriangles.clear();
+    manorVertices.clear();
+    manorUvs.clear();
+    manorTriangles.clear();
+    manorCount = 0;
+    edgeWidth = 0.1f;
+}
+
 namespace {
 
 // Quad UVs in row order and in column order.

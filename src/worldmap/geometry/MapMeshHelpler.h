@@ -54,6 +54,9 @@ public:
     static int32_t manorCount;
     static float edgeWidth;
 
+    // Back to a fresh process's builder state and widths (test fixtures).
+    static void ResetSharedState();
+
     // Builds the rows x cols grid into the three arrays.
     static void BuildGrid(int32_t rows, int32_t cols, std::vector<engine::Vector3>& vertices,
                           std::vector<engine::Vector2>& uvs, std::vector<int32_t>& triangles);

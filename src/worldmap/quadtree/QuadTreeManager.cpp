@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "render/cameras/CameraManager.h"
-#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 

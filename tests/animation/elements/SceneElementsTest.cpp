@@ -16,7 +16,6 @@
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "script/LuaBinder.h"
 #include "script/ScriptFixture.h"

@@ -21,11 +21,9 @@
 #include "authoring/editorui/MapMenuPanel.h"
 #include "authoring/editorui/MapNodeEditorPanel.h"
 #include "authoring/editorui/MapNodeList.h"
-#include "authoring/editorui/MapTriggerList.h"
 #include "authoring/editorui/NewMapDataWindow.h"
 #include "authoring/editorui/NodePanelFixture.h"
 #include "authoring/editorui/UIRecover.h"
-#include "engine/SceneManager.h"
 
 namespace vaskor::test {
 namespace {

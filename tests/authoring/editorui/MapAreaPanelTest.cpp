@@ -16,9 +16,6 @@
 #include "authoring/editorui/MapAreaRows.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "ui/lists/UILoopList.h"
 
 namespace vaskor::test {
 

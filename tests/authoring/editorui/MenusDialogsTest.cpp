@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>

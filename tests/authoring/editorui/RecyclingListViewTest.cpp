@@ -11,7 +11,6 @@
 #include "authoring/editorui/EditorUiFixture.h"
 #include "authoring/editorui/RecyclingListView.h"
 #include "engine/ComponentFactory.h"
-#include "ui/lists/UILoopList.h"
 
 namespace vaskor::test {
 namespace {

@@ -3,7 +3,6 @@
 // moves and rebuilds over a terrain, the helpers, and the gradient text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +187,37 @@ TEST_F(ContainerTest, IdChangesAreRefusedForUsedOrNonPositiveIds) {
     EXPECT_EQ(box().GetNodeByID(5), box().GetNodeByPos({0, 0, 0}));
     EXPECT_EQ(box().GetNodeByID(1), nullptr);
     EXPECT_EQ(box().selectionList()[1], " 5 a (0_0)");
+}
+
+TEST_F(ContainerTest, ARepeatedIdIsRefusedAndLeavesNoGhost) {
+    ASSERT_NE(box().Add(Rec({0, 0, 0}, 3, "a")), nullptr);
+    const int children = box().trans()->childCount();
+    console_->Clear();
+    EXPECT_EQ(box().Add(Rec({1, 0, -1}, 3, "b")), nullptr);
+    EXPECT_TRUE(console_->Contains("node id 3 is already taken"));
+    EXPECT_EQ(box().trans()->childCount(), children) << "nothing made";
+    EXPECT_EQ(box().GetNodeByPos({1, 0, -1}), nullptr);
+    // The first node keeps its id and its cell; deleting by the id removes it
+    // from both indexes.
+    MapNode* a = box().GetNodeByID(3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(box().GetNodeByPos({0, 0, 0}), a);
+    box().DeleteByID(3);
+    EXPECT_EQ(box().GetNodeByPos({0, 0, 0}), nullptr);
+    EXPECT_TRUE(box().GetAllNode().empty());
+
+    // Two objects under the root with one id (a scene saved that way): the
+    // rebuild indexes the first and leaves the other out of both indexes.
+    box().Creat(Rec({0, 0, 0}, 0, "a"));
+    box().Creat(Rec({1, 0, -1}, 0, "b"));
+    box().GetNodeByPos({1, 0, -1})->data.id = 1;
+    console_->Clear();
+    box().ReFreshChild();
+    EXPECT_TRUE(console_->Contains("node id 1 is already taken"));
+    ASSERT_EQ(box().GetAllNode().size(), 1u);
+    EXPECT_EQ(box().GetNodeByID(1)->data.pos, (Vector3Int{0, 0, 0}));
+    EXPECT_EQ(box().GetNodeByPos({1, 0, -1}), nullptr);
+    EXPECT_EQ(box().selectionList(), (std::vector<std::string>{" 1 a (0_0)"}));
 }
 
 TEST_F(ContainerTest, MovingKeepsOrCarriesTheOccupiedCells) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "authoring/hexmap/a_Util.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
+#include "engine/TemplateFields.h"
 #include "engine/animator/Animator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -216,6 +218,58 @@ TEST_F(MapStreamTest, ASceneFormComesBackWithItsRoadAndNodes) {
     // The malformed area is not taken.
     EXPECT_TRUE(well->data.objArea.empty());
     EXPECT_EQ(s->Interaction().selectionList(), (std::vector<std::string>{" 3 well (1_1)"}));
+}
+
+TEST_F(MapStreamTest, MapSizesThatCannotBeLaidOutAreRefusedWithTheirReason) {
+    const struct {
+        nlohmann::json set;
+        const char* reason;
+    } cases[] = {
+        {{{"size", 0}}, "the cell size 0 is not above 0"},
+        {{{"size", -1}}, "the cell size -1 is not above 0"},
+        {{{"mapSize", -4}}, "the map size -4 is below 0"},
+        {{{"origin", {3e38, 0}}, {"mapSize", 1e38}}, "origin.x + mapSize is"},
+        {{{"mapSize", 1e9}, {"size", 0.001}}, "a map of size 1000000000 over cells of 0.001 is 1731999917735 cells wide, more than 1048576"},
+        {{{"offset", 2147483647}}, "the offset rule 2147483647 is out of range"},
+        {{{"rowCol", {1e20, 4}}}, "\"rowCol\" is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set.dump());
+        console_->Clear();
+        auto* s = engine::GameObject::Create("map")->AddComponent<a_AdditionalMapStream>();
+        s->ApplyTemplateData(nlohmann::json{{"mapSizeSet", c.set}}, engine::TemplateScope{});
+        const auto errors = console_->Texts(engine::LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("\"mapSizeSet\" refused: "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        // The default area stays and lays out.
+        EXPECT_FLOAT_EQ(s->mapSizeSet.size, 1);
+        EXPECT_FLOAT_EQ(s->mapSizeSet.mapSize, 4);
+        EXPECT_EQ(s->Layout().Rect().size(), (engine::Vector2Int{5, 5}));
+        engine::Object::DestroyImmediate(s->gameObject());
+    }
+
+    // A redraw with such a set changes nothing; a layout built from one
+    // names the reason instead of failing on infinite coordinates.
+    a_MapSizeSet zero;
+    zero.size = 0;
+    stream_->sceneName = "kept";
+    console_->Clear();
+    stream_->RedrawMapByData("other", 1, 2, 3, zero, {}, {}, {});
+    EXPECT_TRUE(console_->Contains("RedrawMapByData refused: the cell size 0 is not above 0"));
+    EXPECT_EQ(stream_->sceneName, "kept");
+    EXPECT_FLOAT_EQ(stream_->Layout().MapSizeSet().size, 1);
+    a_MapSizeSet nan;
+    nan.origin.x = std::nanf("");
+    for (const a_MapSizeSet& bad : {zero, nan}) {
+        try {
+            a_Layout layout(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).find("q + r + s"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("a_Layout: ", 0), 0u) << e.what();
+        }
+    }
 }
 
 // The player on a map of cell size 1.1: neighbouring cell centres along

@@ -86,6 +86,82 @@ TEST(LevelProperties, GetAndSetReachTheFieldOnTheObject) {
     EXPECT_EQ(DynObject(area).Find("形状")->info->enumValues[1].label->Name, "1-矩形");
 }
 
+// The view of every record lists the keys its document is written with, in
+// their order (a way point by its dynamic class, through a base reference).
+TEST(LevelProperties, EveryRecordIsViewedThroughTheKeysItIsWrittenWith) {
+    using Json = nlohmann::ordered_json;
+    auto keys = [](const Json& j) {
+        Names out;
+        for (const auto& item : j.items()) out.push_back(item.key());
+        return out;
+    };
+    rts::RTSLevelData level;
+    rts::WaveInfoData wave;
+    rts::RTSSkillInfoData skill;
+    rts::RTSUnitInfoData unit;
+    rts::StartPTGroup group;
+    rts::MilestoneEventData event;
+    rts::RTSObjectiveData objective;
+    rts::RTSTriggerEventData triggerEvent;
+    rts::RTSConditionData condition;
+    rts::RTSActionData action;
+    rts::RTSTriggerData trigger;
+    rts::RTSMilestoneData milestone;
+    tv::Tovra3LevelData level3;
+    tv::Tovra3MilestoneData milestone3;
+    tv::Tovra3WaveInfoData wave3;
+    std::vector<std::pair<DynObject, Names>> cases = {
+        {DynObject(level), keys(Json(level))},         {DynObject(wave), keys(Json(wave))},
+        {DynObject(skill), keys(Json(skill))},         {DynObject(unit), keys(Json(unit))},
+        {DynObject(group), keys(Json(group))},         {DynObject(event), keys(Json(event))},
+        {DynObject(objective), keys(Json(objective))}, {DynObject(triggerEvent), keys(Json(triggerEvent))},
+        {DynObject(condition), keys(Json(condition))}, {DynObject(action), keys(Json(action))},
+        {DynObject(trigger), keys(Json(trigger))},     {DynObject(milestone), keys(Json(milestone))},
+        {DynObject(level3), keys(Json(level3))},       {DynObject(milestone3), keys(Json(milestone3))},
+        {DynObject(wave3), keys(Json(wave3))},
+    };
+    const std::vector<std::shared_ptr<rts::RTSWPData>> points = {
+        std::make_shared<rts::RTSWPData>(), std::make_shared<rts::RTSWPBarrackData>(),
+        std::make_shared<rts::RTSWPGuardPointData>(), std::make_shared<rts::RTSWPWorkPointData>(),
+        std::make_shared<rts::RTSWPEscapePointData>(), std::make_shared<tv::Tovra3WPBarrackData>()};
+    for (const auto& p : points) {
+        Json j;
+        p->WriteJson(j);
+        cases.emplace_back(DynObject(*p), keys(j));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_FALSE(cases[i].second.empty()) << "case " << i;
+        EXPECT_EQ(Listed(cases[i].first), cases[i].second) << "case " << i;
+    }
+    EXPECT_EQ(Listed(DynObject(*points[5])).back(), "wavePosType");
+
+    // Get and Set reach the fields, the three keys of a vector included.
+    const DynObject root(level);
+    EXPECT_TRUE(root.Find("initX")->Set(1.5f));
+    EXPECT_TRUE(root.Find("morTarPosZ")->Set(-2.0f));
+    EXPECT_EQ(level.cameraPos.x, 1.5f);
+    EXPECT_EQ(level.morTarPos.z, -2.0f);
+    EXPECT_EQ(root.Find("tmplId")->Get(), DynValue(int64_t{-1}));
+    EXPECT_EQ(root.Find("roadList")->Get(), DynValue(std::monostate{}));
+    EXPECT_FALSE(root.Find("roadList")->Set(int32_t{1}));
+    EXPECT_EQ(root.Find("cameraLastPos"), nullptr) << "not written, not listed";
+
+    auto& barrack = static_cast<rts::RTSWPBarrackData&>(*points[1]);
+    const DynObject view(*points[1]);
+    EXPECT_TRUE(view.Find("wave")->Set(int64_t{7}));
+    EXPECT_TRUE(view.Find("concentrateY")->Set(2.5f));
+    EXPECT_TRUE(view.Find("radius")->Set(4.0f));
+    EXPECT_EQ(barrack.wave, 7);
+    EXPECT_EQ(barrack.concentrate.y, 2.5f);
+    EXPECT_EQ(barrack.radius, 4.0f);
+    EXPECT_EQ(view.props()[0].RefObject, static_cast<void*>(&barrack));
+    EXPECT_EQ(DynObject(*points[2]).Find("type")->Get(), DynValue(int32_t{5}));
+    EXPECT_EQ(DynObject(*points[2]).Find("guardType")->Get(), DynValue(int32_t{1}));
+    auto& barrack3 = static_cast<tv::Tovra3WPBarrackData&>(*points[5]);
+    EXPECT_TRUE(DynObject(*points[5]).Find("wavePosType")->Set(int32_t{1}));
+    EXPECT_EQ(barrack3.wavePosType, tv::Tovra3WPBarrackData::WavePosType::Barrack);
+}
+
 TEST(LevelProperties, TypeParamAnswersTheValueOfItsKindElseStoresTheDefault) {
     tv::Tovra3IsoLatedAreaData area;
     area.SetTypeParam<std::string>("monster", "wolf");

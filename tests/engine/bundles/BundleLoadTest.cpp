@@ -5,7 +5,6 @@
 
 #include "BundleFixture.h"
 #include "engine/Assets.h"
-#include "engine/GameObject.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "RenderFixture.h"
 #include "engine/render/Geometry.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "RenderFixture.h"
 #include "engine/render/Geometry.h"
 

@@ -307,6 +307,20 @@ TEST_F(InstancedDrawTest, AmbientProbeLightsEveryPositionAndBecomesShaderArrays)
     EXPECT_EQ(ar->size(), 600u);
     EXPECT_EQ((*ar)[0], Vector4(0, 0, 0, 0));
     EXPECT_EQ((*ar)[4], Vector4(0, 0, 0, 0.2f));
+
+    // A copy naming the prefix that changed converts every entry while the
+    // block's arrays are new, and the prefix once they exist.
+    MaterialPropertyBlock fresh;
+    std::vector<SphericalHarmonicsL2> lit(600, ambient);
+    fresh.CopySHCoefficientArraysFrom(lit, 1);
+    fresh.CopyProbeOcclusionArrayFrom(std::vector<Vector4>(600, Vector4(1, 1, 1, 1)), 1);
+    const auto* freshAr = fresh.GetVectorArray(Shader::PropertyToID("_SHAr"));
+    ASSERT_TRUE(freshAr);
+    EXPECT_EQ((*freshAr)[599], Vector4(0, 0, 0, 0.2f));
+    EXPECT_EQ((*fresh.GetVectorArray(Shader::PropertyToID("_ProbesOcclusion")))[599], Vector4(1, 1, 1, 1));
+    lit[0](0, 3) = 0.5f;
+    fresh.CopySHCoefficientArraysFrom(lit, 1);
+    EXPECT_EQ((*freshAr)[0], Vector4(0.5f, 0, 0, 0.2f));
 }
 
 TEST_F(InstancedDrawTest, MatrixArraysKeepTheirLength) {

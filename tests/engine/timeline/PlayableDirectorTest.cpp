@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"

@@ -1,7 +1,6 @@
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"
-#include "engine/ComponentFactory.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -99,6 +99,17 @@ TEST_F(HttpListTaskTest, AFileWithTheWrongMd5IsDeletedAndFetchedAgainBeforeTheCe
     EXPECT_EQ(failed.size(), 1u);
     EXPECT_TRUE(finished.empty());
     EXPECT_FALSE(fs::exists(cells[0]->SavePath)) << "a rejected file never stays";
+    EXPECT_TRUE(cells[0]->Md5Mismatch) << "the server's file is not the one the list names";
+
+    // The same file whose last attempt is lost on the way says nothing of
+    // the server's file.
+    server.Fault(mirror, HttpFault::NotFound);
+    allFinished = 0;
+    failed.clear();
+    auto again = HttpListTask::Start(cells, [&] { ++allFinished; });
+    ASSERT_TRUE(PumpUntil([&] { return allFinished > 0; }));
+    EXPECT_EQ(failed.size(), 1u);
+    EXPECT_FALSE(cells[0]->Md5Mismatch);
 }
 
 TEST_F(HttpListTaskTest, AbortStopsOnlyTheListsOwnTasks) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CamerasFixture.h"
-#include "engine/Time.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "CamerasFixture.h"
-#include "engine/ComponentFactory.h"
 #include "engine/render/Rendering.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handheld.h"
-#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "render/effects/DeviceShake.h"
 #include "render/effects/EffectsFixture.h"

@@ -8,16 +8,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
 #include "script/ScriptFixture.h"
 #include "ui/events/EventScene.h"
 #include "ui/events/EventBridgeClasses.h"
 #include "ui/events/PanelEventListener.h"
-#include "ui/events/PassEvent.h"
-#include "ui/events/UIButton.h"
-#include "ui/events/UIContext.h"
 #include "ui/events/UIEventListener.h"
-#include "ui/events/UISelector.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "content/AssetContentFixture.h"
 #include "content/GameSceneManager.h"
-#include "engine/SceneManager.h"
 #include "engine/lua/LuaState.h"
 #include "ui/layers/LuaHelper.h"
 

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/lua/Stack.h"
 #include "support/AllocationCount.h"
-#include "ui/binding/LuaBehaviour.h"
 #include "ui/lists/ExpandIrregularLoopList.h"
 #include "ui/lists/ExpandLoopList.h"
 #include "ui/lists/ExpandScene.h"
 #include "ui/lists/ExpandTipsLoopList.h"
-#include "ui/lists/FlipPageLoopList.h"
-#include "ui/lists/ExpandNestLoopList.h"
 
 namespace {
 

@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiClasses.h"
-#include "script/ScriptFixture.h"
 #include "ui/lists/ListClasses.h"
 #include "ui/lists/NormalLoopList.h"
 #include "ui/lists/UILoopList.h"
-#include "ui/tween/TweenController.h"
 #include "ui/lists/ListScene.h"
 
 namespace {

@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include "engine/lua/Stack.h"
 #include "script/NotificationCenter.h"
-#include "ui/binding/LuaBehaviour.h"
 #include "ui/lists/ExpandNestLoopList.h"
 #include "ui/lists/ExpandScene.h"
 #include "ui/lists/FlipPageLoopList.h"

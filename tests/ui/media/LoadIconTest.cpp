@@ -9,7 +9,6 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/ImageConversion.h"

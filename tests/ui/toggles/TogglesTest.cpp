@@ -7,7 +7,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "script/NotificationCenter.h"
 #include "ui/graphics/ImageGray.h"
 #include "ui/toggles/UITabUtil.h"
 #include "ui/toggles/UIToggleButton.h"

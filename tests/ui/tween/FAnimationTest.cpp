@@ -10,9 +10,7 @@
 
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
-#include "engine/TemplateRefs.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiClasses.h"
 #include "script/LuaBinder.h"
 #include "script/ScriptFixture.h"

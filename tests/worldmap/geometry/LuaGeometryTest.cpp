@@ -4,12 +4,10 @@
 #include <string>
 
 #include "engine/Assets.h"
-#include "engine/GameObject.h"
 #include "engine/lua/Lua.h"
-#include "engine/render/MeshFilter.h"
 #include "script/LuaBinder.h"
 #include "script/ScriptFixture.h"
-#include "worldmap/geometry/MapMeshHelpler.h"
+#include "worldmap/WorldmapStatics.h"
 #include "worldmap/lua_geometry.h"
 
 namespace {
@@ -21,6 +19,7 @@ protected:
     void SetUp() override {
         script::LuaBinder::AddRegistrar(&worldmap::RegisterGeometryArea);
         ScriptTest::SetUp();
+        test::ResetWorldmapStatics();
     }
     engine::Mesh* MeshGlobal(const char* name) {
         lua_State* L = state_->L();

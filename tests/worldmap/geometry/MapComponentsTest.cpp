@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Logman.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

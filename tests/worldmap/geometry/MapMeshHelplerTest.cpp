@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/EngineFixture.h"
+#include "worldmap/WorldmapStatics.h"
 #include "worldmap/geometry/MapMesh.h"
 #include "worldmap/geometry/MapMeshHelpler.h"
 
@@ -24,6 +25,10 @@ using H = MapMeshHelpler;
 
 class MapMeshHelplerTest : public vaskor::test::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        vaskor::test::ResetWorldmapStatics();
+    }
     engine::Mesh* NewEmptyMesh() {
         return static_cast<engine::Mesh*>(engine::KeepAsset(std::make_shared<engine::Mesh>()));
     }

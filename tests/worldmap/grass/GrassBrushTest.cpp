@@ -14,11 +14,9 @@
 #include <iterator>
 
 #include "GrassFixture.h"
-#include "engine/ImageConversion.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"

@@ -4,7 +4,6 @@
 
 #include "content/ShaderHelper.h"
 #include "engine/Assets.h"
-#include "engine/ComponentFactory.h"
 #include "engine/render/Light.h"
 #include "render/ProjectionShadow.h"
 #include "render/QualityManager.h"

@@ -6,7 +6,6 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "support/EngineFixture.h"
 #include "worldmap/terrain/LightProbeProcedualLayout.h"
 #include "worldmap/terrain/LightProbeShapes.h"

@@ -1,0 +1,102 @@
+// A call into the scripts that does not return is named in the log, once,
+// after the watchdog's threshold, and then left to run: the script is never
+// stopped.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "ScriptContentFixture.h"
+
+namespace {
+
+using namespace vaskor;
+using namespace std::chrono_literals;
+
+// Busy for `seconds` of the process's processor time, which runs no faster
+// than the wall clock.
+std::string Busy(double seconds) {
+    return "local t0 = os.clock() while os.clock() - t0 < " + std::to_string(seconds) + " do end";
+}
+
+class ScriptWatchdogTest : public test::ScriptContentTest {
+protected:
+    std::unique_ptr<host::LuaMain> Host(std::chrono::milliseconds threshold) {
+        auto o = Options();
+        o.stuckCallAfter = threshold;
+        auto m = std::make_unique<host::LuaMain>(std::move(o));
+        m->Bind(nullptr);
+        return m;
+    }
+    // The seconds a watchdog line gives after `prefix`, or -1.
+    double SecondsAfter(const std::string& prefix) const {
+        for (const auto& line : console_->AllTexts())
+            if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size()));
+        return -1;
+    }
+};
+
+TEST_F(ScriptWatchdogTest, ACallPastTheThresholdIsNamedOnceAndRunsToItsEnd) {
+    struct Case {
+        const char* what;
+        std::string main;
+        const char* label;  // as the log names the call
+        void (host::LuaMain::*hook)();
+    } cases[] = {
+        {"a loop in a hook", "n = 0 function Update() n = n + 1 if n == 1 then " + Busy(1.0) + " end end",
+         "script hook \"Update\"", &host::LuaMain::Update},
+        {"a loop in the late hook", "n = 0 function LateUpdate() n = n + 1 if n == 1 then " + Busy(1.0) + " end end",
+         "script hook \"LateUpdate\"", &host::LuaMain::LateUpate},
+        {"a loop at load", "n = 0 " + Busy(1.0) + " function Update() n = n + 1 end", "main script \"ZandorStart.lua\"",
+         &host::LuaMain::Update},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        source_.reset();
+        WriteMain(c.main);
+        console_->Clear();
+        Frames(3);
+        const std::string frame = "(frame " + std::to_string(engine::Time::frameCount()) + ")";
+        auto m = Host(200ms);
+        m->RunMainScript();
+        m->CacheHooks();
+        ((*m).*c.hook)();
+        ((*m).*c.hook)();
+        // Not stopped: the call ran to its end, and the hooks go on.
+        EXPECT_EQ(Eval(*m, "n"), "2");
+        const std::string stuck = "[LuaMain] " + std::string(c.label) + " has run for ";
+        EXPECT_EQ(console_->Count(stuck), 1u);
+        EXPECT_EQ(console_->Count("has run for"), 1u) << "once, for the one long call";
+        EXPECT_GE(SecondsAfter(stuck), 0.2);
+        EXPECT_EQ(console_->Count(" without returning " + frame + "; the frame waits for it"), 1u);
+        EXPECT_GE(SecondsAfter("[LuaMain] " + std::string(c.label) + " returned after "), SecondsAfter(stuck));
+        EXPECT_EQ(console_->Count("returned after"), 1u);
+    }
+}
+
+TEST_F(ScriptWatchdogTest, CallsWithinTheThresholdLeaveNoLine) {
+    WriteMain("function Update() " + Busy(0.025) + " end");
+    auto m = Host(500ms);
+    m->RunMainScript();
+    m->CacheHooks();
+    // Twice the threshold in all; each call a twentieth of it.
+    for (int i = 0; i < 40; ++i) m->Update();
+    EXPECT_EQ(console_->Count("[LuaMain]"), 0u);
+}
+
+// The client's own threshold: a hook that loops for 11 s.
+TEST_F(ScriptWatchdogTest, AHookLoopingForElevenSecondsIsNamedAfterTen) {
+    WriteMain("done = false function Update() " + Busy(11) + " done = true end");
+    Frames(1);
+    auto m = Started();
+    m->Update();
+    EXPECT_EQ(Eval(*m, "done"), "true");
+    const std::string stuck = "[LuaMain] script hook \"Update\" has run for ";
+    EXPECT_EQ(console_->Count(stuck), 1u);
+    EXPECT_GE(SecondsAfter(stuck), 10.0);
+    // A call named after it returned would have no second line.
+    EXPECT_GE(SecondsAfter("[LuaMain] script hook \"Update\" returned after "), 11.0);
+}
+
+}  // namespace
