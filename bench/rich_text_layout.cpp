@@ -12,9 +12,10 @@
 //
 // BM_RichTextLayout/<units>: the source is <units> UTF-16 units long (the
 // graphic's character limit is raised to it and nothing is cut by the
-// rect's height), so the sizes sweep the layout's growth. Sizes are the
-// benchmark's arguments. At the end the case's growth exponent k (time ~
-// units^k) is printed between the smallest and the largest size.
+// rect's height), so the sizes sweep the layout's growth. The sizes come
+// from the command line, --sizes=1000,4000,16000 by default. At the end the
+// case's growth exponent k (time ~ units^k) is printed between the smallest
+// and the largest size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,7 +23,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BenchSupport.h"
 #include "PairTiming.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -90,13 +93,6 @@ void BM_RichTextLayout(benchmark::State& state) {
     Engine::Shutdown();
     Screen::Reset();
 }
-BENCHMARK(BM_RichTextLayout)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30)
-    ->Repetitions(3);
 
 // Console output, and the growth exponent of the case from the medians.
 class GrowthReporter : public benchmark::ConsoleReporter {
@@ -115,6 +111,14 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<int> sizes = vaskor::bench::ListArg(argc, argv, "--sizes=", {1000, 4000, 16000});
+    std::erase_if(sizes, [](int v) { return v < 200 || v > 1000000; });
+    for (int units : sizes)
+        benchmark::RegisterBenchmark("BM_RichTextLayout", BM_RichTextLayout)
+            ->Arg(units)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30)
+            ->Repetitions(3);
     benchmark::Initialize(&argc, argv);
     GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -96,7 +96,7 @@ struct Arg {
     // reference, the box it found, so that GetChecked does not look again.
     struct NoProbe {};
     using Probe = std::conditional_t<kClassRef, Box*, NoProbe>;
-    static bool Check(lua_State* L, int i, Probe& probe) {
+    [[gnu::always_inline]] static bool Check(lua_State* L, int i, Probe& probe) {
         if constexpr (kClassRef) {
             Box* b = ToBox(L, i);  // nil is no box
             if (!b) return false;
@@ -122,7 +122,7 @@ struct Arg {
             return Is(L, i);
         }
     }
-    static Holder GetChecked(lua_State* L, int i, Probe& probe) {
+    [[gnu::always_inline]] static Holder GetChecked(lua_State* L, int i, Probe& probe) {
         if constexpr (kClassRef) {
             Box* b = probe;
             D* p;
@@ -254,6 +254,26 @@ struct Invoker<R(P...)> {
         }
         return DispatchMethod(L);  // the other overloads, or the error
     }
+    // Overload::direct for a function named when the class is described
+    // (ClassBuilder::Method<&f>): the way in reads no upvalue (only a
+    // failure looks the member up for its name) and calls f itself.
+    template <auto Fn>
+    static int DirectFixed(lua_State* L) {
+        if (lua_gettop(L) == kArity) {
+            int n = -1;
+            bool failed = false;
+            try {
+                auto f = Fn;
+                n = RunAt(f, L, std::index_sequence_for<P...>{});
+            } catch (...) {
+                StorePendingError(static_cast<const Method*>(lua_touserdata(L, lua_upvalueindex(1)))->fullName);
+                failed = true;
+            }
+            if (failed) return RaisePendingError(L);  // every C++ local is gone
+            if (n >= 0) return n;
+        }
+        return DispatchMethod(L);  // the other overloads, or the error
+    }
     // Overload::run for a callable of type F.
     template <class F>
     static int Run(lua_State* L, void* fn) {
@@ -290,6 +310,14 @@ Overload MakeOverload(F f) {
     return o;
 }
 
+template <auto Fn>
+Overload MakeFixedOverload() {
+    using F = decltype(Fn);
+    Overload o = MakeOverload(Fn);
+    o.direct = &Invoker<typename FnTraits<F>::Sig>::template DirectFixed<Fn>;
+    return o;
+}
+
 // The object at index 1 as T, failing for nil, wrong or destroyed objects.
 template <class T>
 T& Self(lua_State* L) {
@@ -322,6 +350,18 @@ public:
             m->fullName = c_->fullName + "." + name;
         }
         m->overloads.push_back(detail::MakeOverload(std::move(f)));
+        return *this;
+    }
+    // The same for a function named at compile time, Method<&T::Get>("Get"):
+    // members called every frame, whose calls then skip a lookup.
+    template <auto Fn>
+    ClassBuilder& Method(const std::string& name) {
+        auto& m = c_->methods[name];
+        if (!m) {
+            m = std::make_unique<engine::lua::Method>();
+            m->fullName = c_->fullName + "." + name;
+        }
+        m->overloads.push_back(detail::MakeFixedOverload<Fn>());
         return *this;
     }
     // "New" from a public constructor of T.

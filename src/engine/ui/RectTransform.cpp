@@ -21,13 +21,11 @@ Rect RectTransform::parentRect() const {
     return {};
 }
 
-Rect RectTransform::rect() const {
-    const uint64_t epoch = layoutEpoch();
-    if (measured_.epoch != epoch) {
-        measured_.rect = rectIn(parentRect());
-        measured_.epoch = epoch;
-    }
-    return measured_.rect;
+void RectTransform::Measure() const {
+    const Rect pr = parentRect();
+    measured_.rect = rectIn(pr);
+    measured_.anchorReference = AnchorReference(pr);
+    measured_.epoch = layoutEpoch();
 }
 
 Rect RectTransform::rectIn(const Rect& pr) const {
@@ -42,19 +40,6 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return pmin + Mul(psize, Lerp2(anchorMin_, anchorMax_, pivot_));
 }
 
-Vector2 RectTransform::anchoredPosition() const { return anchoredPositionIn(parentRect()); }
-
-Vector2 RectTransform::anchoredPositionIn(const Rect& pr) const {
-    Vector3 lp = localPosition();
-    return Vector2{lp.x, lp.y} - AnchorReference(pr);
-}
-
-void RectTransform::SetAnchoredPosition(Vector2 v) { SetAnchoredPositionIn(v, parentRect()); }
-
-void RectTransform::SetAnchoredPositionIn(Vector2 v, const Rect& pr) {
-    Vector2 ref = AnchorReference(pr);
-    SetLocalPosition({ref.x + v.x, ref.y + v.y, localPosition().z});
-}
 
 Vector3 RectTransform::anchoredPosition3D() const {
     Vector2 a = anchoredPosition();

@@ -43,8 +43,14 @@ public:
     void SetPivot(Vector2 v);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 v);
-    Vector2 anchoredPosition() const;
-    void SetAnchoredPosition(Vector2 v);
+    Vector2 anchoredPosition() const {
+        const Vector3 lp = localPosition();
+        return Vector2{lp.x, lp.y} - AnchorReference();
+    }
+    void SetAnchoredPosition(Vector2 v) {
+        const Vector2 ref = AnchorReference();
+        SetLocalPosition({ref.x + v.x, ref.y + v.y, localPosition().z});
+    }
     Vector3 anchoredPosition3D() const;
     void SetAnchoredPosition3D(Vector3 v);
     Vector2 offsetMin() const;
@@ -53,14 +59,9 @@ public:
     void SetOffsetMax(Vector2 v);
 
     // The rectangle in the object's own space (see the header comment).
-    // Measured once per change of the layout (Transform::layoutEpoch()).
-    Rect rect() const;
-    // rect(), anchoredPosition() and SetAnchoredPosition() for the parent's
-    // rect already measured (parentRect()): a caller that moves one child
-    // and reads it back measures the parent chain once.
-    Rect rectIn(const Rect& parentRect) const;
-    Vector2 anchoredPositionIn(const Rect& parentRect) const;
-    void SetAnchoredPositionIn(Vector2 v, const Rect& parentRect);
+    // Measured once per change of the layout (Transform::layoutEpoch()),
+    // with the anchor reference that the anchored position is kept against.
+    Rect rect() const { return Measured().rect; }
     // The rect of the parent when it is a rect transform, else the zero rect.
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
@@ -93,8 +94,10 @@ protected:
     void OnAfterParentChange(bool worldPositionStays) override;
 
 private:
-    Vector2 AnchorReference() const { return AnchorReference(parentRect()); }  // the pivot point when anchoredPosition is zero
+    // The pivot point when anchoredPosition is zero.
+    Vector2 AnchorReference() const { return Measured().anchorReference; }
     Vector2 AnchorReference(const Rect& parentRect) const;
+    Rect rectIn(const Rect& parentRect) const;
     // Runs `change` keeping this rect's anchored position and every
     // descendant rect's anchored position (their local positions follow).
     template <class F>
@@ -102,10 +105,13 @@ private:
     void SaveDescendants();
     void RestoreDescendants();
 
-    // The rectangle as last measured, and the layout count it was measured
-    // at (a copy measures again).
+    // The rectangle and the anchor reference as last measured, and the
+    // layout count they were measured at (a copy measures again). Both
+    // depend only on the parent's rect and this rect's anchors, pivot and
+    // size, each of which moves the count when it changes.
     struct MeasuredRect {
         Rect rect;
+        Vector2 anchorReference;
         uint64_t epoch = 0;
         MeasuredRect() = default;
         MeasuredRect(const MeasuredRect&) {}
@@ -115,6 +121,11 @@ private:
         }
     };
     mutable MeasuredRect measured_;
+    const MeasuredRect& Measured() const {
+        if (measured_.epoch != layoutEpoch()) Measure();
+        return measured_;
+    }
+    void Measure() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -29,16 +29,15 @@ RectTransform* ScrollRect::viewRect() const {
     return rectTransform();
 }
 
-bool ScrollRect::Measure(Frame& f, RectTransform* c, const Rect* contentParentRect) const {
+bool ScrollRect::Measure(Frame& f, RectTransform* c) const {
     f.content = nullptr;
     RectTransform* v = viewRect();
     if (!c || !v) return false;
     f.content = c;
-    // The view's rect is the content's parent rect in the authored case.
     const bool underView = c->parent() == v;
-    const Rect vr = underView && contentParentRect ? *contentParentRect : v->rect();
+    const Rect vr = v->rect();
     f.view = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
-    const Rect cr = underView ? c->rectIn(vr) : c->rect();
+    const Rect cr = c->rect();
     Bounds2& b = f.bounds;
     if (underView && Unturned(c->localRotation())) {
         // The authored case, content straight under the view and not turned:
@@ -114,16 +113,16 @@ void ScrollRect::set_normalizedPosition(Vector2 p) {
 void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     RectTransform* c = content.get();
     if (!c) return;
-    // The parent chain is measured once for the whole move.
-    const Rect pr = c->parentRect();
-    const Vector2 cur = c->anchoredPositionIn(pr);
+    // The content's anchor reference and both rects are kept from one move
+    // to the next (until the layout changes): a move is offset arithmetic.
+    const Vector2 cur = c->anchoredPosition();
     if (!horizontal) p.x = cur.x;
     if (!vertical) p.y = cur.y;
     if (p == cur) return;
-    c->SetAnchoredPositionIn(p, pr);
+    c->SetAnchoredPosition(p);
     // One measure serves the bars and the value handed to the listeners.
     Frame f;
-    Measure(f, c, &pr);
+    Measure(f, c);
     UpdateScrollbars(f);
     onValueChanged.Invoke(f.content ? NormalizedOf(f) : Vector2{});
 }

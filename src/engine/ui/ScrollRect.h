@@ -98,10 +98,9 @@ private:
         Bounds2 view, bounds;
     };
     // False (and an empty frame) without a content or a view rect.
-    bool Measure(Frame& f) const { return Measure(f, content.get(), nullptr); }
-    // The same for the content `c` already taken, and its parent's rect
-    // when the caller has measured it.
-    bool Measure(Frame& f, RectTransform* c, const Rect* contentParentRect) const;
+    bool Measure(Frame& f) const { return Measure(f, content.get()); }
+    // The same for the content `c` already taken.
+    bool Measure(Frame& f, RectTransform* c) const;
     static float NormalizedOf(const Frame& f, int axis);
     static Vector2 NormalizedOf(const Frame& f);
     float GetNormalized(int axis) const;

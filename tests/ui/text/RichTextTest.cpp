@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TextFixture.h"
+#include "engine/TextUnits.h"
 #include "engine/ui/EventData.h"
 #include "ui/text/WukRichText.h"
 #include "ui/text/WukRichTextParser.h"
