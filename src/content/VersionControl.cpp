@@ -108,6 +108,19 @@ std::string VersionControl::BuildQueryBody(std::string_view channelId, std::stri
            "&AppVersion=" + PercentEncode(appVersion);
 }
 
+std::optional<VersionAnswer> VersionAnswer::Parse(std::string_view content) {
+    const nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    VersionAnswer a;
+    if (auto it = j.find(VersionJsonFieldName::Version); it != j.end() && it->is_string()) a.version = it->get<std::string>();
+    if (auto it = j.find(VersionJsonFieldName::CDNList); it != j.end() && it->is_array())
+        for (const auto& e : *it) {
+            if (a.cdnlist.size() >= kMaxCdnEntries) break;
+            if (e.is_string()) a.cdnlist.push_back(e.get<std::string>());
+        }
+    return a;
+}
+
 std::vector<std::string> VersionControl::BuildBases(const std::optional<std::vector<std::string>>& sdkHosts,
                                                     std::string_view groupId, const std::vector<std::string>& cdnlist) {
     std::vector<std::string> out;
@@ -451,18 +464,14 @@ bool VersionControl::OnVersionAnswer(const std::string& content) {
         return true;
     }
     Log("服务器返回版本信息 : " + content);
-    nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const std::optional<VersionAnswer> answer = VersionAnswer::Parse(content);
+    if (!answer) {
         LogError("服务器数据解析Json出错！");
         VersionErrorDialog();
         return true;
     }
-    std::string version;
-    if (auto it = j.find(VersionJsonFieldName::Version); it != j.end() && it->is_string()) version = it->get<std::string>();
-    std::vector<std::string> cdn;
-    if (auto it = j.find(VersionJsonFieldName::CDNList); it != j.end() && it->is_array())
-        for (const auto& e : *it)
-            if (e.is_string()) cdn.push_back(e.get<std::string>());
+    const std::string& version = answer->version;
+    const std::vector<std::string>& cdn = answer->cdnlist;
     if (version.empty()) {
         LogError("版本号数据为空，请检查服务器！");
         VersionErrorDialog();

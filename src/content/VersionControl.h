@@ -84,6 +84,19 @@ struct VersionJsonFieldName {
     static constexpr std::string_view CDNList = "cdnlist";
 };
 
+// The update service's answer to the version query, as read: "version" a
+// text, "cdnlist" the texts of an array, at most kMaxCdnEntries of them (the
+// rest are not read); a member of another kind reads as absent and an item
+// of "cdnlist" that is no text is left out. "op" and "err" are not acted on.
+struct VersionAnswer {
+    static constexpr size_t kMaxCdnEntries = 64;
+    std::string version;
+    std::vector<std::string> cdnlist;
+
+    // None for a text that is not one JSON object.
+    static std::optional<VersionAnswer> Parse(std::string_view content);
+};
+
 // What the version comparison decides.
 struct VersionVerdict {
     enum class Next { VersionError, AppUpdate, Finish, CheckAssets, FetchManifest };
@@ -96,7 +109,7 @@ class VersionControl : public core::GameObjectSingleton<VersionControl> {
     ENGINE_CLASS("Vaskor.Package.Runtime.VersionControl")
 public:
     static constexpr int32_t m_RepairAssetCountPreFrame = 500;
-    static constexpr size_t kMaxCdnEntries = 64;
+    static constexpr size_t kMaxCdnEntries = VersionAnswer::kMaxCdnEntries;
 
     std::string ChannelId;
 

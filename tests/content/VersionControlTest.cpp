@@ -80,6 +80,41 @@ TEST(VersionCompareTest, BasesAndQueryBody) {
     EXPECT_EQ(VersionControl::BuildQueryBody("ch 1&x=y", "7", "1.0.0"), "channelId=ch%201%26x%3Dy&groupId=7&AppVersion=1.0.0");
 }
 
+TEST(VersionAnswerTest, ReadsVersionAndTextBasesOfAnObject) {
+    struct Row {
+        std::string content;
+        bool read;
+        const char* version;
+        std::vector<std::string> cdn;
+    } rows[] = {
+        {R"({"op":0,"err":"","version":"1.2.7","cdnlist":["http://c1/","http://c2/"]})", true, "1.2.7",
+         {"http://c1/", "http://c2/"}},
+        {R"({"version":127,"cdnlist":"http://c1/"})", true, "", {}},
+        {R"({"version":"1.2.7","cdnlist":[1,null,"http://c1/",{"u":"x"}]})", true, "1.2.7", {"http://c1/"}},
+        {R"(["1.2.7"])", false, "", {}},
+        {R"({"version":"1.2.7")", false, "", {}},
+        {"", false, "", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.content);
+        const auto a = VersionAnswer::Parse(r.content);
+        ASSERT_EQ(a.has_value(), r.read);
+        if (!a) continue;
+        EXPECT_EQ(a->version, r.version);
+        EXPECT_EQ(a->cdnlist, r.cdn);
+    }
+}
+
+TEST(VersionAnswerTest, KeepsOnlyTheFirstBasesOfALongList) {
+    nlohmann::json j = {{"version", "1.2.7"}, {"cdnlist", nlohmann::json::array()}};
+    for (int i = 0; i < 1000; ++i) j["cdnlist"].push_back("http://c" + std::to_string(i) + "/");
+    const auto a = VersionAnswer::Parse(j.dump());
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->cdnlist.size(), VersionAnswer::kMaxCdnEntries);
+    EXPECT_EQ(a->cdnlist.front(), "http://c0/");
+    EXPECT_EQ(a->cdnlist.back(), "http://c63/");
+}
+
 class VersionControlTest : public vaskor::test::HttpFixture {
 protected:
     struct Dialog {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -15,15 +16,19 @@
 
 namespace vaskor::fuzz {
 
+inline engine::EngineOptions Options(const std::filesystem::path& d) {
+    engine::EngineOptions o;
+    o.persistentDataPath = (d / "persistent").string();
+    o.streamingAssetsPath = (d / "streaming").string();
+    o.dataPath = (d / "data").string();
+    return o;
+}
+
 inline const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("vaskor-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "persistent");
-        std::filesystem::create_directories(d / "streaming");
-        engine::EngineOptions o;
-        o.persistentDataPath = (d / "persistent").string();
-        o.streamingAssetsPath = (d / "streaming").string();
-        engine::Engine::Boot(o);
+        for (const char* sub : {"persistent", "streaming", "data/Resources"}) std::filesystem::create_directories(d / sub);
+        engine::Engine::Boot(Options(d));
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(
@@ -32,6 +37,16 @@ inline const std::filesystem::path& ScratchDir() {
         return d;
     }();
     return dir;
+}
+
+// Shuts the engine down (which saves what a quit saves), runs `whileDown`
+// and boots again over the same folders, as the next start of the client
+// does.
+inline void Restart(const std::function<void()>& whileDown = {}) {
+    ScratchDir();
+    engine::Engine::Shutdown();
+    if (whileDown) whileDown();
+    engine::Engine::Boot(Options(ScratchDir()));
 }
 
 // Writes the input to a file of the scratch folder and answers its path.

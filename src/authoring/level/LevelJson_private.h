@@ -6,9 +6,13 @@
 // parameter objects as they are, vectors as three float keys.
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "authoring/level/ListJsonConverter.h"
 #include "engine/JsonValue.h"
@@ -32,12 +36,49 @@ void Put(ojson& j, const char* key, const T& v) {
         j[key] = v;
 }
 
+// Whether a JSON number fits a field of type T (an integer, a float, or
+// the integer under an enumeration): an integer field takes a number inside
+// its range (a fraction is cut, as the JSON library does), a float field
+// one inside the float range. A larger one would read as another value (an
+// integer cut to its low bits, a number cast out of range) or as an
+// infinity the writer puts down as null. What is no number is left to the
+// library's own kind check.
+template <class T>
+bool FitsField(const ojson& v) {
+    if constexpr (std::is_enum_v<T>) {
+        return FitsField<std::underlying_type_t<T>>(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!v.is_number_float()) return true;
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+    } else {
+        static_assert(std::is_integral_v<T> && std::is_signed_v<T>, "the level records hold signed integers");
+        using L = std::numeric_limits<T>;
+        if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(L::max());
+        if (v.is_number_integer()) return v.get<int64_t>() >= L::min() && v.get<int64_t>() <= L::max();
+        if (!v.is_number_float()) return true;
+        const double d = v.get<double>();  // L::min() is a power of two: both bounds are exact
+        return d >= static_cast<double>(L::min()) && d < -static_cast<double>(L::min());
+    }
+}
+
+template <class T>
+struct IsNumberList : std::false_type {};
+template <class E>
+struct IsNumberList<std::vector<E>> : std::bool_constant<std::is_enum_v<E> || std::is_arithmetic_v<E>> {};
+
+template <class T>
+void RequireFits(const ojson& v, const char* key) {
+    if (!FitsField<T>(v)) throw LevelReadError(std::string("\"") + key + "\": " + v.dump() + " does not fit the field");
+}
+
 template <class T>
 void Take(const ojson& j, const char* key, T& v) {
     auto it = j.find(key);
     if (it == j.end()) return;
     try {
         if constexpr (std::is_enum_v<T>) {
+            RequireFits<T>(*it, key);
             v = static_cast<T>(it->template get<std::underlying_type_t<T>>());
         } else if constexpr (std::is_same_v<T, engine::JsonValue>) {
             // A parameter object; null stays null, as it was written.
@@ -45,9 +86,15 @@ void Take(const ojson& j, const char* key, T& v) {
                 throw LevelReadError(std::string("\"") + key + "\": not a JSON object but " + it->type_name());
             v = nlohmann::json(*it);
         } else {
-            if constexpr (std::is_arithmetic_v<T>)
+            if constexpr (std::is_arithmetic_v<T>) {
                 if (!it->is_number() && !(std::is_same_v<T, bool> && it->is_boolean()))
                     throw LevelReadError(std::string("\"") + key + "\": not a number but " + it->type_name());
+                if constexpr (!std::is_same_v<T, bool>) RequireFits<T>(*it, key);
+            } else if constexpr (IsNumberList<T>::value) {
+                if (it->is_array())
+                    for (const auto& e : *it)
+                        if constexpr (!std::is_same_v<typename T::value_type, bool>) RequireFits<typename T::value_type>(e, key);
+            }
             it->get_to(v);
         }
     } catch (const nlohmann::json::exception& e) {

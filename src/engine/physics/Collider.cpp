@@ -75,14 +75,13 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 void Collider::Awake() {
     if (registered_) return;
     registered_ = true;
-    physics_detail::State().colliders.push_back(this);
+    physics_detail::State().colliders.Add(this);
 }
 
 void Collider::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
-    auto& l = physics_detail::State().colliders;
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    physics_detail::State().colliders.Remove(this);
 }
 
 void Collider::ApplyTemplateData(const nlohmann::json& f) {

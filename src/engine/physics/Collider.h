@@ -60,6 +60,8 @@ private:
     bool enabled_ = true;
     bool isTrigger_ = false;
     bool registered_ = false;
+    size_t registrySlot_ = 0;  // in the physics state's list
+    template <class> friend class OrderedRegistry;
 };
 
 class BoxCollider final : public Collider {

@@ -56,11 +56,8 @@ bool Queryable(const Collider* c, int layerMask, QueryTriggerInteraction q) {
 template <class Fn>
 void ForEachHit(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q, Fn&& fn) {
     if (!(maxDistance >= 0)) return;
-    auto& list = State().colliders;
-    // Index loop over the registration list; colliders do not come or go
-    // during a query.
-    for (size_t i = 0; i < list.size(); ++i) {
-        const Collider* c = list[i];
+    // Colliders do not come or go during a query.
+    for (const Collider* c : State().colliders) {
         if (!Queryable(c, layerMask, q)) continue;
         RaycastHit hit;
         if (c->Raycast(ray, maxDistance, hit) && !fn(hit)) return;

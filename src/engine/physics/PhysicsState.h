@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/OrderedRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
@@ -24,8 +25,8 @@ struct StepEntry {
 
 struct PhysicsState {
     // Colliders that woke, in wake order; each removes itself when destroyed.
-    std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> bodies;  // likewise
+    OrderedRegistry<Collider> colliders;
+    OrderedRegistry<Rigidbody> bodies;  // likewise
     std::vector<ContactPoint> contacts;  // of `current`, in its order before sorting
     std::vector<ActivePair> previous, current;  // sorted by (idA, idB)
     std::vector<StepEntry> entries;             // the step's colliders, reused

@@ -24,14 +24,13 @@ void Rigidbody::EndStep() {
 void Rigidbody::Awake() {
     if (registered_) return;
     registered_ = true;
-    physics_detail::State().bodies.push_back(this);
+    physics_detail::State().bodies.Add(this);
 }
 
 void Rigidbody::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
-    auto& l = physics_detail::State().bodies;
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    physics_detail::State().bodies.Remove(this);
 }
 
 void Rigidbody::ApplyTemplateData(const nlohmann::json& f) {

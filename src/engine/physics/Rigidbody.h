@@ -49,7 +49,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    template <class> friend class OrderedRegistry;
     bool registered_ = false;
+    size_t registrySlot_ = 0;  // in the physics state's list
     std::vector<AppliedForce> pending_;
     std::vector<AppliedForce> last_;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/OrderedRegistry.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ struct RenderState {
     // Enabled cameras in enable order; renderers that woke, in wake order.
     // Each removes itself (OnDisable / OnDestroy), so the pointers are live.
     std::vector<Camera*> cameras;
-    std::vector<Renderer*> renderers;
+    OrderedRegistry<Renderer> renderers;
     Camera* current = nullptr;   // the camera rendering now
     int lastRenderedFrame = 0;   // frame of the last per-frame render pass
     int blitCount = 0;           // Graphics::Blit calls since boot

@@ -100,14 +100,13 @@ bool Renderer::IsDrawable() const {
 void Renderer::Awake() {
     if (registered_) return;
     registered_ = true;
-    render_detail::State().renderers.push_back(this);
+    render_detail::State().renderers.Add(this);
 }
 
 void Renderer::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
-    auto& list = render_detail::State().renderers;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    render_detail::State().renderers.Remove(this);
 }
 
 }  // namespace engine

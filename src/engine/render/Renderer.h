@@ -99,8 +99,10 @@ protected:
 
 private:
     friend class Camera;
+    template <class> friend class OrderedRegistry;
     bool enabled_ = true;
     bool registered_ = false;
+    size_t registrySlot_ = 0;  // in the cameras' culling list
     std::vector<Ref<Object>> materials_;
     int sortingOrder_ = 0;
     std::string sortingLayerName_ = "Default";

@@ -121,8 +121,10 @@ void AdviseHugePages(void* p, size_t n);
 // reused; once every node is free again the blocks are handed out afresh
 // from the first, in address order (a tree built after another one was
 // freed is laid out like the first, not scattered over the free list). The
-// blocks live until the process ends. One arena per node type; main thread
-// only, like the trees.
+// blocks live until the process ends: their list is never destroyed, so a
+// tree freed by another static's destructor still finds its arena, and a
+// leak checker at exit still sees every block held. One arena per node type;
+// main thread only, like the trees.
 template <size_t Size, size_t Align>
 class NodeArena {
 public:
@@ -134,7 +136,7 @@ public:
             return n;
         }
         if (used_ + kSlot > kBlock) NextBlock();
-        void* p = blocks_[block_ - 1] + used_;
+        void* p = (*blocks_)[block_ - 1] + used_;
         used_ += kSlot;
         return p;
     }
@@ -156,16 +158,16 @@ private:
     static constexpr size_t kBlock = size_t{2} << 20;
     static constexpr size_t kSlot = (Size + Align - 1) / Align * Align;
     static void NextBlock() {
-        if (block_ == blocks_.size()) {
+        if (block_ == blocks_->size()) {
             char* b = static_cast<char*>(std::aligned_alloc(kBlock, kBlock));
             if (!b) throw std::bad_alloc();
             AdviseHugePages(b, kBlock);
-            blocks_.push_back(b);
+            blocks_->push_back(b);
         }
         ++block_;
         used_ = 0;
     }
-    static inline std::vector<char*> blocks_;
+    static inline std::vector<char*>* const blocks_ = new std::vector<char*>();
     static inline size_t block_ = 0;  // blocks in use; carving from blocks_[block_ - 1]
     static inline size_t used_ = kBlock;
     static inline size_t live_ = 0;

@@ -369,6 +369,45 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A number beyond its field's range would read as another value (or, for a
+// float, as an infinity the writer puts down as null): the read fails,
+// naming the key; the largest numbers that fit still read.
+TEST_F(LevelDocumentTest, NumbersThatDoNotFitTheirFieldFailTheReadInBothFormats) {
+    struct Case {
+        const char* document;
+        const char* key;
+    } cases[] = {
+        {R"({"distance": 1e39})", "distance"},
+        {R"({"initX": -3.5e38})", "initX"},
+        {R"({"tmplId": 1e19})", "tmplId"},
+        {R"({"tmplId": 9223372036854775808})", "tmplId"},
+        {R"({"lastCameraType": 2147483648})", "lastCameraType"},
+        {R"({"lastCameraType": -3e9})", "lastCameraType"},
+        {R"({"levelOverType": 1e10})", "levelOverType"},
+        {R"({"roadList": [{"type": 1, "radius": 3.9e50}]})", "radius"},
+        {R"({"roadList": [{"type": 7, "typelist": [1, 5e12]}]})", "typelist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        std::string error;
+        rts::RTSLevelData first;
+        EXPECT_FALSE(rts::ReadLevel(c.document, first, &error));
+        EXPECT_NE(error.find(c.key), std::string::npos) << error;
+        error.clear();
+        tv::Tovra3LevelData third;
+        EXPECT_FALSE(tv::ReadLevel(c.document, third, &error));
+        EXPECT_NE(error.find(c.key), std::string::npos) << error;
+    }
+    rts::RTSLevelData level;
+    std::string error;
+    ASSERT_TRUE(rts::ReadLevel(
+        R"({"distance": 3.4e38, "tmplId": -9223372036854775808, "configId": 9.2e18, "lastCameraType": 2147483647})",
+        level, &error)) << error;
+    EXPECT_EQ(level.distance, 3.4e38f);
+    EXPECT_EQ(level.tmplId, INT64_MIN);
+    EXPECT_EQ(level.lastCameraType, 2147483647);
+}
+
 TEST_F(LevelDocumentTest, ReadRejectsWhatIsNotALevel) {
     rts::RTSLevelData level;
     std::string error;
