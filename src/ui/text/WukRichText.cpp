@@ -98,13 +98,12 @@ void WukRichText::LineData::Reset() {
 
 void WukRichText::LineData::AddCharData(float beginX, float endX, const CharacterInfo& ci, Color32 t, Color32 b) {
     AddCharMetrics(ci);
-    CharData d;
+    CharData& d = charDatas.emplace_back();  // built in place: a quad is four full vertices
     const float maxY = static_cast<float>(ci.maxY), minY = static_cast<float>(ci.minY);
     d.vertices[0] = UIVertex::Simple({beginX, maxY, 0}, t, {ci.uvTopLeft.x, ci.uvTopLeft.y, 0, 0});
     d.vertices[1] = UIVertex::Simple({endX, maxY, 0}, t, {ci.uvTopRight.x, ci.uvTopRight.y, 0, 0});
     d.vertices[2] = UIVertex::Simple({endX, minY, 0}, b, {ci.uvBottomRight.x, ci.uvBottomRight.y, 0, 0});
     d.vertices[3] = UIVertex::Simple({beginX, minY, 0}, b, {ci.uvBottomLeft.x, ci.uvBottomLeft.y, 0, 0});
-    charDatas.push_back(d);
 }
 
 bool WukRichText::LineData::AddWireData(const WireData* wire) {
