@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libluajit2-5.1-dev lua-cjson-dev lua-bitop-dev lua-socket-dev
-  zlib1g-dev liblzma-dev libpolyclipping-dev nlohmann-json3-dev
+  zlib1g-dev libdeflate-dev liblzma-dev libpolyclipping-dev nlohmann-json3-dev
   libmsgpack-cxx-dev libzip-dev libcurl4-openssl-dev libssl-dev
   libvo-amrwbenc-dev libopencore-amrwb-dev libspeex-dev libcpp-httplib-dev
   clang libclang-rt-14-dev lld

@@ -27,11 +27,7 @@ rm -f "$log".*
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:log_path=$log"
 tests=$SECONDS
 status=0
-# Open: the gated download-button tests draw two race reports inside the
-# loopback HTTP server's library (its worker threads, uninstrumented) while
-# two held downloads are answered; they run in the other passes until that
-# is mended. Nothing else is left out.
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 -E '^WaitForDownloadButtonTest[.]' \
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 \
   ${filter:+-R "$filter"} || status=$?
 if ls "$log".* >/dev/null 2>&1; then
   cat "$log".* >&2

@@ -12,7 +12,7 @@
 #include <cerrno>
 
 #include <nlohmann/json.hpp>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include "engine/AssetDecoder.h"
 #include "engine/FlatMeta.h"
@@ -30,23 +30,40 @@ namespace {
 
 std::string Lower(std::string_view s) { return engine::AsciiLower(s); }
 
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// FNV-1a over the path with ASCII letters lower-cased: the lookup key
-// without making a lower-cased copy.
+// Eight bytes with their ASCII capitals lower-cased (other bytes kept).
+uint64_t LowerWord(uint64_t x) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const uint64_t low7 = x & ~kHigh;
+    const uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;  // high bit: byte >= 'A'
+    const uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+    return x | (((atLeastA & ~aboveZ & ~x) & kHigh) >> 2);
+}
+
+// The path's bytes from `at`, up to eight, as one word (missing bytes 0).
+uint64_t WordAt(std::string_view s, size_t at) {
+    uint64_t w = 0;
+    std::memcpy(&w, s.data() + at, std::min<size_t>(8, s.size() - at));
+    return w;
+}
+
+// The lookup key of a path with ASCII letters lower-cased, eight bytes at a
+// time, without making a lower-cased copy.
 uint64_t PathHash(std::string_view s) {
-    uint64_t h = 1469598103934665603ull;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(LowerChar(c));
-        h *= 1099511628211ull;
+    uint64_t h = 1469598103934665603ull ^ s.size();
+    for (size_t i = 0; i < s.size(); i += 8) {
+        h ^= LowerWord(WordAt(s, i));
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     return h;
 }
 
 bool SamePath(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    for (size_t i = 0; i < a.size(); i += 8)
+        if (LowerWord(WordAt(a, i)) != LowerWord(WordAt(b, i))) return false;
     return true;
 }
 
@@ -66,17 +83,9 @@ void WrU16(std::string& o, uint16_t v) { o.append(reinterpret_cast<const char*>(
 void WrU32(std::string& o, uint32_t v) { o.append(reinterpret_cast<const char*>(&v), 4); }
 void WrU64(std::string& o, uint64_t v) { o.append(reinterpret_cast<const char*>(&v), 8); }
 
-uint32_t PayloadCrc(const char* p, uint64_t n) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // crc32 takes a 32-bit length: large payloads go in slices.
-    while (n > 0) {
-        const uInt slice = static_cast<uInt>(std::min<uint64_t>(n, 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(p), slice);
-        p += slice;
-        n -= slice;
-    }
-    return static_cast<uint32_t>(crc);
-}
+// zlib's CRC-32 (the same polynomial and value), from libdeflate: several
+// times faster on the small payloads bundles hold.
+uint32_t PayloadCrc(const char* p, uint64_t n) { return libdeflate_crc32(0, p, static_cast<size_t>(n)); }
 
 std::vector<AssetBundle*>& OpenBundles() {
     static std::vector<AssetBundle*> open;
@@ -410,7 +419,7 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     token_.reset();
     if (unloadAllObjects)
         for (auto& o : loaded_)
-            if (o && !o->IsDestroyed()) detail::DestroyNow(o.get());
+            if (o && !o->IsDestroyed()) detail::DestroyAssetNow(o.get());  // loaded entries are assets
     loaded_.clear();
     delete this;
 }
@@ -460,12 +469,13 @@ Object* AssetBundle::LoadEntry(size_t index) {
         name = std::move(in.name);
         error = std::move(in.error);
     } else {
-        json meta = json::object();
+        static const json kNoMeta = json::object();
+        json meta;
         if (e.kind != AssetKind::Text) {
             meta = json::parse(metaText, nullptr, false);
             if (meta.is_discarded() || !meta.is_object()) return bad("metadata is not a JSON object");
         }
-        AssetDecodeInput in{e.path, meta, blob, resolve, {}, {}};
+        AssetDecodeInput in{e.path, e.kind == AssetKind::Text ? kNoMeta : meta, blob, resolve, {}, {}};
         asset = decoder->decode(in);
         name = std::move(in.name);
         error = std::move(in.error);

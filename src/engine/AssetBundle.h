@@ -221,7 +221,7 @@ private:
     // entry index + 1 (0: free), beside each entry's path hash.
     std::vector<uint32_t> slots_;
     std::vector<uint64_t> hashes_;
-    std::vector<std::shared_ptr<Object>> loaded_;  // per entry, null until loaded
+    std::vector<std::shared_ptr<Asset>> loaded_;  // per entry, null until loaded
     bool open_ = false;
     bool damaged_ = false;
 };

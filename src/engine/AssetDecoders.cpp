@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <forward_list>
 #include <mutex>
-#include <unordered_map>
 
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
@@ -313,33 +315,46 @@ std::shared_ptr<Asset> DecodeMaterialText(AssetTextDecodeInput& in) {
         if (!properties.IsObject()) return FailText(in, "properties is not an object");
         // In name order, a repeated name by its last value: as a document
         // holds its members.
-        std::vector<std::pair<std::string, JsonValueText>> props;
+        // Names are views: into the text, or (escaped ones) into `escaped`,
+        // whose strings stay put.
+        std::vector<std::pair<std::string_view, JsonValueText>> props;
+        props.reserve(8);
+        std::forward_list<std::string> escaped;
+        const std::string_view within = properties.text();
         properties.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
-            props.emplace_back(std::string(k), v);
+            if (k.data() < within.data() || k.data() >= within.data() + within.size()) k = escaped.emplace_front(k);
+            props.emplace_back(k, v);
             return true;
         });
-        std::stable_sort(props.begin(), props.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (props.size() <= 16) {
+            // Insertion sort: stable, and no buffer for the few a material has.
+            for (size_t i = 1; i < props.size(); ++i)
+                for (size_t j = i; j > 0 && byName(props[j], props[j - 1]); --j) std::swap(props[j], props[j - 1]);
+        } else {
+            std::stable_sort(props.begin(), props.end(), byName);
+        }
         std::string inner;
         for (size_t i = 0; i < props.size(); ++i) {
             if (i + 1 < props.size() && props[i + 1].first == props[i].first) continue;
-            const std::string& name = props[i].first;
+            const std::string_view name = props[i].first;
             const JsonValueText& v = props[i].second;
             float f[4];
             JsonValueText ref;
             if (v.IsNumber()) {
                 mat->SetFloat(Shader::PropertyToID(name), static_cast<float>(v.AsDouble()));
             } else if (v.IsObject() && MemberOf(v, "color", ref, inner)) {
-                if (!FixedFloatsText(v, "color", f, 4, inner)) return FailText(in, "color " + name + " needs 4 numbers");
+                if (!FixedFloatsText(v, "color", f, 4, inner)) return FailText(in, "color " + std::string(name) + " needs 4 numbers");
                 mat->SetColor(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
             } else if (v.IsObject() && MemberOf(v, "vector", ref, inner)) {
-                if (!FixedFloatsText(v, "vector", f, 4, inner)) return FailText(in, "vector " + name + " needs 4 numbers");
+                if (!FixedFloatsText(v, "vector", f, 4, inner)) return FailText(in, "vector " + std::string(name) + " needs 4 numbers");
                 mat->SetVector(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
             } else if (v.IsObject() && MemberOf(v, "$asset", ref, inner) && ref.IsString() && ref.text().size() > 2) {
                 std::string path;
                 ref.ReadString(path);
                 mat->SetTexture(Shader::PropertyToID(name), dynamic_cast<Texture2D*>(in.resolve(path, Type::Of<Texture2D>())), path);
             } else {
-                return FailText(in, "property " + name + " has an unknown form");
+                return FailText(in, "property " + std::string(name) + " has an unknown form");
             }
         }
     }
@@ -411,9 +426,18 @@ std::shared_ptr<Asset> DecodeManifest(AssetDecodeInput& in) {
     return mf;
 }
 
+// Decoders by kind. Lookups (every entry of every bundle opened or loaded)
+// take no lock: each kind's slot points at a decoder that is never changed
+// or freed once published; registering a kind again publishes a new one.
 struct DecoderTable {
-    std::mutex lock;
-    std::unordered_map<uint8_t, AssetDecoder> byKind;
+    std::mutex lock;  // writers only
+    std::deque<AssetDecoder> decoders;
+    std::atomic<const AssetDecoder*> byKind[256] = {};
+
+    void Publish(const AssetDecoder& d) {
+        decoders.push_back(d);
+        byKind[static_cast<uint8_t>(d.kind)].store(&decoders.back(), std::memory_order_release);
+    }
 
     DecoderTable() {
         const AssetDecoder builtIn[] = {
@@ -430,7 +454,7 @@ struct DecoderTable {
             {AssetKind::Data, "Data", DataAsset::kClassName, &DecodeData},
             {AssetKind::Manifest, "Manifest", AssetBundleManifest::kClassName, &DecodeManifest},
         };
-        for (const auto& d : builtIn) byKind.emplace(static_cast<uint8_t>(d.kind), d);
+        for (const auto& d : builtIn) Publish(d);
     }
 };
 
@@ -444,16 +468,11 @@ DecoderTable& Table() {
 void RegisterAssetDecoder(const AssetDecoder& decoder) {
     auto& t = Table();
     std::lock_guard<std::mutex> g(t.lock);
-    t.byKind.insert_or_assign(static_cast<uint8_t>(decoder.kind), decoder);
+    t.Publish(decoder);
 }
 
-// Entries are stable once inserted (decoders register at start-up), so the
-// pointer may be used after the lock is released.
 const AssetDecoder* FindAssetDecoder(AssetKind kind) {
-    auto& t = Table();
-    std::lock_guard<std::mutex> g(t.lock);
-    auto it = t.byKind.find(static_cast<uint8_t>(kind));
-    return it == t.byKind.end() ? nullptr : &it->second;
+    return Table().byKind[static_cast<uint8_t>(kind)].load(std::memory_order_acquire);
 }
 
 std::string_view AssetKindName(AssetKind k) {

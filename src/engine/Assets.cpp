@@ -191,8 +191,9 @@ bool ParseNodeText(const JsonValueText& j, TemplateNode& out, std::string& error
             }
             if (const JsonValueText* d = cm.Find(2)) {
                 if (!d->IsObject()) { error = "component \"data\" is not an object"; return ok = false; }
-                // The component's fields stay a document: components read them by name.
-                cd.data = nlohmann::json::parse(d->text());
+                // The component's fields stay a document, components read them
+                // by name; it is built from the checked text when first read.
+                cd.data = JsonValue::FromCheckedText(d->text());
             }
             out.components.push_back(std::move(cd));
             return true;

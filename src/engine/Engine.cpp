@@ -169,6 +169,51 @@ void CancelInvokesOf(MonoBehaviour* mb, const std::string* method) {
         if (inv.ownerRaw == mb && (!method || inv.method == *method)) inv.dead = true;
 }
 
+void StrayAssetList::Add(std::shared_ptr<Object> obj) {
+    const Object* key = obj.get();
+    if (!key) return;
+    size_t& slot = I::keptSlot(key);
+    if (slot < slots_.size() && slots_[slot].get() == key) return;  // kept already
+    slot = slots_.size();
+    slots_.push_back(std::move(obj));
+}
+
+void StrayAssetList::Remove(const Object* obj) {
+    size_t& slot = I::keptSlot(obj);
+    if (slot >= slots_.size() || slots_[slot].get() != obj) return;
+    std::shared_ptr<Object> released = std::move(slots_[slot]);
+    slot = I::kNotKept;
+    if (++empty_ * 2 > slots_.size()) Squeeze(false);
+    released.reset();  // the destructor runs with the list consistent
+}
+
+void StrayAssetList::Clear() {
+    std::vector<std::shared_ptr<Object>> released;
+    released.swap(slots_);
+    empty_ = 0;
+    // Objects that outlive the list (shared elsewhere) are no longer kept.
+    for (auto& o : released)
+        if (o) I::keptSlot(o.get()) = I::kNotKept;
+}
+
+void StrayAssetList::Squeeze(bool destroyedToo) {
+    std::vector<std::shared_ptr<Object>> released;
+    size_t kept = 0;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i]) continue;
+        if (destroyedToo && slots_[i]->IsDestroyed()) {
+            I::keptSlot(slots_[i].get()) = I::kNotKept;
+            released.push_back(std::move(slots_[i]));
+            continue;
+        }
+        if (kept != i) slots_[kept] = std::move(slots_[i]);
+        I::keptSlot(slots_[kept].get()) = kept;
+        ++kept;
+    }
+    slots_.resize(kept);
+    empty_ = 0;
+}
+
 void DestroyNow(Object* obj) {
     if (!obj || obj->IsDestroyed()) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
@@ -234,10 +279,15 @@ void DestroyNow(Object* obj) {
         }
         return;
     }
-    I::MarkDestroyed(obj);
-    I::engineDestroy(obj);
+    DestroyAssetNow(obj);
+}
+
+void DestroyAssetNow(Object* asset) {
+    if (!asset || asset->IsDestroyed()) return;
+    I::MarkDestroyed(asset);
+    I::engineDestroy(asset);
     if (EngineState* s = State()) {
-        s->strayAssets.Remove(obj);
+        s->strayAssets.Remove(asset);
     }
 }
 

@@ -40,52 +40,20 @@ struct InvokeEntry {
 
 enum class Phase { Idle, Dispatch, Fixed, Start, Update, Routines, LateUpdate, EndOfFrame, Destroy };
 
-// Non-scene objects kept until destroyed, in keeping order. Removal is
-// O(1): the object's slot, found through the index, is emptied at once (the
-// object released then, as before); empty slots are squeezed out when they
-// outnumber the kept ones, so an unload of n assets costs O(n), not O(n^2).
-// Walks skip the empty slots.
+// Non-scene objects kept until destroyed, in keeping order. Each object
+// knows its own slot, so removal is O(1) and allocates nothing: the slot is
+// emptied at once (the object released then, as before); empty slots are
+// squeezed out when they outnumber the kept ones, so an unload of n assets
+// costs O(n), not O(n^2). Walks skip the empty slots.
 class StrayAssetList {
 public:
-    void Add(std::shared_ptr<Object> obj) {
-        const Object* key = obj.get();
-        if (!key || index_.count(key)) return;
-        index_.emplace(key, slots_.size());
-        slots_.push_back(std::move(obj));
-    }
-    void Remove(const Object* obj) {
-        auto it = index_.find(obj);
-        if (it == index_.end()) return;
-        std::shared_ptr<Object> released = std::move(slots_[it->second]);
-        index_.erase(it);
-        if (++empty_ * 2 > slots_.size()) Squeeze(false);
-        released.reset();  // the destructor runs with the list consistent
-    }
-    void Clear() {
-        slots_.clear();
-        index_.clear();
-        empty_ = 0;
-    }
+    void Add(std::shared_ptr<Object> obj);
+    void Remove(const Object* obj);
+    void Clear();
     // Drops the empty slots (and, with `destroyedToo`, those of destroyed
-    // objects); re-indexes. Released objects go last, with the list already
+    // objects); renumbers. Released objects go last, with the list already
     // consistent, since their destructors may destroy more.
-    void Squeeze(bool destroyedToo) {
-        std::vector<std::shared_ptr<Object>> released;
-        size_t kept = 0;
-        for (size_t i = 0; i < slots_.size(); ++i) {
-            if (!slots_[i]) continue;
-            if (destroyedToo && slots_[i]->IsDestroyed()) {
-                released.push_back(std::move(slots_[i]));
-                continue;
-            }
-            if (kept != i) slots_[kept] = std::move(slots_[i]);
-            ++kept;
-        }
-        slots_.resize(kept);
-        index_.clear();
-        for (size_t i = 0; i < slots_.size(); ++i) index_.emplace(slots_[i].get(), i);
-        empty_ = 0;
-    }
+    void Squeeze(bool destroyedToo);
     void ShrinkToFit() { slots_.shrink_to_fit(); }
     size_t size() const { return slots_.size() - empty_; }
     // In keeping order, with empty slots (nullptr) to skip.
@@ -93,7 +61,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<Object>> slots_;
-    std::unordered_map<const Object*, size_t> index_;
     size_t empty_ = 0;
 };
 
@@ -149,6 +116,8 @@ struct Internals {
     template <class P> static bool& started(const P& c) { return raw(c)->started_; }
     template <class P> static bool& enableCalled(const P& c) { return raw(c)->enableCalled_; }
     template <class P> static bool& destroyed(const P& o) { return static_cast<Object*>(raw(o))->destroyed_; }
+    static constexpr size_t kNotKept = static_cast<size_t>(-1);
+    static size_t& keptSlot(const Object* o) { return const_cast<Object*>(o)->keptSlot_; }
     // Every object is marked destroyed here, and counted (DestroyedObjectCount).
     template <class P> static void MarkDestroyed(const P& o) {
         static_cast<Object*>(raw(o))->destroyed_ = true;
@@ -185,6 +154,9 @@ void AwakeAndEnable(Component* c);
 void DisableComponent(Component* c);
 void EnableComponent(Component* c);
 void DestroyNow(Object* obj);
+// DestroyNow for an object that is neither a scene object nor a component
+// (an asset): no type tests.
+void DestroyAssetNow(Object* asset);
 bool ResumeRoutine(EngineState& s, RoutineEntry& e);
 void ScheduleRoutine(EngineState& s, RoutineEntry& e);
 void StopRoutinesOf(MonoBehaviour* mb);

@@ -1,5 +1,6 @@
 #include "engine/JsonScan.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +29,8 @@ class Checker {
 public:
     explicit Checker(std::string_view t) : t_(t) {}
 
-    bool Run(size_t& start) {
+    // The value's span is [start, end).
+    bool Run(size_t& start, size_t& end) {
         // A byte-order mark in front is passed over; a partial one is an error.
         if (!t_.empty() && static_cast<unsigned char>(t_[0]) == 0xEF) {
             if (t_.size() < 3 || static_cast<unsigned char>(t_[1]) != 0xBB || static_cast<unsigned char>(t_[2]) != 0xBF)
@@ -38,6 +40,7 @@ public:
         Space();
         start = p_;
         if (!Value()) return false;
+        end = p_;
         Space();
         return p_ == t_.size();
     }
@@ -242,6 +245,13 @@ private:
     std::vector<uint64_t> more_;
 };
 
+// The bytes that open or close a string or a container.
+constexpr auto kStructural = [] {
+    std::array<bool, 256> a{};
+    for (unsigned char c : {'"', '{', '}', '[', ']'}) a[c] = true;
+    return a;
+}();
+
 // The end of the string whose opening quote is at pos (checked text).
 size_t StringEnd(std::string_view t, size_t pos) {
     for (size_t i = pos + 1;; ++i) {
@@ -272,10 +282,19 @@ bool Magnitude(std::string_view digits, uint64_t& out) {
 bool JsonValueText::Document(std::string_view text, JsonValueText& out) {
     out = JsonValueText{};
     Checker checker(text);
-    size_t start = 0;
-    if (!checker.Run(start)) return false;
-    size_t pos = start;
-    out = At(text, pos);
+    size_t start = 0, end = 0;
+    if (!checker.Run(start, end)) return false;
+    // The checker walked the value already: its kind is its first byte's.
+    switch (text[start]) {
+        case '{': out.kind_ = Kind::Object; break;
+        case '[': out.kind_ = Kind::Array; break;
+        case '"': out.kind_ = Kind::String; break;
+        case 't':
+        case 'f': out.kind_ = Kind::Bool; break;
+        case 'n': out.kind_ = Kind::Null; break;
+        default: out.kind_ = Kind::Number; break;
+    }
+    out.text_ = text.substr(start, end - start);
     return true;
 }
 
@@ -293,6 +312,8 @@ JsonValueText JsonValueText::At(std::string_view t, size_t& pos) {
             v.kind_ = t[pos] == '{' ? Kind::Object : Kind::Array;
             int depth = 0;
             for (;;) {
+                // Straight over everything but quotes and brackets.
+                while (!kStructural[static_cast<unsigned char>(t[pos])]) ++pos;
                 const char c = t[pos];
                 if (c == '"') {
                     pos = StringEnd(t, pos);

@@ -8,8 +8,18 @@
 //
 // Code that reads or writes the value includes <nlohmann/json.hpp> itself and
 // goes through operator*, operator-> or get().
+//
+// An empty object or null holder allocates nothing until it is written. A
+// holder made from JSON text that was checked where it came in
+// (FromCheckedText) keeps the text and builds its value on the first read,
+// so a value nobody reads costs a copy of its text and nothing more. That
+// first read, even through a const holder, fills the holder: such a holder
+// is read from one thread at a time, as documents are.
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,6 +40,10 @@ public:
 
     // A holder of the JSON null value (for "not loaded" states).
     static JsonValue Null();
+    // A holder of the value that `text` spells, built when first read. The
+    // caller has checked that the text is one JSON value (a text that still
+    // fails to parse reads as an empty object).
+    static JsonValue FromCheckedText(std::string_view text);
 
     nlohmann::json& get();
     const nlohmann::json& get() const;
@@ -42,7 +56,14 @@ public:
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
-    std::unique_ptr<nlohmann::json> value_;  // null only after a move
+    enum class Form : uint8_t { Held, EmptyObject, Null, Text };
+    const nlohmann::json& Read() const;
+    void Hold(nlohmann::json&& value);
+
+    // The value once held (Form::Held); text_ only in Form::Text.
+    mutable std::unique_ptr<nlohmann::json> value_;
+    mutable std::string text_;
+    mutable Form form_ = Form::EmptyObject;
 };
 
 }  // namespace engine

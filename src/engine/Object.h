@@ -69,6 +69,8 @@ private:
     bool destroyQueued_ = false;
     HideFlags hideFlags_ = HideFlags::None;
     std::string name_;
+    // The object's place in the engine's list of kept assets; none: -1.
+    size_t keptSlot_ = static_cast<size_t>(-1);
 };
 
 // Weak handle of an engine object. Holders that keep an object across frames

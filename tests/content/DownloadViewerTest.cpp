@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "OnDemandFixture.h"
 #include "content/DownloadViewer.h"
@@ -18,7 +19,9 @@ using content::VFile;
 using State = VFile::State;
 using nlohmann::json;
 
-json Node(const char* name, json comps = json::array(), json children = json::array(), bool active = true) {
+// Components and children are lists (a braced list of one JSON value
+// would be that value itself under some compilers, not a list of one).
+json Node(const char* name, std::vector<json> comps = {}, std::vector<json> children = {}, bool active = true) {
     json c = json::array({{{"type", "Engine.RectTransform"}}});
     for (auto& x : comps) c.push_back(x);
     return {{"name", name}, {"active", active}, {"components", c}, {"children", children}};

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 
 VASKOR_TEST_USES_WORKING_FOLDER
@@ -58,7 +59,40 @@ struct LoopbackHttpServer::Impl {
     }
 };
 
-LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
+namespace {
+// The HTTP library is a shared library built without ThreadSanitizer. On
+// its first use it fills function-local tables (the request methods it
+// accepts, among others) that every later request reads; a thread that
+// finds one already filled reads it behind a guard check the sanitizer
+// cannot see, so when a process's first requests are served at once (two
+// downloads held together, say) the sanitizer reports the table's strings as
+// a race inside the library. Serving one request of each kind this server
+// answers on a throwaway server, whose threads are joined before any test's
+// server starts, fills that state ordered before everything that follows.
+void PrimeLibrary(const std::function<void()>& serveOnceOfEachKind) {
+    static std::once_flag once;
+    std::call_once(once, serveOnceOfEachKind);
+}
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(NoPriming{}) {
+    PrimeLibrary([] {
+        LoopbackHttpServer primer{NoPriming{}};
+        primer.Put("/file", "body");
+        primer.Fault("/dropped", HttpFault::DropMidBody);
+        primer.Put("/dropped", "body");
+        primer.OnPost("/post", [](const std::string& b) { return HttpReply{200, b}; });
+        httplib::Client client("127.0.0.1", primer.port());
+        client.set_connection_timeout(2);
+        client.set_read_timeout(2);
+        client.Get("/file");
+        client.Get("/missing");
+        client.Get("/dropped");
+        client.Post("/post", "x=1", "application/x-www-form-urlencoded");
+    });
+}
+
+LoopbackHttpServer::LoopbackHttpServer(NoPriming) : impl_(std::make_unique<Impl>()) {
     Impl* im = impl_.get();
     auto serve = [this, im](const httplib::Request& req, httplib::Response& res, const std::string* body) {
         const std::string path = req.path;

@@ -86,6 +86,8 @@ public:
     static std::optional<std::string> FormValue(const Form& form, const std::string& name);
 
 private:
+    struct NoPriming {};
+    explicit LoopbackHttpServer(NoPriming);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;

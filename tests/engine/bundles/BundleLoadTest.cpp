@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -134,6 +135,27 @@ TEST_F(BundleLoad, PathLookupIgnoresCaseAndTypeChoosesTheEntry) {
     EXPECT_EQ(bundle_->LoadAsset("Assets/ui/missing.png"), nullptr);
     // Loading again gives the same live object.
     EXPECT_EQ(bundle_->LoadAsset("Assets/ui/icon.png"), any);
+}
+
+// Letter case folds for ASCII letters only, whatever the path's length.
+TEST(BundlePaths, LookupFoldsAsciiLettersOnly) {
+    const std::string longPath = "Assets/Some/Deeper/Folder/Name/File_With_A_Long_Name.bytes";
+    AssetBundleWriter w("paths");
+    for (const char* p : {"a", "Ab", "Assets/x.txt", "Assets/ui/Icon.png", "Assets/@.txt", "Assets/[.txt", "Assets/\xC3\x89.txt"})
+        w.Add(p, AssetKind::Text, "", "t");
+    w.Add(longPath, AssetKind::Text, "", "t");
+    std::string error;
+    auto b = AssetBundle::Parse(w.Build(&error), &error);
+    ASSERT_NE(b, nullptr) << error;
+    std::string longUpper = longPath;
+    for (char& c : longUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::pair<std::string, bool> cases[] = {
+        {"A", true}, {"aB", true}, {"ASSETS/X.TXT", true}, {"Assets/x.txT", true}, {"assets/UI/icon.PNG", true},
+        {longUpper, true}, {longUpper.substr(0, longUpper.size() - 1), false},
+        {"Assets/`.txt", false}, {"Assets/{.txt", false}, {"Assets/\xC3\xA9.txt", false},
+        {"assets/x.tx", false}, {"Assets/x.txt ", false}, {"b", false}, {"", false},
+    };
+    for (const auto& [path, found] : cases) EXPECT_EQ(b->Contains(path), found) << path;
 }
 
 TEST_F(BundleLoad, LoadAllKeepsBundleOrderAndFiltersByType) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <random>
 
+#include <zlib.h>
+
 #include "BundleFixture.h"
 #include "engine/Assets.h"
 
@@ -135,6 +137,37 @@ TEST_F(CorruptBundle, AByteFlippedInAPayloadFailsThatAssetOnItsCrcAndMarksTheBun
     b->Unload(true);
 }
 
+// The written CRC-32 is zlib's crc32 of the whole payload (metadata length,
+// metadata, blob), so bundles written by other tools open; sizes around the
+// folding widths of fast implementations.
+TEST_F(CorruptBundle, EachEntryCarriesZlibsCrcOfItsPayload) {
+    std::mt19937 rng(7);
+    for (size_t n : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{63}, size_t{64}, size_t{255}, size_t{4097},
+                     size_t{70001}}) {
+        std::string blob(n, '\0');
+        for (auto& c : blob) c = static_cast<char>(rng());
+        AssetBundleWriter w("b");
+        w.Add("Assets/a.txt", AssetKind::Text, "", blob);
+        std::string error;
+        std::string bytes = w.Build(&error);
+        ASSERT_FALSE(bytes.empty()) << error;
+        const uint64_t offset = Get64(bytes, kEntry0 + 4), size = Get64(bytes, kEntry0 + 12);
+        ASSERT_EQ(size, 4 + n);
+        ASSERT_LE(offset + size, bytes.size());
+        uint32_t written;
+        std::memcpy(&written, bytes.data() + kEntry0 + 20, 4);
+        const uLong expected = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data() + offset),
+                                     static_cast<uInt>(size));
+        EXPECT_EQ(written, static_cast<uint32_t>(expected)) << n;
+        AssetBundle* b = AssetBundle::LoadFromFile(WriteFile("crc" + std::to_string(n), bytes));
+        ASSERT_NE(b, nullptr) << n;
+        const TextAsset* t = b->LoadAsset<TextAsset>("Assets/a.txt");
+        ASSERT_NE(t, nullptr) << n;
+        EXPECT_EQ(t->bytes().size(), n);
+        b->Unload(true);
+    }
+}
+
 TEST_F(CorruptBundle, MalformedMetadataFailsThatAssetOnly) {
     struct Case { AssetKind kind; const char* meta; };
     const Case cases[] = {
@@ -155,6 +188,11 @@ TEST_F(CorruptBundle, MalformedMetadataFailsThatAssetOnly) {
         {AssetKind::Font, R"({"size":24)"},
         {AssetKind::Template, R"({"layer":99})"},
         {AssetKind::Template, R"({"components":[{"data":{}}]})"},
+        // A component's fields are checked with the rest, though read later.
+        {AssetKind::Template, R"({"components":[{"type":"X","data":{"v":01}}]})"},
+        {AssetKind::Template, R"({"components":[{"type":"X","data":{"s":"\ud800"}}]})"},
+        {AssetKind::Template, "{\"components\":[{\"type\":\"X\",\"data\":{\"s\":\"\xC3\"}}]}"},
+        {AssetKind::Template, R"({"children":[{"components":[{"type":"X","data":{"v":[1,]}}]}]})"},
         {AssetKind::Scene, R"({"roots":{}})"},
         {AssetKind::AudioClip, R"({"channels":0})"},
         {AssetKind::Manifest, R"({"bundles":[{"dependencies":[]}]})"},

@@ -76,7 +76,18 @@ TEST(MetadataInPlace, ATemplateReadsAsFromItsDocument) {
     }
 }
 
-class MaterialsInPlace : public vaskor::test::BundleTest {};
+class MaterialsInPlace : public vaskor::test::BundleTest {
+protected:
+    // The writer's bundle, written to a file of its own name and opened.
+    AssetBundle* Open(const AssetBundleWriter& w, const std::string& name) {
+        std::string error;
+        const std::string bytes = w.Build(&error);
+        EXPECT_FALSE(bytes.empty()) << error;
+        const std::string file = (dir_.path() / name).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        return AssetBundle::LoadFromFile(file);
+    }
+};
 
 TEST_F(MaterialsInPlace, AMaterialCarriesWhatItsTextSays) {
     const std::string texture = R"({"width":1,"height":1})";
@@ -100,12 +111,7 @@ TEST_F(MaterialsInPlace, AMaterialCarriesWhatItsTextSays) {
     AssetBundleWriter w("mats.motor3d.bytes");
     w.Add("Assets/t.tex", AssetKind::Texture, texture);
     for (size_t i = 0; i < std::size(cases); ++i) w.Add("Assets/m" + std::to_string(i) + ".mat", AssetKind::Material, cases[i].meta);
-    std::string error;
-    const std::string bytes = w.Build(&error);
-    ASSERT_FALSE(bytes.empty()) << error;
-    const std::string file = (dir_.path() / "mats.motor3d.bytes").string();
-    std::ofstream(file, std::ios::binary) << bytes;
-    AssetBundle* b = AssetBundle::LoadFromFile(file);
+    AssetBundle* b = Open(w, "mats.motor3d.bytes");
     ASSERT_NE(b, nullptr);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].meta);
@@ -126,6 +132,34 @@ TEST_F(MaterialsInPlace, AMaterialCarriesWhatItsTextSays) {
         EXPECT_EQ(m->GetVector("_V"), (Vector4{1, 2, 3, 4}));
         EXPECT_NE(m->GetTexture("_T"), nullptr);
     }
+}
+
+// Names with escapes and materials with many properties: each name by its
+// last value in the text, as a document reads it.
+TEST_F(MaterialsInPlace, EscapedAndManyPropertyNamesReadByTheirLastValue) {
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += ",\"_P" + std::to_string(i) + "\":" + std::to_string(i);
+    const std::string metas[] = {
+        R"({"properties":{"_\u0041":1,"_B":2,"_A":3,"_\u0042":4}})",
+        R"({"properties":{"_A":3,"_\u0042":2,"_B":4)" + many + R"(,"_P3":99}})",
+    };
+    AssetBundleWriter w("names.motor3d.bytes");
+    for (size_t i = 0; i < std::size(metas); ++i) w.Add("Assets/n" + std::to_string(i) + ".mat", AssetKind::Material, metas[i]);
+    AssetBundle* b = Open(w, "names.motor3d.bytes");
+    ASSERT_NE(b, nullptr);
+    for (size_t i = 0; i < std::size(metas); ++i) {
+        SCOPED_TRACE(metas[i]);
+        auto* m = b->LoadAsset<Material>("Assets/n" + std::to_string(i) + ".mat");
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetFloat("_A"), 3.0f);
+        EXPECT_EQ(m->GetFloat("_B"), 4.0f);
+    }
+    auto* m = b->LoadAsset<Material>("Assets/n1.mat");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetFloat("_P3"), 99.0f);
+    EXPECT_EQ(m->GetFloat("_P0"), 0.0f);
+    EXPECT_EQ(m->GetFloat("_P19"), 19.0f);
+    EXPECT_EQ(m->GetFloat("_P12"), 12.0f);
 }
 
 }  // namespace

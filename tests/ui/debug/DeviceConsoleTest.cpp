@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <vector>
 
 #include "core/LocalDataUtil.h"
 #include "core/SocketLog.h"
@@ -25,7 +26,9 @@ using engine::LogType;
 using nlohmann::json;
 using ui::DeviceConsole;
 
-json Node(const char* name, json comps = json::array(), json children = json::array(), json size = {100, 100}) {
+// Components and children are lists (a braced list of one JSON value
+// would be that value itself under some compilers, not a list of one).
+json Node(const char* name, std::vector<json> comps = {}, std::vector<json> children = {}, json size = {100, 100}) {
     json c = json::array({{{"type", "Engine.RectTransform"}, {"data", {{"sizeDelta", size}}}}});
     for (auto& x : comps) c.push_back(x);
     return {{"name", name}, {"components", c}, {"children", children}};
