@@ -4,6 +4,15 @@
 //   - a per-frame call from C++ into a held script function.
 // Bound and bare run interleaved in rounds (bench/PairTiming.h); each
 // benchmark prints the ratio bound / bare per call ("x_min", "x_median").
+//
+// Why the anchors are the fair peers: each is what a developer would write
+// by hand for the same call with the C API alone. The bare method checks
+// its userdata's type (luaL_checkudata) and its number, calls the same
+// Counter::Add on the same object and pushes the result, from the same
+// script loop; the binding adds only what makes it general (overloads,
+// class chains, destroyed objects). The bare hook is the same held function
+// called through the registry with lua_pcall and a traceback handler, as the
+// held function does.
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,13 @@
 // against the same loop over hand-written C-API functions doing the same on
 // bare userdata. Bound and bare run interleaved in rounds (PairTiming.h);
 // the ratio bound / bare is printed as "x_min" and "x_median".
+//
+// Why the anchor is the fair peer: both sides run the same script loop over
+// the same 1,000 objects, read the same world positions and write the same
+// local positions through the same transforms; the hand-written functions
+// check their userdata's type and their numbers as a developer writing them
+// with the C API would, where the bound ones check the argument count, the
+// object's type and that it is not destroyed, and push the out values.
 
 #include <benchmark/benchmark.h>
 

@@ -1,15 +1,27 @@
 // The recycling list and the tweens on their per-frame paths.
 //
 // BM_LoopListScroll: a 10,000-item vertical list (300 x 400 view, 50-unit
-// cells) scrolled end to end and back, one value change per 13-unit step;
-// the anchor calls the same Lua fill function directly as many times as the
-// pass fills cells. The ratio is the list's own cost over the fills.
+// cells) scrolled end to end and back, one value change per 13-unit step,
+// through the scroll rect as a drag or the wheel moves it.
+//   x_median   anchor: the same Lua fill function called directly as many
+//              times as the pass fills cells. It is a floor, not a peer: it
+//              leaves out the scroll rect's move and the recycling itself,
+//              so the ratio is the list's whole cost over its fills.
+//   x2_median  the fair peer: the same scroll rect (its own copy of the
+//              template) with a recycler written by hand for this one
+//              layout as its listener: nine slots, slot = line mod 9, a slot
+//              whose line changed is moved and filled (same fill function,
+//              same self table). It does what the list does for this list,
+//              without the list's generality (rows, both directions,
+//              centring, the count changing under it).
 //
 // BM_TweenFrame: one frame of 1,000 running object-list tweens (Move, OutQuad)
 // next to a bare loop writing the same eased positions to the same 1,000
 // rectangles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,12 +53,13 @@ nlohmann::json Rect(const char* name, Vector2 size, const nlohmann::json& extra,
     return {{"name", name}, {"components", comps}, {"children", children}};
 }
 
-GameObject* BuildList() {
+GameObject* BuildList(bool withList = true) {
+    nlohmann::json comps = nlohmann::json::array(
+        {{{"type", "Engine.UI.ScrollRect"},
+          {"data", {{"content", "Content"}, {"horizontal", false}, {"inertia", false}, {"movementType", 0}}}}});
+    if (withList) comps.push_back({{"type", "Vaskor.UILoopList"}, {"data", nlohmann::json::object()}});
     nlohmann::json tree = Rect(
-        "Scroll", {300, 400},
-        nlohmann::json::array({{{"type", "Engine.UI.ScrollRect"},
-                                {"data", {{"content", "Content"}, {"horizontal", false}, {"inertia", false}, {"movementType", 0}}}},
-                               {{"type", "Vaskor.UILoopList"}, {"data", nlohmann::json::object()}}}),
+        "Scroll", {300, 400}, comps,
         nlohmann::json::array({Rect("Content", {300, 0}, nlohmann::json::array(),
                                     nlohmann::json::array({Rect("Cell", {300, 50}, nlohmann::json::array(),
                                                                 nlohmann::json::array())}))}));
@@ -89,13 +102,60 @@ void BM_LoopListScroll(benchmark::State& st) {
         engine::lua::LuaFunction fill = lua.GetFunction("fill");
         engine::lua::LuaTable self = lua.GetTable("self");
         GameObject* cell = dynamic_cast<ui::NormalLoopList*>(front->List())->Records().front()->CellObj();
+
+        // The hand-written recycler on a scroll rect of its own.
+        GameObject* handRoot = BuildList(false);
+        auto* handScroll = handRoot->GetComponent<engine::ui::ScrollRect>();
+        engine::ui::RectTransform* handContent = handScroll->content.get();
+        GameObject* tmpl = handContent->GetChild(0)->gameObject();
+        constexpr int kSlots = 9;  // ceil(400 / 50) + 1 lines
+        constexpr float kStep = 50;
+        constexpr int kCount = 10000;
+        handContent->SetPivot({0, 1});
+        handContent->SetAnchorMin({0, 1});
+        handContent->SetAnchorMax({0, 1});
+        handContent->SetSizeDelta({300, kCount * kStep});
+        std::vector<GameObject*> slotObj;
+        std::vector<engine::ui::RectTransform*> slotRect;
+        std::vector<int> slotLine(kSlots, -1);
+        for (int k = 0; k < kSlots; ++k) {
+            auto* go = dynamic_cast<GameObject*>(engine::Instantiate(tmpl));
+            go->transform()->SetParent(handContent, false);
+            auto* rt = engine::ui::GetRectTransform(go);
+            rt->SetPivot({0, 1});
+            rt->SetAnchorMin({0, 1});
+            rt->SetAnchorMax({0, 1});
+            slotObj.push_back(go);
+            slotRect.push_back(rt);
+        }
+        handScroll->onValueChanged.AddListener([&](Vector2) {
+            const float y = handContent->anchoredPosition().y;
+            const int first = std::clamp(static_cast<int>(std::floor(y / kStep)), 0, kCount - kSlots);
+            for (int line = first; line < first + kSlots; ++line) {
+                const int k = line % kSlots;
+                if (slotLine[k] == line) continue;
+                slotLine[k] = line;
+                slotRect[k]->SetAnchoredPosition({0, -kStep * static_cast<float>(line)});
+                fill.Call(self, slotObj[k], line + 1);
+            }
+        });
+        auto handPass = [&] {
+            for (float p = 0; p <= end; p += 13) handScroll->SetContentAnchoredPosition({0, p});
+            for (float p = end; p >= 0; p -= 13) handScroll->SetContentAnchoredPosition({0, p});
+        };
+        handPass();
+
         ::bench::PairTimer timer;
         for (auto _ : st)
-            timer.Round(1, pass, [&] {
-                for (int i = 0; i < fills; ++i) fill.Call(self, cell, i + 1);
-            });
+            timer.Round(
+                1, pass,
+                [&] {
+                    for (int i = 0; i < fills; ++i) fill.Call(self, cell, i + 1);
+                },
+                handPass);
         st.counters["fills_per_pass"] = fills;
         timer.Report(st);
+        engine::Object::DestroyImmediate(handRoot);
         engine::Object::DestroyImmediate(root);
     }
 }

@@ -244,6 +244,7 @@ void DestroyNow(Object* obj) {
             sib.erase(std::remove(sib.begin(), sib.end(), go->transform()), sib.end());
             I::parent(go->transform()) = nullptr;
             I::worldChanged(go->transform());
+            Transform::LayoutChanged();
         }
         // Children first out of the registry, parents last.
         std::vector<std::shared_ptr<Object>> keepTree;

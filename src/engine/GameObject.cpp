@@ -93,6 +93,7 @@ Transform* GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     // The children's kept values came through the old transform.
     raw->MarkStale();
     transform_ = raw;
+    Transform::LayoutChanged();
     // Keep the old one alive until the swap is done; it leaves as destroyed.
     std::shared_ptr<Component> keep = components_.front();
     components_.front() = std::move(t);

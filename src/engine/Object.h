@@ -64,16 +64,24 @@ protected:
 private:
     friend class Engine;
     int id_;
-    std::string name_;
+    // Beside the id, in the object's first bytes: every handle reads it.
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     HideFlags hideFlags_ = HideFlags::None;
+    std::string name_;
     // The object's place in the engine's list of kept assets; none: -1.
     size_t keptSlot_ = static_cast<size_t>(-1);
 };
 
 // Weak handle of an engine object. Holders that keep an object across frames
 // keep a Ref, never a raw pointer.
+//
+// Engine objects live and die on the main thread, so a handle keeps the
+// object's address beside its weak share: while the share has not expired
+// the address is the object, and its destroyed flag tells whether the engine
+// has torn it down. get() thus reads two words and a flag and takes no
+// share of its own (UI and script paths test the same handles many times a
+// frame); the pointer it answers is no more owned than before.
 template <class T>
 class Ref {
 public:
@@ -82,7 +90,10 @@ public:
     Ref(T* obj) {
         if (obj) {
             auto w = static_cast<const Object*>(obj)->weak_from_this();
-            if (auto s = w.lock()) p_ = std::shared_ptr<T>(s, obj);
+            if (auto s = w.lock()) {
+                p_ = std::shared_ptr<T>(s, obj);
+                raw_ = obj;
+            }
         }
     }
     template <class U>
@@ -90,22 +101,23 @@ public:
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const {
-        auto s = p_.lock();
-        if (!s || static_cast<const Object*>(s.get())->IsDestroyed()) return nullptr;
-        return s.get();
+        if (!raw_ || p_.expired() || static_cast<const Object*>(raw_)->IsDestroyed()) return nullptr;
+        return raw_;
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    // True once the object has been freed, without taking a share of it
-    // (for main-thread holders that keep its address beside the handle and
-    // check IsDestroyed themselves).
+    // True once the object has been freed.
     bool expired() const { return p_.expired(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
-    void reset() { p_.reset(); }
+    void reset() {
+        p_.reset();
+        raw_ = nullptr;
+    }
 
 private:
     std::weak_ptr<T> p_;
+    T* raw_ = nullptr;
 };
 
 // Engine test of "is this a live object": false for nullptr and destroyed objects.

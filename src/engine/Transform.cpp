@@ -111,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     WorldChanged();
+    LayoutChanged();
     if (parent) {
         parent->children_.push_back(this);
         // Children live in their parent's scene.

@@ -95,7 +95,22 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
+    // True for the UI's rect transform: the type test that layout walks up
+    // the parent chain make, without a cast.
+    bool isRectTransform() const { return isRect_; }
+
+    // Counts the changes that can give a rect transform another rectangle:
+    // a transform moved to another parent or put in place of another, a
+    // rect's anchors, pivot or size set. Rectangles measured at the current
+    // count are still right (main thread only, as all of the scene).
+    static uint64_t layoutEpoch() { return layoutEpoch_; }
+    static void LayoutChanged() { ++layoutEpoch_; }
+
+    Transform() = default;
+
 protected:
+    explicit Transform(bool isRect) : isRect_(isRect) {}
+
     // Called by SetParent just before and just after the parent changes, so
     // derived transforms whose local values depend on the parent (the UI's
     // rect transform) can carry their own values over.
@@ -135,6 +150,8 @@ private:
     Transform* parent_ = nullptr;
     mutable WorldValues world_;
     std::vector<Transform*> children_;
+    bool isRect_ = false;
+    static inline uint64_t layoutEpoch_ = 1;
 };
 
 }  // namespace engine

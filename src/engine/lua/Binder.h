@@ -96,12 +96,18 @@ struct Arg {
     // reference, the box it found, so that GetChecked does not look again.
     struct NoProbe {};
     using Probe = std::conditional_t<kClassRef, Box*, NoProbe>;
-    static bool Check(lua_State* L, int i, Probe& probe) {
+    [[gnu::always_inline]] static bool Check(lua_State* L, int i, Probe& probe) {
         if constexpr (kClassRef) {
             Box* b = ToBox(L, i);  // nil is no box
             if (!b) return false;
             if constexpr (std::is_base_of_v<engine::Object, D>) {
-                if (b->kind != BoxKind::Engine || (ClassOf<D>::info && !IsInstance(*b, ClassOf<D>::info))) return false;
+                if (b->kind != BoxKind::Engine) return false;
+                // A box made for exactly this class, or holding an object of
+                // exactly this type, needs no look at the object here
+                // (GetChecked reads it once and tells a destroyed one). Any
+                // other box asks the object.
+                const ClassInfo* info = ClassOf<D>::info;
+                if (info && b->cls != info && !(b->type && *b->type == typeid(D)) && !IsInstance(*b, info)) return false;
             } else {
                 // The common case, a box of exactly this class, needs no walk
                 // of the base chain.
@@ -116,7 +122,7 @@ struct Arg {
             return Is(L, i);
         }
     }
-    static Holder GetChecked(lua_State* L, int i, Probe& probe) {
+    [[gnu::always_inline]] static Holder GetChecked(lua_State* L, int i, Probe& probe) {
         if constexpr (kClassRef) {
             Box* b = probe;
             D* p;
@@ -126,10 +132,15 @@ struct Arg {
                 // of it (every call of a bound method passes here).
                 engine::Object* o = b->object.expired() ? nullptr : static_cast<engine::Object*>(b->raw);
                 if (o && o->IsDestroyed()) o = nullptr;
-                // A final class is its objects' exact type: the type
-                // check is one comparison, not a walk of the hierarchy.
-                if constexpr (std::is_final_v<D>) p = o && typeid(*o) == typeid(D) ? static_cast<D*>(o) : nullptr;
-                else p = dynamic_cast<D*>(o);
+                if (o && b->type && *b->type == typeid(D)) {
+                    // The object is exactly a D (its type was kept in the box
+                    // when it was pushed): no walk of the hierarchy.
+                    p = static_cast<D*>(o);
+                } else if constexpr (std::is_final_v<D>) {
+                    p = nullptr;  // a final class is its objects' exact type
+                } else {
+                    p = dynamic_cast<D*>(o);
+                }
             } else if (b->kind != BoxKind::Engine && b->cls == ClassOf<D>::info) p = static_cast<D*>(b->raw);
             else p = static_cast<D*>(BoxAs(*b, RequireClass<D>(), false));
             if (!p) {
@@ -243,6 +254,26 @@ struct Invoker<R(P...)> {
         }
         return DispatchMethod(L);  // the other overloads, or the error
     }
+    // Overload::direct for a function named when the class is described
+    // (ClassBuilder::Method<&f>): the way in reads no upvalue (only a
+    // failure looks the member up for its name) and calls f itself.
+    template <auto Fn>
+    static int DirectFixed(lua_State* L) {
+        if (lua_gettop(L) == kArity) {
+            int n = -1;
+            bool failed = false;
+            try {
+                auto f = Fn;
+                n = RunAt(f, L, std::index_sequence_for<P...>{});
+            } catch (...) {
+                StorePendingError(static_cast<const Method*>(lua_touserdata(L, lua_upvalueindex(1)))->fullName);
+                failed = true;
+            }
+            if (failed) return RaisePendingError(L);  // every C++ local is gone
+            if (n >= 0) return n;
+        }
+        return DispatchMethod(L);  // the other overloads, or the error
+    }
     // Overload::run for a callable of type F.
     template <class F>
     static int Run(lua_State* L, void* fn) {
@@ -279,6 +310,14 @@ Overload MakeOverload(F f) {
     return o;
 }
 
+template <auto Fn>
+Overload MakeFixedOverload() {
+    using F = decltype(Fn);
+    Overload o = MakeOverload(Fn);
+    o.direct = &Invoker<typename FnTraits<F>::Sig>::template DirectFixed<Fn>;
+    return o;
+}
+
 // The object at index 1 as T, failing for nil, wrong or destroyed objects.
 template <class T>
 T& Self(lua_State* L) {
@@ -311,6 +350,18 @@ public:
             m->fullName = c_->fullName + "." + name;
         }
         m->overloads.push_back(detail::MakeOverload(std::move(f)));
+        return *this;
+    }
+    // The same for a function named at compile time, Method<&T::Get>("Get"):
+    // members called every frame, whose calls then skip a lookup.
+    template <auto Fn>
+    ClassBuilder& Method(const std::string& name) {
+        auto& m = c_->methods[name];
+        if (!m) {
+            m = std::make_unique<engine::lua::Method>();
+            m->fullName = c_->fullName + "." + name;
+        }
+        m->overloads.push_back(detail::MakeFixedOverload<Fn>());
         return *this;
     }
     // "New" from a public constructor of T.

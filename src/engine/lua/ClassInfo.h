@@ -76,12 +76,16 @@ struct Box {
     static constexpr unsigned long long kMagic = 0x5641534b4f52424fULL;
     unsigned long long magic = kMagic;
     const ClassInfo* cls = nullptr;
+    // Shared and Borrowed: typed as cls's C++ type. Engine: the object's
+    // address, valid while `object` has not expired. (The fields a bound
+    // call reads come first, in the box's first cache line.)
+    void* raw = nullptr;
+    // Engine: the object's own C++ type (fixed for its life), so that an
+    // argument of exactly that type is known without reading the object.
+    const std::type_info* type = nullptr;
     BoxKind kind = BoxKind::Shared;
     engine::Ref<engine::Object> object;  // Engine
     std::shared_ptr<void> shared;        // Shared; Engine: a share the script was handed, if any
-    // Shared and Borrowed: typed as cls's C++ type. Engine: the object's
-    // address, valid while `object` has not expired.
-    void* raw = nullptr;
 };
 
 enum class RowKind : unsigned char { Eager, Lazy };

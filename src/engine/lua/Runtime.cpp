@@ -633,6 +633,7 @@ void PushEngineBox(lua_State* L, engine::Object* obj, const ClassInfo* staticCls
     box.object = engine::Ref<engine::Object>(obj);
     if (keepAlive) box.shared = std::move(*keepAlive);
     box.raw = obj;
+    box.type = &typeid(*obj);
     PushNewBox(L, std::move(box));
     lua_pushvalue(L, -2);  // key
     lua_pushvalue(L, -2);  // ud

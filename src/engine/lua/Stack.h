@@ -77,9 +77,11 @@ bool ToInteger(double d, I& out) {
 
 inline float ToFloat(double d) {
     constexpr double m = static_cast<double>(std::numeric_limits<float>::max());
+    if (d >= -m && d <= m) [[likely]]
+        return static_cast<float>(d);
     if (d > m) return std::numeric_limits<float>::infinity();
     if (d < -m) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
+    return static_cast<float>(d);  // NaN
 }
 
 template <>

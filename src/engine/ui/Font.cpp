@@ -108,26 +108,36 @@ bool Font::Pack(int w, int h) {
     return true;
 }
 
-void Font::RequestCharactersInTexture(std::u16string_view chars, int size, FontStyle style) {
-    size = std::max(size, 0);
-    std::vector<Key> request;
-    bool overflow = false;
+namespace {
+// Calls fn(ch) for each character of UTF-16 text (a lone surrogate as itself).
+template <class Fn>
+void ForEachChar(std::u16string_view chars, Fn&& fn) {
     for (size_t i = 0; i < chars.size(); ++i) {
         char32_t ch = chars[i];
         if (IsHighSurrogate(chars[i]) && i + 1 < chars.size() && IsLowSurrogate(chars[i + 1])) {
             ch = 0x10000 + ((ch - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
             ++i;
         }
-        if (!HasCharacter(ch)) continue;
+        fn(ch);
+    }
+}
+}  // namespace
+
+void Font::RequestCharactersInTexture(std::u16string_view chars, int size, FontStyle style) {
+    size = std::max(size, 0);
+    // Texts ask for their glyphs at every layout, mostly for glyphs already
+    // there: that path only looks them up.
+    bool overflow = false;
+    ForEachChar(chars, [&](char32_t ch) {
+        if (!HasCharacter(ch)) return;
         const Key k{ch, size, static_cast<int>(style)};
-        request.push_back(k);
-        if (glyphs_.count(k)) continue;
+        if (glyphs_.count(k)) return;
         Glyph g;
         g.box = Measure(ch, size, style);
         if (!overflow && !Place(g)) overflow = true;
         glyphs_.emplace(k, g);
         order_.push_back(k);
-    }
+    });
     if (!overflow) return;
     // Grow, alternating the sides, and place everything again.
     int w = texW_, h = texH_;
@@ -142,11 +152,14 @@ void Font::RequestCharactersInTexture(std::u16string_view chars, int size, FontS
         // texture keeps what fits of it.
         std::unordered_map<Key, Glyph, KeyHash> kept;
         std::vector<Key> order;
-        for (const Key& k : request)
+        ForEachChar(chars, [&](char32_t ch) {
+            if (!HasCharacter(ch)) return;
+            const Key k{ch, size, static_cast<int>(style)};
             if (!kept.count(k)) {
                 kept.emplace(k, glyphs_.at(k));
                 order.push_back(k);
             }
+        });
         glyphs_ = std::move(kept);
         order_ = std::move(order);
         texW_ = texH_ = kMaxTextureSize;

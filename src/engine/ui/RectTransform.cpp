@@ -14,36 +14,32 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 }  // namespace
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const { return AsRectTransform(parent()); }
 
 Rect RectTransform::parentRect() const {
     if (auto* p = parentRectTransform()) return p->rect();
     return {};
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+void RectTransform::Measure() const {
+    const Rect pr = parentRect();
+    measured_.rect = rectIn(pr);
+    measured_.anchorReference = AnchorReference(pr);
+    measured_.epoch = layoutEpoch();
+}
+
+Rect RectTransform::rectIn(const Rect& pr) const {
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect pr = parentRect();
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     Vector2 pmin{pr.x, pr.y};
     Vector2 psize{pr.width, pr.height};
     return pmin + Mul(psize, Lerp2(anchorMin_, anchorMax_, pivot_));
 }
 
-Vector2 RectTransform::anchoredPosition() const {
-    Vector3 lp = localPosition();
-    return Vector2{lp.x, lp.y} - AnchorReference();
-}
-
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Vector2 ref = AnchorReference();
-    SetLocalPosition({ref.x + v.x, ref.y + v.y, localPosition().z});
-}
 
 Vector3 RectTransform::anchoredPosition3D() const {
     Vector2 a = anchoredPosition();
@@ -59,13 +55,13 @@ void RectTransform::SaveDescendants() {
     saved_.clear();
     std::vector<RectTransform*> stack;
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) stack.push_back(r);
+        if (auto* r = AsRectTransform(c)) stack.push_back(r);
     while (!stack.empty()) {
         RectTransform* r = stack.back();
         stack.pop_back();
         saved_.push_back({r, r->anchoredPosition()});
         for (Transform* c : r->children())
-            if (auto* rc = dynamic_cast<RectTransform*>(c)) stack.push_back(rc);
+            if (auto* rc = AsRectTransform(c)) stack.push_back(rc);
     }
 }
 
@@ -91,6 +87,7 @@ void RectTransform::KeepAnchored(F&& change) {
     Vector2 self = anchoredPosition();
     SaveDescendants();
     change();
+    LayoutChanged();
     SetAnchoredPosition(self);
     MarkGraphicsDirty(this);
     RestoreDescendants();

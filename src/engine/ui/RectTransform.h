@@ -33,6 +33,8 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
+    RectTransform() : Transform(true) {}
+
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);
     Vector2 anchorMax() const { return anchorMax_; }
@@ -41,8 +43,14 @@ public:
     void SetPivot(Vector2 v);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 v);
-    Vector2 anchoredPosition() const;
-    void SetAnchoredPosition(Vector2 v);
+    Vector2 anchoredPosition() const {
+        const Vector3 lp = localPosition();
+        return Vector2{lp.x, lp.y} - AnchorReference();
+    }
+    void SetAnchoredPosition(Vector2 v) {
+        const Vector2 ref = AnchorReference();
+        SetLocalPosition({ref.x + v.x, ref.y + v.y, localPosition().z});
+    }
     Vector3 anchoredPosition3D() const;
     void SetAnchoredPosition3D(Vector3 v);
     Vector2 offsetMin() const;
@@ -51,7 +59,9 @@ public:
     void SetOffsetMax(Vector2 v);
 
     // The rectangle in the object's own space (see the header comment).
-    Rect rect() const;
+    // Measured once per change of the layout (Transform::layoutEpoch()),
+    // with the anchor reference that the anchored position is kept against.
+    Rect rect() const { return Measured().rect; }
     // The rect of the parent when it is a rect transform, else the zero rect.
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
@@ -84,13 +94,38 @@ protected:
     void OnAfterParentChange(bool worldPositionStays) override;
 
 private:
-    Vector2 AnchorReference() const;  // the pivot point when anchoredPosition is zero
+    // The pivot point when anchoredPosition is zero.
+    Vector2 AnchorReference() const { return Measured().anchorReference; }
+    Vector2 AnchorReference(const Rect& parentRect) const;
+    Rect rectIn(const Rect& parentRect) const;
     // Runs `change` keeping this rect's anchored position and every
     // descendant rect's anchored position (their local positions follow).
     template <class F>
     void KeepAnchored(F&& change);
     void SaveDescendants();
     void RestoreDescendants();
+
+    // The rectangle and the anchor reference as last measured, and the
+    // layout count they were measured at (a copy measures again). Both
+    // depend only on the parent's rect and this rect's anchors, pivot and
+    // size, each of which moves the count when it changes.
+    struct MeasuredRect {
+        Rect rect;
+        Vector2 anchorReference;
+        uint64_t epoch = 0;
+        MeasuredRect() = default;
+        MeasuredRect(const MeasuredRect&) {}
+        MeasuredRect& operator=(const MeasuredRect&) {
+            epoch = 0;
+            return *this;
+        }
+    };
+    mutable MeasuredRect measured_;
+    const MeasuredRect& Measured() const {
+        if (measured_.epoch != layoutEpoch()) Measure();
+        return measured_;
+    }
+    void Measure() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -108,10 +143,13 @@ private:
 // when it has none. nullptr for a dead object. (Never AddComponent a rect
 // transform: an object has exactly one transform.)
 RectTransform* AddRectTransform(GameObject* go);
-// The object's rect transform or nullptr.
-inline RectTransform* GetRectTransform(const GameObject* go) {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+// The transform as a rect transform, or nullptr (no cast: layout asks this
+// at every level of a parent chain).
+inline RectTransform* AsRectTransform(Transform* t) {
+    return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
 }
+// The object's rect transform or nullptr.
+inline RectTransform* GetRectTransform(const GameObject* go) { return go ? AsRectTransform(go->transform()) : nullptr; }
 // A new active UI object with a rect transform, under `parent` when given
 // (local position zero, scale one, without keeping world position).
 GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);

@@ -16,6 +16,8 @@ namespace {
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
+bool Unturned(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
+
 float RubberDelta(float over, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / ((std::fabs(over) * 0.55f / viewSize) + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
@@ -27,62 +29,80 @@ RectTransform* ScrollRect::viewRect() const {
     return rectTransform();
 }
 
-ScrollRect::Bounds2 ScrollRect::ViewBounds() const {
+bool ScrollRect::Measure(Frame& f, RectTransform* c) const {
+    f.content = nullptr;
     RectTransform* v = viewRect();
-    if (!v) return {};
-    Rect r = v->rect();
-    return {{r.x, r.y}, {r.xMax(), r.yMax()}};
-}
-
-ScrollRect::Bounds2 ScrollRect::ContentBounds() const {
-    RectTransform* c = content.get();
-    RectTransform* v = viewRect();
-    if (!c || !v) return {};
-    auto corners = c->GetWorldCorners();
-    Matrix4x4 toView = v->worldToLocalMatrix();
-    Bounds2 b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
-    for (auto& w : corners) {
-        Vector3 p = toView.MultiplyPoint3x4(w);
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    if (!c || !v) return false;
+    f.content = c;
+    const bool underView = c->parent() == v;
+    const Rect vr = v->rect();
+    f.view = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
+    const Rect cr = c->rect();
+    Bounds2& b = f.bounds;
+    if (underView && Unturned(c->localRotation())) {
+        // The authored case, content straight under the view and not turned:
+        // its corners are its rect scaled and moved by its local values.
+        const Vector3 p = c->localPosition(), s = c->localScale();
+        const float x0 = p.x + cr.x * s.x, x1 = p.x + cr.xMax() * s.x;
+        const float y0 = p.y + cr.y * s.y, y1 = p.y + cr.yMax() * s.y;
+        b = {{std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)}};
+    } else {
+        // Anything else goes through world space.
+        const Matrix4x4 toView = underView ? Matrix4x4::TRS(c->localPosition(), c->localRotation(), c->localScale())
+                                                  : v->worldToLocalMatrix() * c->localToWorldMatrix();
+        b = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
+        for (const Vector3& corner : c->GetLocalCorners()) {
+            const Vector3 p = toView.MultiplyPoint3x4(corner);
+            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+        }
     }
-    const Bounds2 view = ViewBounds();
     const Vector2 pivot = c->pivot();
     for (int a = 0; a < 2; ++a) {
-        const float diff = At(view.size(), a) - At(b.size(), a);
+        const float diff = At(f.view.size(), a) - At(b.size(), a);
         if (diff > 0) {
             At(b.min, a) -= diff * At(pivot, a);
             At(b.max, a) += diff * (1 - At(pivot, a));
         }
     }
-    return b;
+    return true;
+}
+
+Vector2 ScrollRect::NormalizedOf(const Frame& f) { return {NormalizedOf(f, 0), NormalizedOf(f, 1)}; }
+
+float ScrollRect::NormalizedOf(const Frame& f, int axis) {
+    const float hidden = At(f.bounds.size(), axis) - At(f.view.size(), axis);
+    if (hidden <= 0.001f) return At(f.view.min, axis) > At(f.bounds.min, axis) + 0.001f ? 1.0f : 0.0f;
+    return (At(f.view.min, axis) - At(f.bounds.min, axis)) / hidden;
 }
 
 float ScrollRect::GetNormalized(int axis) const {
-    if (!content.get()) return 0;
-    const Bounds2 view = ViewBounds();
-    const Bounds2 b = ContentBounds();
-    const float hidden = At(b.size(), axis) - At(view.size(), axis);
-    if (hidden <= 0.001f) return At(view.min, axis) > At(b.min, axis) + 0.001f ? 1.0f : 0.0f;
-    return (At(view.min, axis) - At(b.min, axis)) / hidden;
+    Frame f;
+    return Measure(f) ? NormalizedOf(f, axis) : 0;
+}
+
+Vector2 ScrollRect::normalizedPosition() const {
+    Frame f;
+    if (!Measure(f)) return {};
+    return NormalizedOf(f);
 }
 
 void ScrollRect::SetNormalized(int axis, float v) {
-    RectTransform* c = content.get();
-    if (!c) return;
-    const Bounds2 view = ViewBounds();
-    const Bounds2 b = ContentBounds();
-    const float hidden = At(b.size(), axis) - At(view.size(), axis);
-    const float wantedMin = At(view.min, axis) - v * hidden;
+    Frame f;
+    if (!Measure(f)) return;
+    RectTransform* c = f.content;
+    const float hidden = At(f.bounds.size(), axis) - At(f.view.size(), axis);
+    const float wantedMin = At(f.view.min, axis) - v * hidden;
     Vector2 pos = c->anchoredPosition();
-    At(pos, axis) += wantedMin - At(b.min, axis);
+    At(pos, axis) += wantedMin - At(f.bounds.min, axis);
     // Setting by code moves on the asked axis even when that axis does not
     // scroll by drags, as the engine does.
     if (pos == c->anchoredPosition()) return;
     c->SetAnchoredPosition(pos);
     velocity = {};
-    UpdateScrollbars();
-    onValueChanged.Invoke(normalizedPosition());
+    Measure(f);
+    UpdateScrollbars(f);
+    onValueChanged.Invoke(NormalizedOf(f));
 }
 
 void ScrollRect::set_normalizedPosition(Vector2 p) {
@@ -93,31 +113,39 @@ void ScrollRect::set_normalizedPosition(Vector2 p) {
 void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     RectTransform* c = content.get();
     if (!c) return;
+    // The content's anchor reference and both rects are kept from one move
+    // to the next (until the layout changes): a move is offset arithmetic.
     const Vector2 cur = c->anchoredPosition();
     if (!horizontal) p.x = cur.x;
     if (!vertical) p.y = cur.y;
     if (p == cur) return;
     c->SetAnchoredPosition(p);
-    UpdateScrollbars();
-    onValueChanged.Invoke(normalizedPosition());
+    // One measure serves the bars and the value handed to the listeners.
+    Frame f;
+    Measure(f, c);
+    UpdateScrollbars(f);
+    onValueChanged.Invoke(f.content ? NormalizedOf(f) : Vector2{});
 }
 
-Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
+Vector2 ScrollRect::OffsetOf(const Frame& f, Vector2 delta, bool horizontal, bool vertical) {
     Vector2 off;
-    if (movementType == MovementType::Unrestricted || !content.get()) return off;
-    const Bounds2 view = ViewBounds();
-    const Bounds2 b = ContentBounds();
     const bool axes[2] = {horizontal, vertical};
     for (int a = 0; a < 2; ++a) {
         if (!axes[a]) continue;
-        const float mn = At(b.min, a) + At(delta, a);
-        const float mx = At(b.max, a) + At(delta, a);
-        const float minOff = At(view.min, a) - mn;  // < 0: a gap at the low end
-        const float maxOff = At(view.max, a) - mx;  // > 0: a gap at the high end
+        const float mn = At(f.bounds.min, a) + At(delta, a);
+        const float mx = At(f.bounds.max, a) + At(delta, a);
+        const float minOff = At(f.view.min, a) - mn;  // < 0: a gap at the low end
+        const float maxOff = At(f.view.max, a) - mx;  // > 0: a gap at the high end
         if (minOff < -0.001f) At(off, a) = minOff;
         else if (maxOff > 0.001f) At(off, a) = maxOff;
     }
     return off;
+}
+
+Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
+    Frame f;
+    if (movementType == MovementType::Unrestricted || !Measure(f)) return {};
+    return OffsetOf(f, delta, horizontal, vertical);
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
@@ -135,12 +163,15 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Vector2 local;
     if (!viewRect()->ScreenPointToLocalPoint(e.position, local)) return;
     Vector2 pos = contentStartPosition_ + (local - pointerStartLocal_);
-    const Vector2 off = CalculateOffset(pos - content->anchoredPosition());
+    Frame f;
+    Measure(f);
+    const Vector2 off = movementType == MovementType::Unrestricted || !f.content
+                            ? Vector2{}
+                            : OffsetOf(f, pos - content->anchoredPosition(), horizontal, vertical);
     pos = pos + off;
     if (movementType == MovementType::Elastic) {
-        const Bounds2 view = ViewBounds();
         for (int a = 0; a < 2; ++a)
-            if (At(off, a) != 0) At(pos, a) -= RubberDelta(At(off, a), At(view.size(), a));
+            if (At(off, a) != 0) At(pos, a) -= RubberDelta(At(off, a), At(f.view.size(), a));
     }
     SetContentAnchoredPosition(pos);
 }
@@ -226,16 +257,22 @@ void ScrollRect::set_verticalScrollbar(Scrollbar* s) {
 }
 
 void ScrollRect::UpdateScrollbars() {
-    if (!content.get() || updatingBars_) return;
-    updatingBars_ = true;
-    const Bounds2 view = ViewBounds();
-    const Bounds2 b = ContentBounds();
+    if (!hbar_.get() && !vbar_.get()) return;
+    Frame f;
+    Measure(f);
+    UpdateScrollbars(f);
+}
+
+void ScrollRect::UpdateScrollbars(const Frame& f) {
+    if (!f.content || updatingBars_) return;
     Scrollbar* bars[2] = {hbar_.get(), vbar_.get()};
+    if (!bars[0] && !bars[1]) return;
+    updatingBars_ = true;
     for (int a = 0; a < 2; ++a) {
         if (!bars[a]) continue;
-        const float cs = At(b.size(), a);
-        bars[a]->set_size(cs > 0 ? Clamp01(At(view.size(), a) / cs) : 1);
-        bars[a]->SetValueWithoutNotify(GetNormalized(a));
+        const float cs = At(f.bounds.size(), a);
+        bars[a]->set_size(cs > 0 ? Clamp01(At(f.view.size(), a) / cs) : 1);
+        bars[a]->SetValueWithoutNotify(NormalizedOf(f, a));
     }
     updatingBars_ = false;
 }

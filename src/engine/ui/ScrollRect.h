@@ -52,7 +52,7 @@ public:
     Scrollbar* verticalScrollbar() const { return vbar_.get(); }
     void set_verticalScrollbar(Scrollbar* s);
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const;
     void set_normalizedPosition(Vector2 p);
     float horizontalNormalizedPosition() const { return GetNormalized(0); }
     void set_horizontalNormalizedPosition(float v) { SetNormalized(0, v); }
@@ -91,16 +91,28 @@ private:
         Vector2 min, max;
         Vector2 size() const { return max - min; }
     };
-    Bounds2 ViewBounds() const;
-    Bounds2 ContentBounds() const;  // in view space, widened to the view where smaller
+    // The view's rect and the content's bounds in view space (widened to the
+    // view where smaller), measured once for all the work of one move.
+    struct Frame {
+        RectTransform* content = nullptr;
+        Bounds2 view, bounds;
+    };
+    // False (and an empty frame) without a content or a view rect.
+    bool Measure(Frame& f) const { return Measure(f, content.get()); }
+    // The same for the content `c` already taken.
+    bool Measure(Frame& f, RectTransform* c) const;
+    static float NormalizedOf(const Frame& f, int axis);
+    static Vector2 NormalizedOf(const Frame& f);
     float GetNormalized(int axis) const;
     void SetNormalized(int axis, float v);
     // How far the content must move on each axis to be back within the view
     // after moving by `delta`.
     Vector2 CalculateOffset(Vector2 delta) const;
+    static Vector2 OffsetOf(const Frame& f, Vector2 delta, bool horizontal, bool vertical);
     // Content anchored-position change for a move of `d` in view space.
     Vector2 ViewToContentDelta(Vector2 d) const;
     void UpdateScrollbars();
+    void UpdateScrollbars(const Frame& f);
 
     bool dragging_ = false;
     Vector2 pointerStartLocal_;

@@ -43,7 +43,8 @@ public:
     // Removes every runtime listener; persistent ones stay.
     void RemoveAllListeners() {
         for (auto& e : runtime_) e->removed = true;
-        Compact(runtime_);
+        removedPending_ = removedPending_ || !runtime_.empty();
+        Compact();
     }
 
     size_t GetListenerCount() const { return Live(runtime_); }
@@ -51,11 +52,10 @@ public:
 
     void Invoke(Args... args) {
         ++invoking_;
-        Call(persistent_, args...);
+        if (!persistent_.empty()) Call(persistent_, args...);
         Call(runtime_, args...);
         if (--invoking_ == 0) {
-            Compact(persistent_);
-            Compact(runtime_);
+            Compact();
         }
     }
 
@@ -77,14 +77,18 @@ private:
         for (auto& e : list)
             if (e->id == id && !e->removed) {
                 e->removed = true;
-                Compact(list);
+                removedPending_ = true;
+                Compact();
                 return true;
             }
         return false;
     }
-    void Compact(List& list) {
+    void Compact() {
         if (invoking_ > 0) return;  // entries are dropped once the outer call ends
-        std::erase_if(list, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+        if (!removedPending_) return;
+        std::erase_if(persistent_, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+        std::erase_if(runtime_, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+        removedPending_ = false;
     }
     static size_t Live(const List& list) {
         size_t n = 0;
@@ -94,7 +98,9 @@ private:
     void Call(List& list, Args&... args) {
         const size_t n = list.size();  // listeners added during the call wait for the next one
         for (size_t i = 0; i < n && i < list.size(); ++i) {
-            std::shared_ptr<Entry> e = list[i];  // keeps the function alive if it removes itself
+            // No entry is freed while the event runs (removal only marks
+            // it), so the entry needs no share of its own for the call.
+            Entry* e = list[i].get();
             if (!e->removed) e->fn(args...);
         }
     }
@@ -102,6 +108,7 @@ private:
     List persistent_;
     List runtime_;
     int invoking_ = 0;
+    bool removedPending_ = false;  // some entry is marked removed
 };
 
 }  // namespace engine::ui

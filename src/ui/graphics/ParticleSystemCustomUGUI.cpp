@@ -113,10 +113,9 @@ void ParticleSystemCustomUGUI::OnPopulateMesh(engine::ui::VertexHelper& vh) {
         if (cv && cv->scaleFactor() != 0) pos = pos / cv->scaleFactor();
         const Vector4 uv = FrameUV(p);
         const engine::Color32 c = ps->GetCurrentColor(p);
-        for (auto& v : _uiVertexs) {
-            v = engine::ui::UIVertex{};
-            v.color = c;
-        }
+        // Only position, colour and uv change from quad to quad; the other
+        // channels of the scratch quad stay zero.
+        for (auto& v : _uiVertexs) v.color = c;
         _uiVertexs[0].uv0 = {uv.x, uv.w, 0, 0};
         _uiVertexs[1].uv0 = {uv.z, uv.w, 0, 0};
         _uiVertexs[2].uv0 = {uv.z, uv.y, 0, 0};

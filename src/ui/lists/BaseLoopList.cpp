@@ -50,8 +50,7 @@ void BaseLoopList::TakeSettings(const UILoopList& f) {
     ClampRow();
 }
 
-void BaseLoopList::ClampRow() {
-    if (row >= 1) return;
+void BaseLoopList::ResetRow() {
     core::Logman::LogErrorFormat("{0}: row {1} is below 1; the list uses 1", gameObject() ? gameObject()->name() : "", row);
     row = 1;
 }
@@ -171,7 +170,8 @@ void BaseLoopList::ResetViewCount() {
 float BaseLoopList::GetMoveOff() const { return MainStep() * static_cast<float>(ViewCount); }
 
 float BaseLoopList::GetCenter() const {
-    const Vector2 c = Content ? Content->anchoredPosition() : Vector2{};
+    const RectTransform* content = Content.get();
+    const Vector2 c = content ? content->anchoredPosition() : Vector2{};
     if (direction == ScrollDirection::Vertical) return -c.y - HalfViewportSize.y + CellSize.y / 2;
     return HalfViewportSize.x - c.x - CellSize.x / 2;
 }

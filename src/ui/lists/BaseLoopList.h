@@ -131,7 +131,9 @@ protected:
     float MainStep() const { return direction == ScrollDirection::Vertical ? CellSize.y : CellSize.x; }
     float ViewLength() const { return direction == ScrollDirection::Vertical ? ViewportSize.y : ViewportSize.x; }
     // Keeps `row` at 1 or more (logged when it was below).
-    void ClampRow();
+    void ClampRow() {
+        if (row < 1) ResetRow();
+    }
     // Pivot (0, 1), top-left anchors or, with `adaptive`, stretched across
     // the cross axis.
     void Anchor(engine::ui::RectTransform* rt) const;
@@ -142,6 +144,8 @@ protected:
     static void LogScriptFailure(const char* what);
 
 private:
+    void ResetRow();
+
     std::vector<std::unique_ptr<CellInfo>> _cellInfoPool;  // idle records (a stack)
     std::vector<engine::Ref<engine::GameObject>> _cellObj;  // idle objects (a stack)
     int cellObjectsMade_ = 0;

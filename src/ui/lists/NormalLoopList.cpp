@@ -107,6 +107,7 @@ void NormalLoopList::CallBack(GameObject* cellObj, int index) {
 }
 
 void NormalLoopList::Place(CellInfo& info, int index) {
+    Moved();
     info.SetPos(GetPosition(index));
     info.SetIndex(index);
 }
@@ -117,21 +118,43 @@ void NormalLoopList::OnValueChanged(Vector2 value) {
     const float extents = window / 2;
     const float center = GetCenter();
     const bool vertical = direction == ScrollDirection::Vertical;
+    // Subtracting the centre keeps the order, so when the extreme records
+    // are within half a window every record is.
+    if (spanKnown_ && spanLow_ - center >= -extents && spanHigh_ - center <= extents) return;
+    // The walk measures the span anew. A fill that changes the list
+    // (through any other member, or a nested scroll event) leaves it
+    // unknown.
+    spanKnown_ = true;
+    const unsigned walk = ++spanWalks_;
+    float low = 0, high = 0;
     // By index, re-reading the size: a fill may rebuild the list.
     for (size_t i = 0; i < _cellInfos.size(); ++i) {
         CellInfo& info = *_cellInfos[i];
         const Vector2 pos = info.Pos();
-        const float d = (vertical ? pos.y : pos.x) - center;
+        float m = vertical ? pos.y : pos.x;
+        const float d = m - center;
         const int overlap = d < -extents ? 1 : d > extents ? -1 : 0;
-        if (overlap == 0) continue;
-        Vector2 candidate = pos;
-        (vertical ? candidate.y : candidate.x) += window * static_cast<float>(overlap);
-        const int index = GetIndex(candidate);
-        if (index < 0 || index >= _cellCount) continue;
-        // A centred list's last row has a start point of its own.
-        info.SetPos(isCentered ? GetPosition(index) : candidate);
-        info.SetIndex(index);
-        CallBack(info.CellObj(), index);
+        if (overlap != 0) {
+            Vector2 candidate = pos;
+            (vertical ? candidate.y : candidate.x) += window * static_cast<float>(overlap);
+            const int index = GetIndex(candidate);
+            if (index >= 0 && index < _cellCount) {
+                // A centred list's last row has a start point of its own.
+                const Vector2 to = isCentered ? GetPosition(index) : candidate;
+                m = vertical ? to.y : to.x;
+                info.SetPos(to);
+                info.SetIndex(index);
+                CallBack(info.CellObj(), index);
+            }
+        }
+        low = i == 0 ? m : std::min(low, m);
+        high = i == 0 ? m : std::max(high, m);
+    }
+    if (spanKnown_ && spanWalks_ == walk) {
+        spanLow_ = low;
+        spanHigh_ = high;
+    } else {
+        spanKnown_ = false;
     }
 }
 
@@ -144,6 +167,7 @@ void NormalLoopList::ShowList(const ListArg& o) {
     // Moved out first: ending a cell's entry play may call a script.
     std::vector<std::unique_ptr<CellInfo>> old = std::move(_cellInfos);
     _cellInfos.clear();
+    Moved();
     for (auto& info : old) ReturnRecord(std::move(info));
     SetEmptyState(count < 1);
     if (isCentered) SetCentered();
@@ -205,6 +229,7 @@ void NormalLoopList::ResetCount(const ListArg& o) {
             if (i >= static_cast<int>(_cellInfos.size())) continue;
             std::unique_ptr<CellInfo> info = std::move(_cellInfos[static_cast<size_t>(i)]);
             _cellInfos.erase(_cellInfos.begin() + i);
+            Moved();
             ReturnRecord(std::move(info));
         }
     }

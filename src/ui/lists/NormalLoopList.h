@@ -14,7 +14,9 @@
 // Scrolling: a record whose main-axis distance from the view's centre
 // exceeds half a window (step x ViewCount) moves one window towards the
 // other side, takes the index of its new place and is filled again; a move
-// that would leave 0 .. count - 1 is not made.
+// that would leave 0 .. count - 1 is not made. The records' lowest and
+// highest main-axis positions are kept, so an event in which none of them
+// is past half a window (most events) looks at no record.
 
 #include <memory>
 #include <vector>
@@ -58,11 +60,17 @@ private:
     void Place(CellInfo& info, int index);
     // The start point that applies to cell `index`.
     float StartPoint(int index) const;
+    // The span of the records' main-axis positions is no longer known.
+    void Moved() { spanKnown_ = false; }
+
 
     std::vector<std::unique_ptr<CellInfo>> _cellInfos;  // in creation order
     int _cellCount = 0;
     int _maxViewCount = 0;
     int _cellViewCount = 0;
+    bool spanKnown_ = false;
+    float spanLow_ = 0, spanHigh_ = 0;
+    unsigned spanWalks_ = 0;  // scroll events that walked the records
 };
 
 }  // namespace vaskor::ui

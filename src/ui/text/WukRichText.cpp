@@ -55,6 +55,7 @@ struct WukRichText::CalcCharData {
     float charX = 0;
     float charW = 0;
     Color sclr, eclr;
+    Color32 sclr32, eclr32;  // the two colours as the quads take them
     float advanceX = 0;
     float offcharX = 0;
     int fontStyle = 0;  // 0 normal, 1 bold, 2 italic, 3 bold and italic
@@ -66,6 +67,15 @@ struct WukRichText::CalcCharData {
     std::unique_ptr<LinkData> linkData;
     std::unique_ptr<LineData> current;  // the line being filled, until it is kept
     LineData* linedata = nullptr;       // current, or the last kept line at the end
+    float wrapWidth = 0;                // the rect's (or the custom) width
+    float rectHeight = 0;
+
+    void SetColors(Color top, Color bottom) {
+        sclr = top;
+        eclr = bottom;
+        sclr32 = Bytes(top);
+        eclr32 = Bytes(bottom);
+    }
 };
 
 // ------------------------------------------------------------------ lines
@@ -77,16 +87,23 @@ void WukRichText::LineData::AddCharMetrics(const CharacterInfo& ci) {
     height = std::max({height, owner->m_LineHeght, charMaxHeight});
 }
 
-void WukRichText::LineData::AddCharData(float beginX, float endX, const CharacterInfo& ci, Color top, Color bottom) {
+void WukRichText::LineData::Reset() {
+    x = y = z = 0;
+    width = height = 0;
+    charMaxHeight = charMinY = charMaxY = 0;
+    charDatas.clear();
+    assetDatas.clear();
+    linkDatas.clear();
+}
+
+void WukRichText::LineData::AddCharData(float beginX, float endX, const CharacterInfo& ci, Color32 t, Color32 b) {
     AddCharMetrics(ci);
-    CharData d;
+    CharData& d = charDatas.emplace_back();  // built in place: a quad is four full vertices
     const float maxY = static_cast<float>(ci.maxY), minY = static_cast<float>(ci.minY);
-    const Color32 t = Bytes(top), b = Bytes(bottom);
     d.vertices[0] = UIVertex::Simple({beginX, maxY, 0}, t, {ci.uvTopLeft.x, ci.uvTopLeft.y, 0, 0});
     d.vertices[1] = UIVertex::Simple({endX, maxY, 0}, t, {ci.uvTopRight.x, ci.uvTopRight.y, 0, 0});
     d.vertices[2] = UIVertex::Simple({endX, minY, 0}, b, {ci.uvBottomRight.x, ci.uvBottomRight.y, 0, 0});
     d.vertices[3] = UIVertex::Simple({beginX, minY, 0}, b, {ci.uvBottomLeft.x, ci.uvBottomLeft.y, 0, 0});
-    charDatas.push_back(d);
 }
 
 bool WukRichText::LineData::AddWireData(const WireData* wire) {
@@ -296,6 +313,7 @@ void WukRichText::OnDestroy() {
     if (fontListener_) Font::TextureRebuilt().RemoveListener(fontListener_);
     fontListener_ = 0;
     m_Lines.clear();
+    spareLines_.clear();
     m_AssetDataDict.clear();
     onLinkClick = nullptr;
     MaskableGraphic::OnDestroy();
@@ -324,22 +342,18 @@ void WukRichText::SplitUnderWire(CalcCharData& c) {
     c.underWireData = std::make_unique<WireData>();
     c.underWireData->wireType = WireType::UnderWire;
     c.underWireData->beginX = added ? c.charX - m_OffCharX : c.charX;
-    c.underWireData->uColor = Bytes(c.sclr);
+    c.underWireData->uColor = c.sclr32;
 }
 
 void WukRichText::CalcColorBegin(CalcCharData& c) {
     const std::string& s = m_Parse.params[static_cast<int>(c.i)];  // the hex digits
     const int L = c.blockLen;
     if (L >= 14 && L <= P::FIXED_LEN_COLOR_BLOCK) {
-        c.sclr = c.eclr = HexColor(s, 0, s.size() == 8);
+        const Color one = HexColor(s, 0, s.size() == 8);
+        c.SetColors(one, one);
     } else if (L >= 20 && L <= P::FIXED_LEN_COLOR_MORPH_BLOCK) {
-        if (s.size() == 16) {
-            c.sclr = HexColor(s, 0, true);
-            c.eclr = HexColor(s, 8, true);
-        } else if (s.size() >= 12) {
-            c.sclr = HexColor(s, 0, false);
-            c.eclr = HexColor(s, 6, false);
-        }
+        if (s.size() == 16) c.SetColors(HexColor(s, 0, true), HexColor(s, 8, true));
+        else if (s.size() >= 12) c.SetColors(HexColor(s, 0, false), HexColor(s, 6, false));
     }
     SplitUnderWire(c);
 }
@@ -355,13 +369,13 @@ bool WukRichText::RunTag(CalcCharData& c) {
     switch (c.blockType) {
         case P::RICHTEXT_COLOR_BASE: CalcColorBegin(c); return true;
         case P::RICHTEXT_COLOR_END:
-            c.sclr = c.eclr = base;
+            c.SetColors(base, base);
             SplitUnderWire(c);
             return true;
         case P::RICHTEXT_UNDER_LINE_BASE:
             c.underWireData = std::make_unique<WireData>();
             c.underWireData->beginX = c.charX;
-            c.underWireData->uColor = Bytes(c.sclr);
+            c.underWireData->uColor = c.sclr32;
             return true;
         case P::RICHTEXT_UNDER_LINE_END:
             if (!c.underWireData) return false;
@@ -385,7 +399,7 @@ bool WukRichText::RunTag(CalcCharData& c) {
             if (!c.linkData) return false;
             c.linedata->AddLinkData(std::move(*c.linkData), c.charX - m_OffCharX);
             c.linkData.reset();
-            c.sclr = c.eclr = base;
+            c.SetColors(base, base);
             return true;
         case P::RICHTEXT_BOLD_BASE: c.fontStyle = c.fontStyle == 2 ? 3 : 1; return true;
         case P::RICHTEXT_BOLD_END: c.fontStyle = (c.fontStyle == 2 || c.fontStyle == 3) ? 2 : 0; return true;
@@ -436,9 +450,7 @@ void WukRichText::CalcPicture(CalcCharData& c, const CharacterInfo& ci) {
 }
 
 bool WukRichText::CalcNewLine(CalcCharData& c, size_t textLen, float& totalWidth, float& totalHeight) {
-    const engine::Rect rc = rectTransform() ? rectTransform()->rect() : engine::Rect{};
-    const float wrapWidth = m_IsCustomWidthToNewLine ? m_CustomWidthToNewLine : rc.width;
-    const bool brk = (m_HorizontalOverflow == 0 && totalWidth - m_OffCharX >= wrapWidth) || c.isNewLine;
+    const bool brk = (m_HorizontalOverflow == 0 && totalWidth - m_OffCharX >= c.wrapWidth) || c.isNewLine;
     if (!brk) return true;
     LineData* line = c.linedata;
     line->width = std::max(totalWidth - c.advanceX - m_OffCharX, 0.f);
@@ -461,7 +473,7 @@ bool WukRichText::CalcNewLine(CalcCharData& c, size_t textLen, float& totalWidth
         *c.linkData = std::move(next);
     }
     totalHeight += line->height;
-    if (m_VerticalOverflow == 0 && totalHeight > rc.height) return false;
+    if (m_VerticalOverflow == 0 && totalHeight > c.rectHeight) return false;
     totalHeight += m_LineSpacing;
     m_PreferredWidth = std::max(m_PreferredWidth, line->width);
     c.charX = 0;
@@ -474,33 +486,53 @@ bool WukRichText::CalcNewLine(CalcCharData& c, size_t textLen, float& totalWidth
     }
     m_Lines.push_back(std::move(c.current));
     if (c.i + 1 < textLen) {
-        c.current = std::make_unique<LineData>();
-        c.current->owner = this;
-        c.current->height = m_LineHeght;
+        c.current = NewLine();
         c.linedata = c.current.get();
     }
     return true;
 }
 
+std::unique_ptr<WukRichText::LineData> WukRichText::NewLine() {
+    std::unique_ptr<LineData> line;
+    if (!spareLines_.empty()) {
+        line = std::move(spareLines_.back());
+        spareLines_.pop_back();
+        line->Reset();
+    } else {
+        line = std::make_unique<LineData>();
+    }
+    line->owner = this;
+    line->height = m_LineHeght;
+    return line;
+}
+
+void WukRichText::ClearLines() {
+    for (auto& line : m_Lines) spareLines_.push_back(std::move(line));
+    m_Lines.clear();
+}
+
 void WukRichText::UpdateLines() {
     ++layoutPasses_;
-    m_Lines.clear();
+    ClearLines();
     m_PreferredWidth = m_PreferredHeight = 0;
-    if (auto* rt = rectTransform()) laidOutSize_ = {rt->rect().width, rt->rect().height};
+    // The pass changes no rect: measured once.
+    const engine::Rect rc = rectTransform() ? rectTransform()->rect() : engine::Rect{};
+    laidOutSize_ = {rc.width, rc.height};
     Font* f = font();
     if (!f) return;
     f->RequestCharactersInTexture(std::u16string_view(u"\u2587_"), m_FontSize, FontStyle::Normal);
 
     CalcCharData c;
     c.fontSize = m_FontSize;
-    c.sclr = c.eclr = Floats(m_TColor);
-    c.current = std::make_unique<LineData>();
-    c.current->owner = this;
-    c.current->height = m_LineHeght;
+    c.SetColors(Floats(m_TColor), Floats(m_TColor));
+    c.wrapWidth = m_IsCustomWidthToNewLine ? m_CustomWidthToNewLine : rc.width;
+    c.rectHeight = rc.height;
+    c.current = NewLine();
     c.linedata = c.current.get();
     float totalWidth = 0, totalHeight = 0;
 
     const std::u16string& s = m_Parse.text;
+    const std::u16string_view sv(s);
     const size_t n = s.size();
     for (size_t i = 0; i < n; ++i) {
         c.i = i;
@@ -518,7 +550,7 @@ void WukRichText::UpdateLines() {
             extra = 1;
         }
         const FontStyle style = static_cast<FontStyle>(c.fontStyle);
-        f->RequestCharactersInTexture(s.substr(i, extra + 1), c.fontSize, style);
+        f->RequestCharactersInTexture(sv.substr(i, extra + 1), c.fontSize, style);
         CharacterInfo ci;
         f->GetCharacterInfo(ch, ci, c.fontSize, style);
         c.isNewLine = ch == U'\n';
@@ -539,11 +571,12 @@ void WukRichText::UpdateLines() {
         } else if (c.isNewLine) {
             c.linedata->AddCharMetrics(ci);
         } else if (!c.isSpaceOrTabChar) {
-            c.linedata->AddCharData(c.charX + ci.minX, c.charX + ci.maxX, ci, c.sclr, c.eclr);
+            c.linedata->AddCharData(c.charX + ci.minX, c.charX + ci.maxX, ci, c.sclr32, c.eclr32);
         }
         i += extra;
         c.charX += c.charW + c.offcharX;
     }
+    if (c.current) spareLines_.push_back(std::move(c.current));  // the line the pass did not keep
     m_PreferredHeight = std::max(totalHeight - m_LineSpacing, 0.f);
     CalcAlign();
     SetVerticesDirty();

@@ -13,7 +13,9 @@
 // units before parsing, and a <size=N> tag is clamped to `maxTagFontSize`.
 //
 // Quads are built once per layout pass and kept in the lines; a mesh request
-// only copies them. A layout pass runs on every setter, at start, after a
+// only copies them. A pass reuses the lines (and their buffers) of the pass
+// before, so laying out a text again costs time linear in its length and
+// allocates only where it grows. A layout pass runs on every setter, at start, after a
 // rebuild of the font's texture (next Update) and when the rect's size has
 // changed since the last pass (checked in Update).
 
@@ -72,7 +74,9 @@ public:
         std::vector<AssetData> assetDatas;
         std::vector<LinkData> linkDatas;
 
-        void AddCharData(float beginX, float endX, const engine::ui::CharacterInfo& ci, Color top, Color bottom);
+        // Empties the line for another pass, keeping its buffers.
+        void Reset();
+        void AddCharData(float beginX, float endX, const engine::ui::CharacterInfo& ci, Color32 top, Color32 bottom);
         // A glyph's metrics without a quad (line breaks).
         void AddCharMetrics(const engine::ui::CharacterInfo& ci);
         bool AddWireData(const WireData* wire);
@@ -181,6 +185,10 @@ private:
     void CalcColorBegin(CalcCharData& c);
     void SplitUnderWire(CalcCharData& c);
     void CalcPicture(CalcCharData& c, const engine::ui::CharacterInfo& ci);
+    // A line for the pass: a spare one emptied, or a new one.
+    std::unique_ptr<LineData> NewLine();
+    // Moves the laid-out lines to the spares.
+    void ClearLines();
 
     std::string m_Text;
     int m_FontSize = 28;
@@ -202,6 +210,7 @@ private:
     std::unique_ptr<WukRichTextParser> m_TxtParser;
     WukRichTextParser::Result m_Parse;
     std::vector<std::unique_ptr<LineData>> m_Lines;
+    std::vector<std::unique_ptr<LineData>> spareLines_;
     std::map<std::string, AssetData> m_AssetDataDict;
     float m_PreferredWidth = 0, m_PreferredHeight = 0;
     bool m_IsFontTextureDirty = false;

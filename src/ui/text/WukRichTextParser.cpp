@@ -22,13 +22,27 @@ struct Match {
 
 bool StartsWith(U16 s, size_t i, U16 p) { return s.size() - i >= p.size() && s.substr(i, p.size()) == p; }
 
-// End of the line that holds i ("." matches anything but "\n").
-size_t LineEnd(U16 s, size_t i) {
-    const size_t n = s.find(u'\n', i);
-    return n == U16::npos ? s.size() : n;
+// The greedy patterns ("." matches anything but "\n") need the last ">"
+// or ".png>" of the line that holds a position. Searches of one pattern
+// run left to right, so the answer for a line is kept until the search
+// leaves it: a line with many such tags is searched once.
+struct LineTail {
+    size_t lineEnd = 0;        // end of the line last asked about (0: none yet)
+    size_t last = U16::npos;   // the found position in it
+    bool known = false;
+};
+
+size_t LastBeforeLineEnd(U16 s, size_t i, U16 what, LineTail& cache) {
+    if (!cache.known || i >= cache.lineEnd) {
+        const size_t n = s.find(u'\n', i);
+        cache.lineEnd = n == U16::npos ? s.size() : n;
+        cache.last = s.substr(0, cache.lineEnd).rfind(what);
+        cache.known = true;
+    }
+    return cache.last;
 }
 
-Match Emote(U16 s, size_t i) {
+Match Emote(U16 s, size_t i, LineTail&) {
     constexpr U16 p = u"<emote=";
     if (!StartsWith(s, i, p) || s.size() - i < p.size() + 4) return {};
     const size_t a = i + p.size();
@@ -37,26 +51,26 @@ Match Emote(U16 s, size_t i) {
 }
 
 // <icon=(.+)>: greedy, so the argument runs to the last ">" of the line.
-Match Icon(U16 s, size_t i) {
+Match Icon(U16 s, size_t i, LineTail& tail) {
     constexpr U16 p = u"<icon=";
     if (!StartsWith(s, i, p)) return {};
-    const size_t a = i + p.size(), e = LineEnd(s, a);
-    const size_t gt = s.substr(0, e).rfind(u'>');
+    const size_t a = i + p.size();
+    const size_t gt = LastBeforeLineEnd(s, a, u">", tail);
     if (gt == U16::npos || gt <= a) return {};
     return {gt + 1 - i, a, gt};
 }
 
 // <res=(.+\.png)>: the argument runs to the line's last ".png>".
-Match Res(U16 s, size_t i) {
+Match Res(U16 s, size_t i, LineTail& tail) {
     constexpr U16 p = u"<res=";
     if (!StartsWith(s, i, p)) return {};
-    const size_t a = i + p.size(), e = LineEnd(s, a);
-    const size_t at = s.substr(0, e).rfind(u".png>");
+    const size_t a = i + p.size();
+    const size_t at = LastBeforeLineEnd(s, a, u".png>", tail);
     if (at == U16::npos || at < a + 1) return {};
     return {at + 5 - i, a, at + 4};
 }
 
-Match ColorTag(U16 s, size_t i) {
+Match ColorTag(U16 s, size_t i, LineTail&) {
     constexpr U16 p = u"<color=";
     if (!StartsWith(s, i, p)) return {};
     size_t a = i + p.size();
@@ -69,7 +83,7 @@ Match ColorTag(U16 s, size_t i) {
 }
 
 // <url=([^>]+)>: the argument may span lines.
-Match Url(U16 s, size_t i) {
+Match Url(U16 s, size_t i, LineTail&) {
     constexpr U16 p = u"<url=";
     if (!StartsWith(s, i, p)) return {};
     const size_t a = i + p.size(), gt = s.find(u'>', a);
@@ -77,7 +91,7 @@ Match Url(U16 s, size_t i) {
     return {gt + 1 - i, a, gt};
 }
 
-Match Size(U16 s, size_t i) {
+Match Size(U16 s, size_t i, LineTail&) {
     constexpr U16 p = u"<size=";
     if (!StartsWith(s, i, p)) return {};
     const size_t a = i + p.size();
@@ -97,7 +111,7 @@ Match Literal(U16 s, size_t i, const char16_t (&lit)[N]) {
 enum class Kind { Plain, Emote, Icon, Res };
 
 struct Pattern {
-    Match (*match)(U16, size_t);
+    Match (*match)(U16, size_t, LineTail&);
     int code;
     Kind kind;
 };
@@ -108,18 +122,18 @@ const Pattern kPatterns[] = {
     {&Res, WukRichTextParser::RICHTEXT_RES_PATH_BASE, Kind::Res},
     {&ColorTag, WukRichTextParser::RICHTEXT_COLOR_BASE, Kind::Plain},
     {&Url, WukRichTextParser::RICHTEXT_LINK_BASE, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"<u>"); }, WukRichTextParser::RICHTEXT_UNDER_LINE_BASE, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"</url>"); }, WukRichTextParser::RICHTEXT_LINK_END, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"</color>"); }, WukRichTextParser::RICHTEXT_COLOR_END, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"</u>"); }, WukRichTextParser::RICHTEXT_UNDER_LINE_END, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"<b>"); }, WukRichTextParser::RICHTEXT_BOLD_BASE, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"</b>"); }, WukRichTextParser::RICHTEXT_BOLD_END, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"<i>"); }, WukRichTextParser::RICHTEXT_ITALIC_BASE, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"</i>"); }, WukRichTextParser::RICHTEXT_ITALIC_END, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"<u>"); }, WukRichTextParser::RICHTEXT_UNDER_LINE_BASE, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"</url>"); }, WukRichTextParser::RICHTEXT_LINK_END, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"</color>"); }, WukRichTextParser::RICHTEXT_COLOR_END, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"</u>"); }, WukRichTextParser::RICHTEXT_UNDER_LINE_END, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"<b>"); }, WukRichTextParser::RICHTEXT_BOLD_BASE, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"</b>"); }, WukRichTextParser::RICHTEXT_BOLD_END, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"<i>"); }, WukRichTextParser::RICHTEXT_ITALIC_BASE, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"</i>"); }, WukRichTextParser::RICHTEXT_ITALIC_END, Kind::Plain},
     {&Size, WukRichTextParser::RICHTEXT_SIZE_BASE, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"</size>"); }, WukRichTextParser::RICHTEXT_SIZE_END, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"<d>"); }, WukRichTextParser::RICHTEXT_DELETE_LINE_BASE, Kind::Plain},
-    {[](U16 s, size_t i) { return Literal(s, i, u"</d>"); }, WukRichTextParser::RICHTEXT_DELETE_LINE_END, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"</size>"); }, WukRichTextParser::RICHTEXT_SIZE_END, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"<d>"); }, WukRichTextParser::RICHTEXT_DELETE_LINE_BASE, Kind::Plain},
+    {[](U16 s, size_t i, LineTail&) { return Literal(s, i, u"</d>"); }, WukRichTextParser::RICHTEXT_DELETE_LINE_END, Kind::Plain},
 };
 
 }  // namespace
@@ -128,28 +142,38 @@ void WukRichTextParser::Parse(std::u16string str, const PathFormats& formats, bo
     str.push_back(u'\n');
     out.params.clear();
     out.preLoadAsset.clear();
-    if (enableRichText) {
-        for (size_t at = str.find(u"<r>"); at != std::u16string::npos; at = str.find(u"<r>", at + 1))
-            str.replace(at, 3, u"\n");
+    if (enableRichText && str.find(u"<r>") != std::u16string::npos) {
+        // Every "<r>" becomes "\n", left to right, in one pass.
+        std::u16string joined;
+        joined.reserve(str.size());
+        for (size_t i = 0; i < str.size();) {
+            if (str.compare(i, 3, u"<r>") == 0) {
+                joined.push_back(u'\n');
+                i += 3;
+            } else {
+                joined.push_back(str[i++]);
+            }
+        }
+        str = std::move(joined);
     }
     out.mask.assign(str.size(), 0);
     if (enableRichText) {
         const U16 s(str);
+        // Every tag starts at a "<": the patterns look only there.
+        opens_.clear();
+        for (size_t lt = s.find(u'<'); lt != U16::npos; lt = s.find(u'<', lt + 1)) opens_.push_back(lt);
         for (const Pattern& p : kPatterns) {
             // Leftmost matches, each search going on after the last match.
-            for (size_t i = 0; i < s.size();) {
-                const size_t lt = s.find(u'<', i);
-                if (lt == U16::npos) break;
-                const Match m = p.match(s, lt);
-                if (m.len == 0) {
-                    i = lt + 1;
-                    continue;
-                }
+            LineTail tail;
+            size_t i = 0;
+            for (const size_t lt : opens_) {
+                if (lt < i) continue;
+                const Match m = p.match(s, lt, tail);
+                if (m.len == 0) continue;
                 i = lt + m.len;
                 if (m.len >= static_cast<size_t>(RICHTEXT_MULL_BASE)) continue;  // would read as another code
                 out.mask[lt] = p.code + static_cast<int>(m.len);
-                const std::string arg = engine::Utf16ToUtf8(s.substr(m.argBegin, m.argEnd - m.argBegin));
-                out.params[static_cast<int>(lt)] = arg;
+                std::string arg = engine::Utf16ToUtf8(s.substr(m.argBegin, m.argEnd - m.argBegin));
                 switch (p.kind) {
                     case Kind::Emote: {
                         const int idx = std::stoi(arg);  // three ASCII digits
@@ -163,6 +187,7 @@ void WukRichTextParser::Parse(std::u16string str, const PathFormats& formats, bo
                     case Kind::Res: out.preLoadAsset.emplace(arg, RICHTEXT_RES_PATH_BASE); break;
                     case Kind::Plain: break;
                 }
+                out.params[static_cast<int>(lt)] = std::move(arg);
             }
         }
     }

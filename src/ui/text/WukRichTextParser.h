@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vaskor::ui {
@@ -64,12 +65,14 @@ public:
 
     // Path formats of the pictures ({0}: the emote's digits or icon name).
     struct PathFormats {
-        std::string emotePng;
-        std::string animEmotePrefab;
-        std::string cIconPng;
+        std::string_view emotePng;
+        std::string_view animEmotePrefab;
+        std::string_view cIconPng;
     };
 
     // str: the source (UTF-16 units, already cut to the caller's limit).
+    // Linear in the text's length: "<r>" is replaced in one pass, and each
+    // pattern looks only at the text's "<" positions.
     void Parse(std::u16string str, const PathFormats& formats, bool enableRichText, Result& out) const;
 
     static int GetEmoteType(int idx);
@@ -79,6 +82,7 @@ public:
 
 private:
     std::string logStr_;  // nothing writes it
+    mutable std::vector<size_t> opens_;  // scratch: positions of "<"
 };
 
 }  // namespace vaskor::ui

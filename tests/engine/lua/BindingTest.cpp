@@ -229,6 +229,27 @@ TEST_F(LuaTest, OneUserdataPerEngineObjectAndDestroyedObjectFails) {
     EXPECT_EQ(Run("result = tostring(a)"), "null");
 }
 
+// A component of a class without a name of its own: scripts see a Toy.Probe.
+class ProbeChild : public toy::Probe {};
+
+TEST_F(LuaTest, EngineArgumentsOfDerivedClassesPassOthersFail) {
+    auto* go = engine::GameObject::Create("probe");
+    auto* child = go->AddComponent<ProbeChild>();
+    lua_State* L = state_->L();
+    Stack<toy::Probe*>::Push(L, child);
+    lua_setglobal(L, "c");
+    Stack<engine::GameObject*>::Push(L, go);
+    lua_setglobal(L, "g");
+    EXPECT_EQ(Run("result = c:Ping() .. Toy.Probe.Ping(c)"), "12");
+    EXPECT_EQ(child->pings, 2);
+    std::string err = ErrorOf("Toy.Probe.Ping(g)");
+    EXPECT_NE(err.find("invalid arguments to method: Toy.Probe.Ping"), std::string::npos) << err;
+    engine::Object::DestroyImmediate(child);
+    err = ErrorOf("c:Ping()");
+    EXPECT_NE(err.find("destroyed"), std::string::npos) << err;
+    engine::Object::DestroyImmediate(go);
+}
+
 TEST_F(LuaTest, ReferencesReleaseOnceCompareByIdentityAndGoInertAfterClose) {
     lua_State* L = state_->L();
     state_->DoString("t = {} u = {} f = function(x) hits = (hits or 0) + x end");

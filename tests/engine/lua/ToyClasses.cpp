@@ -18,8 +18,9 @@ void RegisterToys() {
         .Method("Scale", static_cast<std::string (Circle::*)(const std::string&)>(&Circle::Scale))
         .Method("Scale", static_cast<std::string (Circle::*)(double, double)>(&Circle::Scale))
         .Method("Lookup", &Circle::Lookup)
-        .Method("Truncate", &Circle::Truncate)
-        .Method("Throw", &Circle::Throw)
+        // Named at compile time: the tests of these two cover that way in.
+        .Method<&Circle::Truncate>("Truncate")
+        .Method<&Circle::Throw>("Throw")
         .Method("Visit", &Circle::Visit)
         .Field("radius", &Circle::radius)
         .ToString([](const Circle& c) { return "Circle(" + std::to_string(static_cast<int>(c.radius)) + ")"; });

@@ -336,6 +336,48 @@ TEST_F(ScrollMotionTest, ElasticPullResistsAndSpringsBack) {
     EXPECT_GT(moves, 0);
 }
 
+TEST_F(ScrollMotionTest, ContentIsMeasuredInTheViewsSpace) {
+    struct Case {
+        const char* how;
+        float scaleY;
+        bool underHolder;  // a stretched child of the view between the two
+        float atBottom;    // anchored y that shows the content's bottom end
+    } cases[] = {
+        {"a direct child", 1, false, 700},
+        {"scaled to half its height", 0.5f, false, 200},
+        {"under a holder", 1, true, 700},
+        {"scaled, under a holder", 0.5f, true, 200},
+    };
+    for (const Case& c : cases) {
+        RectTransform* parent = GetRectTransform(sr_->gameObject());
+        if (c.underHolder) {
+            parent = GetRectTransform(CreateUIObject("Holder", parent));
+            parent->SetAnchorMin({0, 0});
+            parent->SetAnchorMax({1, 1});
+            parent->SetSizeDelta({0, 0});
+        }
+        auto* content = GetRectTransform(CreateUIObject("Content", parent));
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, 1000});
+        content->SetAnchoredPosition({0, 0});
+        content->SetLocalScale({1, c.scaleY, 1});
+        sr_->content = Ref<RectTransform>(content);
+        EXPECT_NEAR(sr_->verticalNormalizedPosition(), 1, 1e-4f) << c.how;
+        sr_->set_verticalNormalizedPosition(0);
+        EXPECT_NEAR(content->anchoredPosition().y, c.atBottom, 1e-3f) << c.how;
+        EXPECT_NEAR(sr_->verticalNormalizedPosition(), 0, 1e-4f) << c.how;
+        std::vector<Vector2> moves;
+        sr_->onValueChanged.AddListener([&](Vector2 p) { moves.push_back(p); });
+        sr_->SetContentAnchoredPosition({0, c.atBottom / 4});
+        ASSERT_EQ(moves.size(), 1u) << c.how;
+        EXPECT_NEAR(moves[0].y, 0.75f, 1e-4f) << c.how;
+        EXPECT_NEAR(moves[0].x, 0, 1e-4f) << c.how << ": an axis that does not scroll reads 0";
+        sr_->onValueChanged.RemoveAllListeners();
+    }
+}
+
 TEST_F(ScrollMotionTest, InertiaDecaysAndScrollbarsFollow) {
     sr_->movementType = ScrollRect::MovementType::Unrestricted;
     sr_->velocity = {0, 600};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TextFixture.h"
+#include "engine/TextUnits.h"
 #include "engine/ui/EventData.h"
 #include "ui/text/WukRichText.h"
 #include "ui/text/WukRichTextParser.h"
@@ -69,6 +70,35 @@ TEST(WukRichTextParserTest, MasksTagStartsWithCodeAndLength) {
     EXPECT_EQ(r.mask, std::vector<int>(7, 0));
 }
 
+TEST(WukRichTextParserTest, GreedyTagsEndAtTheLastMarkOfTheirOwnLine) {
+    struct Case {
+        const char16_t* text;
+        size_t at;
+        int mask;
+        const char* arg;
+    } cases[] = {
+        // The second icon lies inside the first one's match.
+        {u"<icon=a>x<icon=b>\n<icon=c>", 0, 10300 + 17, "a>x<icon=b"},
+        {u"<icon=a>x<icon=b>\n<icon=c>", 9, 0, nullptr},
+        {u"<icon=a>x<icon=b>\n<icon=c>", 18, 10300 + 8, "c"},
+        // A later line has later marks of its own.
+        {u"<icon=a>\n<icon=b>y>", 9, 10300 + 10, "b>y"},
+        {u"<res=a.png>\n<res=b.png>c.png>", 0, 10200 + 11, "a.png"},
+        {u"<res=a.png>\n<res=b.png>c.png>", 12, 10200 + 17, "b.png>c.png"},
+        // "<r>" breaks the line before the marks are looked for.
+        {u"<icon=a><r>b>", 0, 10300 + 8, "a"},
+        {u"<icon=a<r>>", 0, 0, nullptr},
+    };
+    WukRichTextParser p;
+    WukRichTextParser::Result r;
+    for (const Case& c : cases) {
+        p.Parse(c.text, {"", "", "{0}"}, true, r);
+        ASSERT_LT(c.at, r.mask.size());
+        EXPECT_EQ(r.mask[c.at], c.mask) << engine::Utf16ToUtf8(c.text) << " at " << c.at;
+        if (c.arg) EXPECT_EQ(r.params[static_cast<int>(c.at)], c.arg) << engine::Utf16ToUtf8(c.text);
+    }
+}
+
 TEST(WukRichTextParserTest, ATagOfAHundredUnitsOrMoreStaysText) {
     WukRichTextParser p;
     WukRichTextParser::Result r;
@@ -105,6 +135,24 @@ TEST_F(RichTextTest, LinesOfTheTable) {
     rich_->set_text("");
     EXPECT_EQ(rich_->preferredWidth(), 0);
     EXPECT_EQ(rich_->preferredHeight(), 0);
+}
+
+TEST_F(RichTextTest, ALayoutKeepsNothingOfTheTextBefore) {
+    rich_->set_isCustomWidthToNewLine(true);
+    rich_->set_customWidthToNewLine(30);
+    rich_->set_text("<url=7><u><d>abcdefg</d></u></url>");
+    ASSERT_EQ(rich_->lines().size(), 4u);
+    rich_->set_text("xy");
+    ASSERT_EQ(rich_->lines().size(), 1u);
+    const auto& line = *rich_->lines()[0];
+    EXPECT_EQ(line.charDatas.size(), 2u) << "only the new glyphs, no bars";
+    EXPECT_TRUE(line.linkDatas.empty());
+    EXPECT_FLOAT_EQ(line.width, 20);
+    EXPECT_FLOAT_EQ(line.height, 10);
+    EXPECT_FLOAT_EQ(line.charMinY, -2);
+    EXPECT_FLOAT_EQ(line.charMaxY, 8);
+    rich_->Rebuild();
+    EXPECT_EQ(rich_->mesh().currentVertCount(), 2 * 4);
 }
 
 TEST_F(RichTextTest, WrapsWithoutWordsAndAtTheExactWidth) {
