@@ -106,10 +106,8 @@ public:
     static uint64_t layoutEpoch() { return layoutEpoch_; }
     static void LayoutChanged() { ++layoutEpoch_; }
 
-    Transform() = default;
-
 protected:
-    explicit Transform(bool isRect) : isRect_(isRect) {}
+    explicit Transform(bool isRect) : Transform() { isRect_ = isRect; }
 
     // Called by SetParent just before and just after the parent changes, so
     // derived transforms whose local values depend on the parent (the UI's
