@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "SampleSets.h"
 #include "app/ClientHost.h"
 #include "support/EngineFixture.h"
@@ -44,14 +42,9 @@ end
     ASSERT_TRUE(vaskor::test::BuildSampleSet(src, "1.0.0", streaming / "AssetBundles", streaming / "VersionInfos.vis").ok);
 
     LoopbackHttpServer server;
-    server.OnPost("/version", [&server](const std::string&) {
-        nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", "1.0.0"}, {"cdnlist", {server.Base() + "/"}}};
-        return vaskor::test::HttpReply{200, j.dump(), "application/json"};
-    });
+    vaskor::test::AnswerVersion(server, "1.0.0");
     server.OnPost("/point", [](const std::string&) { return vaskor::test::HttpReply{200, "ok"}; });
-    vaskor::test::WriteAll(streaming / "Resources" / "config.json",
-                           R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
-                               R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
+    vaskor::test::WriteClientConfig(streaming, server);
 
     // Paced frames (30 a second), so the last 60 frames last 2 s.
     auto o = vaskor::test::FreshRun(persistent, streaming, 30, 20000);

@@ -77,13 +77,8 @@ TEST(ClientSdkRunTest, AChannelBuildWaitsForTheSdkUpdatesFromItsHostsAndLogsIn) 
         if (e.is_regular_file())
             server.Put("/" + e.path().lexically_relative(dir.path() / "server").generic_string(),
                        vaskor::test::ReadAll(e.path()));
-    server.OnPost("/version", [&server](const std::string&) {
-        nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", "1.0.1"}, {"cdnlist", {server.Base() + "/nowhere/"}}};
-        return vaskor::test::HttpReply{200, j.dump(), "application/json"};
-    });
-    vaskor::test::WriteAll(streaming / "Resources" / "config.json",
-                           R"({"SDKType":"channel","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
-                               R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
+    vaskor::test::AnswerVersion(server, "1.0.1", "/nowhere/");
+    vaskor::test::WriteClientConfig(streaming, server, "channel");
 
     // Two hosts for the same server.
     const std::string port = server.Base().substr(server.Base().rfind(':'));

@@ -19,8 +19,6 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "SampleSets.h"
 #include "app/ClientHost.h"
 #include "content/DownloadCenter.h"
@@ -67,13 +65,8 @@ TEST(IdleFrameAllocationTest, TheSampleClientAtRestAllocatesNothingPerFrame) {
                                              streaming / "VersionInfos.vis")
                     .ok);
     vaskor::test::LoopbackHttpServer server;
-    server.OnPost("/version", [&server](const std::string&) {
-        nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", "1.0.0"}, {"cdnlist", {server.Base() + "/"}}};
-        return vaskor::test::HttpReply{200, j.dump(), "application/json"};
-    });
-    vaskor::test::WriteAll(streaming / "Resources" / "config.json",
-                           R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
-                               R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
+    vaskor::test::AnswerVersion(server, "1.0.0");
+    vaskor::test::WriteClientConfig(streaming, server);
     // The build configuration and the version state of an earlier run in
     // this process are forgotten.
     (void)vaskor::test::FreshRun(persistent, streaming, 0, 0);

@@ -37,6 +37,24 @@ inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// The update service on `server`: every version query is answered with
+// `version` and one content server, `server` at `cdnPath`.
+inline void AnswerVersion(LoopbackHttpServer& server, const std::string& version, const std::string& cdnPath = "/") {
+    server.OnPost("/version", [&server, version, cdnPath](const std::string&) {
+        nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", version}, {"cdnlist", {server.Base() + cdnPath}}};
+        return HttpReply{200, j.dump(), "application/json"};
+    });
+}
+
+// The build configuration of a client of `sdkType` whose hot update and
+// funnel events go to `server`.
+inline void WriteClientConfig(const std::filesystem::path& streaming, const LoopbackHttpServer& server,
+                              const std::string& sdkType = "win") {
+    WriteAll(streaming / "Resources" / "config.json",
+             R"({"SDKType":")" + sdkType + R"(","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
+                 R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
+}
+
 // Builds the sources of `assets` with the sample settings at `version`.
 inline contentpack::BuildResult BuildSampleSet(const std::filesystem::path& assets, const std::string& version,
                                                const std::filesystem::path& bundles,
@@ -115,13 +133,8 @@ struct SampleUpdate {
         for (const auto& e : fs::recursive_directory_iterator(dir / "server"))
             if (e.is_regular_file())
                 server.Put("/" + e.path().lexically_relative(dir / "server").generic_string(), ReadAll(e.path()));
-        server.OnPost("/version", [this](const std::string&) {
-            nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", "1.0.1"}, {"cdnlist", {server.Base() + "/"}}};
-            return HttpReply{200, j.dump(), "application/json"};
-        });
-        WriteAll(streaming / "Resources" / "config.json",
-                 R"({"SDKType":"win","GroupId":"1","ChannelId":"1","HotUpdateURL":")" + server.Base() +
-                     R"(/version","HotUpdate":true,"RecodePointURL":")" + server.Base() + R"(/point"})");
+        AnswerVersion(server, "1.0.1");
+        WriteClientConfig(streaming, server);
         return !luaBundle.empty();
     }
 };
