@@ -257,6 +257,8 @@ struct Invoker<R(P...)> {
     // Overload::direct for a function named when the class is described
     // (ClassBuilder::Method<&f>): the way in reads no upvalue (only a
     // failure looks the member up for its name) and calls f itself.
+    // Kept apart from Direct on purpose: both written as one guarded helper
+    // taking a lambda cost about 6% per bound call.
     template <auto Fn>
     static int DirectFixed(lua_State* L) {
         if (lua_gettop(L) == kArity) {
