@@ -116,6 +116,33 @@ struct FdCloser {
     }
 };
 
+// Notes of the metadata checks, one per load in progress on this thread (a
+// load may load the entries it references), kept for the next loads of
+// every bundle.
+class SpansLease {
+public:
+    SpansLease() {
+        Pool& pool = ThePool();
+        if (pool.inUse == pool.spans.size()) pool.spans.push_back(std::make_unique<JsonSpans>());
+        spans_ = pool.spans[pool.inUse++].get();
+    }
+    ~SpansLease() { --ThePool().inUse; }
+    SpansLease(const SpansLease&) = delete;
+    SpansLease& operator=(const SpansLease&) = delete;
+    JsonSpans& get() const { return *spans_; }
+
+private:
+    struct Pool {
+        std::vector<std::unique_ptr<JsonSpans>> spans;
+        size_t inUse = 0;
+    };
+    static Pool& ThePool() {
+        thread_local Pool pool;
+        return pool;
+    }
+    JsonSpans* spans_;
+};
+
 std::string StemOf(std::string_view path) {
     auto slash = path.find_last_of('/');
     std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -306,7 +333,6 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     b->fileInode_ = inode;
     b->fileOffset_ = offset;
     b->open_ = true;
-    b->token_ = std::make_shared<AssetBundle*>(b.get());
     AssetBundle* raw = b.release();
     OpenBundles().push_back(raw);
     return raw;
@@ -374,10 +400,16 @@ std::vector<Object*> AssetBundle::LoadAllAssets(Type type) {
     return out;
 }
 
+const std::shared_ptr<AssetBundle*>& AssetBundle::Token() {
+    // Made at the first asynchronous load: most bundles never need one.
+    if (!token_ && open_) token_ = std::make_shared<AssetBundle*>(this);
+    return token_;
+}
+
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetPath, Type type) {
     auto req = std::make_shared<AssetBundleRequest>();
     std::string path(assetPath);
-    std::weak_ptr<AssetBundle*> token = token_;
+    std::weak_ptr<AssetBundle*> token = Token();
     // The bundle may be unloaded before the frame comes: then there is no asset.
     req->ScheduleFrames([req, token, path, type] {
         if (auto self = token.lock())
@@ -393,7 +425,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(Type type) {
     auto req = std::make_shared<AssetBundleRequest>();
-    std::weak_ptr<AssetBundle*> token = token_;
+    std::weak_ptr<AssetBundle*> token = Token();
     req->ScheduleFrames([req, token, type] {
         if (auto self = token.lock()) {
             for (Object* o : (*self)->LoadAllAssets(type)) req->all_.push_back(Ref<Object>(o));
@@ -453,9 +485,12 @@ Object* AssetBundle::LoadEntry(size_t index) {
         return LoadFromLoadedBundles(path, type);
     };
     if (decoder->decodeText) {
-        // The metadata read in place, without a document.
+        // The metadata read in place, without a document; the check notes
+        // where its objects and lists end, for the decoder's walks.
+        const SpansLease spans;
         JsonValueText meta;
-        if (!JsonValueText::Document(metaText, meta) || !meta.IsObject()) return bad("metadata is not a JSON object");
+        if (!JsonValueText::Document(metaText, meta, spans.get()) || !meta.IsObject())
+            return bad("metadata is not a JSON object");
         AssetTextDecodeInput in{e.path, meta, blob, resolve, {}, {}};
         asset = decoder->decodeText(in);
         name = std::move(in.name);

@@ -209,7 +209,9 @@ private:
     uint64_t fileOffset_ = 0;
     // Pending asynchronous loads hold a weak copy: expired once unloaded, so
     // a later bundle at the same address is never mistaken for this one.
+    // Made at the first asynchronous load.
     std::shared_ptr<AssetBundle*> token_;
+    const std::shared_ptr<AssetBundle*>& Token();
     // The slot of the first entry whose path equals `assetPath` ignoring
     // ASCII letter case, and the next one after `slot` (both: -1 for none).
     int64_t FirstSlot(std::string_view assetPath, uint64_t hash) const;

@@ -1,5 +1,7 @@
 #include "engine/Assets.h"
 
+#include <cstring>
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -104,8 +106,11 @@ struct KnownMembers {
     explicit KnownMembers(const std::string_view (&n)[N]) : names(n) {}
     void Read(const JsonValueText& object, std::string& scratch) {
         object.ForEachMember(scratch, [this](std::string_view key, const JsonValueText& v) {
+            // The first byte and the length rule out most names before
+            // any compare.
             for (size_t i = 0; i < N; ++i)
-                if (key == names[i]) {
+                if (key.size() == names[i].size() && !key.empty() && key[0] == names[i][0] &&
+                    std::memcmp(key.data(), names[i].data(), key.size()) == 0) {
                     values[i] = v;
                     present[i] = true;
                     break;

@@ -1,5 +1,6 @@
 #include "engine/JsonScan.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -23,11 +24,15 @@ int HexDigit(char c) {
     return -1;
 }
 
+}  // namespace
+
 // The checker: one pass over the text with an explicit stack of open
 // containers (nesting depth costs no native stack).
-class Checker {
+class JsonChecker {
 public:
-    explicit Checker(std::string_view t) : t_(t) {}
+    JsonChecker(std::string_view t, JsonSpans* spans) : t_(t), spans_(spans) {
+        if (spans_) spans_->Prepare(t.size());
+    }
 
     // The value's span is [start, end).
     bool Run(size_t& start, size_t& end) {
@@ -55,7 +60,7 @@ private:
         return true;
     }
     bool Literal(std::string_view word) {
-        if (t_.substr(p_, word.size()) != word) return false;
+        if (t_.size() - p_ < word.size() || std::memcmp(t_.data() + p_, word.data(), word.size()) != 0) return false;
         p_ += word.size();
         return true;
     }
@@ -63,12 +68,17 @@ private:
     // double (a document refuses one that overflows).
     bool Number() {
         const size_t start = p_;
-        if (!NumberToken()) return false;
+        bool integral = true, exponent = false;
+        if (!NumberToken(integral, exponent)) return false;
+        const size_t length = p_ - start;
+        // Up to 18 digits always fit 64 bits; a short number without an
+        // exponent is always a finite double.
+        if ((integral && length <= 18) || (!exponent && length <= 300)) return true;
         JsonValueText v;
-        v.SetNumber(t_.substr(start, p_ - start));
+        v.SetNumber(t_.substr(start, length));
         return v.IsInteger() || std::isfinite(v.AsDouble());
     }
-    bool NumberToken() {
+    bool NumberToken(bool& integral, bool& exponent) {
         if (t_[p_] == '-') ++p_;
         if (p_ >= t_.size()) return false;
         if (t_[p_] == '0') {
@@ -79,11 +89,14 @@ private:
             return false;
         }
         if (p_ < t_.size() && t_[p_] == '.') {
+            integral = false;
             ++p_;
             if (p_ >= t_.size() || !IsDigit(t_[p_])) return false;
             while (p_ < t_.size() && IsDigit(t_[p_])) ++p_;
         }
         if (p_ < t_.size() && (t_[p_] == 'e' || t_[p_] == 'E')) {
+            integral = false;
+            exponent = true;
             ++p_;
             if (p_ < t_.size() && (t_[p_] == '+' || t_[p_] == '-')) ++p_;
             if (p_ >= t_.size() || !IsDigit(t_[p_])) return false;
@@ -107,9 +120,28 @@ private:
         const auto c = static_cast<unsigned char>(t_[at]);
         return c >= lo && c <= hi;
     }
+    // Of eight bytes, the high bit of each that ends or breaks a plain run
+    // of string bytes (a quote, a backslash, a control byte, a byte of a
+    // multi-byte character); the lowest set bit marks the first of them.
+    static uint64_t StringStops(uint64_t w) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        const auto zeroIn = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+        const uint64_t control = (w - 0x20 * kOnes) & ~w & kHigh;
+        return control | zeroIn(w ^ ('"' * kOnes)) | zeroIn(w ^ ('\\' * kOnes)) | (w & kHigh);
+    }
     bool String() {
         ++p_;  // the opening quote
         for (;;) {
+            // Plain bytes eight at a time, up to the first that is not.
+            while (t_.size() - p_ >= 8) {
+                uint64_t w;
+                std::memcpy(&w, t_.data() + p_, 8);
+                if (const uint64_t stops = StringStops(w)) {
+                    p_ += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+                    break;
+                }
+                p_ += 8;
+            }
             if (p_ >= t_.size()) return false;
             const auto c = static_cast<unsigned char>(t_[p_]);
             if (c == '"') {
@@ -221,6 +253,10 @@ private:
     }
     // The stack of open containers: one bit each (1: object).
     void Push(bool object) {
+        if (spans_) {
+            spans_->open_[spans_->openCount_++] = static_cast<uint32_t>(spans_->count_);
+            spans_->spans_[spans_->count_++] = {t_.data() + p_ - 1, nullptr};
+        }
         const size_t word = depth_ / 64, bit = depth_ % 64;
         if (word == 0) {
             inline_ = (inline_ & ~(1ull << bit)) | (static_cast<uint64_t>(object) << bit);
@@ -236,14 +272,20 @@ private:
         const uint64_t w = word == 0 ? inline_ : more_[word - 1];
         return ((w >> bit) & 1) != 0;
     }
-    void Pop() { --depth_; }
+    void Pop() {
+        --depth_;
+        if (spans_) spans_->spans_[spans_->open_[--spans_->openCount_]].end = t_.data() + p_;
+    }
 
     std::string_view t_;
     size_t p_ = 0;
     size_t depth_ = 0;
     uint64_t inline_ = 0;
     std::vector<uint64_t> more_;
+    JsonSpans* spans_;
 };
+
+namespace {
 
 // The bytes that open or close a string or a container.
 constexpr auto kStructural = [] {
@@ -254,9 +296,23 @@ constexpr auto kStructural = [] {
 
 // The end of the string whose opening quote is at pos (checked text).
 size_t StringEnd(std::string_view t, size_t pos) {
-    for (size_t i = pos + 1;; ++i) {
-        if (t[i] == '\\') ++i;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const auto zeroIn = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    size_t i = pos + 1;
+    for (;;) {
+        // Eight bytes at a time up to a quote or a backslash.
+        while (t.size() - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            if (const uint64_t stops = zeroIn(w ^ ('"' * kOnes)) | zeroIn(w ^ ('\\' * kOnes))) {
+                i += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+                break;
+            }
+            i += 8;
+        }
+        if (t[i] == '\\') i += 2;
         else if (t[i] == '"') return i + 1;
+        else ++i;
     }
 }
 
@@ -279,9 +335,36 @@ bool Magnitude(std::string_view digits, uint64_t& out) {
 
 }  // namespace
 
-bool JsonValueText::Document(std::string_view text, JsonValueText& out) {
+void JsonSpans::Prepare(size_t bytes) {
+    count_ = openCount_ = 0;
+    const size_t most = bytes / 2 + 1;
+    if (most <= capacity_) return;
+    capacity_ = std::max(most, capacity_ * 2);
+    spans_ = std::make_unique<Span[]>(capacity_);
+    open_ = std::make_unique<uint32_t[]>(capacity_);
+}
+
+const char* JsonSpans::EndOf(const char* start) const {
+    // Few containers per text: a short search over their starts (in text
+    // order, as the check met them).
+    size_t lo = 0, hi = count_;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (spans_[mid].start < start) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo < count_ && spans_[lo].start == start ? spans_[lo].end : nullptr;
+}
+
+bool JsonValueText::Document(std::string_view text, JsonValueText& out) { return Check(text, out, nullptr); }
+
+bool JsonValueText::Document(std::string_view text, JsonValueText& out, JsonSpans& spans) {
+    return Check(text, out, &spans);
+}
+
+bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* spans) {
     out = JsonValueText{};
-    Checker checker(text);
+    JsonChecker checker(text, spans);
     size_t start = 0, end = 0;
     if (!checker.Run(start, end)) return false;
     // The checker walked the value already: its kind is its first byte's.
@@ -295,21 +378,24 @@ bool JsonValueText::Document(std::string_view text, JsonValueText& out) {
         default: out.kind_ = Kind::Number; break;
     }
     out.text_ = text.substr(start, end - start);
+    out.spans_ = spans;
     return true;
 }
 
-void JsonValueText::SkipSpace(std::string_view text, size_t& pos) {
-    while (pos < text.size() && IsSpace(text[pos])) ++pos;
-}
-
-JsonValueText JsonValueText::At(std::string_view t, size_t& pos) {
+JsonValueText JsonValueText::At(std::string_view t, size_t& pos, const JsonSpans* spans) {
     SkipSpace(t, pos);
     JsonValueText v;
+    v.spans_ = spans;
     const size_t start = pos;
     switch (t[pos]) {
         case '{':
         case '[': {
             v.kind_ = t[pos] == '{' ? Kind::Object : Kind::Array;
+            if (spans)
+                if (const char* end = spans->EndOf(t.data() + pos)) {
+                    pos = static_cast<size_t>(end - t.data());
+                    break;
+                }
             int depth = 0;
             for (;;) {
                 // Straight over everything but quotes and brackets.

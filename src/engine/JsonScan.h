@@ -12,13 +12,42 @@
 //
 // A span is read only after the document checked: the readers trust it.
 // Keys and strings with escapes are decoded into a caller's text; plain ones
-// are answered in place.
+// are answered in place. Given a JsonSpans, the check also notes where each
+// object and list ends, so walking the values later reads each byte once:
+// a container is passed over by its noted end instead of by its bytes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The ends of a checked text's objects and lists, by where they start (in
+// text order). Reused from one text to the next; values read through it
+// must not outlive it or its next use.
+class JsonSpans {
+public:
+    // The end (one past the closing bracket) of the container opening at
+    // `start`, or nullptr when none was noted there.
+    const char* EndOf(const char* start) const;
+
+private:
+    friend class JsonValueText;
+    friend class JsonChecker;
+    struct Span {
+        const char* start;
+        const char* end;
+    };
+    // Room for a text of `bytes` bytes (each container takes two of them),
+    // so that noting one is two stores.
+    void Prepare(size_t bytes);
+    std::unique_ptr<Span[]> spans_;
+    std::unique_ptr<uint32_t[]> open_;  // noted containers not yet closed
+    size_t capacity_ = 0;
+    size_t count_ = 0;
+    size_t openCount_ = 0;
+};
 
 class JsonValueText {
 public:
@@ -27,6 +56,8 @@ public:
     // Checks `text` as one JSON document and answers its value; false when
     // it is not JSON (out is then empty).
     static bool Document(std::string_view text, JsonValueText& out);
+    // The same, noting the containers' ends in `spans` for the walks.
+    static bool Document(std::string_view text, JsonValueText& out, JsonSpans& spans);
 
     Kind kind() const { return kind_; }
     bool IsObject() const { return kind_ == Kind::Object; }
@@ -71,11 +102,15 @@ public:
 private:
     // The value starting at text[pos] (after white space): its span; pos
     // moves past it. Only for checked text.
-    static JsonValueText At(std::string_view text, size_t& pos);
-    static void SkipSpace(std::string_view text, size_t& pos);
+    static JsonValueText At(std::string_view text, size_t& pos, const JsonSpans* spans);
+    static void SkipSpace(std::string_view text, size_t& pos) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t')) ++pos;
+    }
+    static bool Check(std::string_view text, JsonValueText& out, JsonSpans* spans);
 
     Kind kind_ = Kind::Null;
     std::string_view text_;
+    const JsonSpans* spans_ = nullptr;  // the check's notes, when it kept them
 };
 
 template <class Fn>
@@ -89,10 +124,10 @@ void JsonValueText::ForEachMember(std::string& scratch, Fn&& fn) const {
             ++pos;
             SkipSpace(text_, pos);
         }
-        const JsonValueText key = At(text_, pos);
+        const JsonValueText key = At(text_, pos, nullptr);
         SkipSpace(text_, pos);
         ++pos;  // ':'
-        const JsonValueText value = At(text_, pos);
+        const JsonValueText value = At(text_, pos, spans_);
         if (!fn(key.AsString(scratch), value)) return;
     }
 }
@@ -105,7 +140,7 @@ void JsonValueText::ForEachItem(Fn&& fn) const {
         SkipSpace(text_, pos);
         if (text_[pos] == ']') return;
         if (text_[pos] == ',') ++pos;
-        const JsonValueText value = At(text_, pos);
+        const JsonValueText value = At(text_, pos, spans_);
         if (!fn(value)) return;
     }
 }
