@@ -131,6 +131,7 @@ private:
     }
     bool String() {
         ++p_;  // the opening quote
+        escaped_ = false;
         for (;;) {
             // Plain bytes eight at a time, up to the first that is not.
             while (t_.size() - p_ >= 8) {
@@ -150,6 +151,7 @@ private:
             }
             if (c < 0x20) return false;
             if (c == '\\') {
+                escaped_ = true;
                 ++p_;
                 if (p_ >= t_.size()) return false;
                 const char e = t_[p_++];
@@ -201,6 +203,8 @@ private:
         opened = false;
         char c;
         if (!Peek(c)) return false;
+        const size_t start = p_;
+        using Kind = JsonValueText::Kind;
         switch (c) {
             case '{':
             case '[':
@@ -208,12 +212,29 @@ private:
                 Push(c == '{');
                 opened = true;
                 return true;
-            case '"': return String();
-            case 't': return Literal("true");
-            case 'f': return Literal("false");
-            case 'n': return Literal("null");
-            default: return c == '-' || IsDigit(c) ? Number() : false;
+            case '"': return String() && Note(Kind::String, start);
+            case 't': return Literal("true") && Note(Kind::Bool, start);
+            case 'f': return Literal("false") && Note(Kind::Bool, start);
+            case 'n': return Literal("null") && Note(Kind::Null, start);
+            default: return (c == '-' || IsDigit(c)) && Number() && Note(Kind::Number, start);
         }
+    }
+    // A scalar from `start` to here, on the tape.
+    bool Note(JsonValueText::Kind kind, size_t start) {
+        if (spans_ && Room()) {
+            const uint32_t at = spans_->count_++;
+            spans_->entries_[at] = {t_.data() + start, static_cast<uint32_t>(p_ - start), at + 1, static_cast<uint8_t>(kind),
+                                    kind == JsonValueText::Kind::String && escaped_};
+        }
+        return true;
+    }
+    // Whether the tape takes one more entry (it always should: a text holds
+    // at most one value per two bytes); past it, the tape is dropped.
+    bool Room() {
+        if (spans_->count_ < spans_->capacity_) return true;
+        spans_ = nullptr;
+        overflowed_ = true;
+        return false;
     }
     bool Value() {
         bool opened;
@@ -240,7 +261,9 @@ private:
                 if (!Peek(c)) return false;
             }
             if (object) {
+                const size_t key = p_;
                 if (c != '"' || !String()) return false;
+                Note(JsonValueText::Kind::String, key);
                 Space();
                 if (!Peek(c) || c != ':') return false;
                 ++p_;
@@ -253,9 +276,11 @@ private:
     }
     // The stack of open containers: one bit each (1: object).
     void Push(bool object) {
-        if (spans_) {
-            spans_->open_[spans_->openCount_++] = static_cast<uint32_t>(spans_->count_);
-            spans_->spans_[spans_->count_++] = {t_.data() + p_ - 1, nullptr};
+        if (spans_ && Room()) {
+            const uint32_t at = spans_->count_++;
+            spans_->open_[spans_->openCount_++] = at;
+            spans_->entries_[at] = {t_.data() + p_ - 1, 0, 0,
+                                    static_cast<uint8_t>(object ? JsonValueText::Kind::Object : JsonValueText::Kind::Array), false};
         }
         const size_t word = depth_ / 64, bit = depth_ % 64;
         if (word == 0) {
@@ -274,7 +299,11 @@ private:
     }
     void Pop() {
         --depth_;
-        if (spans_) spans_->spans_[spans_->open_[--spans_->openCount_]].end = t_.data() + p_;
+        if (spans_) {
+            JsonSpans::Entry& e = spans_->entries_[spans_->open_[--spans_->openCount_]];
+            e.length = static_cast<uint32_t>(t_.data() + p_ - e.start);
+            e.next = spans_->count_;
+        }
     }
 
     std::string_view t_;
@@ -283,6 +312,10 @@ private:
     uint64_t inline_ = 0;
     std::vector<uint64_t> more_;
     JsonSpans* spans_;
+    bool escaped_ = false;  // the last string had an escape
+
+public:
+    bool overflowed_ = false;
 };
 
 namespace {
@@ -337,23 +370,12 @@ bool Magnitude(std::string_view digits, uint64_t& out) {
 
 void JsonSpans::Prepare(size_t bytes) {
     count_ = openCount_ = 0;
-    const size_t most = bytes / 2 + 1;
+    // Values are at least a byte apart.
+    const size_t most = bytes / 2 + 2;
     if (most <= capacity_) return;
     capacity_ = std::max(most, capacity_ * 2);
-    spans_ = std::make_unique<Span[]>(capacity_);
-    open_ = std::make_unique<uint32_t[]>(capacity_);
-}
-
-const char* JsonSpans::EndOf(const char* start) const {
-    // Few containers per text: a short search over their starts (in text
-    // order, as the check met them).
-    size_t lo = 0, hi = count_;
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (spans_[mid].start < start) lo = mid + 1;
-        else hi = mid;
-    }
-    return lo < count_ && spans_[lo].start == start ? spans_[lo].end : nullptr;
+    entries_ = std::make_unique_for_overwrite<Entry[]>(capacity_);
+    open_ = std::make_unique_for_overwrite<uint32_t[]>(capacity_);
 }
 
 bool JsonValueText::Document(std::string_view text, JsonValueText& out) { return Check(text, out, nullptr); }
@@ -364,6 +386,7 @@ bool JsonValueText::Document(std::string_view text, JsonValueText& out, JsonSpan
 
 bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* spans) {
     out = JsonValueText{};
+    if (spans && text.size() > UINT32_MAX / 2) spans = nullptr;
     JsonChecker checker(text, spans);
     size_t start = 0, end = 0;
     if (!checker.Run(start, end)) return false;
@@ -378,24 +401,22 @@ bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* 
         default: out.kind_ = Kind::Number; break;
     }
     out.text_ = text.substr(start, end - start);
-    out.spans_ = spans;
+    if (spans && !checker.overflowed_) {
+        // The value's own entry (after a byte-order mark, if any) is the first.
+        out.spans_ = spans;
+        out.index_ = 0;
+    }
     return true;
 }
 
-JsonValueText JsonValueText::At(std::string_view t, size_t& pos, const JsonSpans* spans) {
+JsonValueText JsonValueText::At(std::string_view t, size_t& pos) {
     SkipSpace(t, pos);
     JsonValueText v;
-    v.spans_ = spans;
     const size_t start = pos;
     switch (t[pos]) {
         case '{':
         case '[': {
             v.kind_ = t[pos] == '{' ? Kind::Object : Kind::Array;
-            if (spans)
-                if (const char* end = spans->EndOf(t.data() + pos)) {
-                    pos = static_cast<size_t>(end - t.data());
-                    break;
-                }
             int depth = 0;
             for (;;) {
                 // Straight over everything but quotes and brackets.
@@ -439,8 +460,25 @@ JsonValueText JsonValueText::At(std::string_view t, size_t& pos, const JsonSpans
     return v;
 }
 
+// A token of at most 18 digits (and a sign) and nothing else: an integer
+// that fits any 64-bit form, read in one pass; false for any other token.
+static bool ShortInteger(std::string_view t, int64_t& out) {
+    const bool negative = !t.empty() && t.front() == '-';
+    const size_t from = negative ? 1 : 0;
+    if (t.size() - from > 18 || t.size() == from) return false;
+    int64_t v = 0;
+    for (size_t i = from; i < t.size(); ++i) {
+        if (!IsDigit(t[i])) return false;
+        v = v * 10 + (t[i] - '0');
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
 bool JsonValueText::IsInteger() const {
-    if (kind_ != Kind::Number || text_.find_first_of(".eE") != std::string_view::npos) return false;
+    if (kind_ != Kind::Number) return false;
+    if (int64_t v; ShortInteger(text_, v)) return true;
+    if (text_.find_first_of(".eE") != std::string_view::npos) return false;
     const bool negative = text_.front() == '-';
     uint64_t m;
     if (!Magnitude(text_.substr(negative ? 1 : 0), m)) return false;
@@ -457,6 +495,7 @@ uint64_t JsonValueText::AsUInt64() const {
 }
 
 double JsonValueText::AsDouble() const {
+    if (int64_t v; ShortInteger(text_, v)) return static_cast<double>(v);
     if (IsInteger()) {
         if (text_.front() == '-') return static_cast<double>(AsInt64());
         return static_cast<double>(AsUInt64());
@@ -477,7 +516,8 @@ double JsonValueText::AsDouble() const {
 
 std::string_view JsonValueText::AsString(std::string& scratch) const {
     const std::string_view inner = text_.substr(1, text_.size() - 2);
-    if (inner.find('\\') == std::string_view::npos) return inner;
+    // The check noted whether the string has escapes.
+    if (spans_ ? !spans_->entries_[index_].escaped : inner.find('\\') == std::string_view::npos) return inner;
     scratch.clear();
     for (size_t i = 0; i < inner.size(); ++i) {
         const char c = inner[i];

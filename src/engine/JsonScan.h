@@ -12,9 +12,8 @@
 //
 // A span is read only after the document checked: the readers trust it.
 // Keys and strings with escapes are decoded into a caller's text; plain ones
-// are answered in place. Given a JsonSpans, the check also notes where each
-// object and list ends, so walking the values later reads each byte once:
-// a container is passed over by its noted end instead of by its bytes.
+// are answered in place. Given a JsonSpans, the check also notes every
+// value, so walking them later reads the notes, and each byte is read once.
 
 #include <cstdint>
 #include <memory>
@@ -23,30 +22,29 @@
 
 namespace engine {
 
-// The ends of a checked text's objects and lists, by where they start (in
-// text order). Reused from one text to the next; values read through it
-// must not outlive it or its next use.
+// Every value of a checked text, noted by the check in text order (each
+// container before what it holds, an object's keys before their values):
+// the walks read the notes instead of the bytes. Reused from one text to
+// the next; values read through it must not outlive it or its next use.
 class JsonSpans {
-public:
-    // The end (one past the closing bracket) of the container opening at
-    // `start`, or nullptr when none was noted there.
-    const char* EndOf(const char* start) const;
-
 private:
     friend class JsonValueText;
     friend class JsonChecker;
-    struct Span {
+    struct Entry {
         const char* start;
-        const char* end;
+        uint32_t length;
+        uint32_t next;  // the entry after this value and all it holds
+        uint8_t kind;   // a JsonValueText::Kind
+        bool escaped;   // a string with escapes
     };
-    // Room for a text of `bytes` bytes (each container takes two of them),
-    // so that noting one is two stores.
+    // Room for a text of `bytes` bytes (values lie at least a byte apart),
+    // so that noting one is a few stores.
     void Prepare(size_t bytes);
-    std::unique_ptr<Span[]> spans_;
-    std::unique_ptr<uint32_t[]> open_;  // noted containers not yet closed
+    std::unique_ptr<Entry[]> entries_;
+    std::unique_ptr<uint32_t[]> open_;  // containers not yet closed
     size_t capacity_ = 0;
-    size_t count_ = 0;
-    size_t openCount_ = 0;
+    uint32_t count_ = 0;
+    uint32_t openCount_ = 0;
 };
 
 class JsonValueText {
@@ -102,7 +100,17 @@ public:
 private:
     // The value starting at text[pos] (after white space): its span; pos
     // moves past it. Only for checked text.
-    static JsonValueText At(std::string_view text, size_t& pos, const JsonSpans* spans);
+    static JsonValueText At(std::string_view text, size_t& pos);
+    // The value of a tape entry.
+    static JsonValueText Noted(const JsonSpans* spans, uint32_t index) {
+        const JsonSpans::Entry& e = spans->entries_[index];
+        JsonValueText v;
+        v.kind_ = static_cast<Kind>(e.kind);
+        v.text_ = std::string_view(e.start, e.length);
+        v.spans_ = spans;
+        v.index_ = index;
+        return v;
+    }
     static void SkipSpace(std::string_view text, size_t& pos) {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t')) ++pos;
     }
@@ -111,11 +119,22 @@ private:
     Kind kind_ = Kind::Null;
     std::string_view text_;
     const JsonSpans* spans_ = nullptr;  // the check's notes, when it kept them
+    uint32_t index_ = 0;                // this value's entry in them
 };
 
 template <class Fn>
 void JsonValueText::ForEachMember(std::string& scratch, Fn&& fn) const {
     if (kind_ != Kind::Object) return;
+    if (spans_) {
+        const uint32_t end = spans_->entries_[index_].next;
+        for (uint32_t i = index_ + 1; i < end;) {
+            const JsonValueText key = Noted(spans_, i);
+            const JsonValueText value = Noted(spans_, i + 1);
+            i = spans_->entries_[i + 1].next;
+            if (!fn(key.AsString(scratch), value)) return;
+        }
+        return;
+    }
     size_t pos = 1;
     for (;;) {
         SkipSpace(text_, pos);
@@ -124,10 +143,10 @@ void JsonValueText::ForEachMember(std::string& scratch, Fn&& fn) const {
             ++pos;
             SkipSpace(text_, pos);
         }
-        const JsonValueText key = At(text_, pos, nullptr);
+        const JsonValueText key = At(text_, pos);
         SkipSpace(text_, pos);
         ++pos;  // ':'
-        const JsonValueText value = At(text_, pos, spans_);
+        const JsonValueText value = At(text_, pos);
         if (!fn(key.AsString(scratch), value)) return;
     }
 }
@@ -135,12 +154,21 @@ void JsonValueText::ForEachMember(std::string& scratch, Fn&& fn) const {
 template <class Fn>
 void JsonValueText::ForEachItem(Fn&& fn) const {
     if (kind_ != Kind::Array) return;
+    if (spans_) {
+        const uint32_t end = spans_->entries_[index_].next;
+        for (uint32_t i = index_ + 1; i < end;) {
+            const JsonValueText value = Noted(spans_, i);
+            i = spans_->entries_[i].next;
+            if (!fn(value)) return;
+        }
+        return;
+    }
     size_t pos = 1;
     for (;;) {
         SkipSpace(text_, pos);
         if (text_[pos] == ']') return;
         if (text_[pos] == ',') ++pos;
-        const JsonValueText value = At(text_, pos, spans_);
+        const JsonValueText value = At(text_, pos);
         if (!fn(value)) return;
     }
 }
