@@ -228,10 +228,9 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
     constexpr uint64_t kFixed = 2 + 1 + 1 + 8 + 8 + 4;
     if (count > (n - pos) / kFixed) return fail("entry table runs past the end");
     b->entries_.reserve(count);
-    b->hashes_.reserve(count);
     size_t tableSize = 8;
     while (tableSize < static_cast<size_t>(count) * 2) tableSize <<= 1;
-    b->slots_.assign(tableSize, 0);
+    b->slots_.assign(tableSize, Slot{});
     const size_t mask = tableSize - 1;
     for (uint32_t i = 0; i < count; ++i) {
         if (kFixed > n - pos) return fail("entry table runs past the end");
@@ -252,13 +251,13 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
         pos += plen;
         const uint64_t h = PathHash(e.path);
         size_t slot = static_cast<size_t>(h) & mask;
-        for (; b->slots_[slot] != 0; slot = (slot + 1) & mask) {
-            const size_t other = b->slots_[slot] - 1;
-            if (b->hashes_[other] == h && b->entries_[other].kind == e.kind && SamePath(b->entries_[other].path, e.path))
+        const auto check = static_cast<uint32_t>(h >> 32);
+        for (; b->slots_[slot].entry != 0; slot = (slot + 1) & mask) {
+            const size_t other = b->slots_[slot].entry - 1;
+            if (b->slots_[slot].check == check && b->entries_[other].kind == e.kind && SamePath(b->entries_[other].path, e.path))
                 return fail("entry " + std::to_string(i) + ": path repeats: " + std::string(e.path));
         }
-        b->slots_[slot] = static_cast<uint32_t>(b->entries_.size() + 1);
-        b->hashes_.push_back(h);
+        b->slots_[slot] = {static_cast<uint32_t>(b->entries_.size() + 1), check};
         b->entries_.push_back(e);
     }
     if (pos > n) return fail("entry table runs past the end");
@@ -276,9 +275,10 @@ int64_t AssetBundle::FirstSlot(std::string_view assetPath, uint64_t hash) const 
 
 int64_t AssetBundle::NextSlot(std::string_view assetPath, uint64_t hash, int64_t slot) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t s = static_cast<size_t>(slot + 1) & mask; slots_[s] != 0; s = (s + 1) & mask) {
-        const size_t i = slots_[s] - 1;
-        if (hashes_[i] == hash && SamePath(entries_[i].path, assetPath)) return static_cast<int64_t>(s);
+    const auto check = static_cast<uint32_t>(hash >> 32);
+    for (size_t s = static_cast<size_t>(slot + 1) & mask; slots_[s].entry != 0; s = (s + 1) & mask) {
+        const size_t i = slots_[s].entry - 1;
+        if (slots_[s].check == check && SamePath(entries_[i].path, assetPath)) return static_cast<int64_t>(s);
     }
     return -1;
 }
@@ -377,7 +377,7 @@ const AssetBundle::Entry* AssetBundle::FindEntry(std::string_view assetPath, con
     const uint64_t h = PathHash(assetPath);
     const Entry* best = nullptr;
     for (int64_t s = FirstSlot(assetPath, h); s >= 0; s = NextSlot(assetPath, h, s)) {
-        const Entry& e = entries_[slots_[static_cast<size_t>(s)] - 1];
+        const Entry& e = entries_[slots_[static_cast<size_t>(s)].entry - 1];
         if (!KindMatches(e.kind, type)) continue;
         if (!best || &e < best) best = &e;  // first in bundle order
     }
@@ -519,7 +519,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
     asset->set_assetPath(std::string(e.path));
     asset->set_name(name.empty() ? StemOf(e.path) : name);
     loaded_[index] = asset;
-    return KeepAsset(asset);
+    return KeepAsset(std::move(asset));
 }
 
 // ---------------------------------------------------------------- writing

@@ -220,9 +220,13 @@ private:
     std::string bytes_;  // the whole bundle; entry paths point into it
     std::vector<Entry> entries_;
     // Entries by path (letter case ignored): an open-addressed table of
-    // entry index + 1 (0: free), beside each entry's path hash.
-    std::vector<uint32_t> slots_;
-    std::vector<uint64_t> hashes_;
+    // entry index + 1 (0: free), each with the high half of the entry's path
+    // hash (the low half places it), so most misses compare no path.
+    struct Slot {
+        uint32_t entry = 0;
+        uint32_t check = 0;
+    };
+    std::vector<Slot> slots_;
     std::vector<std::shared_ptr<Asset>> loaded_;  // per entry, null until loaded
     bool open_ = false;
     bool damaged_ = false;

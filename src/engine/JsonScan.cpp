@@ -51,10 +51,11 @@ public:
     }
 
 private:
-    void Space() {
-        while (p_ < t_.size() && IsSpace(t_[p_])) ++p_;
+    [[gnu::always_inline]] void Space() {
+        // Compact text has none: one test passes it.
+        while (p_ < t_.size() && static_cast<unsigned char>(t_[p_]) <= ' ' && IsSpace(t_[p_])) ++p_;
     }
-    bool Peek(char& c) {
+    [[gnu::always_inline]] bool Peek(char& c) {
         if (p_ >= t_.size()) return false;
         c = t_[p_];
         return true;
@@ -199,7 +200,7 @@ private:
         }
     }
     // One scalar, or the opening of a container (pushed).
-    bool Opening(bool& opened) {
+    [[gnu::always_inline]] bool Opening(bool& opened) {
         opened = false;
         char c;
         if (!Peek(c)) return false;
@@ -220,17 +221,17 @@ private:
         }
     }
     // A scalar from `start` to here, on the tape.
-    bool Note(JsonValueText::Kind kind, size_t start) {
+    [[gnu::always_inline]] bool Note(JsonValueText::Kind kind, size_t start) {
         if (spans_ && Room()) {
             const uint32_t at = spans_->count_++;
-            spans_->entries_[at] = {t_.data() + start, static_cast<uint32_t>(p_ - start), at + 1, static_cast<uint8_t>(kind),
+            spans_->entries_[at] = {t_.data() + start, static_cast<uint32_t>(p_ - start), at + 1, JsonSpans::Entry::Kind(static_cast<uint8_t>(kind)),
                                     kind == JsonValueText::Kind::String && escaped_};
         }
         return true;
     }
     // Whether the tape takes one more entry (it always should: a text holds
     // at most one value per two bytes); past it, the tape is dropped.
-    bool Room() {
+    [[gnu::always_inline]] bool Room() {
         if (spans_->count_ < spans_->capacity_) return true;
         spans_ = nullptr;
         overflowed_ = true;
@@ -275,12 +276,12 @@ private:
         return true;
     }
     // The stack of open containers: one bit each (1: object).
-    void Push(bool object) {
+    [[gnu::always_inline]] void Push(bool object) {
         if (spans_ && Room()) {
             const uint32_t at = spans_->count_++;
             spans_->open_[spans_->openCount_++] = at;
             spans_->entries_[at] = {t_.data() + p_ - 1, 0, 0,
-                                    static_cast<uint8_t>(object ? JsonValueText::Kind::Object : JsonValueText::Kind::Array), false};
+                                    JsonSpans::Entry::Kind(static_cast<uint8_t>(object ? JsonValueText::Kind::Object : JsonValueText::Kind::Array)), false};
         }
         const size_t word = depth_ / 64, bit = depth_ % 64;
         if (word == 0) {
@@ -292,12 +293,12 @@ private:
         }
         ++depth_;
     }
-    bool Top() const {
+    [[gnu::always_inline]] bool Top() const {
         const size_t d = depth_ - 1, word = d / 64, bit = d % 64;
         const uint64_t w = word == 0 ? inline_ : more_[word - 1];
         return ((w >> bit) & 1) != 0;
     }
-    void Pop() {
+    [[gnu::always_inline]] void Pop() {
         --depth_;
         if (spans_) {
             JsonSpans::Entry& e = spans_->entries_[spans_->open_[--spans_->openCount_]];

@@ -34,7 +34,7 @@ private:
         const char* start;
         uint32_t length;
         uint32_t next;  // the entry after this value and all it holds
-        uint8_t kind;   // a JsonValueText::Kind
+        enum class Kind : uint8_t {} kind;  // a JsonValueText::Kind (a type of its own, so stores to it alias nothing)
         bool escaped;   // a string with escapes
     };
     // Room for a text of `bytes` bytes (values lie at least a byte apart),
@@ -105,7 +105,7 @@ private:
     static JsonValueText Noted(const JsonSpans* spans, uint32_t index) {
         const JsonSpans::Entry& e = spans->entries_[index];
         JsonValueText v;
-        v.kind_ = static_cast<Kind>(e.kind);
+        v.kind_ = static_cast<Kind>(static_cast<uint8_t>(e.kind));
         v.text_ = std::string_view(e.start, e.length);
         v.spans_ = spans;
         v.index_ = index;
