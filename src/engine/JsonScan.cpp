@@ -60,14 +60,14 @@ private:
         c = t_[p_];
         return true;
     }
-    bool Literal(std::string_view word) {
+    [[gnu::always_inline]] bool Literal(std::string_view word) {
         if (t_.size() - p_ < word.size() || std::memcmp(t_.data() + p_, word.data(), word.size()) != 0) return false;
         p_ += word.size();
         return true;
     }
     // A number token; one that is no 64-bit integer must be a finite
     // double (a document refuses one that overflows).
-    bool Number() {
+    [[gnu::always_inline]] bool Number() {
         const size_t start = p_;
         bool integral = true, exponent = false;
         if (!NumberToken(integral, exponent)) return false;
@@ -79,7 +79,7 @@ private:
         v.SetNumber(t_.substr(start, length));
         return v.IsInteger() || std::isfinite(v.AsDouble());
     }
-    bool NumberToken(bool& integral, bool& exponent) {
+    [[gnu::always_inline]] bool NumberToken(bool& integral, bool& exponent) {
         if (t_[p_] == '-') ++p_;
         if (p_ >= t_.size()) return false;
         if (t_[p_] == '0') {
@@ -130,7 +130,7 @@ private:
         const uint64_t control = (w - 0x20 * kOnes) & ~w & kHigh;
         return control | zeroIn(w ^ ('"' * kOnes)) | zeroIn(w ^ ('\\' * kOnes)) | (w & kHigh);
     }
-    bool String() {
+    [[gnu::always_inline]] bool String() {
         ++p_;  // the opening quote
         escaped_ = false;
         for (;;) {
