@@ -72,7 +72,11 @@ bool KnownKind(uint8_t k) { return FindAssetDecoder(static_cast<AssetKind>(k)) !
 // Whether objects of `kind` answer a request for `type`.
 bool KindMatches(AssetKind kind, const Type& type) {
     if (type.IsNone()) return true;
-    if (type.name == AssetKindClass(kind) || type.name == Asset::kClassName || type.name == Object::kClassName) return true;
+    // A type asked for by its class constant (Type::Of) is the decoder's own
+    // name: the same characters in the same place, so no compare is needed.
+    const std::string_view cls = AssetKindClass(kind);
+    if (type.name.data() == cls.data() && type.name.size() == cls.size()) return true;
+    if (type.name == cls || type.name == Asset::kClassName || type.name == Object::kClassName) return true;
     return kind == AssetKind::Template && type.name == GameObject::kClassName;
 }
 
