@@ -96,6 +96,16 @@ std::vector<AssetBundle*>& OpenBundles() {
     return open;
 }
 
+// The file identity of each open bundle, beside OpenBundles() (same order),
+// so that an open checks for a repeat without visiting every bundle.
+struct OpenIdentity {
+    uint64_t device, inode, offset;
+};
+std::vector<OpenIdentity>& OpenIdentities() {
+    static std::vector<OpenIdentity> ids;
+    return ids;
+}
+
 // Files up to this size are read whole in one call.
 constexpr uint64_t kOneReadBytes = 256 * 1024;
 
@@ -304,9 +314,10 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     if (offset > fileSize || fileSize - offset < bf::kHeaderSize) return fail("file too short for a bundle header");
     const auto device = static_cast<uint64_t>(st.st_dev);
     const auto inode = static_cast<uint64_t>(st.st_ino);
-    for (AssetBundle* open : OpenBundles())
-        if (open->fileOffset_ == offset && open->fileDevice_ == device && open->fileInode_ == inode)
-            return fail("this bundle is already loaded as '" + open->name_ + "'");
+    const auto& ids = OpenIdentities();
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i].offset == offset && ids[i].device == device && ids[i].inode == inode)
+            return fail("this bundle is already loaded as '" + OpenBundles()[i]->name_ + "'");
     // A bundle that is the whole rest of a small file (the usual case) comes
     // in one read; otherwise the header says how much to read.
     const uint64_t rest = fileSize - offset;
@@ -339,6 +350,7 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     b->open_ = true;
     AssetBundle* raw = b.release();
     OpenBundles().push_back(raw);
+    OpenIdentities().push_back({device, inode, offset});
     return raw;
 }
 
@@ -449,8 +461,12 @@ Object* AssetBundle::LoadFromLoadedBundles(std::string_view assetPath, Type type
 
 void AssetBundle::Unload(bool unloadAllObjects) {
     if (!open_) return;  // a parsed bundle belongs to its caller
+    // A bundle is open once: the first match is the one.
     auto& open = OpenBundles();
-    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    if (auto at = std::find(open.begin(), open.end(), this); at != open.end()) {
+        OpenIdentities().erase(OpenIdentities().begin() + (at - open.begin()));
+        open.erase(at);
+    }
     open_ = false;
     token_.reset();
     if (unloadAllObjects)
