@@ -323,6 +323,7 @@ public:
         uint8_t depth = 0;
 
     private:
+        uint8_t kids_ = 0;  // bit i: child i exists
         uint32_t count_ = 0;
 
     public:
@@ -373,29 +374,23 @@ public:
             while (b->split) {
                 const int i = b->QuadrantOf(e.quad);
                 if (i < 0) break;
-                if (!b->branches[i]) b->branches[i] = CreateBranch(b->tree, b, b->quadrant(i));
+                if (!b->branches[i]) {
+                    b->branches[i] = CreateBranch(b->tree, b, b->quadrant(i));
+                    b->kids_ |= static_cast<uint8_t>(1u << i);
+                }
                 b = b->branches[i];
             }
             b->Add(e);
             if (!b->split && static_cast<int64_t>(b->count_) >= b->tree->splitCount_ && b->CanSplit()) b->SplitNow();
         }
 
+        // Own entries in arrival order, then the children depth first in
+        // quadrant order, skipping those whose quadrant q misses.
         void SearchQuad(const Quad& q, std::vector<T>& values) const {
-            // The children to visit follow from this branch's own lines:
-            // start loading them while this branch's entries are tested.
-            const bool left = q.MinX < xs[1] && q.MaxX > xs[0], right = q.MinX < xs[2] && q.MaxX > xs[1];
-            const bool lower = q.MinY < ys[1] && q.MaxY > ys[0], upper = q.MinY < ys[2] && q.MaxY > ys[1];
-            const bool visit[4] = {branches[0] && left && lower, branches[1] && right && lower,
-                                   branches[2] && right && upper, branches[3] && left && upper};
+            const unsigned reach = Reach(q);
             for (int i = 0; i < 4; ++i)
-                if (visit[i]) PrefetchHead(branches[i]);
-            if (count_ && (q.Intersects(bounds[0]) || q.Intersects(bounds[1])))
-                for (uint32_t k = 0; k < count_; ++k)
-                    if (q.Intersects(data_[k].quad)) values.push_back(data_[k].value);
-            for (int i = 0; i < 4; ++i)
-                if (visit[i]) branches[i]->PrefetchEntries();
-            for (int i = 0; i < 4; ++i)
-                if (visit[i]) branches[i]->SearchQuad(q, values);
+                if (reach & (1u << i)) PrefetchHead(branches[i]);
+            Walk(q, values, reach);
         }
 
         void SearchPoint(float x, float y, std::vector<T>& values) const {
@@ -421,6 +416,7 @@ public:
                 branchPool.push_back(child);
                 child = nullptr;
             }
+            kids_ = 0;
             ReleaseEntries();
         }
 
@@ -433,6 +429,55 @@ public:
 
     private:
         friend class QuadTree;
+
+        // The children q reaches: bit i for child i when it exists and its
+        // quadrant intersects q.
+        // Without a branch per test: the answer is taken apart bit by bit.
+        unsigned Reach(const Quad& q) const {
+            const unsigned left = (q.MinX < xs[1]) & (q.MaxX > xs[0]), right = (q.MinX < xs[2]) & (q.MaxX > xs[1]);
+            const unsigned lower = (q.MinY < ys[1]) & (q.MaxY > ys[0]), upper = (q.MinY < ys[2]) & (q.MaxY > ys[1]);
+            return kids_ & ((left & lower) | (right & lower) << 1 | (right & upper) << 2 | (left & upper) << 3);
+        }
+        // Before a branch tests its own entries it reads the heads of the
+        // children it reaches and asks for their entries, so the entry
+        // arrays of a level arrive together while the branch works; a deep
+        // walk then waits for about one miss per level, not one per branch.
+        void Walk(const Quad& q, std::vector<T>& values, unsigned reach) const {
+            unsigned below[4] = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                if (!(reach & (1u << i))) continue;
+                const Branch* c = branches[i];
+                c->PrefetchEntries();
+                below[i] = c->Reach(q);
+            }
+            if (count_) {
+                // Below the root every entry lies inside its branch's
+                // rectangle: when q holds that rectangle with room on every
+                // side, each well-formed entry meets q.
+                const bool inside = parent && q.MinX < xs[0] && q.MaxX > xs[2] && q.MinY < ys[0] && q.MaxY > ys[2];
+                if (inside && odd_ == 0) {
+                    const size_t n = values.size();
+                    values.resize(n + count_);
+                    T* out = values.data() + n;
+                    for (uint32_t k = 0; k < count_; ++k) out[k] = data_[k].value;
+                } else if (q.Intersects(bounds[0]) || q.Intersects(bounds[1])) {
+                    // Without a branch per entry: every value is written, the
+                    // end moves on only past a hit.
+                    const size_t n = values.size();
+                    values.resize(n + count_);
+                    T* const first = values.data() + n;
+                    T* out = first;
+                    for (uint32_t k = 0; k < count_; ++k) {
+                        const Quad& e = data_[k].quad;
+                        *out = data_[k].value;
+                        out += (q.MinX < e.MaxX) & (q.MinY < e.MaxY) & (q.MaxX > e.MinX) & (q.MaxY > e.MinY);
+                    }
+                    values.resize(n + static_cast<size_t>(out - first));
+                }
+            }
+            for (int i = 0; i < 4; ++i)
+                if (reach & (1u << i)) branches[i]->Walk(q, values, below[i]);
+        }
 
         static void PrefetchHead(const Branch* b) {
             const char* p = reinterpret_cast<const char*>(b);
@@ -454,6 +499,7 @@ public:
             if (count_ == capacity_) Grow();
             data_[count_++] = e;
             Widen(e.quad);
+            odd_ += Odd(e.quad);
         }
         void Grow() {
             const uint32_t cap = capacity_ ? capacity_ * 2 : 4;
@@ -466,7 +512,7 @@ public:
         void ReleaseEntries() {
             detail::EntryStore<Entry>::Free(data_, capacity_);
             data_ = nullptr;
-            count_ = capacity_ = 0;
+            count_ = capacity_ = odd_ = 0;
             bounds = {kNoBounds, kNoBounds};
         }
         // Splits and places the entries again from this branch, in their
@@ -475,7 +521,7 @@ public:
             Entry* old = data_;
             const uint32_t n = count_, cap = capacity_;
             data_ = nullptr;
-            count_ = capacity_ = 0;
+            count_ = capacity_ = odd_ = 0;
             bounds = {kNoBounds, kNoBounds};
             split = true;
             for (uint32_t k = 0; k < n; ++k) Insert(old[k]);
@@ -488,9 +534,14 @@ public:
             std::memmove(static_cast<void*>(data_ + k), data_ + k + 1, size_t{count_ - k - 1} * sizeof(Entry));
             --count_;
             bounds = {kNoBounds, kNoBounds};
-            for (uint32_t i = 0; i < count_; ++i) Widen(data_[i].quad);
+            odd_ = 0;
+            for (uint32_t i = 0; i < count_; ++i) {
+                Widen(data_[i].quad);
+                odd_ += Odd(data_[i].quad);
+            }
             return true;
         }
+        static uint32_t Odd(const Quad& q) { return !(q.MinX <= q.MaxX && q.MinY <= q.MaxY) ? 1 : 0; }
         // Lowest Min and highest Max fields, so the box holds every rectangle
         // that can match a query (reversed ones included); a NaN field never
         // matches and changes nothing.
@@ -511,10 +562,12 @@ public:
                 delete c;
                 c = nullptr;
             }
+            kids_ = 0;
         }
 
         Entry* data_ = nullptr;
         uint32_t capacity_ = 0;
+        uint32_t odd_ = 0;  // own entries with Min above Max on an axis (or NaN)
     };
 
     static constexpr Quad kNoBounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
