@@ -390,7 +390,9 @@ public:
             const unsigned reach = Reach(q);
             for (int i = 0; i < 4; ++i)
                 if (reach & (1u << i)) PrefetchHead(branches[i]);
-            Walk(q, values, reach);
+            Output out{values, values.size()};
+            Walk(q, out, reach);
+            values.resize(out.n);
         }
 
         void SearchPoint(float x, float y, std::vector<T>& values) const {
@@ -442,7 +444,18 @@ public:
         // children it reaches and asks for their entries, so the entry
         // arrays of a level arrive together while the branch works; a deep
         // walk then waits for about one miss per level, not one per branch.
-        void Walk(const Quad& q, std::vector<T>& values, unsigned reach) const {
+        // The values found so far: the first n of the list. The list is
+        // grown ahead (doubling), so a branch writes its candidates without a
+        // check per entry; the search cuts it to n at the end.
+        struct Output {
+            std::vector<T>& values;
+            size_t n;
+            T* Room(uint32_t k) {
+                if (n + k > values.size()) values.resize(std::max({values.size() * 2, n + k, size_t{64}}));
+                return values.data() + n;
+            }
+        };
+        void Walk(const Quad& q, Output& out, unsigned reach) const {
             unsigned below[4] = {0, 0, 0, 0};
             for (int i = 0; i < 4; ++i) {
                 if (!(reach & (1u << i))) continue;
@@ -456,27 +469,24 @@ public:
                 // side, each well-formed entry meets q.
                 const bool inside = parent && q.MinX < xs[0] && q.MaxX > xs[2] && q.MinY < ys[0] && q.MaxY > ys[2];
                 if (inside && odd_ == 0) {
-                    const size_t n = values.size();
-                    values.resize(n + count_);
-                    T* out = values.data() + n;
-                    for (uint32_t k = 0; k < count_; ++k) out[k] = data_[k].value;
+                    T* to = out.Room(count_);
+                    for (uint32_t k = 0; k < count_; ++k) to[k] = data_[k].value;
+                    out.n += count_;
                 } else if (q.Intersects(bounds[0]) || q.Intersects(bounds[1])) {
                     // Without a branch per entry: every value is written, the
                     // end moves on only past a hit.
-                    const size_t n = values.size();
-                    values.resize(n + count_);
-                    T* const first = values.data() + n;
-                    T* out = first;
+                    T* const first = out.Room(count_);
+                    T* to = first;
                     for (uint32_t k = 0; k < count_; ++k) {
                         const Quad& e = data_[k].quad;
-                        *out = data_[k].value;
-                        out += (q.MinX < e.MaxX) & (q.MinY < e.MaxY) & (q.MaxX > e.MinX) & (q.MaxY > e.MinY);
+                        *to = data_[k].value;
+                        to += (q.MinX < e.MaxX) & (q.MinY < e.MaxY) & (q.MaxX > e.MinX) & (q.MaxY > e.MinY);
                     }
-                    values.resize(n + static_cast<size_t>(out - first));
+                    out.n += static_cast<size_t>(to - first);
                 }
             }
             for (int i = 0; i < 4; ++i)
-                if (reach & (1u << i)) branches[i]->Walk(q, values, below[i]);
+                if (reach & (1u << i)) branches[i]->Walk(q, out, below[i]);
         }
 
         static void PrefetchHead(const Branch* b) {
