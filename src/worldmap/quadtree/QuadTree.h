@@ -462,6 +462,8 @@ public:
                 const Branch* c = branches[i];
                 c->PrefetchEntries();
                 below[i] = c->Reach(q);
+                for (int j = 0; j < 4; ++j)
+                    if (below[i] & (1u << j)) PrefetchHead(c->branches[j]);
             }
             if (count_) {
                 // Below the root every entry lies inside its branch's
