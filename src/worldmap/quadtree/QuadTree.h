@@ -2,7 +2,12 @@
 // A region quadtree of values with rectangles (element ids on the world map).
 //
 // Each value has one Leaf (found through leafLookup) held by exactly one
-// Branch. A branch splits when its own leaf count reaches splitCount: its
+// Branch, which keeps a copy of the leaf's value and rectangle (an entry) in
+// one array, in arrival order. A branch is two cache lines: its middle
+// lines, children and split flag in the first, the bounds of its entries in
+// the second. A leaf does not name its branch: every leaf sits where a
+// descent from the root through split branches stops, so moves and deletes
+// find it by that descent. A branch splits when its own leaf count reaches splitCount: its
 // leaves then move into the first of its four quadrants that contains them
 // (inclusive test, quadrants tried 0..3), a child branch being made the first
 // time a leaf descends into a quadrant. A leaf no quadrant contains stays in
@@ -36,9 +41,9 @@
 // keeps its leaves unsplit. Without the bound, splitCount coincident
 // rectangles of zero size would halve quadrants for ever.
 //
-// Branches, leaves and the lists used while splitting are recycled through
-// pools that are static per value type and shared by all trees of that type
-// (main thread only, no locking).
+// Branches and leaves are recycled through pools that are static per value
+// type and shared by all trees of that type, the entry arrays through arenas
+// by size (main thread only, no locking).
 
 #include <algorithm>
 #include <array>
