@@ -460,22 +460,23 @@ public:
                 return values.data() + n;
             }
         };
-        void Walk(const Quad& q, Output& out, unsigned reach) const {
+        // held: q holds this branch's rectangle with room on every side (so
+        // every child's too, and each of them is reached).
+        void Walk(const Quad& q, Output& out, unsigned reach, bool held = false) const {
+            // Below the root every entry lies inside its branch's rectangle:
+            // when q holds that rectangle, each well-formed entry meets q.
+            held = held || (parent && q.MinX < xs[0] && q.MaxX > xs[2] && q.MinY < ys[0] && q.MaxY > ys[2]);
             unsigned below[4] = {0, 0, 0, 0};
             for (int i = 0; i < 4; ++i) {
                 if (!(reach & (1u << i))) continue;
                 const Branch* c = branches[i];
                 c->PrefetchEntries();
-                below[i] = c->Reach(q);
+                below[i] = held ? c->kids_ : c->Reach(q);
                 for (int j = 0; j < 4; ++j)
                     if (below[i] & (1u << j)) PrefetchHead(c->branches[j]);
             }
             if (count_) {
-                // Below the root every entry lies inside its branch's
-                // rectangle: when q holds that rectangle with room on every
-                // side, each well-formed entry meets q.
-                const bool inside = parent && q.MinX < xs[0] && q.MaxX > xs[2] && q.MinY < ys[0] && q.MaxY > ys[2];
-                if (inside && odd_ == 0) {
+                if (held && odd_ == 0) {
                     T* to = out.Room(count_);
                     for (uint32_t k = 0; k < count_; ++k) to[k] = data_[k].value;
                     out.n += count_;
@@ -493,7 +494,7 @@ public:
                 }
             }
             for (int i = 0; i < 4; ++i)
-                if (reach & (1u << i)) branches[i]->Walk(q, out, below[i]);
+                if (reach & (1u << i)) branches[i]->Walk(q, out, below[i], held);
         }
 
         static void PrefetchHead(const Branch* b) {
