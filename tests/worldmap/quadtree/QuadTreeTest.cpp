@@ -132,6 +132,8 @@ TEST_F(QuadTreeTest, SearchesSkipTouchingRectanglesAndBorderPoints) {
     EXPECT_EQ(out, std::vector<int>{1});
     EXPECT_TRUE(tree.SearchArea(Quad(155, 155, 156, 156), out)) << "outside the region, found in the root";
     EXPECT_EQ(out, std::vector<int>{2});
+    EXPECT_TRUE(tree.SearchArea(Quad(-1, -1, 101, 101), out)) << "the whole region with room";
+    EXPECT_EQ(out, std::vector<int>{1}) << "the root's leaf outside the region is still tested";
 }
 
 TEST_F(QuadTreeTest, InsertAgainMovesUpdateAndDeleteAnswerRectangles) {
