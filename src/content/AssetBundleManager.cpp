@@ -21,6 +21,10 @@ namespace {
 
 bool StillOpen(const engine::AssetBundle* b) { return engine::AssetBundle::IsLoaded(b); }
 
+// At most this many units and map entries wait to be taken again: enough for
+// the assets of a scene, without holding on to a peak for ever.
+constexpr size_t kMaxSpare = 4096;
+
 }  // namespace
 
 namespace detail {
@@ -30,6 +34,34 @@ bool BundleStillOpen(const engine::AssetBundle* b) { return StillOpen(b); }
 }  // namespace detail
 
 AssetBundleManager::AssetBundleManager() { mAssetUnitMap.reserve(128); }
+
+AssetUnit::Ptr AssetBundleManager::NewAssetUnit() {
+    while (!mSpareUnits.empty()) {
+        AssetUnit::Ptr unit = std::move(mSpareUnits.back());
+        mSpareUnits.pop_back();
+        // Held elsewhere: that holder keeps it (and sees it as it left).
+        if (unit.use_count() != 1 || !unit->LoadRequests.empty()) continue;
+        unit->Status = EUnitStatus::None;  // as a new unit starts
+        return unit;
+    }
+    return core::CachePool::Instance().GetCache<AssetUnit>();
+}
+
+void AssetBundleManager::KeepForReuse(const AssetUnit::Ptr& unit) {
+    if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(unit);
+}
+
+void AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
+    auto it = mAssetUnitMap.find(unit->Path);
+    if (it == mAssetUnitMap.end() || it->second != unit) return;
+    auto entry = mAssetUnitMap.extract(it);
+    entry.mapped().reset();
+    if (mSpareEntries.size() < kMaxSpare) mSpareEntries.push_back(std::move(entry));
+}
+
+const std::string& AssetBundleManager::InBundle(const AssetUnit& unit) {
+    return unit.InBundle.empty() ? Resolve(unit.Path).inBundle : unit.InBundle;
+}
 
 std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
     if (assetPath.substr(0, 7) == "Assets/") return std::string(assetPath);
@@ -189,15 +221,25 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         it->second->Reference();
         return it->second;
     }
-    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(Resolve(assetPath).bundleName, true);
+    const ResolvedPath& where = Resolve(assetPath);
+    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(where.bundleName, true);
     if (!bundle) {
         Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
                                          assetPath));
         return nullptr;
     }
-    auto unit = core::CachePool::Instance().GetCache<AssetUnit>();
+    AssetUnit::Ptr unit = NewAssetUnit();
     unit->Init(assetPath, type.IsNone() ? core::TypeUtil::TypeObject : type, std::move(bundle));
-    mAssetUnitMap[assetPath] = unit;
+    unit->InBundle.assign(where.inBundle);
+    if (!mSpareEntries.empty()) {
+        auto entry = std::move(mSpareEntries.back());
+        mSpareEntries.pop_back();
+        entry.key().assign(assetPath);
+        entry.mapped() = unit;
+        mAssetUnitMap.insert(std::move(entry));
+    } else {
+        mAssetUnitMap.emplace(assetPath, unit);
+    }
     unit->Reference();
     return unit;
 }
@@ -226,7 +268,7 @@ bool AssetBundleManager::checkAssetUnit(std::string_view bundleName) const {
 
 bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
     if (!checkAssetUnit(unit, "LoadAssetSync")) return false;
-    engine::Object* asset = unit->BundleUnit->Bundle->LoadAsset(Resolve(unit->Path).inBundle, unit->ObjectType);
+    engine::Object* asset = unit->BundleUnit->Bundle->LoadAsset(InBundle(*unit), unit->ObjectType);
     unit->Asset = engine::Ref<engine::Object>(asset);
     if (asset) {
         unit->Status = EUnitStatus::Finish;
@@ -243,7 +285,7 @@ void AssetBundleManager::OnAssetLoadFailed(const AssetUnit::Ptr& unit) {
 
 std::shared_ptr<engine::AssetBundleRequest> AssetBundleManager::LoadAssetASync(const AssetUnit::Ptr& unit) {
     if (checkAssetUnit(unit, "LoadAssetASync")) {
-        auto request = unit->BundleUnit->Bundle->LoadAssetAsync(Resolve(unit->Path).inBundle, unit->ObjectType);
+        auto request = unit->BundleUnit->Bundle->LoadAssetAsync(InBundle(*unit), unit->ObjectType);
         if (request) {
             unit->Status = EUnitStatus::Loading;
             return request;
@@ -280,9 +322,10 @@ bool AssetBundleManager::UnloadAsset(const AssetUnit::Ptr& unit) {
         return false;
     }
     if (!unit->Release(true)) return false;
-    if (auto it = mAssetUnitMap.find(unit->Path); it != mAssetUnitMap.end() && it->second == unit) mAssetUnitMap.erase(it);
+    ForgetAssetUnit(unit);
     AssetBundleUnit::Ptr bundle = unit->BundleUnit;
-    core::CachePool::Instance().SetCache(unit);
+    unit->Reset();  // back to the pool
+    KeepForReuse(unit);
     UnloadAssetBundle(bundle);
     return true;
 }

@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "content/AssetBundleUnit.h"
 #include "content/AssetUnit.h"
@@ -93,11 +94,23 @@ public:
     std::function<std::string(std::string_view bundleName)> FontVariantOf;
 
 private:
+    using AssetUnitMapType = std::unordered_map<std::string, AssetUnit::Ptr>;
+
     // Where the bundle's file lies; false when nowhere (logged).
     bool FindBundleFile(const std::string& name, std::string& path, uint64_t& offset, bool& abort);
+    // Asset units and their map entries are taken again once they left, so
+    // that loading a path again allocates nothing: a unit only when nothing
+    // else holds it any more (a holder keeps seeing the unit it had, in its
+    // reset state), an entry with its key's room.
+    AssetUnit::Ptr NewAssetUnit();
+    void KeepForReuse(const AssetUnit::Ptr& unit);
+    void ForgetAssetUnit(const AssetUnit::Ptr& unit);
+    const std::string& InBundle(const AssetUnit& unit);
 
     std::unordered_map<std::string, AssetBundleUnit::Ptr> mABUnitMap;
-    std::unordered_map<std::string, AssetUnit::Ptr> mAssetUnitMap;
+    AssetUnitMapType mAssetUnitMap;
+    std::vector<AssetUnit::Ptr> mSpareUnits;
+    std::vector<AssetUnitMapType::node_type> mSpareEntries;
     // Looked up by view: a path seen before is resolved without a copy.
     struct ViewHash {
         using is_transparent = void;

@@ -29,6 +29,7 @@ void AssetUnit::ClearLoadRequest() {
 void AssetUnit::Reset() {
     ObjectType = {};
     Asset.reset();
+    InBundle.clear();
     if (BundleUnit) {
         BundleUnit.reset();
         ClearLoadRequest();
@@ -36,8 +37,9 @@ void AssetUnit::Reset() {
     UnitBase::Reset();
 }
 
-void AssetUnit::Init(std::string assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit) {
-    Path = std::move(assetPath);
+void AssetUnit::Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit) {
+    // Assigned, not replaced: a unit taken again keeps its text's room.
+    Path.assign(assetPath);
     ObjectType = type;
     BundleUnit = std::move(bundleUnit);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "content/AssetBundleUnit.h"
 #include "core/CallArg.h"
@@ -35,6 +37,9 @@ public:
     engine::Type ObjectType;
     engine::Ref<engine::Object> Asset;
     AssetBundleUnit::Ptr BundleUnit;
+    // The asset's path inside its bundle, set with the unit from the
+    // manager's resolved paths (empty: worked out from Path when read).
+    std::string InBundle;
     // First in, first out. A list: a unit that never queues a request (every
     // synchronous load) makes none.
     std::list<LoadRequest::Ptr> LoadRequests;
@@ -43,7 +48,7 @@ public:
     // Every queued request goes back to the pool unanswered.
     void ClearLoadRequest();
     void Reset() override;
-    void Init(std::string assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
+    void Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
 };
 
 }  // namespace vaskor::content
