@@ -33,7 +33,11 @@ namespace detail {
 bool BundleStillOpen(const engine::AssetBundle* b) { return StillOpen(b); }
 }  // namespace detail
 
-AssetBundleManager::AssetBundleManager() { mAssetUnitMap.reserve(128); }
+AssetBundleManager::AssetBundleManager() {
+    static uint64_t managers = 0;
+    mId = ++managers;
+    mAssetUnitMap.reserve(128);
+}
 
 AssetUnit::Ptr AssetBundleManager::NewAssetUnit() {
     while (!mSpareUnits.empty()) {
@@ -52,6 +56,7 @@ void AssetBundleManager::KeepForReuse(const AssetUnit::Ptr& unit) {
 }
 
 void AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
+    if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) slot->live.reset();
     auto it = mAssetUnitMap.find(unit->Path);
     if (it == mAssetUnitMap.end() || it->second != unit) return;
     auto entry = mAssetUnitMap.extract(it);
@@ -60,7 +65,8 @@ void AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
 }
 
 const std::string& AssetBundleManager::InBundle(const AssetUnit& unit) {
-    return unit.InBundle.empty() ? Resolve(unit.Path).inBundle : unit.InBundle;
+    if (const ResolvedPath* slot = SlotOf(unit)) return slot->inBundle;
+    return Resolve(unit.Path).inBundle;
 }
 
 std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
@@ -68,9 +74,9 @@ std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
     return PathHelper::Combine(core::SearchHelper::AssetsRootPath, assetPath);
 }
 
-const AssetBundleManager::ResolvedPath& AssetBundleManager::Resolve(std::string_view assetPath) {
+AssetBundleManager::ResolvedPath& AssetBundleManager::ResolveSlot(std::string_view assetPath) {
     if (auto it = mResolved.find(assetPath); it != mResolved.end()) return it->second;
-    ResolvedPath r{PathHelper::GetBundleNameByAssetPath(assetPath, true), PathInBundle(assetPath)};
+    ResolvedPath r{PathHelper::GetBundleNameByAssetPath(assetPath, true), PathInBundle(assetPath), nullptr};
     if (r.bundleName.empty()) {
         mRefused = std::move(r);
         return mRefused;
@@ -217,11 +223,12 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         Logman::LogError("AssetBundleManager.GetAssetUnitByAssetPath->AssetBundleManifest is null!!");
         return nullptr;
     }
-    if (auto it = mAssetUnitMap.find(assetPath); it != mAssetUnitMap.end()) {
-        it->second->Reference();
-        return it->second;
+    // One lookup: the path's record holds its live unit (the one in the map).
+    ResolvedPath& where = ResolveSlot(assetPath);
+    if (where.live) {
+        where.live->Reference();
+        return where.live;
     }
-    const ResolvedPath& where = Resolve(assetPath);
     AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(where.bundleName, true);
     if (!bundle) {
         Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
@@ -230,7 +237,9 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
     }
     AssetUnit::Ptr unit = NewAssetUnit();
     unit->Init(assetPath, type.IsNone() ? core::TypeUtil::TypeObject : type, std::move(bundle));
-    unit->InBundle.assign(where.inBundle);
+    unit->Resolved = &where;
+    unit->ResolvedBy = mId;
+    where.live = unit;
     if (!mSpareEntries.empty()) {
         auto entry = std::move(mSpareEntries.back());
         mSpareEntries.pop_back();
@@ -347,6 +356,8 @@ void AssetBundleManager::Reset() {
     assets.reserve(mAssetUnitMap.size());
     for (auto& [path, unit] : mAssetUnitMap) assets.push_back(unit);
     for (auto& unit : assets) UnloadAsset(unit);
+    for (auto& [path, unit] : mAssetUnitMap)
+        if (ResolvedPath* slot = SlotOf(*unit)) slot->live.reset();
     mAssetUnitMap.clear();
 
     for (auto& [name, unit] : mABUnitMap) {

@@ -39,6 +39,13 @@
 
 namespace vaskor::content {
 
+struct ResolvedAssetPath {
+    std::string bundleName;
+    std::string inBundle;
+    // The path's asset unit while it is in the manager's map, else null.
+    AssetUnit::Ptr live;
+};
+
 class AssetBundleManager : public core::Singleton<AssetBundleManager> {
 public:
     AssetBundleManager();
@@ -77,11 +84,8 @@ public:
     // Worked out on the path's first load and kept for the process (both
     // depend on the path's text alone); a refused path is worked out, and
     // logged, again each time.
-    struct ResolvedPath {
-        std::string bundleName;
-        std::string inBundle;
-    };
-    const ResolvedPath& Resolve(std::string_view assetPath);
+    using ResolvedPath = ResolvedAssetPath;
+    const ResolvedPath& Resolve(std::string_view assetPath) { return ResolveSlot(assetPath); }
 
     const std::unordered_map<std::string, AssetBundleUnit::Ptr>& ABUnitMap() const { return mABUnitMap; }
     const std::unordered_map<std::string, AssetUnit::Ptr>& AssetUnitMap() const { return mAssetUnitMap; }
@@ -106,6 +110,8 @@ private:
     void KeepForReuse(const AssetUnit::Ptr& unit);
     void ForgetAssetUnit(const AssetUnit::Ptr& unit);
     const std::string& InBundle(const AssetUnit& unit);
+    ResolvedPath& ResolveSlot(std::string_view assetPath);
+    ResolvedPath* SlotOf(const AssetUnit& unit) const { return unit.ResolvedBy == mId ? unit.Resolved : nullptr; }
 
     std::unordered_map<std::string, AssetBundleUnit::Ptr> mABUnitMap;
     AssetUnitMapType mAssetUnitMap;
@@ -118,6 +124,9 @@ private:
     };
     std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
     ResolvedPath mRefused;
+    // This manager's number, told apart from any earlier manager's: a unit
+    // that outlived its manager never reaches a record of this one.
+    uint64_t mId;
     engine::AssetBundle* mMainAb = nullptr;
     engine::Ref<engine::AssetBundleManifest> mABManifest;
 };

@@ -29,7 +29,8 @@ void AssetUnit::ClearLoadRequest() {
 void AssetUnit::Reset() {
     ObjectType = {};
     Asset.reset();
-    InBundle.clear();
+    Resolved = nullptr;
+    ResolvedBy = 0;
     if (BundleUnit) {
         BundleUnit.reset();
         ClearLoadRequest();

@@ -30,6 +30,8 @@ public:
     void Reset() override;
 };
 
+struct ResolvedAssetPath;
+
 class AssetUnit final : public UnitBase {
 public:
     using Ptr = std::shared_ptr<AssetUnit>;
@@ -37,9 +39,10 @@ public:
     engine::Type ObjectType;
     engine::Ref<engine::Object> Asset;
     AssetBundleUnit::Ptr BundleUnit;
-    // The asset's path inside its bundle, set with the unit from the
-    // manager's resolved paths (empty: worked out from Path when read).
-    std::string InBundle;
+    // The bundle manager's record of the path (bundle name, path inside the
+    // bundle), valid only for the manager whose number ResolvedBy holds.
+    ResolvedAssetPath* Resolved = nullptr;
+    uint64_t ResolvedBy = 0;
     // First in, first out. A list: a unit that never queues a request (every
     // synchronous load) makes none.
     std::list<LoadRequest::Ptr> LoadRequests;
