@@ -245,9 +245,11 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         mSpareEntries.pop_back();
         entry.key().assign(assetPath);
         entry.mapped() = unit;
-        mAssetUnitMap.insert(std::move(entry));
+        // A unit of the path made meanwhile (by a callback) gives way, as an
+        // assignment would.
+        if (auto r = mAssetUnitMap.insert(std::move(entry)); !r.inserted) r.position->second = unit;
     } else {
-        mAssetUnitMap.emplace(assetPath, unit);
+        mAssetUnitMap.insert_or_assign(assetPath, unit);
     }
     unit->Reference();
     return unit;
