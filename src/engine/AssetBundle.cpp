@@ -106,6 +106,13 @@ std::vector<OpenIdentity>& OpenIdentities() {
     return ids;
 }
 
+// The same bundles as a set, so that asking whether one is still open
+// (every load through the asset loader does) does not visit them all.
+std::unordered_set<const AssetBundle*>& OpenSet() {
+    static std::unordered_set<const AssetBundle*> set;
+    return set;
+}
+
 // Files up to this size are read whole in one call.
 constexpr uint64_t kOneReadBytes = 256 * 1024;
 
@@ -351,6 +358,7 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     AssetBundle* raw = b.release();
     OpenBundles().push_back(raw);
     OpenIdentities().push_back({device, inode, offset});
+    OpenSet().insert(raw);
     return raw;
 }
 
@@ -367,10 +375,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
 std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() { return OpenBundles(); }
 
 bool AssetBundle::IsLoaded(const AssetBundle* bundle) {
-    if (!bundle) return false;
-    for (const AssetBundle* open : OpenBundles())
-        if (open == bundle) return true;
-    return false;
+    return bundle && OpenSet().count(bundle) != 0;
 }
 
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
@@ -466,6 +471,7 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     if (auto at = std::find(open.begin(), open.end(), this); at != open.end()) {
         OpenIdentities().erase(OpenIdentities().begin() + (at - open.begin()));
         open.erase(at);
+        OpenSet().erase(this);
     }
     open_ = false;
     token_.reset();
