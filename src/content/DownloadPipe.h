@@ -1,7 +1,6 @@
 #pragma once
 // A download worker's channel to the speed adapter: the speed limit goes in
-// (set under one process-wide lock), speed samples come out (concurrent
-// queues).
+// (under one process-wide lock), speed samples come out (concurrent queues).
 // Flags are changed by atomic exchanges from both sides.
 
 #include <atomic>
@@ -23,11 +22,9 @@ class DownloadPipe {
 public:
     static constexpr int64_t MINDownloadSize = 262144;  // bytes per second
 
-    // Bytes per second; 0 and negative mean no limit. Written under the
-    // process-wide pipe lock; read without it (a worker reads its limit at
-    // every 1 KiB read, and two workers taking one lock that often wait on
-    // each other), always a value some write stored whole.
-    int64_t SpeedLimit() const { return speedLimit_.load(); }
+    // Bytes per second; 0 and negative mean no limit. Read and written
+    // under the process-wide pipe lock.
+    int64_t SpeedLimit() const;
     // A value from 1 to MINDownloadSize is stored as MINDownloadSize.
     void SetSpeedLimit(int64_t v);
 
@@ -61,7 +58,7 @@ public:
 private:
     static std::mutex& lockObject();
     std::atomic<std::shared_ptr<SampleQueue>> speedInfoQueue_{std::make_shared<SampleQueue>()};
-    std::atomic<int64_t> speedLimit_{-1};
+    int64_t speedLimit_ = -1;
     std::atomic<int32_t> isWorking_{0};
     std::atomic<int32_t> isDirty_{1};
     std::atomic<int32_t> isRelease_{0};
