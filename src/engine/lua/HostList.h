@@ -68,10 +68,15 @@ template <class T>
 const ClassInfo* HostListClass() {
     const ClassInfo*& info = HostListSlot<T>();
     if (!info) {
-        auto* c = new ClassInfo();  // process lifetime, as every description
-        c->fullName = "HostList";
-        DescribeHostList<T>(c);
-        info = c;
+        // Process lifetime, as every description, and held here even once a
+        // registrar names the list later: lists pushed before still use it.
+        static const ClassInfo* const anonymous = [] {
+            auto* c = new ClassInfo();
+            c->fullName = "HostList";
+            DescribeHostList<T>(c);
+            return c;
+        }();
+        info = anonymous;
     }
     return info;
 }
