@@ -75,17 +75,18 @@ endfunction()
 # and test executable are compiled a batch at a time, each batch one
 # translation unit that includes its files in path order, so the headers
 # the files of one target share are parsed, and the inline and template code
-# they use generated, once per batch instead of once per file. A batch is
-# closed once it holds VASKOR_UNITY_BYTES of source. Each batch file includes
-# its sources by paths relative to itself, so it reads the same in every
-# checkout and ccache shares it between them.
+# they use generated, once per batch instead of once per file. A batch holds
+# VASKOR_UNITY_BATCH files (by count, so that editing a file never moves the
+# others between batches; only adding or removing files of the target does).
+# Each batch file includes its sources by paths relative to itself, so it
+# reads the same in every checkout and ccache shares it between them.
 # Files of one batch share one scope: two same-named helpers in the anonymous
 # namespaces of two files of a target can meet. Name such a helper after its
 # file's subject, or keep the file out of the batches:
 #   set_source_files_properties(File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Files with compile definitions or options of their own stay out too.
 option(VASKOR_UNITY "Compile the sources of each target in batches" ON)
-set(VASKOR_UNITY_BYTES 48000 CACHE STRING "Source bytes after which a unity batch is closed")
+set(VASKOR_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
 # vaskor_unity(<target>)
 # Puts the target's sources into batches once its folder's CMakeLists.txt
@@ -131,17 +132,14 @@ function(_vaskor_unity_batches target)
   endforeach()
   list(SORT files)
   set(batch)
-  set(bytes 0)
   set(index 0)
   foreach(file ${files})
-    file(SIZE ${file} size)
     list(APPEND batch ${file})
-    math(EXPR bytes "${bytes} + ${size}")
-    if(bytes GREATER_EQUAL VASKOR_UNITY_BYTES)
+    list(LENGTH batch count)
+    if(count GREATER_EQUAL VASKOR_UNITY_BATCH)
       _vaskor_unity_write(${target} ${index} "${batch}")
       math(EXPR index "${index} + 1")
       set(batch)
-      set(bytes 0)
     endif()
   endforeach()
   _vaskor_unity_write(${target} ${index} "${batch}")
