@@ -2,7 +2,12 @@
 // A region quadtree of values with rectangles (element ids on the world map).
 //
 // Each value has one Leaf (found through leafLookup) held by exactly one
-// Branch. A branch splits when its own leaf count reaches splitCount: its
+// Branch, which keeps a copy of the leaf's value and rectangle (an entry) in
+// one array, in arrival order. A branch is two cache lines: its middle
+// lines, children and split flag in the first, the bounds of its entries in
+// the second. A leaf does not name its branch: every leaf sits where a
+// descent from the root through split branches stops, so moves and deletes
+// find it by that descent. A branch splits when its own leaf count reaches splitCount: its
 // leaves then move into the first of its four quadrants that contains them
 // (inclusive test, quadrants tried 0..3), a child branch being made the first
 // time a leaf descends into a quadrant. A leaf no quadrant contains stays in
@@ -36,19 +41,21 @@
 // keeps its leaves unsplit. Without the bound, splitCount coincident
 // rectangles of zero size would halve quadrants for ever.
 //
-// Branches, leaves and the lists used while splitting are recycled through
-// pools that are static per value type and shared by all trees of that type
-// (main thread only, no locking).
+// Branches and leaves are recycled through pools that are static per value
+// type and shared by all trees of that type, the entry arrays through arenas
+// by size (main thread only, no locking).
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -58,58 +65,6 @@
 namespace vaskor::worldmap {
 
 namespace detail {
-
-// A vector whose first N elements live inside the object: a branch's own
-// leaf rectangles sit in the branch, so a search pays one cache miss per
-// branch instead of one per array. Order is kept on erase. Not copyable
-// (it points into itself).
-template <class E, size_t N>
-class InlineVector {
-public:
-    InlineVector() = default;
-    InlineVector(const InlineVector&) = delete;
-    InlineVector& operator=(const InlineVector&) = delete;
-
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    const E* begin() const { return data_; }
-    const E* end() const { return data_ + size_; }
-    const E& operator[](size_t i) const { return data_[i]; }
-    E& operator[](size_t i) { return data_[i]; }
-    void push_back(const E& e) {
-        if (data_ == inline_) {
-            if (size_ < N) {
-                inline_[size_++] = e;
-                return;
-            }
-            heap_.assign(inline_, inline_ + size_);
-        }
-        heap_.push_back(e);
-        data_ = heap_.data();
-        ++size_;
-    }
-    void erase(size_t i) {
-        if (data_ == inline_) {
-            for (size_t k = i + 1; k < size_; ++k) inline_[k - 1] = inline_[k];
-        } else {
-            heap_.erase(heap_.begin() + static_cast<std::ptrdiff_t>(i));
-            data_ = heap_.data();
-        }
-        --size_;
-    }
-    // Back to the inline storage; the heap part keeps its capacity.
-    void clear() {
-        heap_.clear();
-        data_ = inline_;
-        size_ = 0;
-    }
-
-private:
-    E* data_ = inline_;
-    size_t size_ = 0;
-    E inline_[N];
-    std::vector<E> heap_;
-};
 
 // Asks the system to back [p, p + n) with huge pages (a hint).
 void AdviseHugePages(void* p, size_t n);
@@ -156,7 +111,10 @@ private:
         FreeNode* next;
     };
     static constexpr size_t kBlock = size_t{2} << 20;
-    static constexpr size_t kSlot = (Size + Align - 1) / Align * Align;
+    // A free slot holds the free list's link: at least its size, at its
+    // alignment.
+    static constexpr size_t kSlotAlign = Align > alignof(FreeNode) ? Align : alignof(FreeNode);
+    static constexpr size_t kSlot = ((Size > sizeof(FreeNode) ? Size : sizeof(FreeNode)) + kSlotAlign - 1) / kSlotAlign * kSlotAlign;
     static void NextBlock() {
         if (block_ == blocks_->size()) {
             char* b = static_cast<char*>(std::aligned_alloc(kBlock, kBlock));
@@ -290,111 +248,171 @@ private:
     size_t tombs_ = 0;
 };
 
+// Storage of a branch's own entries, by capacity: 4, 8, 16 and 32 entries
+// come from node arenas (the branches of a large map make and free many
+// small arrays as they grow and split), more from the heap.
+template <class E>
+struct EntryStore {
+    static constexpr size_t kAlign = alignof(E) > alignof(void*) ? alignof(E) : alignof(void*);
+    template <size_t N>
+    using Arena = NodeArena<N * sizeof(E), kAlign>;
+    static E* Allocate(uint32_t cap) {
+        void* p;
+        switch (cap) {
+            case 4: p = Arena<4>::Allocate(); break;
+            case 8: p = Arena<8>::Allocate(); break;
+            case 16: p = Arena<16>::Allocate(); break;
+            case 32: p = Arena<32>::Allocate(); break;
+            default:
+                p = std::malloc(size_t{cap} * sizeof(E));
+                if (!p) throw std::bad_alloc();
+        }
+        return static_cast<E*>(p);
+    }
+    static void Free(E* p, uint32_t cap) {
+        if (!p) return;
+        switch (cap) {
+            case 4: Arena<4>::Free(p); break;
+            case 8: Arena<8>::Free(p); break;
+            case 16: Arena<16>::Free(p); break;
+            case 32: Arena<32>::Free(p); break;
+            default: std::free(p);
+        }
+    }
+};
+
 }  // namespace detail
+
 
 template <class T>
 class QuadTree final {
+    static_assert(std::is_trivially_copyable_v<T>, "values are copied into the branches' entry arrays as bytes");
+
 public:
     class Branch;
 
+    // A stored value and its rectangle. Where it lies follows from the
+    // rectangle alone (Locate), so the leaf does not name its branch.
     class Leaf {
     public:
         static void* operator new(size_t) { return detail::NodeArena<sizeof(Leaf), alignof(Leaf)>::Allocate(); }
         static void operator delete(void* p) { detail::NodeArena<sizeof(Leaf), alignof(Leaf)>::Free(p); }
 
-        Branch* branch = nullptr;  // none while the leaf waits to be placed
         T value{};
         Quad quad;
     };
 
-    class Branch {
-    public:
-        static void* operator new(size_t) { return detail::NodeArena<sizeof(Branch), alignof(Branch)>::Allocate(); }
-        static void operator delete(void* p) { detail::NodeArena<sizeof(Branch), alignof(Branch)>::Free(p); }
+    // A branch's copy of one of its leaves: a search reads these alone.
+    struct Entry {
+        Quad quad;
+        T value{};
+    };
 
-        // What a search reads comes first, so it shares the first cache lines.
+    // Two cache lines: the first holds what a descent reads (the split flag,
+    // the middle lines and the children), the second what a search and an
+    // append add to it. The leaves' entries lie in one array of their own, in
+    // arrival order.
+    class alignas(64) Branch {
+    public:
+        static void* operator new(size_t) { return detail::NodeArena<sizeof(Branch), 64>::Allocate(); }
+        static void* operator new(size_t, std::align_val_t) { return detail::NodeArena<sizeof(Branch), 64>::Allocate(); }
+        static void operator delete(void* p) { detail::NodeArena<sizeof(Branch), 64>::Free(p); }
+        static void operator delete(void* p, std::align_val_t) { detail::NodeArena<sizeof(Branch), 64>::Free(p); }
+
+        Branch() = default;
+        Branch(const Branch&) = delete;
+        Branch& operator=(const Branch&) = delete;
+        ~Branch() { detail::EntryStore<Entry>::Free(data_, capacity_); }
+
         bool split = false;
-        int depth = 0;
-        std::array<Quad, 4> quads{};
+        uint8_t depth = 0;
+
+    private:
+        uint8_t kids_ = 0;  // bit i: child i exists
+        uint32_t count_ = 0;
+
+    public:
+        // The branch's rectangle as X and Y lines: min, middle, max. Quadrant
+        // i spans the lower or upper half on each axis (see quadrant()).
+        float xs[3]{};
+        float ys[3]{};
         std::array<Branch*, 4> branches{};
         // Bounds of the own leaves' rectangles: [0] those across the vertical
         // middle line, [1] the rest; a box holding nothing matches nothing.
         std::array<Quad, 2> bounds{kNoBounds, kNoBounds};
-        // A copy of each leaf's rectangle and value, in the order of `leaves`:
-        // a search reads only these and never touches the leaves. Room for
-        // 16 inside the branch: an unsplit branch of a tree with split count
-        // 16 or less never spills to the heap.
-        struct Entry {
-            Quad quad;
-            T value{};
-        };
-        detail::InlineVector<Entry, 16> entries;
         QuadTree* tree = nullptr;
         Branch* parent = nullptr;
-        // The leaves in arrival order (room for 16 inside the branch, like
-        // the entries).
-        detail::InlineVector<Leaf*, 16> leaves;
 
-        void Insert(Leaf* leaf) {
-            if (split) {
-                for (int i = 0; i < 4; ++i) {
-                    if (quads[i].Contains(leaf->quad)) {
-                        if (!branches[i]) branches[i] = CreateBranch(tree, this, quads[i]);
-                        branches[i]->Insert(leaf);
-                        return;
-                    }
-                }
-                Add(leaf);
-                return;
+        // Quadrant i of the branch's rectangle, in the order 0 lower left,
+        // 1 lower right, 2 upper right, 3 upper left.
+        Quad quadrant(int i) const {
+            const int right = (i == 1 || i == 2) ? 1 : 0, upper = i >= 2 ? 1 : 0;
+            return Quad(xs[right], ys[upper], xs[right + 1], ys[upper + 1]);
+        }
+        // The own leaves' entries in arrival order.
+        std::span<const Entry> entries() const { return {data_, count_}; }
+
+        // The first quadrant, in order, that contains q (inclusive), or -1.
+        int QuadrantOf(const Quad& q) const {
+            const bool left = q.MinX >= xs[0] && q.MaxX <= xs[1];
+            const bool right = q.MinX >= xs[1] && q.MaxX <= xs[2];
+            const bool lower = q.MinY >= ys[0] && q.MaxY <= ys[1];
+            const bool upper = q.MinY >= ys[1] && q.MaxY <= ys[2];
+            if (lower) {
+                if (left) return 0;
+                if (right) return 1;
             }
-            Add(leaf);
-            if (static_cast<int>(leaves.size()) >= tree->splitCount_ && CanSplit()) {
-                std::vector<Leaf*> list;
-                if (!tempPool.empty()) {
-                    list = std::move(tempPool.back());
-                    tempPool.pop_back();
-                }
-                list.assign(leaves.begin(), leaves.end());
-                leaves.clear();
-                entries.clear();
-                bounds = {kNoBounds, kNoBounds};
-                split = true;
-                for (Leaf* l : list) Insert(l);
-                list.clear();
-                tempPool.push_back(std::move(list));
+            if (upper) {
+                if (right) return 2;
+                if (left) return 3;
             }
+            return -1;
         }
 
+        // From this branch: down through split branches into the first
+        // quadrant that contains the entry (a child made the first time one
+        // descends into it); kept by the first branch that is unsplit or
+        // where no quadrant contains it. An unsplit branch that reaches the
+        // split count splits and places its entries again, in their order.
+        void Insert(const Entry& e) {
+            Branch* b = this;
+            while (b->split) {
+                const int i = b->QuadrantOf(e.quad);
+                if (i < 0) break;
+                if (!b->branches[i]) {
+                    b->branches[i] = CreateBranch(b->tree, b, b->quadrant(i));
+                    b->kids_ |= static_cast<uint8_t>(1u << i);
+                }
+                b = b->branches[i];
+            }
+            b->Add(e);
+            if (!b->split && static_cast<int64_t>(b->count_) >= b->tree->splitCount_ && b->CanSplit()) b->SplitNow();
+        }
+
+        // Own entries in arrival order, then the children depth first in
+        // quadrant order, skipping those whose quadrant q misses.
         void SearchQuad(const Quad& q, std::vector<T>& values) const {
-            // The children to visit are known from this branch's own
-            // quadrants: start loading them while this branch's leaves are
-            // tested.
-            bool visit[4];
-            for (int i = 0; i < 4; ++i) {
-                visit[i] = branches[i] && q.Intersects(quads[i]);
-                if (visit[i]) Prefetch(branches[i]);
-            }
-            if (q.Intersects(bounds[0]) || q.Intersects(bounds[1])) {
-                const size_t n = entries.size();
-                for (size_t k = 0; k < n; ++k)
-                    if (q.Intersects(entries[k].quad)) values.push_back(entries[k].value);
-            }
+            const unsigned reach = Reach(q);
             for (int i = 0; i < 4; ++i)
-                if (visit[i]) branches[i]->SearchQuad(q, values);
+                if (reach & (1u << i)) PrefetchHead(branches[i]);
+            Output out{values, values.size()};
+            Walk(q, out, reach);
+            values.resize(out.n);
         }
 
         void SearchPoint(float x, float y, std::vector<T>& values) const {
-            if (bounds[0].Contains(x, y) || bounds[1].Contains(x, y)) {
-                const size_t n = entries.size();
-                for (size_t k = 0; k < n; ++k)
-                    if (entries[k].quad.Contains(x, y)) values.push_back(entries[k].value);
-            }
+            if (count_ && (bounds[0].Contains(x, y) || bounds[1].Contains(x, y)))
+                for (uint32_t k = 0; k < count_; ++k)
+                    if (data_[k].quad.Contains(x, y)) values.push_back(data_[k].value);
+            const bool left = xs[0] < x && x < xs[1], right = xs[1] < x && x < xs[2];
+            const bool lower = ys[0] < y && y < ys[1], upper = ys[1] < y && y < ys[2];
+            const bool visit[4] = {left && lower, right && lower, right && upper, left && upper};
             for (int i = 0; i < 4; ++i)
-                if (branches[i] && quads[i].Contains(x, y)) branches[i]->SearchPoint(x, y, values);
+                if (branches[i] && visit[i]) branches[i]->SearchPoint(x, y, values);
         }
 
-        // Back to an idle branch: children to the branch pool, leaves to the
-        // leaf pool.
+        // Back to an idle branch, its children to the branch pool (the
+        // leaves go back to the leaf pool from the tree's lookup).
         void Clear() {
             split = false;
             tree = nullptr;
@@ -405,14 +423,8 @@ public:
                 branchPool.push_back(child);
                 child = nullptr;
             }
-            for (Leaf* l : leaves) {
-                l->branch = nullptr;
-                l->value = T{};
-                leafPool.push_back(l);
-            }
-            leaves.clear();
-            entries.clear();
-            bounds = {kNoBounds, kNoBounds};
+            kids_ = 0;
+            ReleaseEntries();
         }
 
         int CountBranches() const {
@@ -425,46 +437,134 @@ public:
     private:
         friend class QuadTree;
 
-        // The part of a branch a search reads: quadrants, children and the
-        // inline entries.
-        static void Prefetch(const Branch* b) {
-            const char* p = reinterpret_cast<const char*>(b);
-            constexpr size_t hot = offsetof(Branch, tree);
-            for (size_t off = 0; off < hot; off += 64) __builtin_prefetch(p + off);
+        // The children q reaches: bit i for child i when it exists and its
+        // quadrant intersects q.
+        // Without a branch per test: the answer is taken apart bit by bit.
+        unsigned Reach(const Quad& q) const {
+            const unsigned left = (q.MinX < xs[1]) & (q.MaxX > xs[0]), right = (q.MinX < xs[2]) & (q.MaxX > xs[1]);
+            const unsigned lower = (q.MinY < ys[1]) & (q.MaxY > ys[0]), upper = (q.MinY < ys[2]) & (q.MaxY > ys[1]);
+            return kids_ & ((left & lower) | (right & lower) << 1 | (right & upper) << 2 | (left & upper) << 3);
         }
-        // What a descent reads: the split flag, quadrants and children.
-        static void PrefetchHead(const Branch* b) {
-            const char* p = reinterpret_cast<const char*>(b);
-            constexpr size_t head = offsetof(Branch, bounds);
-            for (size_t off = 0; off < head; off += 64) __builtin_prefetch(p + off);
-        }
-        // What appending a leaf writes.
-        void PrefetchAppend() const {
-            __builtin_prefetch(&bounds, 1);
-            if (entries.size() < 16) __builtin_prefetch(&entries[entries.size()], 1);
-            if (leaves.size() < 16) __builtin_prefetch(&leaves[leaves.size()], 1);
+        // Before a branch tests its own entries it reads the heads of the
+        // children it reaches and asks for their entries, so the entry
+        // arrays of a level arrive together while the branch works; a deep
+        // walk then waits for about one miss per level, not one per branch.
+        // The values found so far: the first n of the list. The list is
+        // grown ahead (doubling), so a branch writes its candidates without a
+        // check per entry; the search cuts it to n at the end.
+        struct Output {
+            std::vector<T>& values;
+            size_t n;
+            T* Room(uint32_t k) {
+                if (n + k > values.size()) values.resize(std::max({values.size() * 2, n + k, size_t{64}}));
+                return values.data() + n;
+            }
+        };
+        // held: q holds this branch's rectangle with room on every side (so
+        // every child's too, and each of them is reached).
+        void Walk(const Quad& q, Output& out, unsigned reach, bool held = false) const {
+            // Below the root every entry lies inside its branch's rectangle:
+            // when q holds that rectangle, each well-formed entry meets q.
+            held = held || (parent && q.MinX < xs[0] && q.MaxX > xs[2] && q.MinY < ys[0] && q.MaxY > ys[2]);
+            unsigned below[4] = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                if (!(reach & (1u << i))) continue;
+                const Branch* c = branches[i];
+                c->PrefetchEntries();
+                below[i] = held ? c->kids_ : c->Reach(q);
+                for (int j = 0; j < 4; ++j)
+                    if (below[i] & (1u << j)) PrefetchHead(c->branches[j]);
+            }
+            if (count_) {
+                if (held && odd_ == 0) {
+                    T* to = out.Room(count_);
+                    for (uint32_t k = 0; k < count_; ++k) to[k] = data_[k].value;
+                    out.n += count_;
+                } else if (q.Intersects(bounds[0]) || q.Intersects(bounds[1])) {
+                    // Without a branch per entry: every value is written, the
+                    // end moves on only past a hit.
+                    T* const first = out.Room(count_);
+                    T* to = first;
+                    for (uint32_t k = 0; k < count_; ++k) {
+                        const Quad& e = data_[k].quad;
+                        *to = data_[k].value;
+                        to += (q.MinX < e.MaxX) & (q.MinY < e.MaxY) & (q.MaxX > e.MinX) & (q.MaxY > e.MinY);
+                    }
+                    out.n += static_cast<size_t>(to - first);
+                }
+            }
+            for (int i = 0; i < 4; ++i)
+                if (reach & (1u << i)) branches[i]->Walk(q, out, below[i], held);
         }
 
-        void Add(Leaf* leaf) {
-            leaves.push_back(leaf);
-            entries.push_back({leaf->quad, leaf->value});
-            Widen(leaf->quad);
-            leaf->branch = this;
+        static void PrefetchHead(const Branch* b) {
+            const char* p = reinterpret_cast<const char*>(b);
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + 64);
         }
-        void Remove(Leaf* leaf) {
-            const auto it = std::find(leaves.begin(), leaves.end(), leaf);
-            if (it == leaves.end()) return;
-            const auto at = static_cast<size_t>(it - leaves.begin());
-            entries.erase(at);
-            leaves.erase(at);
+        void PrefetchEntries() const {
+            const char* p = reinterpret_cast<const char*>(data_);
+            const size_t bytes = size_t{count_} * sizeof(Entry);
+            for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(p + off);
+        }
+        // What appending an entry writes.
+        void PrefetchAppend() const {
+            __builtin_prefetch(&bounds, 1);
+            if (count_ < capacity_) __builtin_prefetch(data_ + count_, 1);
+        }
+
+        void Add(const Entry& e) {
+            if (count_ == capacity_) Grow();
+            data_[count_++] = e;
+            Widen(e.quad);
+            odd_ += Odd(e.quad);
+        }
+        void Grow() {
+            const uint32_t cap = capacity_ ? capacity_ * 2 : 4;
+            Entry* d = detail::EntryStore<Entry>::Allocate(cap);
+            if (count_) std::memcpy(static_cast<void*>(d), data_, size_t{count_} * sizeof(Entry));
+            detail::EntryStore<Entry>::Free(data_, capacity_);
+            data_ = d;
+            capacity_ = cap;
+        }
+        void ReleaseEntries() {
+            detail::EntryStore<Entry>::Free(data_, capacity_);
+            data_ = nullptr;
+            count_ = capacity_ = odd_ = 0;
             bounds = {kNoBounds, kNoBounds};
-            for (size_t k = 0; k < entries.size(); ++k) Widen(entries[k].quad);
         }
+        // Splits and places the entries again from this branch, in their
+        // order; children may split in turn.
+        void SplitNow() {
+            Entry* old = data_;
+            const uint32_t n = count_, cap = capacity_;
+            data_ = nullptr;
+            count_ = capacity_ = odd_ = 0;
+            bounds = {kNoBounds, kNoBounds};
+            split = true;
+            for (uint32_t k = 0; k < n; ++k) Insert(old[k]);
+            detail::EntryStore<Entry>::Free(old, cap);
+        }
+        bool Remove(const T& value) {
+            uint32_t k = 0;
+            while (k < count_ && !(data_[k].value == value)) ++k;
+            if (k == count_) return false;
+            std::memmove(static_cast<void*>(data_ + k), data_ + k + 1, size_t{count_ - k - 1} * sizeof(Entry));
+            --count_;
+            bounds = {kNoBounds, kNoBounds};
+            odd_ = 0;
+            for (uint32_t i = 0; i < count_; ++i) {
+                Widen(data_[i].quad);
+                odd_ += Odd(data_[i].quad);
+            }
+            return true;
+        }
+        static uint32_t Odd(const Quad& q) { return !(q.MinX <= q.MaxX && q.MinY <= q.MaxY) ? 1 : 0; }
         // Lowest Min and highest Max fields, so the box holds every rectangle
         // that can match a query (reversed ones included); a NaN field never
         // matches and changes nothing.
         void Widen(const Quad& q) {
-            const float midX = quads[0].MaxX;
+            const float midX = xs[1];
             Quad& b = bounds[q.MinX < midX && q.MaxX > midX ? 0 : 1];
             b.MinX = std::min(b.MinX, q.MinX);
             b.MinY = std::min(b.MinY, q.MinY);
@@ -472,10 +572,7 @@ public:
             b.MaxY = std::max(b.MaxY, q.MaxY);
         }
         bool CanSplit() const {
-            if (depth >= kMaxDepth) return false;
-            float minX = quads[0].MinX, midX = quads[0].MaxX, maxX = quads[1].MaxX;
-            float minY = quads[0].MinY, midY = quads[0].MaxY, maxY = quads[3].MaxY;
-            return minX < midX && midX < maxX && minY < midY && midY < maxY;
+            return depth < kMaxDepth && xs[0] < xs[1] && xs[1] < xs[2] && ys[0] < ys[1] && ys[1] < ys[2];
         }
         void DeleteSubtree() {
             for (Branch*& c : branches) {
@@ -483,9 +580,12 @@ public:
                 delete c;
                 c = nullptr;
             }
+            kids_ = 0;
         }
 
-        static inline std::vector<std::vector<Leaf*>> tempPool;
+        Entry* data_ = nullptr;
+        uint32_t capacity_ = 0;
+        uint32_t odd_ = 0;  // own entries with Min above Max on an axis (or NaN)
     };
 
     static constexpr Quad kNoBounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
@@ -528,9 +628,8 @@ public:
         } else {
             Place();
             Leaf* leaf = *slot;
+            Locate(leaf->quad)->Remove(value);
             leaf->quad = quad;
-            leaf->branch->Remove(leaf);
-            leaf->branch = nullptr;
         }
         pending_.push_back(*slot);
     }
@@ -562,15 +661,15 @@ public:
         values.clear();
         Leaf* const* found = leafLookup_.find(value);
         if (!found) return;
-        const Leaf* leaf = *found;
-        const Branch* b = leaf->branch;
-        for (size_t k = 0; k < b->leaves.size(); ++k)
-            if (b->leaves[k] != leaf && leaf->quad.Intersects(b->entries[k].quad)) values.push_back(b->entries[k].value);
+        const Quad& q = (*found)->quad;
+        const Branch* b = Locate(q);
+        for (const Entry& e : b->entries())
+            if (!(e.value == value) && q.Intersects(e.quad)) values.push_back(e.value);
         for (int i = 0; i < 4; ++i)
-            if (b->branches[i] && leaf->quad.Intersects(b->quads[i])) b->branches[i]->SearchQuad(leaf->quad, values);
+            if (b->branches[i] && q.Intersects(b->quadrant(i))) b->branches[i]->SearchQuad(q, values);
         for (const Branch* p = b->parent; p; p = p->parent)
-            for (size_t k = 0; k < p->leaves.size(); ++k)
-                if (leaf->quad.Intersects(p->entries[k].quad)) values.push_back(p->entries[k].value);
+            for (const Entry& e : p->entries())
+                if (q.Intersects(e.quad)) values.push_back(e.value);
     }
 
     // Moves a stored value to (xMin, yMin, xMin + width, yMin + height) and
@@ -580,9 +679,9 @@ public:
         if (!found) return Quad::Min();
         Place();
         Leaf* leaf = *found;
+        Locate(leaf->quad)->Remove(value);
         leaf->quad = Quad(xMin, yMin, xMin + width, yMin + height);
-        leaf->branch->Remove(leaf);
-        root_->Insert(leaf);
+        root_->Insert(Entry{leaf->quad, value});
         return leaf->quad;
     }
 
@@ -594,8 +693,7 @@ public:
         Place();
         Leaf* leaf = *found;
         leafLookup_.erase(value);
-        leaf->branch->Remove(leaf);
-        leaf->branch = nullptr;
+        Locate(leaf->quad)->Remove(value);
         leaf->value = T{};
         leafPool.push_back(leaf);
         return leaf->quad;
@@ -604,6 +702,10 @@ public:
     // Empties the tree; the root keeps its rectangle.
     void Clear() {
         Place();
+        leafLookup_.for_each([](const T&, Leaf*& leaf) {
+            leaf->value = T{};
+            leafPool.push_back(leaf);
+        });
         root_->Clear();
         root_->tree = this;
         leafLookup_.clear();
@@ -614,13 +716,12 @@ public:
         return root_->CountBranches();
     }
 
-    // Frees the idle branches, leaves and split lists of this value type.
+    // Frees the idle branches and leaves of this value type.
     static void ClearPools() {
         for (Branch* b : branchPool) delete b;
         for (Leaf* l : leafPool) delete l;
         branchPool = {};
         leafPool = {};
-        Branch::tempPool = {};
     }
     static size_t PooledBranches() { return branchPool.size(); }
     static size_t PooledLeaves() { return leafPool.size(); }
@@ -636,13 +737,13 @@ public:
         b->tree = tree;
         b->parent = parent;
         b->split = false;
-        b->depth = parent ? parent->depth + 1 : 0;
-        float midX = q.MinX + (q.MaxX - q.MinX) * 0.5f;
-        float midY = q.MinY + (q.MaxY - q.MinY) * 0.5f;
-        b->quads[0] = Quad(q.MinX, q.MinY, midX, midY);
-        b->quads[1] = Quad(midX, q.MinY, q.MaxX, midY);
-        b->quads[2] = Quad(midX, midY, q.MaxX, q.MaxY);
-        b->quads[3] = Quad(q.MinX, midY, midX, q.MaxY);
+        b->depth = parent ? static_cast<uint8_t>(parent->depth + 1) : 0;
+        b->xs[0] = q.MinX;
+        b->xs[1] = q.MinX + (q.MaxX - q.MinX) * 0.5f;
+        b->xs[2] = q.MaxX;
+        b->ys[0] = q.MinY;
+        b->ys[1] = q.MinY + (q.MaxY - q.MinY) * 0.5f;
+        b->ys[2] = q.MaxY;
         return b;
     }
     static Leaf* CreateLeaf(const T& value, const Quad& quad) {
@@ -659,6 +760,19 @@ public:
     }
 
 private:
+    // The branch that holds a placed leaf with rectangle q. Every leaf sits
+    // where a descent from the root through split branches stops: a split
+    // places all of a branch's leaves again, and a split branch stays split.
+    Branch* Locate(const Quad& q) const {
+        Branch* b = root_;
+        while (b->split) {
+            const int i = b->QuadrantOf(q);
+            if (i < 0 || !b->branches[i]) break;
+            b = b->branches[i];
+        }
+        return b;
+    }
+
     // Places the waiting leaves in insertion order. Each leaf's descent
     // through the existing split branches is read ahead for a batch of
     // leaves at a time, so the batch's cache misses overlap; the leaves are
@@ -683,13 +797,8 @@ private:
                 for (size_t i = 0; i < m; ++i) {
                     if (!going[i]) continue;
                     const Branch* b = at[i];
-                    Branch* next = nullptr;
-                    if (b->split)
-                        for (int q = 0; q < 4; ++q)
-                            if (b->quads[q].Contains(leaves[i]->quad)) {
-                                next = b->branches[q];
-                                break;
-                            }
+                    const int q = b->split ? b->QuadrantOf(leaves[i]->quad) : -1;
+                    Branch* next = q < 0 ? nullptr : b->branches[q];
                     if (!next) {
                         going[i] = false;
                         continue;
@@ -700,7 +809,7 @@ private:
                 }
             }
             for (size_t i = 0; i < m; ++i) at[i]->PrefetchAppend();
-            for (size_t i = 0; i < m; ++i) at[i]->Insert(leaves[i]);
+            for (size_t i = 0; i < m; ++i) at[i]->Insert(Entry{leaves[i]->quad, leaves[i]->value});
         }
         pending_.clear();
     }

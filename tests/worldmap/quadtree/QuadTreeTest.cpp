@@ -24,8 +24,8 @@ protected:
 std::vector<int> PathOf(const Tree& tree, int value) {
     std::vector<int> path;
     std::function<bool(const Tree::Branch&)> walk = [&](const Tree::Branch& b) {
-        for (auto* l : b.leaves)
-            if (l->value == value) return true;
+        for (const auto& e : b.entries())
+            if (e.value == value) return true;
         for (int i = 0; i < 4; ++i) {
             if (!b.branches[i]) continue;
             path.push_back(i);
@@ -40,8 +40,8 @@ std::vector<int> PathOf(const Tree& tree, int value) {
 // A search over every branch, without skipping any: the order the results
 // must come in.
 void FullWalk(const Tree::Branch& b, const Quad& q, std::vector<int>& out) {
-    for (size_t k = 0; k < b.leaves.size(); ++k)
-        if (q.Intersects(b.leaves[k]->quad)) out.push_back(b.leaves[k]->value);
+    for (const auto& e : b.entries())
+        if (q.Intersects(e.quad)) out.push_back(e.value);
     for (auto* c : b.branches)
         if (c) FullWalk(*c, q, out);
 }
@@ -78,16 +78,16 @@ TEST_F(QuadTreeTest, FourthInsertSplitsRootAndChildKeepsCrossingLeaves) {
     tree.Insert(4, Quad(20, 20, 30, 30));
     const auto& root = tree.root();
     EXPECT_TRUE(root.split);
-    EXPECT_TRUE(root.leaves.empty());
+    EXPECT_TRUE(root.entries().empty());
     ASSERT_NE(root.branches[0], nullptr);
     EXPECT_EQ(root.branches[1], nullptr);
     EXPECT_EQ(root.branches[2], nullptr);
     EXPECT_EQ(root.branches[3], nullptr);
     const auto& child = *root.branches[0];
-    EXPECT_EQ(child.quads[0], Quad(0, 0, 25, 25));
+    EXPECT_EQ(child.quadrant(0), Quad(0, 0, 25, 25));
     EXPECT_TRUE(child.split) << "the child splits when the fourth leaf arrives";
-    ASSERT_EQ(child.leaves.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(child.leaves[i]->value, i + 1) << "arrival order is kept";
+    ASSERT_EQ(child.entries().size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(child.entries()[i].value, i + 1) << "arrival order is kept";
     EXPECT_EQ(tree.CountBranches(), 2);
 }
 
@@ -132,6 +132,8 @@ TEST_F(QuadTreeTest, SearchesSkipTouchingRectanglesAndBorderPoints) {
     EXPECT_EQ(out, std::vector<int>{1});
     EXPECT_TRUE(tree.SearchArea(Quad(155, 155, 156, 156), out)) << "outside the region, found in the root";
     EXPECT_EQ(out, std::vector<int>{2});
+    EXPECT_TRUE(tree.SearchArea(Quad(-1, -1, 101, 101), out)) << "the whole region with room";
+    EXPECT_EQ(out, std::vector<int>{1}) << "the root's leaf outside the region is still tested";
 }
 
 TEST_F(QuadTreeTest, InsertAgainMovesUpdateAndDeleteAnswerRectangles) {
@@ -218,7 +220,7 @@ std::vector<int> Shape(const Tree::Branch& b) {
     std::vector<int> out;
     std::function<void(const Tree::Branch&)> walk = [&](const Tree::Branch& x) {
         out.push_back(x.split ? -2 : -3);
-        for (auto* l : x.leaves) out.push_back(l->value);
+        for (const auto& e : x.entries()) out.push_back(e.value);
         for (auto* c : x.branches) {
             if (c) walk(*c);
             else out.push_back(-1);
