@@ -1,8 +1,10 @@
 // The in-game downloader end to end: 200 bundle files of 256 KiB fetched from
 // a loopback HTTP server through the download centre, as one batch queue (one
 // worker) and as on-demand requests split over the two worker groups, with MD5
-// checks. The main loop calls the centre's Update as fast as it can, so the
-// per-frame hand-out (one file per worker per frame) is not what is measured.
+// checks. The main loop calls the centre's Update once a millisecond (see
+// Frame), so the per-frame hand-out (one file per worker per frame) is not
+// what is measured. The server keeps its connections, and both sides keep
+// theirs across rounds.
 //
 // Each path runs interleaved (PairTiming.h) with libcurl fetching the same
 // 200 URLs from the same server over as many connections as the path has
@@ -50,6 +52,9 @@ namespace fs = std::filesystem;
 
 constexpr int kFiles = 200;
 constexpr size_t kSize = 256 * 1024;
+// Rounds per repetition: on a shared machine one round in a few catches a
+// slow spell, so the median of the per-round ratios needs more than a handful.
+constexpr int kRounds = 15;
 
 std::string Body(int i) {
     std::string s(kSize, '\0');
@@ -71,6 +76,9 @@ struct Fixture {
         }
         // Enough server threads for curl's 50 parallel keep-alive connections.
         server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+        // A content server keeps a connection for many requests; the
+        // library's default (5) would reconnect both sides every fifth file.
+        server.set_keep_alive_max_count(100000);
         server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             auto it = files.find(req.path);
             if (it == files.end()) {
@@ -105,6 +113,7 @@ struct Fixture {
     std::vector<std::shared_ptr<VFile>> FreshFiles() {
         std::error_code ec;
         fs::remove_all(temp / "DownloadTemp", ec);  // nothing may be reused from the last round
+        fs::create_directories(temp / "DownloadTemp", ec);
         std::vector<std::shared_ptr<VFile>> out;
         for (int i = 0; i < kFiles; ++i)
             out.push_back(std::make_shared<VFile>(MakeRecord(Name(i), "h", md5[i], kSize, {}),
@@ -124,6 +133,15 @@ Fixture& F() {
     static Fixture f;
     return f;
 }
+
+// The main loop runs a frame every millisecond: far faster than a game's
+// frames, and shorter than any file takes here (its 1 ms rest alone), so
+// the per-frame hand-out never holds a worker back. Between frames the main
+// thread sleeps, as a game's waits for its next frame: a loop spinning on
+// Update keeps a core from the server's threads, and one waking much more
+// often preempts the low-priority workers at every wake-up (the curl loop's
+// main thread only waits).
+void Frame() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 bool AllInTemp(const std::vector<std::shared_ptr<VFile>>& files) {
     for (auto& f : files)
@@ -235,7 +253,7 @@ void BM_BatchQueue(benchmark::State& state) {
         while (!ended) {
             center.Update();
             ++frames;
-            std::this_thread::yield();
+            Frame();
         }
         if (!ok || !AllInTemp(files)) state.SkipWithError("a file failed");
         center.RemoveQueue(queue->Name());
@@ -244,26 +262,30 @@ void BM_BatchQueue(benchmark::State& state) {
     RunBeside(state, batch, curl, curlMd5, frames);
     center.Destroy();
 }
-BENCHMARK(BM_BatchQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_BatchQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRounds)->Repetitions(3);
 
 void BM_OnDemandGroups(benchmark::State& state) {
     Fixture& f = F();
+    // One centre for every round, as the client keeps it for the process:
+    // between rounds both groups go idle, and each round wakes them (the
+    // curl loop keeps its handles too).
+    DownloadCenter center;
+    center.Init((f.temp / "DownloadTemp").string(), std::vector<std::string>{f.Base()});
     CurlLoop curl(f, 2, false), curlMd5(f, 2, true);
     int64_t frames = 0;
     auto onDemand = [&] {
         auto files = f.FreshFiles();
-        auto center = std::make_unique<DownloadCenter>();
-        center->Init((f.temp / "DownloadTemp").string(), std::vector<std::string>{f.Base()});
-        for (int i = 0; i < kFiles; ++i) center->AddFileRequest(files[static_cast<size_t>(i)], i % 2 == 1);
+        for (int i = 0; i < kFiles; ++i) center.AddFileRequest(files[static_cast<size_t>(i)], i % 2 == 1);
         while (!AllInTemp(files)) {
-            center->Update();
+            center.Update();
             ++frames;
-            std::this_thread::yield();
+            Frame();
         }
-        center->Destroy();
+        center.Update();  // the groups see their last reports and go idle
     };
     RunBeside(state, onDemand, curl, curlMd5, frames);
+    center.Destroy();
 }
-BENCHMARK(BM_OnDemandGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_OnDemandGroups)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRounds)->Repetitions(3);
 
 }  // namespace

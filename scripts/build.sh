@@ -3,8 +3,9 @@
 #   release   build/       RelWithDebInfo, the README's tree
 #   sanitize  build-san/   AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan      build-tsan/  ThreadSanitizer
-#   fuzz      build-fuzz/  clang, every library with libFuzzer's coverage, ASan
-#                          and UBSan (scripts/fuzz.sh builds its targets there)
+#   fuzz      build-fuzz/  clang, every library and test with libFuzzer's
+#                          coverage, ASan and UBSan (scripts/fuzz.sh builds its
+#                          targets there, scripts/test.sh sanitize-clang the rest)
 # Without targets the whole tree is built. Prints the time it took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -21,6 +21,10 @@ namespace {
 
 bool StillOpen(const engine::AssetBundle* b) { return engine::AssetBundle::IsLoaded(b); }
 
+// At most this many units and map entries wait to be taken again: enough for
+// the assets of a scene, without holding on to a peak for ever.
+constexpr size_t kMaxSpare = 4096;
+
 }  // namespace
 
 namespace detail {
@@ -29,16 +33,50 @@ namespace detail {
 bool BundleStillOpen(const engine::AssetBundle* b) { return StillOpen(b); }
 }  // namespace detail
 
-AssetBundleManager::AssetBundleManager() { mAssetUnitMap.reserve(128); }
+AssetBundleManager::AssetBundleManager() {
+    static uint64_t managers = 0;
+    mId = ++managers;
+    mAssetUnitMap.reserve(128);
+}
+
+AssetUnit::Ptr AssetBundleManager::NewAssetUnit() {
+    while (!mSpareUnits.empty()) {
+        AssetUnit::Ptr unit = std::move(mSpareUnits.back());
+        mSpareUnits.pop_back();
+        // Held elsewhere: that holder keeps it (and sees it as it left).
+        if (unit.use_count() != 1 || !unit->LoadRequests.empty()) continue;
+        unit->Status = EUnitStatus::None;  // as a new unit starts
+        return unit;
+    }
+    return core::CachePool::Instance().GetCache<AssetUnit>();
+}
+
+void AssetBundleManager::KeepForReuse(const AssetUnit::Ptr& unit) {
+    if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(unit);
+}
+
+void AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
+    if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) slot->live.reset();
+    auto it = mAssetUnitMap.find(unit->Path);
+    if (it == mAssetUnitMap.end() || it->second != unit) return;
+    auto entry = mAssetUnitMap.extract(it);
+    entry.mapped().reset();
+    if (mSpareEntries.size() < kMaxSpare) mSpareEntries.push_back(std::move(entry));
+}
+
+const std::string& AssetBundleManager::InBundle(const AssetUnit& unit) {
+    if (const ResolvedPath* slot = SlotOf(unit)) return slot->inBundle;
+    return Resolve(unit.Path).inBundle;
+}
 
 std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
     if (assetPath.substr(0, 7) == "Assets/") return std::string(assetPath);
     return PathHelper::Combine(core::SearchHelper::AssetsRootPath, assetPath);
 }
 
-const AssetBundleManager::ResolvedPath& AssetBundleManager::Resolve(std::string_view assetPath) {
+AssetBundleManager::ResolvedPath& AssetBundleManager::ResolveSlot(std::string_view assetPath) {
     if (auto it = mResolved.find(assetPath); it != mResolved.end()) return it->second;
-    ResolvedPath r{PathHelper::GetBundleNameByAssetPath(assetPath, true), PathInBundle(assetPath)};
+    ResolvedPath r{PathHelper::GetBundleNameByAssetPath(assetPath, true), PathInBundle(assetPath), nullptr};
     if (r.bundleName.empty()) {
         mRefused = std::move(r);
         return mRefused;
@@ -185,19 +223,34 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         Logman::LogError("AssetBundleManager.GetAssetUnitByAssetPath->AssetBundleManifest is null!!");
         return nullptr;
     }
-    if (auto it = mAssetUnitMap.find(assetPath); it != mAssetUnitMap.end()) {
-        it->second->Reference();
-        return it->second;
+    // One lookup: the path's record holds its live unit (the one in the map).
+    ResolvedPath& where = ResolveSlot(assetPath);
+    if (where.live) {
+        where.live->Reference();
+        return where.live;
     }
-    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(Resolve(assetPath).bundleName, true);
+    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(where.bundleName, true);
     if (!bundle) {
         Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
                                          assetPath));
         return nullptr;
     }
-    auto unit = core::CachePool::Instance().GetCache<AssetUnit>();
+    AssetUnit::Ptr unit = NewAssetUnit();
     unit->Init(assetPath, type.IsNone() ? core::TypeUtil::TypeObject : type, std::move(bundle));
-    mAssetUnitMap[assetPath] = unit;
+    unit->Resolved = &where;
+    unit->ResolvedBy = mId;
+    where.live = unit;
+    if (!mSpareEntries.empty()) {
+        auto entry = std::move(mSpareEntries.back());
+        mSpareEntries.pop_back();
+        entry.key().assign(assetPath);
+        entry.mapped() = unit;
+        // A unit of the path made meanwhile (by a callback) gives way, as an
+        // assignment would.
+        if (auto r = mAssetUnitMap.insert(std::move(entry)); !r.inserted) r.position->second = unit;
+    } else {
+        mAssetUnitMap.insert_or_assign(assetPath, unit);
+    }
     unit->Reference();
     return unit;
 }
@@ -226,7 +279,7 @@ bool AssetBundleManager::checkAssetUnit(std::string_view bundleName) const {
 
 bool AssetBundleManager::LoadAssetSync(const AssetUnit::Ptr& unit) {
     if (!checkAssetUnit(unit, "LoadAssetSync")) return false;
-    engine::Object* asset = unit->BundleUnit->Bundle->LoadAsset(Resolve(unit->Path).inBundle, unit->ObjectType);
+    engine::Object* asset = unit->BundleUnit->Bundle->LoadAsset(InBundle(*unit), unit->ObjectType);
     unit->Asset = engine::Ref<engine::Object>(asset);
     if (asset) {
         unit->Status = EUnitStatus::Finish;
@@ -243,7 +296,7 @@ void AssetBundleManager::OnAssetLoadFailed(const AssetUnit::Ptr& unit) {
 
 std::shared_ptr<engine::AssetBundleRequest> AssetBundleManager::LoadAssetASync(const AssetUnit::Ptr& unit) {
     if (checkAssetUnit(unit, "LoadAssetASync")) {
-        auto request = unit->BundleUnit->Bundle->LoadAssetAsync(Resolve(unit->Path).inBundle, unit->ObjectType);
+        auto request = unit->BundleUnit->Bundle->LoadAssetAsync(InBundle(*unit), unit->ObjectType);
         if (request) {
             unit->Status = EUnitStatus::Loading;
             return request;
@@ -280,9 +333,10 @@ bool AssetBundleManager::UnloadAsset(const AssetUnit::Ptr& unit) {
         return false;
     }
     if (!unit->Release(true)) return false;
-    if (auto it = mAssetUnitMap.find(unit->Path); it != mAssetUnitMap.end() && it->second == unit) mAssetUnitMap.erase(it);
+    ForgetAssetUnit(unit);
     AssetBundleUnit::Ptr bundle = unit->BundleUnit;
-    core::CachePool::Instance().SetCache(unit);
+    unit->Reset();  // back to the pool
+    KeepForReuse(unit);
     UnloadAssetBundle(bundle);
     return true;
 }
@@ -304,6 +358,8 @@ void AssetBundleManager::Reset() {
     assets.reserve(mAssetUnitMap.size());
     for (auto& [path, unit] : mAssetUnitMap) assets.push_back(unit);
     for (auto& unit : assets) UnloadAsset(unit);
+    for (auto& [path, unit] : mAssetUnitMap)
+        if (ResolvedPath* slot = SlotOf(*unit)) slot->live.reset();
     mAssetUnitMap.clear();
 
     for (auto& [name, unit] : mABUnitMap) {

@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "content/AssetBundleUnit.h"
 #include "content/AssetUnit.h"
@@ -37,6 +38,13 @@
 #include "engine/AssetBundle.h"
 
 namespace vaskor::content {
+
+struct ResolvedAssetPath {
+    std::string bundleName;
+    std::string inBundle;
+    // The path's asset unit while it is in the manager's map, else null.
+    AssetUnit::Ptr live;
+};
 
 class AssetBundleManager : public core::Singleton<AssetBundleManager> {
 public:
@@ -76,11 +84,8 @@ public:
     // Worked out on the path's first load and kept for the process (both
     // depend on the path's text alone); a refused path is worked out, and
     // logged, again each time.
-    struct ResolvedPath {
-        std::string bundleName;
-        std::string inBundle;
-    };
-    const ResolvedPath& Resolve(std::string_view assetPath);
+    using ResolvedPath = ResolvedAssetPath;
+    const ResolvedPath& Resolve(std::string_view assetPath) { return ResolveSlot(assetPath); }
 
     const std::unordered_map<std::string, AssetBundleUnit::Ptr>& ABUnitMap() const { return mABUnitMap; }
     const std::unordered_map<std::string, AssetUnit::Ptr>& AssetUnitMap() const { return mAssetUnitMap; }
@@ -93,11 +98,25 @@ public:
     std::function<std::string(std::string_view bundleName)> FontVariantOf;
 
 private:
+    using AssetUnitMapType = std::unordered_map<std::string, AssetUnit::Ptr>;
+
     // Where the bundle's file lies; false when nowhere (logged).
     bool FindBundleFile(const std::string& name, std::string& path, uint64_t& offset, bool& abort);
+    // Asset units and their map entries are taken again once they left, so
+    // that loading a path again allocates nothing: a unit only when nothing
+    // else holds it any more (a holder keeps seeing the unit it had, in its
+    // reset state), an entry with its key's room.
+    AssetUnit::Ptr NewAssetUnit();
+    void KeepForReuse(const AssetUnit::Ptr& unit);
+    void ForgetAssetUnit(const AssetUnit::Ptr& unit);
+    const std::string& InBundle(const AssetUnit& unit);
+    ResolvedPath& ResolveSlot(std::string_view assetPath);
+    ResolvedPath* SlotOf(const AssetUnit& unit) const { return unit.ResolvedBy == mId ? unit.Resolved : nullptr; }
 
     std::unordered_map<std::string, AssetBundleUnit::Ptr> mABUnitMap;
-    std::unordered_map<std::string, AssetUnit::Ptr> mAssetUnitMap;
+    AssetUnitMapType mAssetUnitMap;
+    std::vector<AssetUnit::Ptr> mSpareUnits;
+    std::vector<AssetUnitMapType::node_type> mSpareEntries;
     // Looked up by view: a path seen before is resolved without a copy.
     struct ViewHash {
         using is_transparent = void;
@@ -105,6 +124,9 @@ private:
     };
     std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
     ResolvedPath mRefused;
+    // This manager's number, told apart from any earlier manager's: a unit
+    // that outlived its manager never reaches a record of this one.
+    uint64_t mId;
     engine::AssetBundle* mMainAb = nullptr;
     engine::Ref<engine::AssetBundleManifest> mABManifest;
 };

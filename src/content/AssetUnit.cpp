@@ -29,6 +29,8 @@ void AssetUnit::ClearLoadRequest() {
 void AssetUnit::Reset() {
     ObjectType = {};
     Asset.reset();
+    Resolved = nullptr;
+    ResolvedBy = 0;
     if (BundleUnit) {
         BundleUnit.reset();
         ClearLoadRequest();
@@ -36,8 +38,9 @@ void AssetUnit::Reset() {
     UnitBase::Reset();
 }
 
-void AssetUnit::Init(std::string assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit) {
-    Path = std::move(assetPath);
+void AssetUnit::Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit) {
+    // Assigned, not replaced: a unit taken again keeps its text's room.
+    Path.assign(assetPath);
     ObjectType = type;
     BundleUnit = std::move(bundleUnit);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "content/AssetBundleUnit.h"
 #include "core/CallArg.h"
@@ -28,6 +30,8 @@ public:
     void Reset() override;
 };
 
+struct ResolvedAssetPath;
+
 class AssetUnit final : public UnitBase {
 public:
     using Ptr = std::shared_ptr<AssetUnit>;
@@ -35,6 +39,10 @@ public:
     engine::Type ObjectType;
     engine::Ref<engine::Object> Asset;
     AssetBundleUnit::Ptr BundleUnit;
+    // The bundle manager's record of the path (bundle name, path inside the
+    // bundle), valid only for the manager whose number ResolvedBy holds.
+    ResolvedAssetPath* Resolved = nullptr;
+    uint64_t ResolvedBy = 0;
     // First in, first out. A list: a unit that never queues a request (every
     // synchronous load) makes none.
     std::list<LoadRequest::Ptr> LoadRequests;
@@ -43,7 +51,7 @@ public:
     // Every queued request goes back to the pool unanswered.
     void ClearLoadRequest();
     void Reset() override;
-    void Init(std::string assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
+    void Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
 };
 
 }  // namespace vaskor::content

@@ -9,16 +9,11 @@ std::mutex& DownloadPipe::lockObject() {
     return m;
 }
 
-int64_t DownloadPipe::SpeedLimit() const {
-    std::lock_guard lock(lockObject());
-    return speedLimit_;
-}
-
 void DownloadPipe::SetSpeedLimit(int64_t v) {
     int64_t stored = (v >= 1 && v <= MINDownloadSize) ? MINDownloadSize : v;
     {
         std::lock_guard lock(lockObject());
-        speedLimit_ = stored;
+        speedLimit_.store(stored);
     }
     core::Logman::Log("[SpeedAdapter] Real Set:" + std::to_string(stored));
 }

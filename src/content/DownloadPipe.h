@@ -1,6 +1,7 @@
 #pragma once
 // A download worker's channel to the speed adapter: the speed limit goes in
-// (under one process-wide lock), speed samples come out (concurrent queues).
+// (set under one process-wide lock), speed samples come out (concurrent
+// queues).
 // Flags are changed by atomic exchanges from both sides.
 
 #include <atomic>
@@ -22,8 +23,11 @@ class DownloadPipe {
 public:
     static constexpr int64_t MINDownloadSize = 262144;  // bytes per second
 
-    // Bytes per second; 0 and negative mean no limit.
-    int64_t SpeedLimit() const;
+    // Bytes per second; 0 and negative mean no limit. Written under the
+    // process-wide pipe lock; read without it (a worker reads its limit at
+    // every 1 KiB read, and two workers taking one lock that often wait on
+    // each other), always a value some write stored whole.
+    int64_t SpeedLimit() const { return speedLimit_.load(); }
     // A value from 1 to MINDownloadSize is stored as MINDownloadSize.
     void SetSpeedLimit(int64_t v);
 
@@ -57,7 +61,7 @@ public:
 private:
     static std::mutex& lockObject();
     std::atomic<std::shared_ptr<SampleQueue>> speedInfoQueue_{std::make_shared<SampleQueue>()};
-    int64_t speedLimit_ = -1;
+    std::atomic<int64_t> speedLimit_{-1};
     std::atomic<int32_t> isWorking_{0};
     std::atomic<int32_t> isDirty_{1};
     std::atomic<int32_t> isRelease_{0};

@@ -121,6 +121,12 @@ void DownloadWorker::waitMailbox(int32_t ms) {
     seenWakeups_ = wakeups_;
 }
 
+void DownloadWorker::waitIdle(int32_t ms) {
+    std::unique_lock lock(cacheUrlLocker_);
+    if (isIdle_.load() > 0 && wakeups_ == seenWakeups_ && isRun_.load() == 1) clock_->WaitMs(mailboxSignal_, lock, ms);
+    seenWakeups_ = wakeups_;
+}
+
 void DownloadWorker::SetIdle(bool isIdle) {
     if (!IsIdle() && isIdle)
         isIdle_.fetch_add(1);
@@ -297,7 +303,7 @@ void DownloadWorker::workFunction() {
 }
 
 void DownloadWorker::stepNone() {
-    if (IsIdle()) nap(100);
+    if (IsIdle()) waitIdle(100);
     state_.store(container_->IsWorkEnd() ? WorkerState::End : WorkerState::TakePath);
 }
 

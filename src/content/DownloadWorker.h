@@ -24,7 +24,9 @@
 // and groups, or the worker's own), which parks a thread between loops.
 //
 // A worker with an empty mailbox waits up to 1 ms for the next file; filling
-// the mailbox, Stop and Wake end the wait at once.
+// the mailbox, Stop and Wake end the wait at once. An idle worker polls every
+// 100 ms, and leaving idle (SetIdle wakes), Stop and Wake end that wait too,
+// so a request after an idle spell is taken at once.
 
 #include <atomic>
 #include <condition_variable>
@@ -142,6 +144,8 @@ private:
     void nap(int32_t ms);
     // Waits up to `ms` for a file in the mailbox, a Stop or a Wake.
     void waitMailbox(int32_t ms);
+    // An idle worker's poll: up to `ms`, ended by leaving idle, a Stop or a Wake.
+    void waitIdle(int32_t ms);
 
     IWorkerContainer* container_;
     std::shared_ptr<DownloadPipe> downloadPipe_;

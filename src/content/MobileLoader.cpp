@@ -18,6 +18,9 @@ namespace {
 
 AssetBundleManager& Abm() { return AssetBundleManager::Instance(); }
 
+// At most this many containers and map entries wait to be taken again.
+constexpr size_t kMaxSpare = 4096;
+
 // Copies that UnLoadGameObject and Reset destroy: scene objects and materials.
 bool DestroyOnHandBack(engine::Object* obj) {
     return dynamic_cast<engine::GameObject*>(obj) != nullptr || dynamic_cast<engine::Material*>(obj) != nullptr;
@@ -51,32 +54,52 @@ engine::Object* MobileLoader::LoadAssetSync(const std::string& assetPath, engine
         Logman::LogError("MobileLoader.LoadAssetSync->Empty path");
         return nullptr;
     }
-    AssetUnit::Ptr unit = Abm().GetAssetUnitByAssetPath(assetPath, type, byFolder);
+    AssetBundleManager& abm = Abm();
+    AssetUnit::Ptr unit = abm.GetAssetUnitByAssetPath(assetPath, type, byFolder);
     if (!unit) return nullptr;
-    return loadAssetSync(unit, inst);
+    return loadAssetSync(abm, unit, inst);
 }
 
-engine::Object* MobileLoader::loadAssetSync(const AssetUnit::Ptr& unit, bool inst) {
-    if (core::AssetLogWrites()) Logman::Log("[AB] LoadAssetSync start " + unit->Path);
+engine::Object* MobileLoader::loadAssetSync(AssetBundleManager& abm, const AssetUnit::Ptr& unit, bool inst) {
+    // Asked once: nothing on this road changes the log levels.
+    const bool log = core::AssetLogWrites();
+    if (log) Logman::Log("[AB] LoadAssetSync start " + unit->Path);
     if (unit->Status == EUnitStatus::None || unit->Status == EUnitStatus::Loading) {
-        if (!Abm().LoadAssetSync(unit)) {
-            Abm().UnloadAsset(unit);
+        if (!abm.LoadAssetSync(unit)) {
+            abm.UnloadAsset(unit);
             return nullptr;
         }
     }
-    if (core::AssetLogWrites()) Logman::Log("[AB] LoadAssetSync end " + unit->Path);
+    if (log) Logman::Log("[AB] LoadAssetSync end " + unit->Path);
     if (unit->Status != EUnitStatus::Finish) {
         // The reference is given back rather than left counted for ever.
-        Abm().UnloadAsset(unit);
+        abm.UnloadAsset(unit);
         return nullptr;
     }
     engine::Object* obj = takeAsset(unit, inst);
     if (!obj) {
-        Abm().UnloadAsset(unit);
+        abm.UnloadAsset(unit);
         return nullptr;
     }
-    if (core::AssetLogWrites()) Logman::Log("[AB] LoadAssetSync end take" + unit->Path);
+    if (log) Logman::Log("[AB] LoadAssetSync end take" + unit->Path);
     return obj;
+}
+
+std::shared_ptr<ReferenceContainer> MobileLoader::newContainer() {
+    while (!mSpareContainers.empty()) {
+        std::shared_ptr<ReferenceContainer> c = std::move(mSpareContainers.back());
+        mSpareContainers.pop_back();
+        if (c.use_count() == 1) return c;  // held elsewhere: that holder keeps it
+    }
+    return core::CachePool::Instance().GetCache<ReferenceContainer>();
+}
+
+void MobileLoader::dropContainer(RefMapType::iterator it) {
+    auto entry = mRefMap.extract(it);
+    std::shared_ptr<ReferenceContainer> c = std::move(entry.mapped());
+    c->Reset();  // back to the pool
+    if (mSpareContainers.size() < kMaxSpare) mSpareContainers.push_back(std::move(c));
+    if (mSpareEntries.size() < kMaxSpare) mSpareEntries.push_back(std::move(entry));
 }
 
 engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
@@ -98,13 +121,23 @@ engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
             return nullptr;
         }
     }
-    auto& slot = mRefMap[obj->GetInstanceID()];
-    if (!slot) {
-        slot = core::CachePool::Instance().GetCache<ReferenceContainer>();
-        slot->Asset = engine::Ref<engine::Object>(obj);
-        slot->Unit = unit;
+    const int id = obj->GetInstanceID();
+    auto it = mRefMap.find(id);
+    if (it == mRefMap.end()) {
+        std::shared_ptr<ReferenceContainer> c = newContainer();
+        c->Asset = engine::Ref<engine::Object>(obj);
+        c->Unit = unit;
+        if (!mSpareEntries.empty()) {
+            auto entry = std::move(mSpareEntries.back());
+            mSpareEntries.pop_back();
+            entry.key() = id;
+            entry.mapped() = std::move(c);
+            it = mRefMap.insert(std::move(entry)).position;
+        } else {
+            it = mRefMap.emplace(id, std::move(c)).first;
+        }
     }
-    slot->Reference();
+    it->second->Reference();
     return obj;
 }
 
@@ -288,17 +321,24 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
         Logman::LogError("MobileLoader.UnLoadGameObject->Obj is Null");
         return;
     }
-    auto it = mRefMap.find(obj->GetInstanceID());
+    const int id = obj->GetInstanceID();
+    auto it = mRefMap.find(id);
     if (it == mRefMap.end()) {
         Logman::LogError("MobileLoader.UnLoadGameObject->Can't found reference in RefMap");
         return;
     }
-    std::shared_ptr<ReferenceContainer> container = it->second;
-    AssetUnit::Ptr unit = container->Unit;
-    if (unit && obj != unit->Asset.get() && DestroyOnHandBack(obj)) engine::Object::Destroy(obj);
-    if (container->Release()) {
-        mRefMap.erase(it);
-        core::CachePool::Instance().SetCache(container);
+    AssetUnit::Ptr unit = it->second->Unit;
+    if (unit && obj != unit->Asset.get() && DestroyOnHandBack(obj)) {
+        // Destroying a copy may run code that hands back more: look the
+        // container up again afterwards.
+        std::shared_ptr<ReferenceContainer> container = it->second;
+        engine::Object::Destroy(obj);
+        if (container->Release()) {
+            if (auto again = mRefMap.find(id); again != mRefMap.end() && again->second == container)
+                dropContainer(again);
+        }
+    } else if (it->second->Release()) {
+        dropContainer(it);
     }
     Abm().UnloadAsset(unit);
 }

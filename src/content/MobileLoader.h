@@ -17,12 +17,15 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "content/GameLoader.h"
 #include "core/Countor.h"
 #include "engine/AssetBundle.h"
 
 namespace vaskor::content {
+
+class AssetBundleManager;
 
 class ReferenceContainer final : public core::Countor, public core::ICache {
 public:
@@ -76,8 +79,15 @@ protected:
 private:
     using Queue = std::list<AssetUnit::Ptr>;
 
-    engine::Object* loadAssetSync(const AssetUnit::Ptr& unit, bool inst);
+    using RefMapType = std::unordered_map<int, std::shared_ptr<ReferenceContainer>>;
+
+    engine::Object* loadAssetSync(AssetBundleManager& abm, const AssetUnit::Ptr& unit, bool inst);
     engine::Object* takeAsset(const AssetUnit::Ptr& unit, bool inst);
+    // Containers and their map entries are taken again once they left, so
+    // that a hand-out allocates nothing: a container only when nothing else
+    // holds it any more.
+    std::shared_ptr<ReferenceContainer> newContainer();
+    void dropContainer(RefMapType::iterator it);
     void loadAssetAsync(const AssetUnit::Ptr& unit, AssetLoadCallback callback, bool inst, core::CallArg param);
     void beginLoad();
     void loadRequestCompleted(engine::AsyncOperation& op);
@@ -94,7 +104,9 @@ private:
     Queue mLoadQueue;
     AssetUnit::Ptr mCurrentLoading;
     std::shared_ptr<engine::AsyncOperation> mCurrentRequest;
-    std::unordered_map<int, std::shared_ptr<ReferenceContainer>> mRefMap;
+    RefMapType mRefMap;
+    std::vector<std::shared_ptr<ReferenceContainer>> mSpareContainers;
+    std::vector<RefMapType::node_type> mSpareEntries;
     int mWalking = 0;
 };
 

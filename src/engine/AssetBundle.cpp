@@ -72,7 +72,11 @@ bool KnownKind(uint8_t k) { return FindAssetDecoder(static_cast<AssetKind>(k)) !
 // Whether objects of `kind` answer a request for `type`.
 bool KindMatches(AssetKind kind, const Type& type) {
     if (type.IsNone()) return true;
-    if (type.name == AssetKindClass(kind) || type.name == Asset::kClassName || type.name == Object::kClassName) return true;
+    // A type asked for by its class constant (Type::Of) is the decoder's own
+    // name: the same characters in the same place, so no compare is needed.
+    const std::string_view cls = AssetKindClass(kind);
+    if (type.name.data() == cls.data() && type.name.size() == cls.size()) return true;
+    if (type.name == cls || type.name == Asset::kClassName || type.name == Object::kClassName) return true;
     return kind == AssetKind::Template && type.name == GameObject::kClassName;
 }
 
@@ -90,6 +94,23 @@ uint32_t PayloadCrc(const char* p, uint64_t n) { return libdeflate_crc32(0, p, s
 std::vector<AssetBundle*>& OpenBundles() {
     static std::vector<AssetBundle*> open;
     return open;
+}
+
+// The file identity of each open bundle, beside OpenBundles() (same order),
+// so that an open checks for a repeat without visiting every bundle.
+struct OpenIdentity {
+    uint64_t device, inode, offset;
+};
+std::vector<OpenIdentity>& OpenIdentities() {
+    static std::vector<OpenIdentity> ids;
+    return ids;
+}
+
+// The same bundles as a set, so that asking whether one is still open
+// (every load through the asset loader does) does not visit them all.
+std::unordered_set<const AssetBundle*>& OpenSet() {
+    static std::unordered_set<const AssetBundle*> set;
+    return set;
 }
 
 // Files up to this size are read whole in one call.
@@ -114,6 +135,33 @@ struct FdCloser {
     ~FdCloser() {
         if (fd >= 0) ::close(fd);
     }
+};
+
+// Notes of the metadata checks, one per load in progress on this thread (a
+// load may load the entries it references), kept for the next loads of
+// every bundle.
+class SpansLease {
+public:
+    SpansLease() {
+        Pool& pool = ThePool();
+        if (pool.inUse == pool.spans.size()) pool.spans.push_back(std::make_unique<JsonSpans>());
+        spans_ = pool.spans[pool.inUse++].get();
+    }
+    ~SpansLease() { --ThePool().inUse; }
+    SpansLease(const SpansLease&) = delete;
+    SpansLease& operator=(const SpansLease&) = delete;
+    JsonSpans& get() const { return *spans_; }
+
+private:
+    struct Pool {
+        std::vector<std::unique_ptr<JsonSpans>> spans;
+        size_t inUse = 0;
+    };
+    static Pool& ThePool() {
+        thread_local Pool pool;
+        return pool;
+    }
+    JsonSpans* spans_;
 };
 
 std::string StemOf(std::string_view path) {
@@ -201,10 +249,9 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
     constexpr uint64_t kFixed = 2 + 1 + 1 + 8 + 8 + 4;
     if (count > (n - pos) / kFixed) return fail("entry table runs past the end");
     b->entries_.reserve(count);
-    b->hashes_.reserve(count);
     size_t tableSize = 8;
     while (tableSize < static_cast<size_t>(count) * 2) tableSize <<= 1;
-    b->slots_.assign(tableSize, 0);
+    b->slots_.assign(tableSize, Slot{});
     const size_t mask = tableSize - 1;
     for (uint32_t i = 0; i < count; ++i) {
         if (kFixed > n - pos) return fail("entry table runs past the end");
@@ -225,13 +272,13 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
         pos += plen;
         const uint64_t h = PathHash(e.path);
         size_t slot = static_cast<size_t>(h) & mask;
-        for (; b->slots_[slot] != 0; slot = (slot + 1) & mask) {
-            const size_t other = b->slots_[slot] - 1;
-            if (b->hashes_[other] == h && b->entries_[other].kind == e.kind && SamePath(b->entries_[other].path, e.path))
+        const auto check = static_cast<uint32_t>(h >> 32);
+        for (; b->slots_[slot].entry != 0; slot = (slot + 1) & mask) {
+            const size_t other = b->slots_[slot].entry - 1;
+            if (b->slots_[slot].check == check && b->entries_[other].kind == e.kind && SamePath(b->entries_[other].path, e.path))
                 return fail("entry " + std::to_string(i) + ": path repeats: " + std::string(e.path));
         }
-        b->slots_[slot] = static_cast<uint32_t>(b->entries_.size() + 1);
-        b->hashes_.push_back(h);
+        b->slots_[slot] = {static_cast<uint32_t>(b->entries_.size() + 1), check};
         b->entries_.push_back(e);
     }
     if (pos > n) return fail("entry table runs past the end");
@@ -249,9 +296,10 @@ int64_t AssetBundle::FirstSlot(std::string_view assetPath, uint64_t hash) const 
 
 int64_t AssetBundle::NextSlot(std::string_view assetPath, uint64_t hash, int64_t slot) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t s = static_cast<size_t>(slot + 1) & mask; slots_[s] != 0; s = (s + 1) & mask) {
-        const size_t i = slots_[s] - 1;
-        if (hashes_[i] == hash && SamePath(entries_[i].path, assetPath)) return static_cast<int64_t>(s);
+    const auto check = static_cast<uint32_t>(hash >> 32);
+    for (size_t s = static_cast<size_t>(slot + 1) & mask; slots_[s].entry != 0; s = (s + 1) & mask) {
+        const size_t i = slots_[s].entry - 1;
+        if (slots_[s].check == check && SamePath(entries_[i].path, assetPath)) return static_cast<int64_t>(s);
     }
     return -1;
 }
@@ -273,9 +321,10 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     if (offset > fileSize || fileSize - offset < bf::kHeaderSize) return fail("file too short for a bundle header");
     const auto device = static_cast<uint64_t>(st.st_dev);
     const auto inode = static_cast<uint64_t>(st.st_ino);
-    for (AssetBundle* open : OpenBundles())
-        if (open->fileOffset_ == offset && open->fileDevice_ == device && open->fileInode_ == inode)
-            return fail("this bundle is already loaded as '" + open->name_ + "'");
+    const auto& ids = OpenIdentities();
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i].offset == offset && ids[i].device == device && ids[i].inode == inode)
+            return fail("this bundle is already loaded as '" + OpenBundles()[i]->name_ + "'");
     // A bundle that is the whole rest of a small file (the usual case) comes
     // in one read; otherwise the header says how much to read.
     const uint64_t rest = fileSize - offset;
@@ -306,9 +355,10 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     b->fileInode_ = inode;
     b->fileOffset_ = offset;
     b->open_ = true;
-    b->token_ = std::make_shared<AssetBundle*>(b.get());
     AssetBundle* raw = b.release();
     OpenBundles().push_back(raw);
+    OpenIdentities().push_back({device, inode, offset});
+    OpenSet().insert(raw);
     return raw;
 }
 
@@ -325,10 +375,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
 std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() { return OpenBundles(); }
 
 bool AssetBundle::IsLoaded(const AssetBundle* bundle) {
-    if (!bundle) return false;
-    for (const AssetBundle* open : OpenBundles())
-        if (open == bundle) return true;
-    return false;
+    return bundle && OpenSet().count(bundle) != 0;
 }
 
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
@@ -351,7 +398,7 @@ const AssetBundle::Entry* AssetBundle::FindEntry(std::string_view assetPath, con
     const uint64_t h = PathHash(assetPath);
     const Entry* best = nullptr;
     for (int64_t s = FirstSlot(assetPath, h); s >= 0; s = NextSlot(assetPath, h, s)) {
-        const Entry& e = entries_[slots_[static_cast<size_t>(s)] - 1];
+        const Entry& e = entries_[slots_[static_cast<size_t>(s)].entry - 1];
         if (!KindMatches(e.kind, type)) continue;
         if (!best || &e < best) best = &e;  // first in bundle order
     }
@@ -374,10 +421,16 @@ std::vector<Object*> AssetBundle::LoadAllAssets(Type type) {
     return out;
 }
 
+const std::shared_ptr<AssetBundle*>& AssetBundle::Token() {
+    // Made at the first asynchronous load: most bundles never need one.
+    if (!token_ && open_) token_ = std::make_shared<AssetBundle*>(this);
+    return token_;
+}
+
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetPath, Type type) {
     auto req = std::make_shared<AssetBundleRequest>();
     std::string path(assetPath);
-    std::weak_ptr<AssetBundle*> token = token_;
+    std::weak_ptr<AssetBundle*> token = Token();
     // The bundle may be unloaded before the frame comes: then there is no asset.
     req->ScheduleFrames([req, token, path, type] {
         if (auto self = token.lock())
@@ -393,7 +446,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(Type type) {
     auto req = std::make_shared<AssetBundleRequest>();
-    std::weak_ptr<AssetBundle*> token = token_;
+    std::weak_ptr<AssetBundle*> token = Token();
     req->ScheduleFrames([req, token, type] {
         if (auto self = token.lock()) {
             for (Object* o : (*self)->LoadAllAssets(type)) req->all_.push_back(Ref<Object>(o));
@@ -413,8 +466,13 @@ Object* AssetBundle::LoadFromLoadedBundles(std::string_view assetPath, Type type
 
 void AssetBundle::Unload(bool unloadAllObjects) {
     if (!open_) return;  // a parsed bundle belongs to its caller
+    // A bundle is open once: the first match is the one.
     auto& open = OpenBundles();
-    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    if (auto at = std::find(open.begin(), open.end(), this); at != open.end()) {
+        OpenIdentities().erase(OpenIdentities().begin() + (at - open.begin()));
+        open.erase(at);
+        OpenSet().erase(this);
+    }
     open_ = false;
     token_.reset();
     if (unloadAllObjects)
@@ -453,9 +511,12 @@ Object* AssetBundle::LoadEntry(size_t index) {
         return LoadFromLoadedBundles(path, type);
     };
     if (decoder->decodeText) {
-        // The metadata read in place, without a document.
+        // The metadata read in place, without a document; the check notes
+        // where its objects and lists end, for the decoder's walks.
+        const SpansLease spans;
         JsonValueText meta;
-        if (!JsonValueText::Document(metaText, meta) || !meta.IsObject()) return bad("metadata is not a JSON object");
+        if (!JsonValueText::Document(metaText, meta, spans.get()) || !meta.IsObject())
+            return bad("metadata is not a JSON object");
         AssetTextDecodeInput in{e.path, meta, blob, resolve, {}, {}};
         asset = decoder->decodeText(in);
         name = std::move(in.name);
@@ -484,7 +545,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
     asset->set_assetPath(std::string(e.path));
     asset->set_name(name.empty() ? StemOf(e.path) : name);
     loaded_[index] = asset;
-    return KeepAsset(asset);
+    return KeepAsset(std::move(asset));
 }
 
 // ---------------------------------------------------------------- writing

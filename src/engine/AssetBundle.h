@@ -209,7 +209,9 @@ private:
     uint64_t fileOffset_ = 0;
     // Pending asynchronous loads hold a weak copy: expired once unloaded, so
     // a later bundle at the same address is never mistaken for this one.
+    // Made at the first asynchronous load.
     std::shared_ptr<AssetBundle*> token_;
+    const std::shared_ptr<AssetBundle*>& Token();
     // The slot of the first entry whose path equals `assetPath` ignoring
     // ASCII letter case, and the next one after `slot` (both: -1 for none).
     int64_t FirstSlot(std::string_view assetPath, uint64_t hash) const;
@@ -218,9 +220,13 @@ private:
     std::string bytes_;  // the whole bundle; entry paths point into it
     std::vector<Entry> entries_;
     // Entries by path (letter case ignored): an open-addressed table of
-    // entry index + 1 (0: free), beside each entry's path hash.
-    std::vector<uint32_t> slots_;
-    std::vector<uint64_t> hashes_;
+    // entry index + 1 (0: free), each with the high half of the entry's path
+    // hash (the low half places it), so most misses compare no path.
+    struct Slot {
+        uint32_t entry = 0;
+        uint32_t check = 0;
+    };
+    std::vector<Slot> slots_;
     std::vector<std::shared_ptr<Asset>> loaded_;  // per entry, null until loaded
     bool open_ = false;
     bool damaged_ = false;

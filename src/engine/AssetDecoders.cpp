@@ -236,23 +236,12 @@ std::shared_ptr<Asset> DecodeMaterial(AssetDecodeInput& in) {
     return mat;
 }
 
-// A list of exactly n numbers under `key` of an object (absent: true, out
-// untouched), as FixedFloats reads a document.
-bool FixedFloatsText(const JsonValueText& object, std::string_view key, float* out, size_t n, std::string& scratch) {
-    const JsonValueText* found = nullptr;
-    JsonValueText last;
-    object.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
-        if (k == key) {
-            last = v;
-            found = &last;
-        }
-        return true;
-    });
-    if (!found) return true;
-    if (!found->IsArray()) return false;
+// A list of exactly n numbers, as FixedFloats reads one from a document.
+bool NumbersText(const JsonValueText& list, float* out, size_t n) {
+    if (!list.IsArray()) return false;
     size_t i = 0;
     bool ok = true;
-    found->ForEachItem([&](const JsonValueText& v) {
+    list.ForEachItem([&](const JsonValueText& v) {
         if (!v.IsNumber() || i >= n) {
             ok = false;
             return false;
@@ -261,19 +250,6 @@ bool FixedFloatsText(const JsonValueText& object, std::string_view key, float* o
         return true;
     });
     return ok && i == n;
-}
-
-// Whether an object has `key`, and its last value.
-bool MemberOf(const JsonValueText& object, std::string_view key, JsonValueText& value, std::string& scratch) {
-    bool found = false;
-    object.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
-        if (k == key) {
-            value = v;
-            found = true;
-        }
-        return true;
-    });
-    return found;
 }
 
 std::shared_ptr<Asset> DecodeMaterialText(AssetTextDecodeInput& in) {
@@ -314,42 +290,62 @@ std::shared_ptr<Asset> DecodeMaterialText(AssetTextDecodeInput& in) {
     if (hasProperties) {
         if (!properties.IsObject()) return FailText(in, "properties is not an object");
         // In name order, a repeated name by its last value: as a document
-        // holds its members.
-        // Names are views: into the text, or (escaped ones) into `escaped`,
-        // whose strings stay put.
-        std::vector<std::pair<std::string_view, JsonValueText>> props;
-        props.reserve(8);
+        // holds its members. Names are views: into the text, or (escaped
+        // ones) into `escaped`, whose strings stay put; the first sixteen
+        // are kept on the stack.
+        using Property = std::pair<std::string_view, JsonValueText>;
+        Property few[16];
+        std::vector<Property> many;
+        size_t count = 0;
         std::forward_list<std::string> escaped;
         const std::string_view within = properties.text();
         properties.ForEachMember(scratch, [&](std::string_view k, const JsonValueText& v) {
             if (k.data() < within.data() || k.data() >= within.data() + within.size()) k = escaped.emplace_front(k);
-            props.emplace_back(k, v);
+            if (many.empty() && count < std::size(few)) {
+                few[count++] = {k, v};
+            } else {
+                if (many.empty()) many.assign(few, few + count);
+                many.emplace_back(k, v);
+                ++count;
+            }
             return true;
         });
-        const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
-        if (props.size() <= 16) {
+        Property* const props = many.empty() ? few : many.data();
+        const auto byName = [](const Property& a, const Property& b) { return a.first < b.first; };
+        if (count <= std::size(few)) {
             // Insertion sort: stable, and no buffer for the few a material has.
-            for (size_t i = 1; i < props.size(); ++i)
+            for (size_t i = 1; i < count; ++i)
                 for (size_t j = i; j > 0 && byName(props[j], props[j - 1]); --j) std::swap(props[j], props[j - 1]);
         } else {
-            std::stable_sort(props.begin(), props.end(), byName);
+            std::stable_sort(props, props + count, byName);
         }
         std::string inner;
-        for (size_t i = 0; i < props.size(); ++i) {
-            if (i + 1 < props.size() && props[i + 1].first == props[i].first) continue;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 1 < count && props[i + 1].first == props[i].first) continue;
             const std::string_view name = props[i].first;
             const JsonValueText& v = props[i].second;
             float f[4];
-            JsonValueText ref;
             if (v.IsNumber()) {
                 mat->SetFloat(Shader::PropertyToID(name), static_cast<float>(v.AsDouble()));
-            } else if (v.IsObject() && MemberOf(v, "color", ref, inner)) {
-                if (!FixedFloatsText(v, "color", f, 4, inner)) return FailText(in, "color " + std::string(name) + " needs 4 numbers");
+                continue;
+            }
+            // The forms an object may take, each by its last value, in one walk.
+            JsonValueText color, vector, ref;
+            bool hasColor = false, hasVector = false, hasRef = false;
+            if (v.IsObject())
+                v.ForEachMember(inner, [&](std::string_view k, const JsonValueText& m) {
+                    if (k == "color") color = m, hasColor = true;
+                    else if (k == "vector") vector = m, hasVector = true;
+                    else if (k == "$asset") ref = m, hasRef = true;
+                    return true;
+                });
+            if (hasColor) {
+                if (!NumbersText(color, f, 4)) return FailText(in, "color " + std::string(name) + " needs 4 numbers");
                 mat->SetColor(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
-            } else if (v.IsObject() && MemberOf(v, "vector", ref, inner)) {
-                if (!FixedFloatsText(v, "vector", f, 4, inner)) return FailText(in, "vector " + std::string(name) + " needs 4 numbers");
+            } else if (hasVector) {
+                if (!NumbersText(vector, f, 4)) return FailText(in, "vector " + std::string(name) + " needs 4 numbers");
                 mat->SetVector(Shader::PropertyToID(name), {f[0], f[1], f[2], f[3]});
-            } else if (v.IsObject() && MemberOf(v, "$asset", ref, inner) && ref.IsString() && ref.text().size() > 2) {
+            } else if (hasRef && ref.IsString() && ref.text().size() > 2) {
                 std::string path;
                 ref.ReadString(path);
                 mat->SetTexture(Shader::PropertyToID(name), dynamic_cast<Texture2D*>(in.resolve(path, Type::Of<Texture2D>())), path);

@@ -1,5 +1,7 @@
 #include "engine/Assets.h"
 
+#include <cstring>
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -104,8 +106,11 @@ struct KnownMembers {
     explicit KnownMembers(const std::string_view (&n)[N]) : names(n) {}
     void Read(const JsonValueText& object, std::string& scratch) {
         object.ForEachMember(scratch, [this](std::string_view key, const JsonValueText& v) {
+            // The first byte and the length rule out most names before
+            // any compare.
             for (size_t i = 0; i < N; ++i)
-                if (key == names[i]) {
+                if (key.size() == names[i].size() && !key.empty() && key[0] == names[i][0] &&
+                    std::memcmp(key.data(), names[i].data(), key.size()) == 0) {
                     values[i] = v;
                     present[i] = true;
                     break;
@@ -178,24 +183,33 @@ bool ParseNodeText(const JsonValueText& j, TemplateNode& out, std::string& error
     if (const JsonValueText* v = m.Find(kComponents)) {
         if (!v->IsArray()) { error = "\"components\" is not a list"; return false; }
         bool ok = true;
+        out.components.reserve(v->ItemCount());
         v->ForEachItem([&](const JsonValueText& c) {
             KnownMembers<std::size(kComponentKeys)> cm(kComponentKeys);
             if (c.IsObject()) cm.Read(c, scratch);
             const JsonValueText* type = cm.Find(0);
             if (!c.IsObject() || !type || !type->IsString()) { error = "component without a \"type\" text"; return ok = false; }
-            TemplateNode::ComponentData cd;
+            // Read in place at the end of the list; taken off again when bad.
+            TemplateNode::ComponentData& cd = out.components.emplace_back();
             type->ReadString(cd.type);
             if (const JsonValueText* en = cm.Find(1)) {
-                if (!en->IsBool()) { error = "component \"enabled\" is not a flag"; return ok = false; }
+                if (!en->IsBool()) {
+                    out.components.pop_back();
+                    error = "component \"enabled\" is not a flag";
+                    return ok = false;
+                }
                 cd.enabled = en->AsBool() ? 1 : 0;
             }
             if (const JsonValueText* d = cm.Find(2)) {
-                if (!d->IsObject()) { error = "component \"data\" is not an object"; return ok = false; }
+                if (!d->IsObject()) {
+                    out.components.pop_back();
+                    error = "component \"data\" is not an object";
+                    return ok = false;
+                }
                 // The component's fields stay a document, components read them
                 // by name; it is built from the checked text when first read.
                 cd.data = JsonValue::FromCheckedText(d->text());
             }
-            out.components.push_back(std::move(cd));
             return true;
         });
         if (!ok) return false;
@@ -203,10 +217,13 @@ bool ParseNodeText(const JsonValueText& j, TemplateNode& out, std::string& error
     if (const JsonValueText* v = m.Find(kChildren)) {
         if (!v->IsArray()) { error = "\"children\" is not a list"; return false; }
         bool ok = true;
+        out.children.reserve(v->ItemCount());
         v->ForEachItem([&](const JsonValueText& c) {
-            TemplateNode child;
-            if (!ParseNodeText(c, child, error, depth + 1, nodes)) return ok = false;
-            out.children.push_back(std::move(child));
+            // Read in place at the end of the list; taken off again when bad.
+            if (!ParseNodeText(c, out.children.emplace_back(), error, depth + 1, nodes)) {
+                out.children.pop_back();
+                return ok = false;
+            }
             return true;
         });
         if (!ok) return false;

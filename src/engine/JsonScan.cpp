@@ -1,5 +1,6 @@
 #include "engine/JsonScan.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -23,11 +24,15 @@ int HexDigit(char c) {
     return -1;
 }
 
+}  // namespace
+
 // The checker: one pass over the text with an explicit stack of open
 // containers (nesting depth costs no native stack).
-class Checker {
+class JsonChecker {
 public:
-    explicit Checker(std::string_view t) : t_(t) {}
+    JsonChecker(std::string_view t, JsonSpans* spans) : t_(t), spans_(spans) {
+        if (spans_) spans_->Prepare(t.size());
+    }
 
     // The value's span is [start, end).
     bool Run(size_t& start, size_t& end) {
@@ -46,29 +51,35 @@ public:
     }
 
 private:
-    void Space() {
-        while (p_ < t_.size() && IsSpace(t_[p_])) ++p_;
+    [[gnu::always_inline]] void Space() {
+        // Compact text has none: one test passes it.
+        while (p_ < t_.size() && static_cast<unsigned char>(t_[p_]) <= ' ' && IsSpace(t_[p_])) ++p_;
     }
-    bool Peek(char& c) {
+    [[gnu::always_inline]] bool Peek(char& c) {
         if (p_ >= t_.size()) return false;
         c = t_[p_];
         return true;
     }
-    bool Literal(std::string_view word) {
-        if (t_.substr(p_, word.size()) != word) return false;
+    [[gnu::always_inline]] bool Literal(std::string_view word) {
+        if (t_.size() - p_ < word.size() || std::memcmp(t_.data() + p_, word.data(), word.size()) != 0) return false;
         p_ += word.size();
         return true;
     }
     // A number token; one that is no 64-bit integer must be a finite
     // double (a document refuses one that overflows).
-    bool Number() {
+    [[gnu::always_inline]] bool Number() {
         const size_t start = p_;
-        if (!NumberToken()) return false;
+        bool integral = true, exponent = false;
+        if (!NumberToken(integral, exponent)) return false;
+        const size_t length = p_ - start;
+        // Up to 18 digits always fit 64 bits; a short number without an
+        // exponent is always a finite double.
+        if ((integral && length <= 18) || (!exponent && length <= 300)) return true;
         JsonValueText v;
-        v.SetNumber(t_.substr(start, p_ - start));
+        v.SetNumber(t_.substr(start, length));
         return v.IsInteger() || std::isfinite(v.AsDouble());
     }
-    bool NumberToken() {
+    [[gnu::always_inline]] bool NumberToken(bool& integral, bool& exponent) {
         if (t_[p_] == '-') ++p_;
         if (p_ >= t_.size()) return false;
         if (t_[p_] == '0') {
@@ -79,11 +90,14 @@ private:
             return false;
         }
         if (p_ < t_.size() && t_[p_] == '.') {
+            integral = false;
             ++p_;
             if (p_ >= t_.size() || !IsDigit(t_[p_])) return false;
             while (p_ < t_.size() && IsDigit(t_[p_])) ++p_;
         }
         if (p_ < t_.size() && (t_[p_] == 'e' || t_[p_] == 'E')) {
+            integral = false;
+            exponent = true;
             ++p_;
             if (p_ < t_.size() && (t_[p_] == '+' || t_[p_] == '-')) ++p_;
             if (p_ >= t_.size() || !IsDigit(t_[p_])) return false;
@@ -107,9 +121,29 @@ private:
         const auto c = static_cast<unsigned char>(t_[at]);
         return c >= lo && c <= hi;
     }
-    bool String() {
+    // Of eight bytes, the high bit of each that ends or breaks a plain run
+    // of string bytes (a quote, a backslash, a control byte, a byte of a
+    // multi-byte character); the lowest set bit marks the first of them.
+    static uint64_t StringStops(uint64_t w) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        const auto zeroIn = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+        const uint64_t control = (w - 0x20 * kOnes) & ~w & kHigh;
+        return control | zeroIn(w ^ ('"' * kOnes)) | zeroIn(w ^ ('\\' * kOnes)) | (w & kHigh);
+    }
+    [[gnu::always_inline]] bool String() {
         ++p_;  // the opening quote
+        escaped_ = false;
         for (;;) {
+            // Plain bytes eight at a time, up to the first that is not.
+            while (t_.size() - p_ >= 8) {
+                uint64_t w;
+                std::memcpy(&w, t_.data() + p_, 8);
+                if (const uint64_t stops = StringStops(w)) {
+                    p_ += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+                    break;
+                }
+                p_ += 8;
+            }
             if (p_ >= t_.size()) return false;
             const auto c = static_cast<unsigned char>(t_[p_]);
             if (c == '"') {
@@ -118,6 +152,7 @@ private:
             }
             if (c < 0x20) return false;
             if (c == '\\') {
+                escaped_ = true;
                 ++p_;
                 if (p_ >= t_.size()) return false;
                 const char e = t_[p_++];
@@ -165,10 +200,12 @@ private:
         }
     }
     // One scalar, or the opening of a container (pushed).
-    bool Opening(bool& opened) {
+    [[gnu::always_inline]] bool Opening(bool& opened) {
         opened = false;
         char c;
         if (!Peek(c)) return false;
+        const size_t start = p_;
+        using Kind = JsonValueText::Kind;
         switch (c) {
             case '{':
             case '[':
@@ -176,12 +213,29 @@ private:
                 Push(c == '{');
                 opened = true;
                 return true;
-            case '"': return String();
-            case 't': return Literal("true");
-            case 'f': return Literal("false");
-            case 'n': return Literal("null");
-            default: return c == '-' || IsDigit(c) ? Number() : false;
+            case '"': return String() && Note(Kind::String, start);
+            case 't': return Literal("true") && Note(Kind::Bool, start);
+            case 'f': return Literal("false") && Note(Kind::Bool, start);
+            case 'n': return Literal("null") && Note(Kind::Null, start);
+            default: return (c == '-' || IsDigit(c)) && Number() && Note(Kind::Number, start);
         }
+    }
+    // A scalar from `start` to here, on the tape.
+    [[gnu::always_inline]] bool Note(JsonValueText::Kind kind, size_t start) {
+        if (spans_ && Room()) {
+            const uint32_t at = spans_->count_++;
+            spans_->entries_[at] = {t_.data() + start, static_cast<uint32_t>(p_ - start), at + 1, JsonSpans::Entry::Kind(static_cast<uint8_t>(kind)),
+                                    kind == JsonValueText::Kind::String && escaped_};
+        }
+        return true;
+    }
+    // Whether the tape takes one more entry (it always should: a text holds
+    // at most one value per two bytes); past it, the tape is dropped.
+    [[gnu::always_inline]] bool Room() {
+        if (spans_->count_ < spans_->capacity_) return true;
+        spans_ = nullptr;
+        overflowed_ = true;
+        return false;
     }
     bool Value() {
         bool opened;
@@ -208,7 +262,9 @@ private:
                 if (!Peek(c)) return false;
             }
             if (object) {
+                const size_t key = p_;
                 if (c != '"' || !String()) return false;
+                Note(JsonValueText::Kind::String, key);
                 Space();
                 if (!Peek(c) || c != ':') return false;
                 ++p_;
@@ -220,7 +276,13 @@ private:
         return true;
     }
     // The stack of open containers: one bit each (1: object).
-    void Push(bool object) {
+    [[gnu::always_inline]] void Push(bool object) {
+        if (spans_ && Room()) {
+            const uint32_t at = spans_->count_++;
+            spans_->open_[spans_->openCount_++] = at;
+            spans_->entries_[at] = {t_.data() + p_ - 1, 0, 0,
+                                    JsonSpans::Entry::Kind(static_cast<uint8_t>(object ? JsonValueText::Kind::Object : JsonValueText::Kind::Array)), false};
+        }
         const size_t word = depth_ / 64, bit = depth_ % 64;
         if (word == 0) {
             inline_ = (inline_ & ~(1ull << bit)) | (static_cast<uint64_t>(object) << bit);
@@ -231,19 +293,33 @@ private:
         }
         ++depth_;
     }
-    bool Top() const {
+    [[gnu::always_inline]] bool Top() const {
         const size_t d = depth_ - 1, word = d / 64, bit = d % 64;
         const uint64_t w = word == 0 ? inline_ : more_[word - 1];
         return ((w >> bit) & 1) != 0;
     }
-    void Pop() { --depth_; }
+    [[gnu::always_inline]] void Pop() {
+        --depth_;
+        if (spans_) {
+            JsonSpans::Entry& e = spans_->entries_[spans_->open_[--spans_->openCount_]];
+            e.length = static_cast<uint32_t>(t_.data() + p_ - e.start);
+            e.next = spans_->count_;
+        }
+    }
 
     std::string_view t_;
     size_t p_ = 0;
     size_t depth_ = 0;
     uint64_t inline_ = 0;
     std::vector<uint64_t> more_;
+    JsonSpans* spans_;
+    bool escaped_ = false;  // the last string had an escape
+
+public:
+    bool overflowed_ = false;
 };
+
+namespace {
 
 // The bytes that open or close a string or a container.
 constexpr auto kStructural = [] {
@@ -254,9 +330,23 @@ constexpr auto kStructural = [] {
 
 // The end of the string whose opening quote is at pos (checked text).
 size_t StringEnd(std::string_view t, size_t pos) {
-    for (size_t i = pos + 1;; ++i) {
-        if (t[i] == '\\') ++i;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const auto zeroIn = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    size_t i = pos + 1;
+    for (;;) {
+        // Eight bytes at a time up to a quote or a backslash.
+        while (t.size() - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            if (const uint64_t stops = zeroIn(w ^ ('"' * kOnes)) | zeroIn(w ^ ('\\' * kOnes))) {
+                i += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+                break;
+            }
+            i += 8;
+        }
+        if (t[i] == '\\') i += 2;
         else if (t[i] == '"') return i + 1;
+        else ++i;
     }
 }
 
@@ -279,9 +369,26 @@ bool Magnitude(std::string_view digits, uint64_t& out) {
 
 }  // namespace
 
-bool JsonValueText::Document(std::string_view text, JsonValueText& out) {
+void JsonSpans::Prepare(size_t bytes) {
+    count_ = openCount_ = 0;
+    // Values are at least a byte apart.
+    const size_t most = bytes / 2 + 2;
+    if (most <= capacity_) return;
+    capacity_ = std::max(most, capacity_ * 2);
+    entries_ = std::make_unique_for_overwrite<Entry[]>(capacity_);
+    open_ = std::make_unique_for_overwrite<uint32_t[]>(capacity_);
+}
+
+bool JsonValueText::Document(std::string_view text, JsonValueText& out) { return Check(text, out, nullptr); }
+
+bool JsonValueText::Document(std::string_view text, JsonValueText& out, JsonSpans& spans) {
+    return Check(text, out, &spans);
+}
+
+bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* spans) {
     out = JsonValueText{};
-    Checker checker(text);
+    if (spans && text.size() > UINT32_MAX / 2) spans = nullptr;
+    JsonChecker checker(text, spans);
     size_t start = 0, end = 0;
     if (!checker.Run(start, end)) return false;
     // The checker walked the value already: its kind is its first byte's.
@@ -295,11 +402,12 @@ bool JsonValueText::Document(std::string_view text, JsonValueText& out) {
         default: out.kind_ = Kind::Number; break;
     }
     out.text_ = text.substr(start, end - start);
+    if (spans && !checker.overflowed_) {
+        // The value's own entry (after a byte-order mark, if any) is the first.
+        out.spans_ = spans;
+        out.index_ = 0;
+    }
     return true;
-}
-
-void JsonValueText::SkipSpace(std::string_view text, size_t& pos) {
-    while (pos < text.size() && IsSpace(text[pos])) ++pos;
 }
 
 JsonValueText JsonValueText::At(std::string_view t, size_t& pos) {
@@ -353,8 +461,25 @@ JsonValueText JsonValueText::At(std::string_view t, size_t& pos) {
     return v;
 }
 
+// A token of at most 18 digits (and a sign) and nothing else: an integer
+// that fits any 64-bit form, read in one pass; false for any other token.
+static bool ShortInteger(std::string_view t, int64_t& out) {
+    const bool negative = !t.empty() && t.front() == '-';
+    const size_t from = negative ? 1 : 0;
+    if (t.size() - from > 18 || t.size() == from) return false;
+    int64_t v = 0;
+    for (size_t i = from; i < t.size(); ++i) {
+        if (!IsDigit(t[i])) return false;
+        v = v * 10 + (t[i] - '0');
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
 bool JsonValueText::IsInteger() const {
-    if (kind_ != Kind::Number || text_.find_first_of(".eE") != std::string_view::npos) return false;
+    if (kind_ != Kind::Number) return false;
+    if (int64_t v; ShortInteger(text_, v)) return true;
+    if (text_.find_first_of(".eE") != std::string_view::npos) return false;
     const bool negative = text_.front() == '-';
     uint64_t m;
     if (!Magnitude(text_.substr(negative ? 1 : 0), m)) return false;
@@ -371,6 +496,7 @@ uint64_t JsonValueText::AsUInt64() const {
 }
 
 double JsonValueText::AsDouble() const {
+    if (int64_t v; ShortInteger(text_, v)) return static_cast<double>(v);
     if (IsInteger()) {
         if (text_.front() == '-') return static_cast<double>(AsInt64());
         return static_cast<double>(AsUInt64());
@@ -391,7 +517,8 @@ double JsonValueText::AsDouble() const {
 
 std::string_view JsonValueText::AsString(std::string& scratch) const {
     const std::string_view inner = text_.substr(1, text_.size() - 2);
-    if (inner.find('\\') == std::string_view::npos) return inner;
+    // The check noted whether the string has escapes.
+    if (spans_ ? !spans_->entries_[index_].escaped : inner.find('\\') == std::string_view::npos) return inner;
     scratch.clear();
     for (size_t i = 0; i < inner.size(); ++i) {
         const char c = inner[i];

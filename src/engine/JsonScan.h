@@ -12,13 +12,40 @@
 //
 // A span is read only after the document checked: the readers trust it.
 // Keys and strings with escapes are decoded into a caller's text; plain ones
-// are answered in place.
+// are answered in place. Given a JsonSpans, the check also notes every
+// value, so walking them later reads the notes, and each byte is read once.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// Every value of a checked text, noted by the check in text order (each
+// container before what it holds, an object's keys before their values):
+// the walks read the notes instead of the bytes. Reused from one text to
+// the next; values read through it must not outlive it or its next use.
+class JsonSpans {
+private:
+    friend class JsonValueText;
+    friend class JsonChecker;
+    struct Entry {
+        const char* start;
+        uint32_t length;
+        uint32_t next;  // the entry after this value and all it holds
+        enum class Kind : uint8_t {} kind;  // a JsonValueText::Kind (a type of its own, so stores to it alias nothing)
+        bool escaped;   // a string with escapes
+    };
+    // Room for a text of `bytes` bytes (values lie at least a byte apart),
+    // so that noting one is a few stores.
+    void Prepare(size_t bytes);
+    std::unique_ptr<Entry[]> entries_;
+    std::unique_ptr<uint32_t[]> open_;  // containers not yet closed
+    size_t capacity_ = 0;
+    uint32_t count_ = 0;
+    uint32_t openCount_ = 0;
+};
 
 class JsonValueText {
 public:
@@ -27,6 +54,8 @@ public:
     // Checks `text` as one JSON document and answers its value; false when
     // it is not JSON (out is then empty).
     static bool Document(std::string_view text, JsonValueText& out);
+    // The same, noting the containers' ends in `spans` for the walks.
+    static bool Document(std::string_view text, JsonValueText& out, JsonSpans& spans);
 
     Kind kind() const { return kind_; }
     bool IsObject() const { return kind_ == Kind::Object; }
@@ -72,15 +101,40 @@ private:
     // The value starting at text[pos] (after white space): its span; pos
     // moves past it. Only for checked text.
     static JsonValueText At(std::string_view text, size_t& pos);
-    static void SkipSpace(std::string_view text, size_t& pos);
+    // The value of a tape entry.
+    static JsonValueText Noted(const JsonSpans* spans, uint32_t index) {
+        const JsonSpans::Entry& e = spans->entries_[index];
+        JsonValueText v;
+        v.kind_ = static_cast<Kind>(static_cast<uint8_t>(e.kind));
+        v.text_ = std::string_view(e.start, e.length);
+        v.spans_ = spans;
+        v.index_ = index;
+        return v;
+    }
+    static void SkipSpace(std::string_view text, size_t& pos) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t')) ++pos;
+    }
+    static bool Check(std::string_view text, JsonValueText& out, JsonSpans* spans);
 
     Kind kind_ = Kind::Null;
     std::string_view text_;
+    const JsonSpans* spans_ = nullptr;  // the check's notes, when it kept them
+    uint32_t index_ = 0;                // this value's entry in them
 };
 
 template <class Fn>
 void JsonValueText::ForEachMember(std::string& scratch, Fn&& fn) const {
     if (kind_ != Kind::Object) return;
+    if (spans_) {
+        const uint32_t end = spans_->entries_[index_].next;
+        for (uint32_t i = index_ + 1; i < end;) {
+            const JsonValueText key = Noted(spans_, i);
+            const JsonValueText value = Noted(spans_, i + 1);
+            i = spans_->entries_[i + 1].next;
+            if (!fn(key.AsString(scratch), value)) return;
+        }
+        return;
+    }
     size_t pos = 1;
     for (;;) {
         SkipSpace(text_, pos);
@@ -100,6 +154,15 @@ void JsonValueText::ForEachMember(std::string& scratch, Fn&& fn) const {
 template <class Fn>
 void JsonValueText::ForEachItem(Fn&& fn) const {
     if (kind_ != Kind::Array) return;
+    if (spans_) {
+        const uint32_t end = spans_->entries_[index_].next;
+        for (uint32_t i = index_ + 1; i < end;) {
+            const JsonValueText value = Noted(spans_, i);
+            i = spans_->entries_[i].next;
+            if (!fn(value)) return;
+        }
+        return;
+    }
     size_t pos = 1;
     for (;;) {
         SkipSpace(text_, pos);

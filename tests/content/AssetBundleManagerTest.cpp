@@ -285,4 +285,25 @@ TEST_F(AssetBundleManagerTest, ResetForgetsEverythingUntilInitRunsAgain) {
     EXPECT_TRUE(IsOpen(kCommon));
 }
 
+TEST_F(AssetBundleManagerTest, APathHeldTwiceAcrossResetGetsAFreshUnitOnceInitRunsAgain) {
+    auto held = Abm().GetAssetUnitByAssetPath("common/a.txt");
+    ASSERT_EQ(Abm().GetAssetUnitByAssetPath("common/a.txt"), held);
+    ASSERT_TRUE(Abm().LoadAssetSync(held));
+    Abm().Reset();  // gives one of the two references back; the map forgets the unit
+    Abm().Init();
+
+    auto fresh = Abm().GetAssetUnitByAssetPath("common/a.txt");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, held);
+    EXPECT_EQ(fresh->ReferenceCount, 1);
+    EXPECT_EQ(fresh->Status, EUnitStatus::None);
+    EXPECT_EQ(Abm().AssetUnitMap().at("common/a.txt"), fresh);
+    EXPECT_EQ(Count(kCommon), 1);
+    ASSERT_TRUE(Abm().LoadAssetSync(fresh));
+    EXPECT_EQ(dynamic_cast<engine::TextAsset*>(fresh->Asset.get())->text(), "alpha");
+    EXPECT_TRUE(Abm().UnloadAsset(fresh));
+    EXPECT_FALSE(IsOpen(kCommon));
+    EXPECT_EQ(held->ReferenceCount, 1) << "the unit held across the reset is left as it was";
+}
+
 }  // namespace

@@ -60,6 +60,24 @@ private:
     ManualDownloadClock inner_;
 };
 
+// Like the wake-only clock, except that a nap (a sleep of 10 ms or more)
+// lasts a second of real time: a worker that moves on well within its nap was
+// woken rather than left to sleep it out.
+class SleepyClock final : public content::DownloadClock {
+public:
+    int64_t NowMs() override { return inner_.NowMs(); }
+    void SleepMs(int32_t ms) override {
+        if (ms >= 10) std::this_thread::sleep_for(std::chrono::seconds(1));
+        inner_.SleepMs(ms);
+    }
+    void WaitMs(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, int32_t) override {
+        cv.wait_for(lock, std::chrono::minutes(1));
+    }
+
+private:
+    ManualDownloadClock inner_;
+};
+
 // Polls `done` until it holds or `seconds` of real time pass.
 inline bool WaitUntil(const std::function<bool()>& done, double seconds = 30) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

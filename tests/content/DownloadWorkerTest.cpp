@@ -88,6 +88,24 @@ TEST_F(DownloadWorkerTest, AWaitingWorkerWakesForAHandedFileAndForStop) {
     EXPECT_EQ(threads->ThreadCount(), 1u);
 }
 
+TEST_F(DownloadWorkerTest, AnIdleWorkerTakesAFileAsSoonAsItIsNoLongerIdle) {
+    // The idle poll would last ten seconds of this clock: the file is done
+    // long before only when leaving idle ends the poll.
+    const std::string body = test::Bytes(70000, 8);
+    auto file = test::MakeFile("idle.motor3d.bytes", body);
+    Serve(*file, body);
+    test::TestContainer owner(Temp(), Hosts());
+    DownloadWorker worker(&owner, std::make_shared<DownloadPipe>(), std::make_shared<test::SleepyClock>());
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(test::WaitUntil([&] { return worker.State() == WorkerState::TakePath; }, 10));
+    worker.SetIdle(true);
+    ASSERT_TRUE(test::WaitUntil([&] { return worker.State() == WorkerState::None; }, 10));
+    Give(worker, file);
+    worker.SetIdle(false);
+    ASSERT_TRUE(owner.WaitFor(Type::FileSuccess, 5));
+    EXPECT_EQ(test::ReadFile(test::TempFileOf(Temp(), *file)), body);
+}
+
 TEST_F(DownloadWorkerTest, AttemptsCycleOverTheHostsThreeTimes) {
     struct Case {
         const char* name;

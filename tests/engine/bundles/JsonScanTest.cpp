@@ -28,10 +28,12 @@ TEST(JsonScan, AcceptsWhatTheDocumentParserAccepts) {
         std::string(200, '[') + std::string(199, ']'), R"(["unterminated)", R"({"a":"b"})", R"([1e400])", R"([-1e400])", "[1" + std::string(400, '0') + "]",
         R"([1e-400])", R"([18446744073709551616])",
     };
+    engine::JsonSpans spans;  // reused from text to text, as loads do
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         JsonValueText v;
         EXPECT_EQ(JsonValueText::Document(text, v), json::accept(text));
+        EXPECT_EQ(JsonValueText::Document(text, v, spans), json::accept(text));
     }
 }
 
@@ -100,11 +102,15 @@ TEST(JsonScan, ReadsWhatTheDocumentHolds) {
         R"({"k\u0065y":{"inner":{"deep":[[],[{}],"]}"]}},"t":true,"f":false,"z":null})",
         R"([{"a":1},{"a":[1,{"b":"}"}]}])",
     };
+    engine::JsonSpans spans;
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        JsonValueText v;
-        ASSERT_TRUE(JsonValueText::Document(text, v));
-        ExpectSame(v, json::parse(text));
+        // Walked by its bytes, and by the notes the check kept.
+        JsonValueText plain, noted;
+        ASSERT_TRUE(JsonValueText::Document(text, plain));
+        ASSERT_TRUE(JsonValueText::Document(text, noted, spans));
+        ExpectSame(plain, json::parse(text));
+        ExpectSame(noted, json::parse(text));
     }
 }
 
