@@ -21,7 +21,7 @@ using engine::Vector4;
 
 namespace {
 engine::Material* FirstMaterial(const engine::Renderer* r) { return dynamic_cast<engine::Material*>(r->sharedMaterial()); }
-engine::Mesh* MeshOf(const engine::Renderer* r) {
+engine::Mesh* PlayerMeshOf(const engine::Renderer* r) {
     auto* f = r->gameObject()->GetComponent<engine::MeshFilter>();
     return f ? f->sharedMesh() : nullptr;
 }
@@ -100,7 +100,7 @@ bool GPUInstancingPlayer::BuildFromOwnRenderers(GPUInstancedMetaData& out) {
         }
     const int count = ClampCount(static_cast<int>(renderers.size()), gameObject()->name().c_str());
     Instances in = Collect(renderers, count, [](const engine::MeshRenderer& r) { return r.transform()->localScale().x; });
-    engine::Mesh* mesh = MeshOf(first);
+    engine::Mesh* mesh = PlayerMeshOf(first);
     const bool receive = first->receiveShadows();
     const int cast = static_cast<int>(first->shadowCastingMode());
     // Switched off last: the transforms were read while the objects were active.
@@ -269,12 +269,12 @@ void GPUInstancingPlayer::RefreshInstancedMetaData() {
     const int count = ClampCount(static_cast<int>(renderers.size()), gameObject()->name().c_str());
     // Radius: the mesh bounds' extents times the largest absolute scale component.
     Instances in = Collect(renderers, count, [](const engine::MeshRenderer& r) {
-        engine::Mesh* mesh = MeshOf(&r);
+        engine::Mesh* mesh = PlayerMeshOf(&r);
         const engine::Vector3 e = mesh ? mesh->bounds().size / 2 : engine::Vector3();
         const engine::Vector3 s = r.transform()->localScale();
         return std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     });
-    data->SetMetaData(FirstMaterial(first), MeshOf(first), std::move(in.matrices), std::move(in.st), _lightMap.get(),
+    data->SetMetaData(FirstMaterial(first), PlayerMeshOf(first), std::move(in.matrices), std::move(in.st), _lightMap.get(),
                       _lightMap_dir.get(), in.spheres, count, first->receiveShadows(),
                       static_cast<int>(first->shadowCastingMode()));
 }

@@ -25,7 +25,7 @@ using json = nlohmann::json;
 
 namespace {
 
-void LogError(std::string_view m) { engine::Debug::LogError(m); }
+void LogInfosError(std::string_view m) { engine::Debug::LogError(m); }
 void LogInfo(std::string_view m) { engine::Debug::Log(m); }
 
 // ------------------------------------------------------------------ reading
@@ -40,7 +40,7 @@ bool AcceptPath(const ABRecord& r) {
     // ends lines with "\n": such a path would split its line.
     if (!why && r.m_ABPath.find_first_of(",\r\n") != std::string::npos) why = "',' or line break in path";
     if (why) {
-        LogError(engine::FormatV("非法的AB包路径 {0}，已忽略：{1}", Printable(r.m_ABPath), *why));
+        LogInfosError(engine::FormatV("非法的AB包路径 {0}，已忽略：{1}", Printable(r.m_ABPath), *why));
         return false;
     }
     return true;
@@ -408,7 +408,7 @@ bool VersionInfos::PackageCopyIsNamed(std::string_view abPath) const {
 
 std::shared_ptr<VersionInfos> VersionInfos::AnalysisVersionInfos(std::string_view text, bool init) {
     if (text.empty()) {
-        LogError("Json为空!");
+        LogInfosError("Json为空!");
         return nullptr;
     }
     // The text must be one JSON object; anything else is not a manifest.
@@ -417,14 +417,14 @@ std::shared_ptr<VersionInfos> VersionInfos::AnalysisVersionInfos(std::string_vie
     while (first < text.size() && (text[first] == ' ' || text[first] == '\t' || text[first] == '\n' || text[first] == '\r'))
         ++first;
     if (first >= text.size() || text[first] != '{') {
-        LogError("转换失败!");
+        LogInfosError("转换失败!");
         return nullptr;
     }
     auto vi = std::make_shared<VersionInfos>();
     ManifestReader reader(*vi);
     const bool ok = json::sax_parse(text.begin(), text.end(), &reader, json::input_format_t::json, /*strict=*/true);
     if (!ok) {
-        LogError("转换失败!");
+        LogInfosError("转换失败!");
         return nullptr;
     }
     if (init) vi->Init();
@@ -434,17 +434,17 @@ std::shared_ptr<VersionInfos> VersionInfos::AnalysisVersionInfos(std::string_vie
 std::shared_ptr<VersionInfos> VersionInfos::GetVersionInfos(const std::string& path, bool init) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        LogError(engine::FormatV("{0} 文件不存在！", path));
+        LogInfosError(engine::FormatV("{0} 文件不存在！", path));
         return nullptr;
     }
     std::string text;
     std::string error;
     if (!ReadWholeFile(path, text, error)) {
-        LogError(engine::FormatV("{0} {1}!", path, error));
+        LogInfosError(engine::FormatV("{0} {1}!", path, error));
         return nullptr;
     }
     auto vi = AnalysisVersionInfos(text, init);
-    if (!vi) LogError("解析VersionInfos失败 " + path);
+    if (!vi) LogInfosError("解析VersionInfos失败 " + path);
     return vi;
 }
 
@@ -455,11 +455,11 @@ std::shared_ptr<VersionInfos> VersionInfos::GetVersionInfosFromStreamingAssets(b
     std::string text;
     std::string error;
     if (!ReadWholeFile(path, text, error)) {
-        LogError("加载VersionInfos失败 " + error);
+        LogInfosError("加载VersionInfos失败 " + error);
         return nullptr;
     }
     auto vi = AnalysisVersionInfos(text, init);
-    if (!vi) LogError("解析VersionInfos失败 " + path);
+    if (!vi) LogInfosError("解析VersionInfos失败 " + path);
     return vi;
 }
 
@@ -503,7 +503,7 @@ void VersionInfos::Init() {
     for (const ABRecordPtr& r : m_ABRecords) {
         if (!r) continue;
         if (PathMap.Contains(r->m_ABPath)) {
-            LogError(engine::FormatV("存在相同路径的AB包！{0}", r->m_ABPath));
+            LogInfosError(engine::FormatV("存在相同路径的AB包！{0}", r->m_ABPath));
             continue;
         }
         PathMap.Insert(r);
@@ -513,7 +513,7 @@ void VersionInfos::Init() {
 
 void VersionInfos::AddABRecord(const ABRecordPtr& record, bool force, bool mainAssetBundle) {
     if (!record) {
-        LogError("ABRecord 为空!");
+        LogInfosError("ABRecord 为空!");
         return;
     }
     if (!AcceptPath(*record)) return;
@@ -651,7 +651,7 @@ std::optional<ABRecordList> VersionInfos::ObsoleteAssetCompare(const ABRecordLis
 
 std::optional<ABRecordList> VersionInfos::GetMissingAssetsByKinds(const KindList* kinds) const {
     if (!kinds) {
-        LogError("资源种类为空！");
+        LogInfosError("资源种类为空！");
         return std::nullopt;
     }
     ABRecordList out;
@@ -666,7 +666,7 @@ std::optional<ABRecordList> VersionInfos::GetMissingAssetsByKinds(const KindList
 std::optional<ABRecordList> VersionInfos::GetMissingAssetsByKind(std::string_view kind) const {
     auto it = KindMap.find(std::string(kind));
     if (it == KindMap.end()) {
-        LogError(engine::FormatV("未找到资源种类 {0}！", kind));
+        LogInfosError(engine::FormatV("未找到资源种类 {0}！", kind));
         return std::nullopt;
     }
     ABRecordList out;
@@ -701,7 +701,7 @@ bool VersionInfos::OutputVersionInfos(const std::string& path) {
     }
     std::string error;
     if (!ReplaceFile(path, ToJson(), error)) {
-        LogError(engine::FormatV("输出版本信息文件{0}失败，{1}!", path, error));
+        LogInfosError(engine::FormatV("输出版本信息文件{0}失败，{1}!", path, error));
         return false;
     }
     return true;
@@ -710,12 +710,12 @@ bool VersionInfos::OutputVersionInfos(const std::string& path) {
 bool VersionInfos::VerifyBaseVersionAB(const std::string& /*versionPath*/, const std::string& bundlePath,
                                        bool verifyMD5) const {
     if (bundlePath.empty()) {
-        LogError("AB包路径为空");
+        LogInfosError("AB包路径为空");
         return false;
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(bundlePath, ec)) {
-        LogError(engine::FormatV("基础版本AB包目录 {0} 不存在，本次打包将会构建完整包！", bundlePath));
+        LogInfosError(engine::FormatV("基础版本AB包目录 {0} 不存在，本次打包将会构建完整包！", bundlePath));
         return false;
     }
     auto check = [&](const ABRecord& r) {

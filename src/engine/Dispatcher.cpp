@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-std::mutex gMutex;
+std::mutex gDispatchMutex;
 std::deque<std::function<void()>> gQueue;
 std::deque<std::function<void()>> gRunning;  // reused between frames
 }  // namespace
@@ -24,12 +24,12 @@ void MainThread::Post(std::function<void()> work) {
         Engine::Guarded(work);
         return;
     }
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDispatchMutex);
     gQueue.push_back(std::move(work));
 }
 
 size_t MainThread::Pending() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDispatchMutex);
     return gQueue.size();
 }
 
@@ -37,7 +37,7 @@ namespace detail {
 
 void DrainDispatcher() {
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gDispatchMutex);
         if (gQueue.empty()) return;
         gRunning.swap(gQueue);
     }
@@ -50,7 +50,7 @@ void DrainDispatcher() {
 }
 
 void ClearDispatcher() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDispatchMutex);
     gQueue.clear();
     gRunning.clear();
 }

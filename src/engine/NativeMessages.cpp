@@ -42,7 +42,7 @@ struct Message {
     int sentInFrame = -1;
 };
 
-std::mutex gMutex;
+std::mutex gMessagesMutex;
 std::deque<Message> gQueue;
 std::once_flag gHookOnce;
 
@@ -53,7 +53,7 @@ std::once_flag gHookOnce;
 void EnsureShutdownHook() {
     std::call_once(gHookOnce, [] {
         Engine::AddHook(EngineHook::Shutdown, [] {
-            std::lock_guard lock(gMutex);
+            std::lock_guard lock(gMessagesMutex);
             gQueue.clear();
         });
     });
@@ -91,7 +91,7 @@ void NativeMessages::Send(std::string objectName, std::string method, std::strin
     if (onMain) EnsureShutdownHook();
     const int frame = onMain ? Time::frameCount() : -1;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gMessagesMutex);
         gQueue.push_back(Message{std::move(objectName), std::move(method), std::move(text), frame});
     }
     if (!onMain) {
@@ -114,7 +114,7 @@ size_t NativeMessages::DeliverPending() {
     const int now = Time::frameCount();
     std::deque<Message> batch;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gMessagesMutex);
         // Send order is kept: stop at the first message of the current frame.
         while (!gQueue.empty() && gQueue.front().sentInFrame < now) {
             batch.push_back(std::move(gQueue.front()));
@@ -127,7 +127,7 @@ size_t NativeMessages::DeliverPending() {
 }
 
 size_t NativeMessages::Pending() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gMessagesMutex);
     return gQueue.size();
 }
 

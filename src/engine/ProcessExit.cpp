@@ -6,12 +6,12 @@
 namespace engine {
 
 namespace {
-std::mutex gMutex;
+std::mutex gExitMutex;
 ProcessExit::Hook gHook;
 }  // namespace
 
 ProcessExit::Hook ProcessExit::SetHook(Hook hook) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gExitMutex);
     Hook old = std::move(gHook);
     gHook = std::move(hook);
     return old;
@@ -20,7 +20,7 @@ ProcessExit::Hook ProcessExit::SetHook(Hook hook) {
 void ProcessExit::Exit(int code) {
     Hook hook;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gExitMutex);
         hook = gHook;
     }
     if (hook) {

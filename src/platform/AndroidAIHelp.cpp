@@ -11,7 +11,7 @@ namespace {
 
 JavaArg Int(Intent v) { return JavaArg::Int(static_cast<int32_t>(v)); }
 JavaArg Int(Moment v) { return JavaArg::Int(static_cast<int32_t>(v)); }
-JavaArg Text(const std::optional<std::string>& t) { return t ? JavaArg::Text(*t) : JavaArg::NullText(); }
+JavaArg OptText(const std::optional<std::string>& t) { return t ? JavaArg::Text(*t) : JavaArg::NullText(); }
 
 void Logged(std::string_view operation) { engine::Debug::Log(operation); }
 void Logged(std::string_view operation, const std::string& record) {
@@ -86,7 +86,7 @@ void AndroidAIHelp::UpdateUserInfo(const UserConfig& c) {
     PlatformHelper* hub = PlatformHelper::instance();
     const std::string pushToken = hub ? hub->GetAndroidDeviceTokenId() : std::string();
     if (Call("AIHelpUpdateUserInfo",
-             {Text(c.roleId), Text(c.roleName), Text(c.serverId), Text(c.userTags), Text(c.customData),
+             {OptText(c.roleId), OptText(c.roleName), OptText(c.serverId), OptText(c.userTags), OptText(c.customData),
               JavaArg::Flag(true), JavaArg::Text(pushToken), JavaArg::Int(static_cast<int32_t>(PushPlatform::FIREBASE))}))
         Logged("UpdateUserInfo", c.ToString());
 }

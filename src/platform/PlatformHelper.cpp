@@ -25,8 +25,8 @@
 namespace vaskor::platform {
 
 namespace {
-constexpr std::string_view kAndroid = "android";
-constexpr std::string_view kIOS = "ios";
+constexpr std::string_view kPlatformAndroid = "android";
+constexpr std::string_view kPlatformIOS = "ios";
 }  // namespace
 
 PlatformHelper::PlatformHelper() {
@@ -100,10 +100,10 @@ void PlatformHelper::PlayAudioById(double id) { RecordAudio::Instance().PlayAudi
 void PlatformHelper::StopAudio() { RecordAudio::Instance().StopAudio(); }
 
 void PlatformHelper::AddCall(const std::string& key, LuaTable table, LuaFunction func) {
-    if (type == kAndroid) {
+    if (type == kPlatformAndroid) {
         if (AndroidPlatform* a = AndroidPlatform::instance()) a->AddCall(key, std::move(table), std::move(func));
         else engine::Debug::LogWarning("PlatformHelper.AddCall " + key + ": no Android platform bridge");
-    } else if (type == kIOS) {
+    } else if (type == kPlatformIOS) {
         if (IOSPlatform* i = IOSPlatform::instance()) i->AddCall(key, std::move(table), std::move(func));
         else engine::Debug::LogWarning("PlatformHelper.AddCall " + key + ": no iOS platform bridge");
     } else {
@@ -112,9 +112,9 @@ void PlatformHelper::AddCall(const std::string& key, LuaTable table, LuaFunction
 }
 
 void PlatformHelper::RemoveCall(const std::string& key) {
-    if (type == kAndroid) {
+    if (type == kPlatformAndroid) {
         if (AndroidPlatform* a = AndroidPlatform::instance()) a->RemoveCall(key);
-    } else if (type == kIOS) {
+    } else if (type == kPlatformIOS) {
         if (IOSPlatform* i = IOSPlatform::instance()) i->RemoveCall(key);
     } else {
         luaOT.Remove(key);
@@ -122,9 +122,9 @@ void PlatformHelper::RemoveCall(const std::string& key) {
 }
 
 void PlatformHelper::Call(const std::string& key, const std::string& text) {
-    if (type == kAndroid) {
+    if (type == kPlatformAndroid) {
         if (AndroidPlatform* a = AndroidPlatform::instance()) a->Call(key, text);
-    } else if (type == kIOS) {
+    } else if (type == kPlatformIOS) {
         if (IOSPlatform* i = IOSPlatform::instance()) i->Call(key, text);
     } else {
         luaOT.Call(key, text);
@@ -132,9 +132,9 @@ void PlatformHelper::Call(const std::string& key, const std::string& text) {
 }
 
 void PlatformHelper::Call(const std::string& key, std::nullopt_t) {
-    if (type == kAndroid) {
+    if (type == kPlatformAndroid) {
         if (AndroidPlatform* a = AndroidPlatform::instance()) a->Call(key, std::nullopt);
-    } else if (type == kIOS) {
+    } else if (type == kPlatformIOS) {
         if (IOSPlatform* i = IOSPlatform::instance()) i->Call(key, std::nullopt);
     } else {
         luaOT.Call(key, std::nullopt);
@@ -159,46 +159,46 @@ void PlatformHelper::SetIosDeviceToken(const std::string& deviceToken) {
 }
 
 void PlatformHelper::CopyTextToClipboard(const std::string& param) {
-    if (type == kAndroid) {
+    if (type == kPlatformAndroid) {
         if (AndroidPlatform* a = AndroidPlatform::instance()) a->CopyTextToClipboard(param);
-    } else if (type == kIOS) {
+    } else if (type == kPlatformIOS) {
         if (IOSPlatform* i = IOSPlatform::instance()) i->CopyTextToClipboard(param);
     }
 }
 
 std::string PlatformHelper::GetTextFromClipboard() {
-    if (type != kAndroid) return {};
+    if (type != kPlatformAndroid) return {};
     AndroidPlatform* a = AndroidPlatform::instance();
     return a ? a->GetTextFromClipboard() : std::string();
 }
 
 void PlatformHelper::HideSplash() {
-    if (type != kAndroid) return;
+    if (type != kPlatformAndroid) return;
     if (AndroidPlatform* a = AndroidPlatform::instance()) a->HideSplash();
 }
 
 void PlatformHelper::PlatformExitGame() {
-    if (type != kAndroid) return;
+    if (type != kPlatformAndroid) return;
     if (AndroidPlatform* a = AndroidPlatform::instance()) a->PlatformExitGame();
 }
 
 void PlatformHelper::GoAppDetailSetting() {
-    if (type != kAndroid) return;
+    if (type != kPlatformAndroid) return;
     if (AndroidPlatform* a = AndroidPlatform::instance()) a->GoAppDetailSetting();
 }
 
 void PlatformHelper::MotorQuit() {
     isMotorQuit = true;
     PemryVornSendMobileStop("2");
-    if (type == kAndroid) {
+    if (type == kPlatformAndroid) {
         if (AndroidPlatform* a = AndroidPlatform::instance()) a->ExitGame();
-    } else if (type == kIOS) {
+    } else if (type == kPlatformIOS) {
         if (engine::Engine::IsRunning()) engine::Application::Quit();
     }
 }
 
 int32_t PlatformHelper::GetTaskUsedMemeory() {
-    if (type != kAndroid) return 0;
+    if (type != kPlatformAndroid) return 0;
     AndroidPlatform* a = AndroidPlatform::instance();
     return a ? a->GetTaskUsedMemeory() : 0;
 }
@@ -209,9 +209,9 @@ void PlatformHelper::RequestPermissionDenied(const std::string& code) {
 }
 
 void PlatformHelper::CDKeyExchange(const std::string& code) {
-    if (type == kAndroid) {
+    if (type == kPlatformAndroid) {
         if (AndroidSDK* a = AndroidSDK::Instance()) a->RequestSDKGiftCode(code);
-    } else if (type == kIOS) {
+    } else if (type == kPlatformIOS) {
         if (IOSSDK* i = IOSSDK::Instance()) i->RequestSDKGiftCode(code);
     }
 }

@@ -119,7 +119,7 @@ SdkResult Neutral(Answer a) { return a == Answer::Flag ? SdkResult(true) : SdkRe
 
 // The text of a JSON member that is a text; nullopt when missing or of
 // another kind.
-std::optional<std::string> TextMember(const nlohmann::json& j, const char* key) {
+std::optional<std::string> OptTextMember(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
@@ -233,10 +233,10 @@ void SDKHelper::SDKInit(const std::string& param) {
     engine::Debug::Log("=====初始化成功：====");
     engine::Debug::Log("SDKInit:" + param);
 
-    if (TextMember(j, "switchAccountType") == "2") SwitchAccountEnable = true;
-    if (TextMember(j, "userCenterType") == "2") UserCenterEnable = true;
-    if (TextMember(j, "logoutType") == "2") LogoutEnable = true;
-    set_channelid(TextMember(j, "snid").value_or(""));
+    if (OptTextMember(j, "switchAccountType") == "2") SwitchAccountEnable = true;
+    if (OptTextMember(j, "userCenterType") == "2") UserCenterEnable = true;
+    if (OptTextMember(j, "logoutType") == "2") LogoutEnable = true;
+    set_channelid(OptTextMember(j, "snid").value_or(""));
 
     CDNPath.clear();
     auto node = j.find("CDNPath");

@@ -8,7 +8,7 @@ namespace {
 
 using R = PlaceholderRow;
 
-constexpr PlaceholderRow kRows[] = {
+constexpr PlaceholderRow kWinRows[] = {
     {R::Register, "Login", PlatformCallbackKeys::Login},
     {R::Register, "PlatformLogout", PlatformCallbackKeys::PlatformLogout},
     {R::Register, "SwithAccount", PlatformCallbackKeys::SwithAccount},
@@ -65,7 +65,7 @@ void WinSDK::OnDestroy() {
     SDKBase::OnDestroy();
 }
 
-SdkResult WinSDK::Request(SdkRequest& request) { return AnswerPlaceholder(kRows, "WinSDK", request); }
+SdkResult WinSDK::Request(SdkRequest& request) { return AnswerPlaceholder(kWinRows, "WinSDK", request); }
 
 void WinSDK::ShowVibrator(const std::string& t) { engine::Debug::Log("WinSDK ShowVibrator " + t); }
 

@@ -11,7 +11,7 @@ namespace vaskor::render {
 
 namespace {
 
-struct Ids {
+struct ControlIds {
     int colorMask = engine::Shader::PropertyToID("_ColorMask");
     int stencilComp = engine::Shader::PropertyToID("_StencilComp");
     int stencil = engine::Shader::PropertyToID("_Stencil");
@@ -20,8 +20,8 @@ struct Ids {
     int readMask = engine::Shader::PropertyToID("_StencilReadMask");
     int fluid = engine::ShaderGlobals::PropertyToID(CameraRednerControl::kFluidTextureName);
 };
-const Ids& Id() {
-    static const Ids ids;
+const ControlIds& ControlId() {
+    static const ControlIds ids;
     return ids;
 }
 
@@ -51,12 +51,12 @@ bool Collect(const char* tag, engine::Material* material, std::vector<engine::Re
 void SetState(std::vector<engine::Ref<engine::Material>>& list, float colorMask, float stencil, float op) {
     for (auto& ref : list)
         if (engine::Material* m = ref.get()) {
-            m->SetFloat(Id().colorMask, colorMask);
-            m->SetFloat(Id().stencilComp, 8);
-            m->SetFloat(Id().stencil, stencil);
-            m->SetFloat(Id().stencilOp, op);
-            m->SetFloat(Id().writeMask, 255);
-            m->SetFloat(Id().readMask, 255);
+            m->SetFloat(ControlId().colorMask, colorMask);
+            m->SetFloat(ControlId().stencilComp, 8);
+            m->SetFloat(ControlId().stencil, stencil);
+            m->SetFloat(ControlId().stencilOp, op);
+            m->SetFloat(ControlId().writeMask, 255);
+            m->SetFloat(ControlId().readMask, 255);
         }
 }
 
@@ -121,7 +121,7 @@ void CameraRednerControl::OnPreRender(engine::Camera& camera) {
         fluidCam->set_targetTexture(_fluid.get());
         fluidCam->Render();
     }
-    engine::ShaderGlobals::SetGlobalTexture(Id().fluid, _fluid.get());
+    engine::ShaderGlobals::SetGlobalTexture(ControlId().fluid, _fluid.get());
     SetRenderState(false);
 }
 

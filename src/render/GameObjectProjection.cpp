@@ -9,13 +9,13 @@ namespace vaskor::render {
 
 namespace {
 
-struct Ids {
+struct ProjectionIds {
     int decal = engine::ShaderGlobals::PropertyToID("_DecalTex");
     int enable = engine::ShaderGlobals::PropertyToID("_EnableProjection");
     int wvp = engine::ShaderGlobals::PropertyToID("_WorldViewProjection");
 };
-const Ids& Id() {
-    static const Ids ids;
+const ProjectionIds& ProjectionId() {
+    static const ProjectionIds ids;
     return ids;
 }
 
@@ -23,7 +23,7 @@ const Ids& Id() {
 
 void GameObjectProjection::Publish(float state) {
     _state = state;
-    engine::ShaderGlobals::SetGlobalFloat(Id().enable, state);
+    engine::ShaderGlobals::SetGlobalFloat(ProjectionId().enable, state);
 }
 
 void GameObjectProjection::Awake() {
@@ -42,7 +42,7 @@ void GameObjectProjection::Start() {
     if (!rt) return;
     _rt = engine::Ref<engine::RenderTexture>(rt);
     cam->set_targetTexture(rt);
-    engine::ShaderGlobals::SetGlobalTexture(Id().decal, rt);
+    engine::ShaderGlobals::SetGlobalTexture(ProjectionId().decal, rt);
     Publish(kEnabled);
 }
 
@@ -50,7 +50,7 @@ void GameObjectProjection::Update() {
     engine::Camera* cam = _cam.get();
     if (!cam) return;
     _worldProjectionMatrix = cam->projectionMatrix() * cam->worldToCameraMatrix();
-    engine::ShaderGlobals::SetGlobalMatrix(Id().wvp, _worldProjectionMatrix);
+    engine::ShaderGlobals::SetGlobalMatrix(ProjectionId().wvp, _worldProjectionMatrix);
 }
 
 void GameObjectProjection::OnEnable() { Publish(kEnabled); }

@@ -26,7 +26,7 @@ namespace {
 
 std::string Utf8(const std::u16string& s) { return engine::Utf16ToUtf8(s); }
 
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* FlagText(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
@@ -206,10 +206,10 @@ void VkInputField::OnFocusLost() {
     if (Graphic* p = m_Placeholder.get()) p->set_enabled(m_Text.empty());
 }
 
-void VkInputField::OnKeyboardClosed(bool done) { engine::Debug::Log(std::string("m_Keyboard: ") + TrueFalse(done)); }
+void VkInputField::OnKeyboardClosed(bool done) { engine::Debug::Log(std::string("m_Keyboard: ") + FlagText(done)); }
 
 void VkInputField::SendOnEndEdit(bool isFinish) {
-    engine::Debug::Log(std::string("isFinish: ") + TrueFalse(isFinish));
+    engine::Debug::Log(std::string("isFinish: ") + FlagText(isFinish));
     onEndEdit.Invoke(textUtf8_, isFinish);
 }
 

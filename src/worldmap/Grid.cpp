@@ -16,7 +16,7 @@ namespace {
 constexpr int kNeighbours[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
 constexpr std::string_view kInstanceSuffix = " (Instance)";
 
-int Saturate(int64_t v) {
+int SaturateCost(int64_t v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
@@ -50,7 +50,7 @@ engine::Material* OwnMaterial(engine::Renderer* r) {
 
 }  // namespace
 
-int Grid::NodeItem::fCost() const { return Saturate(static_cast<int64_t>(gCost) + hCost); }
+int Grid::NodeItem::fCost() const { return SaturateCost(static_cast<int64_t>(gCost) + hCost); }
 
 void Grid::CheckArea(int w, int h) {
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || static_cast<int64_t>(w) * h > kMaxCells)
@@ -296,7 +296,7 @@ int Grid::getDistanceNodes(const NodeItem& a, const NodeItem& b) {
     if (dx < 0) dx = -dx;
     if (dy < 0) dy = -dy;
     const int64_t lo = std::min(dx, dy), hi = std::max(dx, dy);
-    return Saturate(14 * lo + 10 * (hi - lo));
+    return SaturateCost(14 * lo + 10 * (hi - lo));
 }
 
 std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeItem& end) {
@@ -334,7 +334,7 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
             if (nb.isWall) continue;
             const uint32_t st = stamp_[static_cast<size_t>(ni)];
             if (st == closed) continue;
-            const int cost = Saturate(static_cast<int64_t>(best->gCost) + getDistanceNodes(*best, nb));
+            const int cost = SaturateCost(static_cast<int64_t>(best->gCost) + getDistanceNodes(*best, nb));
             const bool inOpen = st == open;
             if (cost < nb.gCost || !inOpen) {
                 nb.gCost = cost;

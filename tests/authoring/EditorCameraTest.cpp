@@ -27,7 +27,7 @@ using engine::Input;
 using engine::KeyCode;
 using engine::Vector3;
 
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-3f) { return NearVec(a, b, eps); }
+::testing::AssertionResult CameraNear(Vector3 a, Vector3 b, float eps = 1e-3f) { return NearVec(a, b, eps); }
 using tools::CameraManager;
 using tools::CameraState;
 using tools::MapGrid;
@@ -91,8 +91,8 @@ TEST_F(EditorCameraTest, InitBuildsBothViewsAndTheSwitchTogglesTheirObjects) {
     ASSERT_NE(orthCam, nullptr);
     EXPECT_TRUE(orthCam->orthographic());
     EXPECT_FLOAT_EQ(orthCam->orthographicSize(), 5);
-    EXPECT_TRUE(Near(top->transform()->position(), {0, 100, 0}));
-    EXPECT_TRUE(Near(top->transform()->forward(), {0, -1, 0}));
+    EXPECT_TRUE(CameraNear(top->transform()->position(), {0, 100, 0}));
+    EXPECT_TRUE(CameraNear(top->transform()->forward(), {0, -1, 0}));
     EXPECT_FLOAT_EQ(Orth()->MaxOrthSize, 15);
     EXPECT_FLOAT_EQ(Orth()->width, 15);
     EXPECT_FLOAT_EQ(Orth()->height, 10);
@@ -115,7 +115,7 @@ TEST_F(EditorCameraTest, APressOverTheUiNeitherPansNorActsAndTheNextIsTestedAfre
     const Vector3 before = CamPos();
     Drag(KeyCode::Mouse1, kOverUi, kOverUi + Vector3{300, 40, 0}, 6);
     Frames(5);
-    EXPECT_TRUE(Near(CamPos(), before));
+    EXPECT_TRUE(CameraNear(CamPos(), before));
     EXPECT_EQ(Cams()->state, CameraState::eDefault);
     EXPECT_EQ(*closeAll_, 0);
 
@@ -124,7 +124,7 @@ TEST_F(EditorCameraTest, APressOverTheUiNeitherPansNorActsAndTheNextIsTestedAfre
     EXPECT_EQ(Cams()->state, CameraState::eMove);
     Release(KeyCode::Mouse1);
     SettleFrames();
-    EXPECT_FALSE(Near(CamPos(), before));
+    EXPECT_FALSE(CameraNear(CamPos(), before));
 
     // A click over the UI in the node mode does nothing either.
     Mode(ModeState::eInteractive);
@@ -146,19 +146,19 @@ TEST_F(EditorCameraTest, TheFirstPerspectiveDragMovesOnlyOnRelease) {
     EXPECT_EQ(Cams()->state, CameraState::eDefault) << "5 pixels are no drag yet";
     for (int i = 1; i <= 4; ++i) MoveTo(kCentre + (to - kCentre) * (i / 4.0f));
     EXPECT_EQ(Cams()->state, CameraState::eMove);
-    EXPECT_TRUE(Near(CamPos(), start)) << "still where it was";
+    EXPECT_TRUE(CameraNear(CamPos(), start)) << "still where it was";
     Release(KeyCode::Mouse1);
     EXPECT_FLOAT_EQ(Pers()->moveSmooth, 10);
     SettleFrames();
     EXPECT_EQ(Cams()->state, CameraState::eDefault);
-    EXPECT_TRUE(Near(Cams()->MousePos2WorldPos(to), grabbed, 0.1f));
+    EXPECT_TRUE(CameraNear(Cams()->MousePos2WorldPos(to), grabbed, 0.1f));
     EXPECT_FLOAT_EQ(CamPos().y, start.y);
 
     const Vector3 second = CamPos();
     Press(KeyCode::Mouse1, kCentre);
     MoveTo(kCentre + Vector3{-60, 0, 0});
     MoveTo(kCentre + Vector3{-60, 0, 0});
-    EXPECT_FALSE(Near(CamPos(), second)) << "the view follows while the button is held";
+    EXPECT_FALSE(CameraNear(CamPos(), second)) << "the view follows while the button is held";
     Release(KeyCode::Mouse1);
     SettleFrames();
 }
@@ -222,10 +222,10 @@ TEST_F(EditorCameraTest, ClampsAnswerALimitWhenTheViewIsLargerThanTheMap) {
     engine::Camera* cam = Orth()->GetCamera();
     cam->set_orthographicSize(10);
     Orth()->SetPosition({100, 100, -100});
-    EXPECT_TRUE(Near(cam->transform()->position(), {2.8125f, 100, 0}));
+    EXPECT_TRUE(CameraNear(cam->transform()->position(), {2.8125f, 100, 0}));
     cam->set_orthographicSize(20);
     Orth()->SetPosition({1, 100, 1});
-    EXPECT_TRUE(Near(cam->transform()->position(), {(20 - 15) * 0.5625f, 100, 20 - 10}));
+    EXPECT_TRUE(CameraNear(cam->transform()->position(), {(20 - 15) * 0.5625f, 100, 20 - 10}));
 
     // The game view's limits keep the ground seen inside the map's edges.
     Cams()->SetViewState(ViewState::eGame);
@@ -246,11 +246,11 @@ TEST_F(EditorCameraTest, TheTopViewDragsOneWorldUnitPerPixel) {
     const Vector3 start = CamPos();
     Press(KeyCode::Mouse1, kCentre);
     for (int i = 0; i < 30; ++i) MoveTo(kCentre + Vector3{4, 3, 0});
-    EXPECT_TRUE(Near(CamPos(), start - Vector3{4, 0, 3}, 0.1f));
+    EXPECT_TRUE(CameraNear(CamPos(), start - Vector3{4, 0, 3}, 0.1f));
     EXPECT_EQ(Cams()->state, CameraState::eDefault);
     Release(KeyCode::Mouse1);
     SettleFrames();
-    EXPECT_TRUE(Near(CamPos(), start - Vector3{4, 0, 3}, 0.1f));
+    EXPECT_TRUE(CameraNear(CamPos(), start - Vector3{4, 0, 3}, 0.1f));
 
     const Vector3 here = CamPos();
     Press(KeyCode::Mouse1, kCentre);
@@ -295,7 +295,7 @@ TEST_F(EditorCameraTest, WalkableClicksPaintOneCellAndStrokesPaintAlongTheirPath
     for (MapGrid* g : under) EXPECT_EQ(g->state, MapGridState::Road) << g->col << "," << g->row;
     EXPECT_GE(RoadCells(), 7);
     EXPECT_EQ(Grid().GetGrid(3, 8)->state, MapGridState::Default) << "far from the stroke";
-    EXPECT_TRUE(Near(CamPos(), before)) << "the view stays during a stroke";
+    EXPECT_TRUE(CameraNear(CamPos(), before)) << "the view stays during a stroke";
     EXPECT_EQ(Cams()->state, CameraState::eDefault);
 }
 
@@ -352,12 +352,12 @@ TEST_F(EditorCameraTest, TriggerModeClicksToggleTheCurrentNodesCells) {
 TEST_F(EditorCameraTest, AJumpCentresTheViewInBothViews) {
     const Vector3 target{2, 0, 3};
     Cams()->MoveCameraViewToWorldPoint(target);
-    EXPECT_TRUE(Near(tools::PlanePoint(Cams()->main()->ViewportPointToRay({0.5f, 0.5f, 0}), 0), target));
+    EXPECT_TRUE(CameraNear(tools::PlanePoint(Cams()->main()->ViewportPointToRay({0.5f, 0.5f, 0}), 0), target));
     EXPECT_EQ(Cams()->state, CameraState::eDefault);
     EXPECT_EQ(*closeAll_, 1);
     Cams()->SetViewState(ViewState::eTop);
     Cams()->MoveCameraViewToWorldPoint({-1, 0, 2});
-    EXPECT_TRUE(Near(CamPos(), {-1, 100, 2}));
+    EXPECT_TRUE(CameraNear(CamPos(), {-1, 100, 2}));
     EXPECT_EQ(*closeAll_, 2);
 }
 
@@ -365,12 +365,12 @@ TEST_F(EditorCameraTest, ConversionsAndTheTerrainProbe) {
     const Vector3 ground = Cams()->MousePos2WorldPos(kCentre);
     EXPECT_NEAR(ground.y, 0, 1e-4f);
     const Vector3 screen = Cams()->main()->WorldToScreenPoint(ground);
-    EXPECT_TRUE(Near({screen.x, screen.y, 0}, kCentre, 0.05f));
-    EXPECT_TRUE(Near(Cams()->ScreePos2UguiPos({1060, 590, 0}), {100, 50, 0}));
+    EXPECT_TRUE(CameraNear({screen.x, screen.y, 0}, kCentre, 0.05f));
+    EXPECT_TRUE(CameraNear(Cams()->ScreePos2UguiPos({1060, 590, 0}), {100, 50, 0}));
     const Vector3 p{1, 0, 2};
-    EXPECT_TRUE(Near(Cams()->WorldPos2UguiPos(p), Cams()->ScreePos2UguiPos(Cams()->main()->WorldToScreenPoint(p))));
+    EXPECT_TRUE(CameraNear(Cams()->WorldPos2UguiPos(p), Cams()->ScreePos2UguiPos(Cams()->main()->WorldToScreenPoint(p))));
     Cams()->SetViewState(ViewState::eTop);
-    EXPECT_TRUE(Near(Cams()->MousePos2WorldPos({960 + 54, 540 + 27, 0}), Orth()->GetCamera()->ScreenToWorldPoint({1014, 567, 0})));
+    EXPECT_TRUE(CameraNear(Cams()->MousePos2WorldPos({960 + 54, 540 + 27, 0}), Orth()->GetCamera()->ScreenToWorldPoint({1014, 567, 0})));
 
     float y = -1;
     EXPECT_TRUE(Cams()->GetTerrainOffsetY({3, -7, 4}, y));

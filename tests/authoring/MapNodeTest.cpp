@@ -23,7 +23,7 @@ using tools::MapNode;
 using tools::V2Int;
 using engine::Vector3;
 
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-4f) { return NearVec(a, b, eps); }
+::testing::AssertionResult NodeNear(Vector3 a, Vector3 b, float eps = 1e-4f) { return NearVec(a, b, eps); }
 
 std::vector<V2Int> Sorted(std::vector<V2Int> v) {
     std::sort(v.begin(), v.end(), [](V2Int a, V2Int b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
@@ -58,7 +58,7 @@ TEST_F(MapNodeTest, IdsCountOnAndLoadedFilesSetTheNext) {
     for (const auto& d : Nodes().GetNodeData()) ids.push_back(d.tmplId);
     EXPECT_EQ(ids, (std::vector<int32_t>{2, 5, 9}));
     EXPECT_EQ(Nodes().nodeLayer()->name(), "NodeLayer");
-    EXPECT_TRUE(Near(Nodes().nodeLayer()->transform()->position(), {AdventureConst::MapOffset.x, 0.01f, AdventureConst::MapOffset.z}));
+    EXPECT_TRUE(NodeNear(Nodes().nodeLayer()->transform()->position(), {AdventureConst::MapOffset.x, 0.01f, AdventureConst::MapOffset.z}));
 }
 
 TEST_F(MapNodeTest, ANodeStandsOnItsBaseCellWithItsShape) {
@@ -73,7 +73,7 @@ TEST_F(MapNodeTest, ANodeStandsOnItsBaseCellWithItsShape) {
     EXPECT_EQ(n->gameObject()->layer(), engine::LayerMask::NameToLayer("build"));
     EXPECT_EQ(n->transform()->parent(), Nodes().nodeLayer()->transform());
     const Vector3 p = base->transform()->position();
-    EXPECT_TRUE(Near(n->transform()->position(), {p.x, 0.01f, p.z}));
+    EXPECT_TRUE(NodeNear(n->transform()->position(), {p.x, 0.01f, p.z}));
     for (const char* child : {"Arrow", "Flag", "Shape", "Closed", "Object"}) EXPECT_NE(n->transform()->Find(child), nullptr) << child;
     EXPECT_TRUE(n->goFlag->activeSelf()) << "no object: the flag shows";
 
@@ -89,9 +89,9 @@ TEST_F(MapNodeTest, ANodeStandsOnItsBaseCellWithItsShape) {
         EXPECT_EQ(g->transform()->parent(), n->goShape->transform());
         EXPECT_FALSE(g->txtSite->gameObject()->activeSelf());
         EXPECT_EQ(g->txtValue->text(), "");
-        EXPECT_TRUE(Near(g->transform()->localPosition(), MapNode::CalcPos(sites[i].y, sites[i].x)));
+        EXPECT_TRUE(NodeNear(g->transform()->localPosition(), MapNode::CalcPos(sites[i].y, sites[i].x)));
     }
-    EXPECT_TRUE(Near(MapNode::CalcPos(2, -1), {-AdventureConst::GapX, 0, 2 * AdventureConst::GapZ - AdventureConst::HalfGapZ}));
+    EXPECT_TRUE(NodeNear(MapNode::CalcPos(2, -1), {-AdventureConst::GapX, 0, 2 * AdventureConst::GapZ - AdventureConst::HalfGapZ}));
     EXPECT_EQ(MapNode::CalcRowCol(AdventureConst::GapX, 2 * AdventureConst::GapZ - AdventureConst::HalfGapZ), V2Int(1, 2));
     EXPECT_EQ(Sorted(n->GetOccupyArea()), Sorted({{5, 4}, {5, 5}, {6, 4}}));
 
@@ -125,7 +125,7 @@ TEST_F(MapNodeTest, FacingTurnsInTenDegreeStepsAndHeightKeepsTwoDecimals) {
     EXPECT_FLOAT_EQ(n->offsetY(), 0.7f);
     n->data.scale = 2;
     n->RefreshScale();
-    EXPECT_TRUE(Near(n->goObject->transform()->localScale(), {2, 2, 2}));
+    EXPECT_TRUE(NodeNear(n->goObject->transform()->localScale(), {2, 2, 2}));
 }
 
 TEST_F(MapNodeTest, ANewNodeSitsOnTheTerrainUnderItsCell) {
@@ -157,7 +157,7 @@ TEST_F(MapNodeTest, DraggingPastTheEdgeLeavesNoBaseCellButTheRecordKeepsTheLast)
     EXPECT_EQ(n->baseGrid.get(), to);
     EXPECT_EQ(to->node.get(), n);
     EXPECT_EQ(first->node.get(), nullptr);
-    EXPECT_TRUE(Near(n->transform()->localPosition(), tools::MapGridManager::GetPosByRowCol(6, 8)));
+    EXPECT_TRUE(NodeNear(n->transform()->localPosition(), tools::MapGridManager::GetPosByRowCol(6, 8)));
     EXPECT_EQ(n->data.x, 8);
     EXPECT_EQ(n->data.y, 6);
 
@@ -240,11 +240,11 @@ TEST_F(MapNodeTest, RingTablesForOddAndEvenColumns) {
             EXPECT_EQ(g->gameObject()->name(), std::to_string(c.ring[i].x) + "-" + std::to_string(c.ring[i].y));
             EXPECT_EQ(g->state, MapGridState::Edge);
             EXPECT_EQ(g->transform()->parent(), n->goClosed->transform());
-            EXPECT_TRUE(Near(g->transform()->localScale(), {0.7f, 0.7f, 0.7f}));
+            EXPECT_TRUE(NodeNear(g->transform()->localScale(), {0.7f, 0.7f, 0.7f}));
             // Each ring cell sits over its own grid cell.
             const Vector3 want = Grid().GetGrid(c.ring[i].y, c.ring[i].x)->transform()->position();
             const Vector3 got = g->transform()->position();
-            EXPECT_TRUE(Near({got.x, 0, got.z}, {want.x, 0, want.z}, 1e-3f)) << i;
+            EXPECT_TRUE(NodeNear({got.x, 0, got.z}, {want.x, 0, want.z}, 1e-3f)) << i;
         }
         for (const auto& ref : n->grids) EXPECT_EQ(ref->state, MapGridState::Object);
         Nodes().DelMapNode(n);
@@ -259,7 +259,7 @@ TEST_F(MapNodeTest, RemovingTheObjectTakesModelAndRingAndShowsTheFlag) {
     engine::Ref<engine::GameObject> cube(n->object()->res.get());
     ASSERT_TRUE(cube);
     EXPECT_EQ(cube->name(), "3DSound_4");
-    EXPECT_TRUE(Near(cube->transform()->localScale(), {0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(NodeNear(cube->transform()->localScale(), {0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(n->object()->gameObject->name(), "11-4");
     EXPECT_EQ(n->object()->transform->parent(), n->goObject->transform());
     EXPECT_FALSE(n->goFlag->activeSelf());

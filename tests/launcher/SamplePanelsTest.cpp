@@ -31,7 +31,7 @@ protected:
         engine::ui::RegisterUiClasses();
         engine::RegisterRenderComponents();
         launcher::RegisterLauncherComponents();
-        ui::RegisterScriptComponentClasses();
+        vaskor::ui::RegisterScriptComponentClasses();
         content::GameLanguage::DestroyInstance();
     }
     void TearDown() override {
@@ -86,9 +86,9 @@ TEST_F(SamplePanelsTest, TheEnvironmentStepOverTheSampleSetOpensEveryLaunchPanel
 
 TEST_F(SamplePanelsTest, TheDebugPanelsCarryTheConsoleAndTheDownloadViewerWithEveryPart) {
     ASSERT_TRUE(BuildSampleSet());
-    engine::ComponentFactory::Register<ui::DeviceConsole>();
+    engine::ComponentFactory::Register<vaskor::ui::DeviceConsole>();
     engine::ComponentFactory::Register<content::DownloadViewer>();
-    ui::RegisterListClasses();
+    vaskor::ui::RegisterListClasses();
     auto* env = dynamic_cast<launcher::InitEnvironment*>(launcher::Launcher::Instance()->Steps()[1].get());
     ASSERT_NE(env, nullptr);
     env->Init(true);
@@ -96,7 +96,7 @@ TEST_F(SamplePanelsTest, TheDebugPanelsCarryTheConsoleAndTheDownloadViewerWithEv
     launcher::UIComponent* fps = UiManager::Instance().OpenUI(UIDefine::eFPSPanel, nullptr);
     ASSERT_NE(fps, nullptr);
     Frame();
-    auto* console = fps->gameObject()->GetComponent<ui::DeviceConsole>();
+    auto* console = fps->gameObject()->GetComponent<vaskor::ui::DeviceConsole>();
     ASSERT_NE(console, nullptr);
     EXPECT_TRUE(console->FPS && console->btnExit && console->btnClear && console->btnInfo && console->btnError &&
                 console->btnWarning && console->panel && console->consolePanel && console->detailText &&

@@ -74,7 +74,7 @@ struct Collect : FrameSink {
     void OnMessage(std::string_view t) override { messages.emplace_back(t); }
 };
 
-std::string Incompressible(size_t n, uint32_t seed) {
+std::string IncompressibleFrame(size_t n, uint32_t seed) {
     std::mt19937 rng(seed);
     std::string s(n, ' ');
     for (auto& c : s) c = static_cast<char>(0x21 + rng() % 94);
@@ -91,7 +91,7 @@ std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(FrameParserTest, StreamsSplitAtEveryByteBoundaryGiveTheSameMessages) {
     vaskor::test::GamePeer peer;  // its independent encoder builds the frames
-    const std::string big = Incompressible(7000, 3);  // body over one read chunk
+    const std::string big = IncompressibleFrame(7000, 3);  // body over one read chunk
     struct Stream {
         std::vector<uint8_t> bytes;
         std::vector<std::string> messages;
@@ -132,7 +132,7 @@ TEST(FrameParserTest, StreamsSplitAtEveryByteBoundaryGiveTheSameMessages) {
 
 TEST(FrameParserTest, WantedNeverReadsPastTheFrame) {
     vaskor::test::GamePeer peer;
-    const auto frame = peer.Frame(Incompressible(8000, 9));
+    const auto frame = peer.Frame(IncompressibleFrame(8000, 9));
     FrameParser p;
     Collect c;
     EXPECT_EQ(p.Wanted(), 8u);
@@ -199,9 +199,9 @@ TEST(FrameParserTest, StorageComesBackAtOnceAfterADecompressionBomb) {
     // A large message that did decode is not kept either, nor is a body cut
     // off by Reset.
     FrameParser q;
-    EXPECT_TRUE(q.Feed(peer.Frame(Incompressible(300 * 1024, 5)), c));
+    EXPECT_TRUE(q.Feed(peer.Frame(IncompressibleFrame(300 * 1024, 5)), c));
     EXPECT_LE(q.RetainedBytes(), 2 * FrameParser::kKeepCapacity);
-    auto big = peer.Frame(Incompressible(400 * 1024, 6));
+    auto big = peer.Frame(IncompressibleFrame(400 * 1024, 6));
     big.resize(big.size() - 10);
     EXPECT_TRUE(q.Feed(big, c));
     EXPECT_GT(q.RetainedBytes(), 2 * FrameParser::kKeepCapacity);

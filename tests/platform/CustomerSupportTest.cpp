@@ -64,7 +64,7 @@ protected:
     platform::PlatformHelper* hub_ = nullptr;
 };
 
-std::string Describe(const engine::JavaCall& c) {
+std::string DescribeCall(const engine::JavaCall& c) {
     std::string out = c.method + "(";
     for (size_t i = 0; i < c.args.size(); ++i) out += (i ? ", " : "") + c.args[i].Describe();
     return out + ")";
@@ -73,7 +73,7 @@ std::string Describe(const engine::JavaCall& c) {
 Texts SupportCalls(const engine::RecordingActivity& a) {
     Texts out;
     for (const auto& c : a.Calls())
-        if (c.method != "SetSdkLanguage") out.push_back(Describe(c));
+        if (c.method != "SetSdkLanguage") out.push_back(DescribeCall(c));
     return out;
 }
 
@@ -122,7 +122,7 @@ TEST_F(CustomerSupportTest, UserDataIsReadByNameAndUnreadableDataSendsNothing) {
     auto calls = activity->CallsOf("AIHelpUpdateUserInfo");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args.size(), 8u);
-    EXPECT_EQ(Describe(calls[0]), R"(AIHelpUpdateUserInfo("1042", null, null, "vip", null, true, "", 2))");
+    EXPECT_EQ(DescribeCall(calls[0]), R"(AIHelpUpdateUserInfo("1042", null, null, "vip", null, true, "", 2))");
     activity->ClearCalls();
     for (const char* bad : {"not json", "[1]"}) {
         Do(std::string("sdk:AIHelpUpdateUserInfo('") + bad + "', 'c')");

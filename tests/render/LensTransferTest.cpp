@@ -37,7 +37,7 @@ protected:
     void Update() override { ++updates; }
 };
 
-engine::Material* NewMaterial(bool fog) {
+engine::Material* NewFogMaterial(bool fog) {
     auto* m = static_cast<engine::Material*>(engine::KeepAsset(std::make_shared<engine::Material>("Scene")));
     if (fog) m->SetFloat("_FogPass", 0);
     return m;
@@ -72,7 +72,7 @@ protected:
         first_->SetActive(false);
         auto* panel = engine::ui::CreateUIObject("Panel", first_->transform());
         image_ = engine::ui::CreateUIObject("Image", panel->transform())->AddComponent<engine::ui::RawImage>();
-        blend_ = NewMaterial(false);
+        blend_ = NewFogMaterial(false);
         image_->set_material(blend_);
 
         lens_ = GameObject::Create("Lens")->AddComponent<LensTransferControl>();
@@ -212,9 +212,9 @@ TEST_F(LensTransferTest, TargetSizeDividesTheMainCamerasPixels) {
 
 TEST_F(LensTransferTest, FogPassSwitchesEachDistinctMaterialOnce) {
     auto* scene = GameObject::Create("Scenery");
-    engine::Material* shared = NewMaterial(true);
-    engine::Material* plain = NewMaterial(false);
-    engine::Material* ground = NewMaterial(true);
+    engine::Material* shared = NewFogMaterial(true);
+    engine::Material* plain = NewFogMaterial(false);
+    engine::Material* ground = NewFogMaterial(true);
     for (int i = 0; i < 3; ++i) {
         auto* go = GameObject::Create("Piece");
         go->transform()->SetParent(scene->transform(), false);

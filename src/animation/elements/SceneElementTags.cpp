@@ -14,7 +14,7 @@ namespace f = engine::fields;
 
 namespace {
 
-std::string OwnerName(const engine::Component& c) { return c.gameObject() ? c.gameObject()->name() : c.name(); }
+std::string TagOwnerName(const engine::Component& c) { return c.gameObject() ? c.gameObject()->name() : c.name(); }
 
 // A reference field into `out` when present; a malformed one is logged and
 // leaves `out` alone.
@@ -25,7 +25,7 @@ void ReadRef(const nlohmann::json& fields, const char* key, engine::Ref<T>& out,
     engine::Ref<engine::Object> o;
     std::string error;
     if (!f::ReadObject(fields, key, o, scope, error)) {
-        Log::e("{0} on {1}: {2} not taken: {3}", std::string(owner.ClassName()), OwnerName(owner), key, error);
+        Log::e("{0} on {1}: {2} not taken: {3}", std::string(owner.ClassName()), TagOwnerName(owner), key, error);
         return;
     }
     out = engine::Ref<T>(dynamic_cast<T*>(o.get()));
@@ -42,7 +42,8 @@ void Tovra3Collider::ApplyTemplateData(const nlohmann::json& fields, const engin
 void WarCurve::ApplyTemplateData(const nlohmann::json& fields) {
     for (auto [key, curve] : {std::pair{"curveGO", &curveGO}, std::pair{"curveBack", &curveBack}}) {
         auto it = fields.find(key);
-        if (it != fields.end() && !curve->Read(*it)) Log::e("WarCurve on {0}: {1} is not a curve", OwnerName(*this), key);
+        if (it != fields.end() && !curve->Read(*it))
+            Log::e("WarCurve on {0}: {1} is not a curve", TagOwnerName(*this), key);
     }
 }
 

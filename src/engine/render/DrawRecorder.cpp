@@ -18,7 +18,7 @@ struct Records {
     int frame = -1;
     long total = 0;
 };
-Records& State() {
+Records& RecorderState() {
     static Records r;
     return r;
 }
@@ -52,7 +52,7 @@ void Fill(MeshDrawRecord& r, Mesh* mesh, int subMesh, Material* material, const 
 Camera* MeshDrawRecord::targetCamera() const { return static_cast<Camera*>(camera.get()); }
 
 MeshDrawRecord& DrawRecorder::Next(const void* source) {
-    auto& s = State();
+    auto& s = RecorderState();
     const int frame = render_detail::CurrentFrame();
     if (frame != s.frame) {
         s.frame = frame;
@@ -72,7 +72,7 @@ MeshDrawRecord& DrawRecorder::Next(const void* source) {
 }
 
 std::span<const MeshDrawRecord> DrawRecorder::Draws() {
-    auto& s = State();
+    auto& s = RecorderState();
     if (s.frame != render_detail::CurrentFrame()) return {};
     return {s.slots.data(), s.used};
 }
@@ -84,10 +84,10 @@ int DrawRecorder::CountFor(const Camera* camera) {
     return n;
 }
 
-long DrawRecorder::totalDraws() { return State().total; }
+long DrawRecorder::totalDraws() { return RecorderState().total; }
 
 void DrawRecorder::Clear() {
-    auto& s = State();
+    auto& s = RecorderState();
     s.slots.clear();
     s.used = 0;
     s.frame = -1;

@@ -158,7 +158,7 @@ std::shared_ptr<Mesh> Cube() {
     return m;
 }
 
-std::shared_ptr<Mesh> Plane() {
+std::shared_ptr<Mesh> PlaneMesh() {
     auto m = std::make_shared<Mesh>();
     constexpr int cells = 10;
     for (int i = 0; i <= cells; ++i)
@@ -191,7 +191,7 @@ std::shared_ptr<Mesh> Build(int kind) {
         case 1: return Capsule();
         case 2: return Cylinder();
         case 3: return Cube();
-        case 4: return Plane();
+        case 4: return PlaneMesh();
         default: return Quad();
     }
 }

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct QualityState {
     ShadowQuality shadows = ShadowQuality::All;
     ShadowResolution resolution = ShadowResolution::Medium;
     int antiAliasing = 0;
@@ -16,10 +16,10 @@ struct State {
     int pixelLights = 4;
 };
 
-State& S() {
-    static State s;
+QualityState& S() {
+    static QualityState s;
     static const bool hooked = [] {
-        Engine::AddHook(EngineHook::Shutdown, [] { s = State{}; });
+        Engine::AddHook(EngineHook::Shutdown, [] { s = QualityState{}; });
         return true;
     }();
     (void)hooked;
@@ -47,6 +47,6 @@ void QualitySettings::set_masterTextureLimit(int limit) { S().textureLimit = std
 int QualitySettings::pixelLightCount() { return S().pixelLights; }
 void QualitySettings::set_pixelLightCount(int count) { S().pixelLights = std::max(count, 0); }
 
-void QualitySettings::Reset() { S() = State{}; }
+void QualitySettings::Reset() { S() = QualityState{}; }
 
 }  // namespace engine

@@ -17,14 +17,14 @@ engine::Ref<engine::Shader> FX_Light::mShader;
 namespace {
 float LastKey(const engine::AnimationCurve& c) { return c.keys().empty() ? 0.0f : c.keys().back().time; }
 
-struct Ids {
+struct LightIds {
     int rimColor = engine::Shader::PropertyToID("_RimColor");
     int innerColor = engine::Shader::PropertyToID("_InnerColor");
     int power[4] = {engine::Shader::PropertyToID("_InnerColorPower"), engine::Shader::PropertyToID("_RimPower"),
                     engine::Shader::PropertyToID("_AlphaPower"), engine::Shader::PropertyToID("_AllPower")};
 };
-const Ids& PropertyIds() {
-    static const Ids ids;
+const LightIds& PropertyIds() {
+    static const LightIds ids;
     return ids;
 }
 }  // namespace
@@ -57,7 +57,7 @@ void FX_Light::Start() {
 void FX_Light::Update() {
     if (isOpen_) {
         if (engine::Material* m = materialLight.get()) {
-            const Ids& ids = PropertyIds();
+            const LightIds& ids = PropertyIds();
             m->SetColor(ids.rimColor, RimColor);
             m->SetColor(ids.innerColor, InnerColor);
             const engine::AnimationCurve* curves[4] = {&InnerColorPower, &RimPower, &AlphaPower, &AllPower};

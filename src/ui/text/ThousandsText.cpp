@@ -9,7 +9,7 @@ namespace vaskor::ui {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when position p is inside a tag: a ">" comes before any "<".
 bool InsideTag(std::string_view s, size_t p) {
@@ -27,12 +27,12 @@ std::string InsertSeparators(std::string_view s, std::string_view sign, std::str
     out.reserve(s.size() + s.size() / 3 * sign.size());
     size_t i = 0;
     while (i < s.size()) {
-        if (!IsDigit(s[i])) {
+        if (!IsAsciiDigit(s[i])) {
             out.push_back(s[i++]);
             continue;
         }
         size_t e = i;
-        while (e < s.size() && IsDigit(s[e])) ++e;
+        while (e < s.size() && IsAsciiDigit(s[e])) ++e;
         const bool afterMark = !mark.empty() && i >= mark.size() && s.substr(i - mark.size(), mark.size()) == mark;
         for (size_t p = i; p < e; ++p) {
             if (p > i && !afterMark && (e - p) % 3 == 0 && !InsideTag(s, p)) out += sign;
@@ -50,7 +50,7 @@ std::string ThousandsText::ThousandsFormat(std::string_view str, std::string_vie
     std::string swapped;
     swapped.reserve(str.size());
     for (size_t i = 0; i < str.size(); ++i) {
-        if (str[i] == '.' && i > 0 && i + 1 < str.size() && IsDigit(str[i - 1]) && IsDigit(str[i + 1]))
+        if (str[i] == '.' && i > 0 && i + 1 < str.size() && IsAsciiDigit(str[i - 1]) && IsAsciiDigit(str[i + 1]))
             swapped += decimalSign;
         else
             swapped.push_back(str[i]);

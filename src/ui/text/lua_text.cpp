@@ -19,7 +19,7 @@ namespace {
 using W = WukRichText;
 using engine::Color;
 
-Color Floats(engine::Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
+Color ColorFloats(engine::Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 
 void RegisterRichText(Registry& r) {
     r.Class<engine::ui::Font, engine::Object>("Engine.DynamicFont", RowKind::Lazy);
@@ -41,7 +41,7 @@ void RegisterRichText(Registry& r) {
         .Property("maxChars", &W::maxChars, &W::set_maxChars)
         .Property("enableRichText", &W::enableRichText, &W::set_enableRichText)
         .Property(
-            "outLineColor", [](const W& w) { return Floats(w.outLineColor()); },
+            "outLineColor", [](const W& w) { return ColorFloats(w.outLineColor()); },
             [](W& w, Color c) { w.set_outLineColor(engine::ui::ToColor32(c)); })
         .Property("mainTexture", [](const W& w) { return w.mainTexture(); })
         .Property("width", &W::width)

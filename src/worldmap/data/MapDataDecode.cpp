@@ -116,7 +116,8 @@ std::shared_ptr<TerrainDynamicDataList> TerrainList(const NrbfValue& v, RecordCa
     return out;
 }
 
-std::shared_ptr<const TileGrid> Grid(const NrbfValue& v, std::unordered_map<const NrbfObject*, std::shared_ptr<const TileGrid>>& cache) {
+std::shared_ptr<const TileGrid> DecodeTileGrid(const NrbfValue& v,
+                                               std::unordered_map<const NrbfObject*, std::shared_ptr<const TileGrid>>& cache) {
     if (v.IsNull()) return nullptr;
     const NrbfObject* o = v.object();
     if (!o || !o->IsArray()) Throw("a tile grid is not an array");
@@ -163,7 +164,7 @@ Outcome<std::shared_ptr<const SurfaceStore>> DecodeSurface(std::span<const uint8
             auto items = ListItems(v, "a surface level");
             auto& grids = (*store)[level];
             grids.reserve(items.size());
-            for (auto& g : items) grids.push_back(Grid(g, cache));
+            for (auto& g : items) grids.push_back(DecodeTileGrid(g, cache));
         }
         return std::shared_ptr<const SurfaceStore>(std::move(store));
     });

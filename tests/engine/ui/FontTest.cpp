@@ -10,6 +10,7 @@
 namespace {
 
 using namespace engine::ui;
+using engine::ui::Font;  // the UI font, not the engine asset of the same name
 using engine::Vector2;
 
 TEST(FontTest, EstimateBoxesAndAtlasCorners) {

@@ -9,7 +9,7 @@ namespace {
 using vaskor::render::FadeSettings;
 using vaskor::render::FadeTiming;
 
-constexpr float kHalfAlpha = 128.0f / 255.0f;
+constexpr float kFadeHalfAlpha = 128.0f / 255.0f;
 
 // Steps a fresh timing to each time in turn and answers what it wrote.
 std::optional<float> At(FadeTiming& t, const FadeSettings& s, float& now, float time) {
@@ -29,7 +29,7 @@ TEST(FadeTimingTest, TheDefaultFadeRisesHoldsFallsAndStopsAfterOneCycle) {
     for (const Step& st : steps) {
         const auto a = At(t, s, now, st.time);
         ASSERT_TRUE(a) << st.time;
-        EXPECT_NEAR(*a, st.factor * kHalfAlpha, 1e-5f) << st.time;
+        EXPECT_NEAR(*a, st.factor * kFadeHalfAlpha, 1e-5f) << st.time;
     }
     EXPECT_FALSE(t.isOver());
     const auto last = At(t, s, now, 5.0f);
@@ -39,7 +39,7 @@ TEST(FadeTimingTest, TheDefaultFadeRisesHoldsFallsAndStopsAfterOneCycle) {
     EXPECT_FALSE(At(t, s, now, 5.5f)) << "then nothing until enabled again";
     t.Restart();
     now = 0;
-    EXPECT_NEAR(*At(t, s, now, 0.25f), 0.25f * kHalfAlpha, 1e-5f);
+    EXPECT_NEAR(*At(t, s, now, 0.25f), 0.25f * kFadeHalfAlpha, 1e-5f);
 }
 
 TEST(FadeTimingTest, LoopCountZeroRepeatsForEver) {
@@ -48,8 +48,8 @@ TEST(FadeTimingTest, LoopCountZeroRepeatsForEver) {
     FadeTiming t;
     float now = 0;
     for (float cycleStart : {0.0f, 5.0f, 50.0f, 500.0f}) {
-        EXPECT_NEAR(*At(t, s, now, cycleStart + 0.5f), 0.5f * kHalfAlpha, 1e-3f) << cycleStart;
-        EXPECT_NEAR(*At(t, s, now, cycleStart + 2.75f), 0.25f * kHalfAlpha, 1e-3f) << cycleStart;
+        EXPECT_NEAR(*At(t, s, now, cycleStart + 0.5f), 0.5f * kFadeHalfAlpha, 1e-3f) << cycleStart;
+        EXPECT_NEAR(*At(t, s, now, cycleStart + 2.75f), 0.25f * kFadeHalfAlpha, 1e-3f) << cycleStart;
     }
     EXPECT_FALSE(t.isOver());
 }
@@ -97,7 +97,7 @@ TEST(FadeTimingTest, AFadeInStartingLaterHoldsZeroUntilThen) {
     FadeTiming t;
     float now = 0;
     EXPECT_EQ(*At(t, s, now, 0.5f), 0);
-    EXPECT_NEAR(*At(t, s, now, 1.25f), 0.5f * kHalfAlpha, 1e-5f);
+    EXPECT_NEAR(*At(t, s, now, 1.25f), 0.5f * kFadeHalfAlpha, 1e-5f);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace vaskor::worldmap;
 
-void ExpectNear(Vector3 got, Vector3 want, const std::string& what) {
+void ExpectComponentNear(Vector3 got, Vector3 want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
     EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
     EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
@@ -65,18 +65,18 @@ TEST_F(DrawBeizerLineTest, FrameDrawsTheCurveAboveTheTwoObjects) {
     ASSERT_EQ(line_->_poss.size(), want.size());
     ASSERT_EQ(renderer_->positionCount(), 6);
     for (size_t i = 0; i < want.size(); ++i) {
-        ExpectNear(line_->_poss[i], want[i], "point " + std::to_string(i));
-        ExpectNear(renderer_->GetPosition(static_cast<int>(i)), want[i], "drawn point " + std::to_string(i));
+        ExpectComponentNear(line_->_poss[i], want[i], "point " + std::to_string(i));
+        ExpectComponentNear(renderer_->GetPosition(static_cast<int>(i)), want[i], "drawn point " + std::to_string(i));
     }
-    ExpectNear(from_->transform()->forward(), {1, 0, 0}, "start faces the end");
-    ExpectNear(to_->transform()->forward(), {-1, 0, 0}, "end faces the start");
+    ExpectComponentNear(from_->transform()->forward(), {1, 0, 0}, "start faces the end");
+    ExpectComponentNear(to_->transform()->forward(), {-1, 0, 0}, "end faces the start");
 
     // A centre object moves the control point to the midpoint plus its position.
     auto* centre = GameObject::Create("Centre");
     centre->transform()->SetPosition({0, 2, 0});
     line_->_centerControl = centre;
     line_->Draw();
-    ExpectNear(line_->_poss[3], {5, 1, 0}, "middle sample with a centre");
+    ExpectComponentNear(line_->_poss[3], {5, 1, 0}, "middle sample with a centre");
 
     // Without an end nothing is redrawn.
     line_->_endPoint = nullptr;
@@ -215,7 +215,7 @@ TEST_F(GeometryDebugTest, PolygonCollectsClickedGroundPoints) {
     engine::Input::PressKey(engine::KeyCode::Mouse0);
     Frame();
     ASSERT_EQ(picker->points.size(), 1u);
-    ExpectNear(picker->points[0], {0, 0, 0}, "hit point in the picker's space");
+    ExpectComponentNear(picker->points[0], {0, 0, 0}, "hit point in the picker's space");
     EXPECT_EQ(picker->index, 1);
     Frame();  // held, no new press
     EXPECT_EQ(picker->points.size(), 1u);

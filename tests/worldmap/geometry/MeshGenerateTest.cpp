@@ -20,7 +20,7 @@ using vaskor::worldmap::MeshGenerate;
 
 class MeshGenerateTest : public vaskor::test::EngineTest {};
 
-void ExpectNear(Vector3 got, Vector3 want, const std::string& what) {
+void ExpectMeshNear(Vector3 got, Vector3 want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
     EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
     EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
@@ -72,7 +72,7 @@ TEST_F(MeshGenerateTest, GeneratorsBuildTheirVerticesAndTriangles) {
         EXPECT_EQ(m->triangles.size(), c.indices) << c.name;
         for (auto& [i, p] : c.points) {
             ASSERT_LT(i, m->vertices.size()) << c.name;
-            ExpectNear(m->vertices[i], p, std::string(c.name) + " vertex " + std::to_string(i));
+            ExpectMeshNear(m->vertices[i], p, std::string(c.name) + " vertex " + std::to_string(i));
         }
         ASSERT_GE(m->triangles.size(), c.firstIndices.size()) << c.name;
         EXPECT_EQ(std::vector<int>(m->triangles.begin(), m->triangles.begin() + c.firstIndices.size()), c.firstIndices)
@@ -97,8 +97,8 @@ TEST_F(MeshGenerateTest, WallStartsAtItsAngleAndEachCallAddsACollider) {
     ASSERT_EQ(colliders.size(), 2u);
     Mesh* first = colliders[0]->sharedMesh();
     ASSERT_EQ(first->vertices.size(), 12u);
-    ExpectNear(first->vertices[0], {5, 0, 0}, "forward turned by 90");
-    ExpectNear(first->vertices[8], {-5, 0, 0}, "forward turned by 270");
+    ExpectMeshNear(first->vertices[0], {5, 0, 0}, "forward turned by 90");
+    ExpectMeshNear(first->vertices[8], {-5, 0, 0}, "forward turned by 270");
     EXPECT_EQ(first->triangles.size(), 12u);
     EXPECT_EQ(colliders[1]->sharedMesh()->vertices.size(), 4u);
     EXPECT_TRUE(colliders[1]->sharedMesh()->triangles.empty());

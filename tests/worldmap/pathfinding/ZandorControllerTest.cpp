@@ -28,7 +28,7 @@ using engine::Vector3;
 using worldmap::ZandorController;
 using State = ZandorController::AnimState;
 
-constexpr double kDt = 0.125;
+constexpr double kZandorDt = 0.125;
 
 class ZandorControllerTest : public test::ScriptTest {
 protected:
@@ -53,7 +53,7 @@ protected:
     int RunUntilStanding(int n = 200) {
         int frames = 0;
         while (zandor_->state != State::Stand && frames < n) {
-            Frame(kDt);
+            Frame(kZandorDt);
             ++frames;
         }
         return frames;
@@ -102,10 +102,10 @@ TEST_F(ZandorControllerTest, ACornerToTheRightTurnsNinetyDegreesInAThirdOfASecon
     EXPECT_NEAR(zandor_->rotateOffsetAngle, 90, 1e-3f);
     EXPECT_NEAR(zandor_->rotateDuration, 1.0f / 3, 1e-6f);
     EXPECT_NEAR(zandor_->moveTime, 1.0f / 3 + 2.0f, 1e-5f);
-    Frame(kDt);
-    EXPECT_NEAR(unit_->transform()->eulerAngles().y, 270 * kDt, 1e-3f);
-    Frame(kDt);
-    Frame(kDt);  // 0.375 s: the turn is done
+    Frame(kZandorDt);
+    EXPECT_NEAR(unit_->transform()->eulerAngles().y, 270 * kZandorDt, 1e-3f);
+    Frame(kZandorDt);
+    Frame(kZandorDt);  // 0.375 s: the turn is done
     EXPECT_NEAR(unit_->transform()->eulerAngles().y, 90, 1e-3f);
     // Having walked while turning, it aims again at the last corner.
     EXPECT_TRUE(zandor_->rotating);
@@ -189,14 +189,14 @@ TEST_F(ZandorControllerTest, ItsCubesAndHandlesGoWithIt) {
     EXPECT_TRUE(engine::Approximately(marker->transform()->position(), {3, 0, 3}));
     EXPECT_TRUE(engine::Approximately(marker->transform()->localScale(), Vector3::one() * 0.1f));
     Do("zandor:Init(unit, function() end)");  // a second Init replaces its cube
-    Frame(kDt);
+    Frame(kZandorDt);
     EXPECT_EQ(Count("Cube(Clone)"), 2u);
     EXPECT_EQ(engine::NavMesh::obstacles().size(), 1u);
 
     const size_t refs = test::LiveRegistryRefs(state_->L());
     engine::Object::Destroy(unit_);
-    Frame(kDt);  // the unit goes, and destroys its cubes
-    Frame(kDt);
+    Frame(kZandorDt);  // the unit goes, and destroys its cubes
+    Frame(kZandorDt);
     EXPECT_EQ(Count("Cube(Clone)"), 0u);
     EXPECT_TRUE(engine::NavMesh::obstacles().empty());
     EXPECT_EQ(test::LiveRegistryRefs(state_->L()), refs - 2);
