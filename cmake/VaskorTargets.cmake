@@ -71,8 +71,9 @@ function(vaskor_use_pch target)
   endif()
 endfunction()
 
-# Unity batches (VASKOR_UNITY, on by default): the .cpp files of each library
-# and test executable are compiled a batch at a time, each batch one
+# Unity batches (VASKOR_UNITY, on by default): the .cpp files of each test
+# executable, and in the checking trees (the sanitizer, ThreadSanitizer and
+# fuzz trees) of each library too, are compiled a batch at a time, each batch one
 # translation unit that includes its files in path order, so the headers
 # the files of one target share are parsed, and the inline and template code
 # they use generated, once per batch instead of once per file. A batch holds
@@ -85,6 +86,9 @@ endfunction()
 # file's subject, or keep the file out of the batches:
 #   set_source_files_properties(File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Files with compile definitions or options of their own stay out too.
+# In the release trees libraries compile file by file: batched, the code the
+# client runs came out slower (a recycling list's scroll event about 12% in a
+# Release tree), as the compiler weighs its inlining over the whole batch.
 option(VASKOR_UNITY "Compile the sources of each target in batches" ON)
 set(VASKOR_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
@@ -165,7 +169,9 @@ function(vaskor_library target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   vaskor_use_pch(${target})
-  vaskor_unity(${target})
+  if(VASKOR_SANITIZE OR VASKOR_TSAN OR VASKOR_FUZZ)
+    vaskor_unity(${target})
+  endif()
 endfunction()
 
 # vaskor_tests(<area> DIR <folder> DEPS ...)
