@@ -42,6 +42,9 @@ protected:
         EXPECT_TRUE(label->overrideFontSize());
         EXPECT_EQ(label->fontSizeInUse(), 18) << "the label's own size wins";
         EXPECT_EQ(label->colorInUse(), (engine::Color{0, 0, 1, 1})) << "and its own colour";
+        const engine::ui::TextGenerationSettings drawn = label->GetGenerationSettings({200, 40});
+        EXPECT_EQ(drawn.fontSize, 18) << "what the label draws with";
+        EXPECT_EQ(drawn.color, (engine::Color{0, 0, 1, 1}));
     }
     static content::FileSync& Sync() { return content::FileSync::Instance(); }
 };
@@ -67,6 +70,15 @@ TEST_F(DynHyperTextTest, ABundleThatArrivesLateStylesEveryLabelThatAsked) {
     EXPECT_EQ(Sync().PendingRequests(), 0u);
     EXPECT_EQ(later->styleSheet(), DynHyperText::HyperTextStyles());
     ExpectStyled(later);
+
+    // With the bundle on the device but no sheet loaded (the shared one
+    // forgotten), a new label loads it at once, asking the sync nothing.
+    DynHyperText::ResetStyles();
+    DynHyperText* local = Label("Chat4");
+    EXPECT_EQ(Sync().PendingRequests(), 0u);
+    ASSERT_NE(DynHyperText::HyperTextStyles(), nullptr);
+    EXPECT_EQ(local->styleSheet(), DynHyperText::HyperTextStyles());
+    ExpectStyled(local);
 }
 
 TEST_F(DynHyperTextTest, ABundleThatNeverArrivesLeavesTheLabelPlainAndALaterLabelAsksAgain) {

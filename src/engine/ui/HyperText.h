@@ -34,7 +34,7 @@ public:
     // of its own.
     Ref<Font> styleFont;
     bool hasOwnFont() const { return ownFont() != nullptr; }
-    Font* fontInUse() const {
+    Font* fontInUse() const override {
         if (Font* f = ownFont()) return f;
         if (Font* f = styleFont.get()) return f;
         return font();
@@ -59,11 +59,11 @@ public:
     }
     // What the label draws with: the sheet's size and colour unless
     // overridden (or without a sheet), else its own.
-    int fontSizeInUse() const {
+    int fontSizeInUse() const override {
         const HyperTextStyles* s = styleSheet_.get();
         return s && !overrideFontSize_ ? s->fontSize : fontSize();
     }
-    Color colorInUse() const {
+    Color colorInUse() const override {
         const HyperTextStyles* s = styleSheet_.get();
         return s && !overrideFontColor_ ? s->color : color();
     }

@@ -28,7 +28,7 @@ char16_t InputField::CustomValidate(const std::u16string& text, int pos, char16_
 // character.
 bool InputField::HasGlyph(char32_t codePoint) const {
     const Text* label = textComponent.get();
-    const Font* f = label ? label->font() : nullptr;
+    const Font* f = label ? label->fontInUse() : nullptr;
     return !f || f->HasCharacter(codePoint);
 }
 

@@ -39,7 +39,7 @@ void Text::set_fontSize(int s) {
 }
 
 int Text::GlyphAdvance(char32_t c) const {
-    return EstimatedAdvance(c, fontSize_, fontStyle);
+    return EstimatedAdvance(c, fontSizeInUse(), fontStyle);
 }
 
 TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
@@ -47,9 +47,11 @@ TextLayoutResult Text::Layout(const std::string& src, Vector2 extents) const {
 }
 
 TextLayoutResult Text::LayoutSpans(const std::u32string& s, Vector2 extents, std::vector<LineSpan>* spans) const {
-    return LayoutTextLines(s, extents, fontSize_ * lineSpacing, supportRichText,
+    const int size = fontSizeInUse();
+    return LayoutTextLines(s, extents, size * lineSpacing, supportRichText,
                            horizontalOverflow == HorizontalWrapMode::Wrap, verticalOverflow == VerticalWrapMode::Truncate,
-                           [this](char32_t c) { return static_cast<float>(GlyphAdvance(c)); }, spans);
+                           [this, size](char32_t c) { return static_cast<float>(EstimatedAdvance(c, size, fontStyle)); },
+                           spans);
 }
 
 Font* Text::font() const {
@@ -65,7 +67,7 @@ void Text::OnEnable() {
     MaskableGraphic::OnEnable();
     if (!fontListener_)
         fontListener_ = Font::TextureRebuilt().AddListener([this](Font* f) {
-            if (f == font()) SetVerticesDirty();
+            if (f == fontInUse()) SetVerticesDirty();
         });
 }
 
@@ -82,9 +84,9 @@ float Text::pixelsPerUnit() const {
 
 TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
     TextGenerationSettings st;
-    st.font = font();
-    st.color = color();
-    st.fontSize = fontSize_;
+    st.font = fontInUse();
+    st.color = colorInUse();
+    st.fontSize = fontSizeInUse();
     st.lineSpacing = lineSpacing;
     st.richText = supportRichText;
     st.scaleFactor = pixelsPerUnit();
@@ -117,7 +119,7 @@ TextGeneration Text::Generate(const std::string& src, Vector2 extents) const {
     RectTransform* rt = rectTransform();
     const Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
     const Rect rc{-pivot.x * extents.x, -pivot.y * extents.y, extents.x, extents.y};
-    const float lineHeight = fontSize_ * lineSpacing;
+    const float lineHeight = fontSizeInUse() * lineSpacing;
     const int a = static_cast<int>(alignment);
     const int col = a % 3, row = a / 3;
     const float firstTop = row == 0 ? rc.yMax() : row == 1 ? rc.center().y + r.height / 2 : rc.y + r.height;

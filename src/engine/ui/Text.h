@@ -60,6 +60,12 @@ public:
     Font* ownFont() const { return font_.get(); }
     int fontSize() const { return fontSize_; }
     void set_fontSize(int s);
+    // What the label lays out and draws with: its font, size and colour.
+    // Kinds of text that take them from elsewhere (a style sheet) answer
+    // their own.
+    virtual Font* fontInUse() const { return font(); }
+    virtual int fontSizeInUse() const { return fontSize_; }
+    virtual Color colorInUse() const { return color(); }
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1;

@@ -87,11 +87,26 @@ TEST_F(HyperTextStylesTest, ALabelDrawsWithItsSheetUnlessItsOverridesLetItsOwnVa
     EXPECT_EQ(label->fontInUse(), font_) << "the sheet's font stands in for a missing own font";
     EXPECT_EQ(label->fontSizeInUse(), 30);
     EXPECT_EQ(label->colorInUse(), (engine::Color{1, 0, 0, 1}));
+    // The layout and the mesh use what is in use, not the label's fields.
+    auto* plain30 = CreateUIObject("Plain")->AddComponent<Text>();
+    plain30->set_fontSize(30);
+    label->set_text("abc");
+    plain30->set_text("abc");
+    EXPECT_EQ(label->GlyphAdvance(U'W'), plain30->GlyphAdvance(U'W'));
+    EXPECT_FLOAT_EQ(label->Layout("abc", {0, 0}).width, plain30->Layout("abc", {0, 0}).width);
+    TextGenerationSettings drawn = label->GetGenerationSettings({200, 40});
+    EXPECT_EQ(drawn.font, font_);
+    EXPECT_EQ(drawn.fontSize, 30);
+    EXPECT_EQ(drawn.color, (engine::Color{1, 0, 0, 1}));
     label->set_overrideFontSize(true);
     EXPECT_EQ(label->fontSizeInUse(), 18);
     EXPECT_EQ(label->colorInUse(), (engine::Color{1, 0, 0, 1}));
     label->set_overrideFontColor(true);
     EXPECT_EQ(label->colorInUse(), (engine::Color{0, 0, 1, 1}));
+    drawn = label->GetGenerationSettings({200, 40});
+    EXPECT_EQ(drawn.font, font_) << "the overrides leave the sheet's font";
+    EXPECT_EQ(drawn.fontSize, 18);
+    EXPECT_EQ(drawn.color, (engine::Color{0, 0, 1, 1}));
     label->set_styleSheet(nullptr);
     EXPECT_EQ(label->styleFont.get(), nullptr);
 }
