@@ -168,7 +168,8 @@ void OpenAlbum::OnSliderChanged(float v) {
         img->SetOffsetMax({img->offsetMax().x, oldMax.y});
         return;
     }
-    if (img->offsetMax().x <= fMax.x) return;
+    // Overhanging the frame on both sides: nothing to correct.
+    if (img->offsetMax().x > fMax.x) return;
     if (img->offsetMin().y >= fMin.y) {
         img->SetOffsetMin({img->offsetMin().x, oldMin.y});
         img->SetOffsetMax({oldMax.x, img->offsetMax().y});

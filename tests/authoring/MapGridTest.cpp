@@ -188,6 +188,42 @@ TEST_F(MapGridTest, RebuildReplacesTheLayerAndHideShowSwitchIt) {
     EXPECT_FALSE(second);
 }
 
+// A scene whose width or height gives no grid (a negative extent, or more
+// than MaxGridSide cells a side) would make a cell object per cell: both
+// layers log it and stay empty, the earlier grid gone.
+TEST_F(MapGridTest, ASceneWithoutAGridLeavesBothLayersEmpty) {
+    const struct {
+        int width, height;
+    } cases[] = {{645, 10}, {10, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Loaded(MapFile(10, 10));
+        engine::Ref<MapGrid> oldCell(Grid().GetGrid(0, 0));
+        ASSERT_TRUE(oldCell);
+        console_->Clear();
+        Loaded(MapFile(c.width, c.height));
+        const std::string tail = ": a scene of width " + std::to_string(c.width) + " and height " +
+                                 std::to_string(c.height) +
+                                 " gives no grid (extents from 0, at most 1023 rows and columns); the layer is empty";
+        EXPECT_TRUE(console_->Contains("MapGridManager" + tail));
+        EXPECT_TRUE(console_->Contains("MapAreaManager" + tail));
+        EXPECT_FALSE(console_->Contains("scene width:"));
+        for (tools::MapCellLayer* layer : {static_cast<tools::MapCellLayer*>(&Grid()),
+                                           static_cast<tools::MapCellLayer*>(&Areas())}) {
+            EXPECT_EQ(layer->rows, 0);
+            EXPECT_EQ(layer->cols, 0);
+            EXPECT_EQ(layer->GetGrid(0, 0), nullptr);
+        }
+        ASSERT_NE(Grid().tfGridLayer(), nullptr);
+        EXPECT_EQ(Grid().tfGridLayer()->transform()->childCount(), 0) << "no cells made";
+        ASSERT_NE(Areas().tfAreaLayer(), nullptr);
+        EXPECT_EQ(Areas().tfAreaLayer()->transform()->childCount(), 0) << "no cells made";
+        EXPECT_TRUE(Grid().GetMapPaths().empty());
+        Frame();
+        EXPECT_FALSE(oldCell);
+    }
+}
+
 class MapGridWithoutTemplate : public MapSceneTest {
 protected:
     void SetUp() override {

@@ -220,9 +220,10 @@ TEST_F(PanelTest, BadPhotosLeaveThePanelWaiting) {
 
 // The zoom handler's corrections after scaling, against the 200 x 200 head
 // frame (offsets -100 .. 100): the image's lower-left corner inside the frame
-// snaps to the frame's (or, below it, keeps its offsets), one that overhangs
-// on the left keeps its corners unless its right edge is past the frame's
-// and its bottom below: then its upper-right corner takes the frame's.
+// snaps to the frame's (or, below it, keeps its offsets); one that overhangs
+// on the left and on the right is left alone; one that overhangs on the left
+// only keeps its offsets while its bottom is inside the frame, else its
+// upper-right corner takes the frame's.
 TEST_F(PanelTest, ZoomCorrectsTheImageOffsetsAgainstTheFrame) {
     album_->SetUpLoadType(1);
     const struct {
@@ -232,9 +233,11 @@ TEST_F(PanelTest, ZoomCorrectsTheImageOffsetsAgainstTheFrame) {
     } cases[] = {
         {"inside: lower-left to the frame's", {-60, -40}, {160, 140}, {-100, -100}, {160, 140}},
         {"left edge in, bottom out", {-60, -130}, {160, 90}, {-60, -130}, {160, 90}},
-        {"left out, right edge in: stop", {-130, -40}, {90, 140}, {-130, -40}, {90, 140}},
-        {"left out, right out, bottom in", {-130, -40}, {120, 140}, {-130, -40}, {120, 140}},
-        {"left out, right out, bottom out: upper-right to the frame's", {-130, -130}, {120, 90}, {-130, -130}, {100, 100}},
+        {"left out, right edge in, bottom in", {-130, -40}, {90, 140}, {-130, -40}, {90, 140}},
+        {"left out, right edge in, bottom out: upper-right to the frame's", {-130, -130}, {90, 140}, {-130, -130}, {100, 100}},
+        {"left out, right edge at the frame's, bottom out", {-130, -130}, {100, 140}, {-130, -130}, {100, 100}},
+        {"left out, right out: stop", {-130, -40}, {120, 140}, {-130, -40}, {120, 140}},
+        {"left out, right out, bottom out: stop", {-130, -130}, {120, 90}, {-130, -130}, {120, 90}},
     };
     auto* img = album_->imgRect.get();
     ASSERT_NE(img, nullptr);

@@ -99,17 +99,18 @@ bool a_MapDataContainer::CheckConflict(const a_MapNode& data, int32_t ignroIndex
     return there == nullptr || there == GetNodeByIndex(ignroIndex);
 }
 
-bool a_MapDataContainer::IdTaken(const a_MapNode& data, const MapNode* self) const {
+bool a_MapDataContainer::IdTaken(const a_MapNode& data, const MapNode* self, bool objectRemoved) const {
     const MapNode* holder = GetNodeByID(data.id);
     if (!holder || holder == self) return false;
     engine::Debug::LogWarning("HexMapEditor.a_MapDataContainer: node id " + std::to_string(data.id) +
                               " is already taken in \"" + transName_ + "\"; the node for cell " +
-                              GetNameByPos(a_Layout::CubeToOddq(data.pos)) + " is refused");
+                              GetNameByPos(a_Layout::CubeToOddq(data.pos)) + " is refused" +
+                              (objectRemoved ? " and its object removed" : ""));
     return true;
 }
 
 void a_MapDataContainer::Register(MapNode* node) {
-    if (!node || IdTaken(node->data, node) || !CheckConflict(node->data, EmptyIndex)) return;
+    if (!node || IdTaken(node->data, node, false) || !CheckConflict(node->data, EmptyIndex)) return;
     nodeIDDict_[node->data.id] = node;
     nodePosDict_[node->data.pos] = node;
 }
@@ -117,7 +118,7 @@ void a_MapDataContainer::Register(MapNode* node) {
 MapNode* a_MapDataContainer::Add(const a_MapNode& data) {
     // A second node under one id would push the first out of the id index
     // while it still held its cell.
-    if (IdTaken(data, nullptr)) return nullptr;
+    if (IdTaken(data, nullptr, false)) return nullptr;
     MapNode* node = Instantiate(data, false);
     Register(node);
     ReFreshSclections();
@@ -303,8 +304,21 @@ void a_MapDataContainer::Clear() {
 void a_MapDataContainer::ReFreshChild() {
     nodeIDDict_.clear();
     nodePosDict_.clear();
-    for (engine::Transform* child : trans()->children())
-        if (!child->gameObject()->IsDestroyed()) Register(child->gameObject()->GetComponent<MapNode>());
+    // A later object with an id already indexed goes, as a refused Add makes
+    // nothing: kept under the root it would still show, hold no cell and be
+    // out of DeleteByID's reach.
+    std::vector<engine::GameObject*> repeated;
+    for (engine::Transform* child : trans()->children()) {
+        engine::GameObject* go = child->gameObject();
+        if (go->IsDestroyed()) continue;
+        MapNode* node = go->GetComponent<MapNode>();
+        if (node && IdTaken(node->data, node, true)) {
+            repeated.push_back(go);
+            continue;
+        }
+        Register(node);
+    }
+    for (engine::GameObject* go : repeated) engine::Object::DestroyImmediate(go);
     ReFreshSclections();
 }
 

@@ -10,7 +10,7 @@
 //
 // Ids are unique: a record whose id another node holds is refused with a
 // warning (Add creates nothing; ReFreshChild indexes the first object of an
-// id and leaves the later ones out of both indexes).
+// id and destroys the later ones).
 
 #include <cstdint>
 #include <map>
@@ -87,7 +87,8 @@ public:
     void DeleteByIndex(int32_t index);
     void Remove(MapNode* node);
     void Clear();
-    // Rebuilds the indexes from the node objects under trans.
+    // Rebuilds the indexes from the node objects under trans; an object
+    // whose id an earlier one holds is destroyed (logged).
     void ReFreshChild();
     void ReFreshSclections();
     // Whether the record may stand on its cell, the node at ignroIndex aside.
@@ -96,8 +97,9 @@ public:
 private:
     // Indexes the node unless its id or cell is taken.
     void Register(MapNode* node);
-    // Whether another node than `self` holds the record's id (logged).
-    bool IdTaken(const a_MapNode& data, const MapNode* self) const;
+    // Whether another node than `self` holds the record's id (logged, naming
+    // whether the refused node's object is removed).
+    bool IdTaken(const a_MapNode& data, const MapNode* self, bool objectRemoved) const;
 
     engine::Ref<engine::Transform> parent_;
     std::string transName_;

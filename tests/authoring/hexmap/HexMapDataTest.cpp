@@ -207,17 +207,28 @@ TEST_F(ContainerTest, ARepeatedIdIsRefusedAndLeavesNoGhost) {
     EXPECT_TRUE(box().GetAllNode().empty());
 
     // Two objects under the root with one id (a scene saved that way): the
-    // rebuild indexes the first and leaves the other out of both indexes.
+    // rebuild indexes the first and removes the other's object, so nothing
+    // unindexed stays in the scene.
     box().Creat(Rec({0, 0, 0}, 0, "a"));
     box().Creat(Rec({1, 0, -1}, 0, "b"));
-    box().GetNodeByPos({1, 0, -1})->data.id = 1;
+    engine::Ref<MapNode> b(box().GetNodeByPos({1, 0, -1}));
+    b->data.id = 1;
     console_->Clear();
     box().ReFreshChild();
-    EXPECT_TRUE(console_->Contains("node id 1 is already taken"));
+    EXPECT_TRUE(console_->Contains("HexMapEditor.a_MapDataContainer: node id 1 is already taken in \"Interaction\"; "
+                                   "the node for cell 1_1 is refused and its object removed"));
+    EXPECT_FALSE(b) << "the refused object is gone";
+    EXPECT_EQ(box().trans()->childCount(), 1);
     ASSERT_EQ(box().GetAllNode().size(), 1u);
     EXPECT_EQ(box().GetNodeByID(1)->data.pos, (Vector3Int{0, 0, 0}));
     EXPECT_EQ(box().GetNodeByPos({1, 0, -1}), nullptr);
     EXPECT_EQ(box().selectionList(), (std::vector<std::string>{" 1 a (0_0)"}));
+    // The freed cell takes a new node; deleting by the id leaves the root
+    // with that node alone.
+    EXPECT_EQ(box().Creat(Rec({1, 0, -1}, 0, "c")), 1);
+    box().DeleteByID(1);
+    ASSERT_EQ(box().trans()->childCount(), 1);
+    EXPECT_EQ(box().trans()->GetChild(0)->gameObject()->GetComponent<MapNode>(), box().GetNodeByPos({1, 0, -1}));
 }
 
 TEST_F(ContainerTest, MovingKeepsOrCarriesTheOccupiedCells) {
