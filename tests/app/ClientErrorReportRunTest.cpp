@@ -10,6 +10,7 @@
 
 #include "SampleSets.h"
 #include "app/ClientHost.h"
+#include "platform/RecordPointManager.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -19,6 +20,9 @@ namespace fs = std::filesystem;
 using vaskor::test::LoopbackHttpServer;
 
 TEST(ClientErrorReportRunTest, AHookFailingThirtyFramesWithNewTextsSendsTenReports) {
+    // The limit is the process's, as a client's run is: what earlier runs in
+    // this test process sent must not count against this one.
+    vaskor::platform::RecordPointManager::Instance().ResetErrorLimit();
     const fs::path sample = vaskor::test::SourceDir() / "content" / "sample";
     vaskor::test::TempDir dir;
     const fs::path streaming = dir.path() / "streaming", persistent = dir.path() / "persistent";
