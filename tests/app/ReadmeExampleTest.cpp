@@ -11,6 +11,9 @@
 //     with what precedes it, and every other line must come out whole, each
 //     run of such lines one after the other, the runs in order.
 //
+// The world map, animation and render pages show their sample runs in the
+// same form, and each of their replays is run and checked the same way.
+//
 // The script runs this build's client, content-pack tool and development
 // server (VASKOR_BUILD_DIR), over folders of its own (VASKOR_RUN_DIR).
 
@@ -112,20 +115,18 @@ std::optional<std::string> Mismatch(const std::vector<std::string>& expected, co
     return std::nullopt;
 }
 
-TEST(ReadmeExampleTest, TheReplayExampleRunsAsWrittenAndPrintsTheLinesItShows) {
-    const fs::path source = vaskor::test::SourceDir();
-    const auto blocks = FencedBlocks(Lines(vaskor::test::ReadAll(source / "README.md")));
-    size_t example = blocks.size();
-    for (size_t b = 0; b < blocks.size() && example == blocks.size(); ++b)
-        if (blocks[b].size() == 1 && blocks[b][0].find("scripts/run.sh") != std::string::npos &&
-            blocks[b][0].find("--input") != std::string::npos)
-            example = b;
-    ASSERT_LT(example + 1, blocks.size()) << "README.md has no replay example followed by the lines it prints";
-    const std::string& command = blocks[example][0];
-    const std::vector<std::string>& expected = blocks[example + 1];
+// Whether the fenced block is one line running scripts/run.sh with --input.
+bool IsReplayCommand(const std::vector<std::string>& block) {
+    return block.size() == 1 && block[0].find("scripts/run.sh") != std::string::npos &&
+           block[0].find("--input") != std::string::npos;
+}
+
+// Runs `command` from the source folder over this build's tree and checks
+// that it exits 0 and prints `expected`.
+void RunAsWritten(const std::string& command, const std::vector<std::string>& expected) {
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(command.find_first_of("\"'`$;|&<>"), std::string::npos) << "a command of plain words: " << command;
-
+    const fs::path source = vaskor::test::SourceDir();
     vaskor::test::TempDir dir;
     std::string shell = "cd " + Quoted(source.string()) + " && env VASKOR_BUILD_DIR=" + Quoted(VASKOR_BUILD_ROOT) +
                         " VASKOR_RUN_DIR=" + Quoted((dir.path() / "run").string());
@@ -144,6 +145,30 @@ TEST(ReadmeExampleTest, TheReplayExampleRunsAsWrittenAndPrintsTheLinesItShows) {
     ASSERT_EQ(status, 0) << command << " failed; it printed:\n" << printed;
     const auto mismatch = Mismatch(expected, Lines(printed));
     EXPECT_FALSE(mismatch) << command << ": " << mismatch.value_or("") << "\nIt printed:\n" << printed;
+}
+
+TEST(ReadmeExampleTest, TheReplayExampleRunsAsWrittenAndPrintsTheLinesItShows) {
+    const auto blocks = FencedBlocks(Lines(vaskor::test::ReadAll(vaskor::test::SourceDir() / "README.md")));
+    size_t example = blocks.size();
+    for (size_t b = 0; b < blocks.size() && example == blocks.size(); ++b)
+        if (IsReplayCommand(blocks[b])) example = b;
+    ASSERT_LT(example + 1, blocks.size()) << "README.md has no replay example followed by the lines it prints";
+    RunAsWritten(blocks[example][0], blocks[example + 1]);
+}
+
+// The reference pages' sample runs, each replay with the lines after it.
+TEST(ReadmeExampleTest, TheAreaPagesReplaysRunAsWrittenAndPrintTheLinesTheyShow) {
+    for (const char* page : {"docs/worldmap.md", "docs/animation.md", "docs/render.md"}) {
+        SCOPED_TRACE(page);
+        const auto blocks = FencedBlocks(Lines(vaskor::test::ReadAll(vaskor::test::SourceDir() / page)));
+        int replays = 0;
+        for (size_t b = 0; b + 1 < blocks.size(); ++b)
+            if (IsReplayCommand(blocks[b])) {
+                ++replays;
+                RunAsWritten(blocks[b][0], blocks[b + 1]);
+            }
+        EXPECT_GT(replays, 0) << page << " shows no replay";
+    }
 }
 
 }  // namespace

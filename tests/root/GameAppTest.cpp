@@ -168,7 +168,8 @@ TEST_F(GameAppTest, TheSampleMainScriptRunsAndQuitsCleanly) {
     }
     // The quality demonstration needs the content bundles; here it only
     // shows that the main script runs it once.
-    Write("Lua/QualityDemo.lua.bytes", "return {Run = function() Logman.Log('[Test] quality demo ran') end}");
+    Write("Lua/QualityDemo.lua.bytes", "return {Run = function() Logman.Log('[Test] quality demo ran') end, "
+                                       "ListenForTaps = function() end}");
     GameApp* app = NewRoot();
     engine::Ref<GameApp> root(app);
     app->Init(Services());
