@@ -66,7 +66,7 @@ TEST_F(VInputFieldTest, TheValueChangedEventGoesOutWithTheSetTextAndAgainAfterTh
     // Added before the field starts, as a script binding a new template does.
     field_->onValueChanged.AddListener([&](const std::string& t) { seen.push_back(t); });
     field_->SetCharLimit(6);
-    Frame();  // Start: the field's own cutting listener follows the script's
+    Frame();  // Start: from here on the field cuts
     const std::string three = "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97", two = "\xE4\xBD\xA0\xE5\xA5\xBD";
     field_->set_text(three);
     EXPECT_EQ(seen, (std::vector<std::string>{three, two}));
