@@ -111,13 +111,6 @@ bool GPUInstancingPlayer::BuildFromOwnRenderers(GPUInstancedMetaData& out) {
 }
 
 void GPUInstancingPlayer::InitInstancedData() {
-    auto* manager = GPUInstancedSceneManager::Instance();
-    if (!manager) {
-        // No scene, no table: the player draws nothing and leaves the
-        // group's own renderers as the scene has them.
-        Log::e("可能丢失了实例化元数据文件!!:no scene manager");
-        return;
-    }
     if (!engine::SystemInfo::Get().supportsInstancing) {
         Log::w("Instancing-当前平台不支持实例化绘制!!!");
         ActiveGos();
@@ -125,6 +118,13 @@ void GPUInstancingPlayer::InitInstancedData() {
     }
     if (_assetID == -1) {
         Log::e("存在未初始化的实例化控制器！！！");
+        return;
+    }
+    auto* manager = GPUInstancedSceneManager::Instance();
+    if (!manager) {
+        // The lookup has no table to look in: the player draws nothing and
+        // leaves the group's own renderers as the scene has them.
+        Log::e("可能丢失了实例化元数据文件!!:no scene manager");
         return;
     }
     GPUInstancedMetaData* data = manager->MetaData(_assetID);

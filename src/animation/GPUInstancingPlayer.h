@@ -5,7 +5,9 @@
 // Its data comes from the scene manager's table under `_assetID`, or, when
 // the table has none, from the mesh renderers under its own object (which
 // are switched off). A player that starts while no scene manager exists
-// logs the failed lookup and draws nothing; its renderers stay as they are. Visibility arrives as change events of a culling group
+// logs the failed lookup and draws nothing; its renderers stay as they are
+// (the device check and the asset id check come first, as always).
+// Visibility arrives as change events of a culling group
 // over the copies' bounding spheres; the player keeps the visible copies'
 // indices in the order they became visible, and the visible matrices and
 // light-map vectors are built from those indices, so equal values never

@@ -23,9 +23,14 @@ void VInputField::ValueChangeCheck() {
     if (cut != m_Text) SetText(std::move(cut), true);
 }
 
+void VInputField::SendOnValueChanged() {
+    InputField::SendOnValueChanged();
+    if (started_) ValueChangeCheck();
+}
+
 void VInputField::Start() {
     InputField::Start();
-    onValueChanged.AddListener([this](const std::string&) { ValueChangeCheck(); });
+    started_ = true;
     for (auto* b : gameObject()->GetComponentsInChildren<engine::ui::Button>()) {
         if (!b->IsActive()) continue;
         engine::Ref<VInputField> self(this);

@@ -5,11 +5,14 @@
 //
 // While `charLimit` is above 0, every change of the text (typed or set by
 // code) cuts it from its end until its UTF-8 encoding is at most charLimit
-// bytes; 0 or less means no limit. The cut is a value-changed listener added
-// when the field starts: the event first goes out with the text as set, the
-// listener sets the cut text, and that fires the event again (which then
-// finds nothing to cut). A listener added before the field started thus
-// sees the full text and then the cut one. The cut drops whole code points,
+// bytes; 0 or less means no limit. The cut applies from the field's start
+// on: the event first goes out to every listener with the text as set, then
+// the field sets the cut text, and that sends the event again (which then
+// finds nothing to cut). Every listener, added before the start or after
+// it, thus sees the full text and then the cut one, the text the field
+// holds. The cut runs after the event and is no listener of its own, so
+// a listener added later cannot come after it and end on the uncut text,
+// and clearing the listeners keeps the limit. The cut drops whole code points,
 // so an emoji goes as a whole and never leaves half a surrogate pair behind.
 // Scripts write the limit directly (LuaUtil's SetVkInputFieldCharLimit) or
 // through SetCharLimit; it applies from the next change of the text.
@@ -50,6 +53,10 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+    void SendOnValueChanged() override;
+
+private:
+    bool started_ = false;
 };
 
 }  // namespace vaskor::ui

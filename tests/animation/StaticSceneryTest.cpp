@@ -396,6 +396,46 @@ TEST_F(StaticSceneryTest, APlayerStartingWithoutASceneManagerDrawsNothingAndLeav
     EXPECT_TRUE(Draws().empty());
 }
 
+TEST_F(StaticSceneryTest, WithoutASceneManagerTheDeviceAndAssetIdChecksStillComeFirst) {
+    struct Restore {
+        ~Restore() { engine::SystemInfo::Reset(); }
+    } restore;
+    const std::string noManager = "可能丢失了实例化元数据文件!!:no scene manager";
+    struct Case {
+        bool instancing;
+        int id;
+        std::string logged;
+        bool switchedOn;
+    } cases[] = {
+        {false, 3, "Instancing-激活:-Rock", true},
+        {false, -1, "Instancing-激活:-Rock", true},
+        {true, -1, "存在未初始化的实例化控制器！！！", false},
+        {true, 3, noManager, false},
+    };
+    for (const Case& c : cases) {
+        engine::DeviceInfo info = engine::SystemInfo::Get();
+        info.supportsInstancing = c.instancing;
+        engine::SystemInfo::Set(info);
+        console_->Clear();
+        auto* node = engine::GameObject::Create("Rocks");
+        auto* rock = engine::GameObject::Create("Rock");
+        rock->transform()->SetParent(node->transform(), false);
+        auto* own = rock->AddComponent<engine::MeshRenderer>();
+        own->set_sharedMaterial(mat);
+        own->set_enabled(false);
+        auto* player = Player(c.id, false);
+        player->_parentNode = {node};
+        Frames(2);
+        const std::string what = "instancing " + std::to_string(c.instancing) + ", id " + std::to_string(c.id);
+        EXPECT_TRUE(console_->Contains(c.logged)) << what;
+        if (c.logged != noManager) EXPECT_FALSE(console_->Contains(noManager)) << what;
+        EXPECT_EQ(own->enabled(), c.switchedOn) << what;
+        EXPECT_TRUE(Draws().empty()) << what;
+        engine::Object::DestroyImmediate(player->gameObject());
+        engine::Object::DestroyImmediate(node);
+    }
+}
+
 TEST_F(StaticSceneryTest, AuthoringScansGroupsAndWritesPlayersIntoTheTable) {
     auto* asset = Asset();
     Manager(asset);

@@ -66,7 +66,7 @@ TEST_F(VInputFieldTest, TheValueChangedEventGoesOutWithTheSetTextAndAgainAfterTh
     // Added before the field starts, as a script binding a new template does.
     field_->onValueChanged.AddListener([&](const std::string& t) { seen.push_back(t); });
     field_->SetCharLimit(6);
-    Frame();  // Start: the field's own cutting listener follows the script's
+    Frame();  // Start: from here on the field cuts
     const std::string three = "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97", two = "\xE4\xBD\xA0\xE5\xA5\xBD";
     field_->set_text(three);
     EXPECT_EQ(seen, (std::vector<std::string>{three, two}));
@@ -78,6 +78,36 @@ TEST_F(VInputFieldTest, TheValueChangedEventGoesOutWithTheSetTextAndAgainAfterTh
     field_->SetTextWithoutNotify(three);  // no event, so nothing cuts it
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(field_->text(), three);
+}
+
+TEST_F(VInputFieldTest, ListenersAddedBeforeAndAfterStartSeeTheSetTextThenTheCutOne) {
+    const std::string three = "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97", two = "\xE4\xBD\xA0\xE5\xA5\xBD";
+    std::vector<std::string> before, after;
+    field_->onValueChanged.AddListener([&](const std::string& t) { before.push_back(t); });
+    field_->SetCharLimit(6);
+    // Not started yet: no cut.
+    field_->set_text(three);
+    EXPECT_EQ(before, (std::vector<std::string>{three}));
+    EXPECT_EQ(field_->text(), three);
+    field_->SetTextWithoutNotify("");
+    before.clear();
+
+    Frame();  // Start
+    field_->onValueChanged.AddListener([&](const std::string& t) { after.push_back(t); });
+    field_->set_text(three);
+    const std::vector<std::string> setThenCut{three, two};
+    EXPECT_EQ(before, setThenCut);
+    EXPECT_EQ(after, setThenCut) << "the last value a listener gets is the text the field holds";
+    EXPECT_EQ(field_->text(), two);
+
+    // Clearing the listeners keeps the limit.
+    field_->onValueChanged.RemoveAllListeners();
+    field_->SetTextWithoutNotify("");
+    after.clear();
+    field_->onValueChanged.AddListener([&](const std::string& t) { after.push_back(t); });
+    field_->set_text(three);
+    EXPECT_EQ(after, setThenCut);
+    EXPECT_EQ(field_->text(), two);
 }
 
 TEST_F(VInputFieldTest, SelectingSelectsAllInTheKeyboardToo) {

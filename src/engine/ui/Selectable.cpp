@@ -318,7 +318,19 @@ void Slider::UpdateDrag(const PointerEventData& e) {
 void Slider::OnPointerDown(PointerEventData& e) {
     if (!IsActive() || !IsInteractable() || e.button != InputButton::Left) return;
     Selectable::OnPointerDown(e);
+    valueBeforePress_ = value_;
     UpdateDrag(e);
+}
+
+void Slider::OnPointerUp(PointerEventData& e) {
+    if (e.button == InputButton::Left) valueBeforePress_.reset();
+    Selectable::OnPointerUp(e);
+}
+
+void Slider::OnDisable() {
+    // A press it no longer hears the end of.
+    valueBeforePress_.reset();
+    Selectable::OnDisable();
 }
 
 void Slider::OnDrag(PointerEventData& e) {

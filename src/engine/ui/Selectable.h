@@ -3,6 +3,7 @@
 // scroll bar. Their events are UIEvent listener lists (see UIEvent.h); a
 // value that does not change raises no event.
 
+#include <optional>
 #include <vector>
 
 #include "engine/ui/EventData.h"
@@ -171,8 +172,14 @@ public:
     // (value - min) / (max - min); 0 when min and max are equal.
     float normalizedValue() const;
     void set_normalizedValue(float n);
+    // While a left press that moves the slider lasts (down to up): the value
+    // it had before the press moved it to the press point. Empty otherwise,
+    // so a control beside it that takes clicks (a switch) can tell what the
+    // press found.
+    std::optional<float> valueBeforePress() const { return valueBeforePress_; }
 
     void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
     // Arrow keys along the slider's axis move by 1 (whole numbers) or a tenth of the range.
@@ -181,6 +188,9 @@ public:
     // Fields: Selectable's and "direction", "minValue", "maxValue",
     // "wholeNumbers", "value".
     void ApplySerializedFields(const nlohmann::json& j) override;
+
+protected:
+    void OnDisable() override;
 
 private:
     float ClampValue(float v) const;
@@ -194,6 +204,7 @@ private:
     float maxValue_ = 1;
     bool wholeNumbers_ = false;
     float value_ = 0;
+    std::optional<float> valueBeforePress_;
 };
 
 // A value in [0, 1] with a handle of relative `size`; with numberOfSteps > 1

@@ -124,8 +124,29 @@ int UIToggleSlider::Value() const {
 
 void SliderClick::Start() { slider = engine::Ref<engine::ui::Slider>(GetComponent<engine::ui::Slider>()); }
 
+namespace {
+void Flip(engine::ui::Slider& s, float from) { s.set_value(from == 1 ? 0.0f : 1.0f); }
+}  // namespace
+
 void SliderClick::OnClick() {
-    if (engine::ui::Slider* s = slider.get()) s->set_value(s->value() == 1 ? 0.0f : 1.0f);
+    if (engine::ui::Slider* s = slider.get()) Flip(*s, s->value());
+}
+
+void SliderClick::OnPointerDown(engine::ui::PointerEventData& e) {
+    engine::ui::Slider* s = slider.get();
+    pressed_ = s && e.button == engine::ui::InputButton::Left;
+    if (!pressed_) return;
+    // The slider's own handler on this object may have run first and moved
+    // the value to the press point; it keeps what it found.
+    pressFound_ = s->valueBeforePress().value_or(s->value());
+}
+
+void SliderClick::OnPointerClick(engine::ui::PointerEventData& e) {
+    engine::ui::Slider* s = slider.get();
+    if (!s) return;
+    // Without a press of ours (a click sent by code) the value as it stands.
+    Flip(*s, pressed_ ? pressFound_ : s->value());
+    pressed_ = false;
 }
 
 }  // namespace vaskor::ui

@@ -73,17 +73,27 @@ public:
 };
 
 // Takes clicks through the event system like every other control: a click
-// on the slider object (or a graphic below it) flips the value.
-class SliderClick : public engine::MonoBehaviour, public engine::ui::IPointerClickHandler {
+// on the slider object (or a graphic below it) flips the value. An
+// interactable slider moves to the press point when the press comes down;
+// the flip goes from the value the press found, so a click on a switch
+// goes 0 -> 1 -> 0 whether the slider takes presses or not.
+class SliderClick : public engine::MonoBehaviour,
+                    public engine::ui::IPointerDownHandler,
+                    public engine::ui::IPointerClickHandler {
     ENGINE_CLASS("Vaskor.SliderClick")
 public:
     engine::Ref<engine::ui::Slider> slider;
     // 0 when the value is exactly 1, otherwise 1.
     void OnClick();
-    void OnPointerClick(engine::ui::PointerEventData& e) override { OnClick(); }
+    void OnPointerDown(engine::ui::PointerEventData& e) override;
+    void OnPointerClick(engine::ui::PointerEventData& e) override;
 
 protected:
     void Start() override;
+
+private:
+    float pressFound_ = 0;  // the value when the click's press came down
+    bool pressed_ = false;
 };
 
 }  // namespace vaskor::ui

@@ -97,6 +97,27 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFill) {
     EXPECT_NEAR(fill->anchorMax().x, 0.3f, 1e-6f);
 }
 
+TEST_F(ControlsTest, ASliderKeepsTheValueItsPressFoundUntilTheRelease) {
+    Canvas* c = MakeCanvas("Root");
+    GameObject* go = MakeImage("Slider", c->transform(), {0, 0}, {200, 20});  // x 860..1060
+    auto* s = go->AddComponent<Slider>();
+    s->set_value(1);
+    EXPECT_FALSE(s->valueBeforePress().has_value());
+    events_->PointerDown({860 + 50, 540});
+    EXPECT_FLOAT_EQ(s->value(), 0.25f);
+    ASSERT_TRUE(s->valueBeforePress().has_value());
+    EXPECT_FLOAT_EQ(*s->valueBeforePress(), 1);
+    events_->PointerMove({860 + 150, 540});
+    EXPECT_FLOAT_EQ(*s->valueBeforePress(), 1) << "a drag keeps what the press found";
+    events_->PointerUp({860 + 150, 540});
+    EXPECT_FALSE(s->valueBeforePress().has_value());
+
+    s->set_interactable(false);  // a press that does not move it
+    events_->PointerDown({860 + 50, 540});
+    EXPECT_FALSE(s->valueBeforePress().has_value());
+    events_->PointerUp({860 + 50, 540});
+}
+
 TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
     Canvas* c = MakeCanvas("Root");
     auto* group = CreateUIObject("Group", c->transform())->AddComponent<ToggleGroup>();

@@ -203,21 +203,35 @@ TEST_F(ToggleGroupTest, AClickThroughTheEventSystemFlipsASliderClick) {
     GameObject* go = MakeUi("Switch", {100, 20});
     go->AddComponent<engine::ui::Image>();  // what the raycast hits
     auto* slider = go->AddComponent<engine::ui::Slider>();
-    slider->set_interactable(false);  // shown as a switch: no press-to-value
     go->AddComponent<ui::SliderClick>();
     Frame();  // it takes its slider when it starts
-    const engine::Vector2 centre = ScreenOf(go, {0, 0});
+    const engine::Vector2 centre = ScreenOf(go, {0, 0});      // press point 0.5
+    const engine::Vector2 nearEnd = ScreenOf(go, {40, 0});    // press point 0.9
     struct Case {
         float before, after;
+        engine::Vector2 at;
     };
-    for (Case c : {Case{0, 1}, Case{1, 0}, Case{0.5f, 1}, Case{0.999f, 1}}) {
-        slider->set_value(c.before);
-        events->Click(centre);
-        EXPECT_EQ(slider->value(), c.after) << c.before;
+    // An interactable slider first moves to the press point; the flip goes
+    // from the value the press found either way.
+    for (bool interactable : {false, true}) {
+        slider->set_interactable(interactable);
+        for (Case c : {Case{0, 1, centre}, Case{1, 0, centre}, Case{0.5f, 1, centre}, Case{0.999f, 1, centre},
+                       Case{1, 0, nearEnd}, Case{0.9f, 1, nearEnd}}) {
+            slider->set_value(c.before);
+            events->Click(c.at);
+            EXPECT_EQ(slider->value(), c.after) << "interactable " << interactable << ", from " << c.before;
+        }
+        std::vector<float> seen;
+        slider->set_value(0);
+        for (int i = 0; i < 3; ++i) {
+            events->Click(centre);
+            seen.push_back(slider->value());
+        }
+        EXPECT_EQ(seen, (std::vector<float>{1, 0, 1})) << "interactable " << interactable;
+        slider->set_value(0);
+        events->Click(ScreenOf(go, {0, 200}));  // beside it: nothing
+        EXPECT_EQ(slider->value(), 0) << "interactable " << interactable;
     }
-    slider->set_value(0);
-    events->Click(ScreenOf(go, {0, 200}));  // beside it: nothing
-    EXPECT_EQ(slider->value(), 0);
 }
 
 }  // namespace

@@ -161,6 +161,83 @@ TEST(MapDataStreamBytes, SurfaceTilesFromTheRecordLayout) {
     EXPECT_EQ(g.At(1, 2), 6);
 }
 
+// Dictionary<int, List<TerrainDynamicData>> {7: [A, B], -2: [A]}: the second
+// pair and the second list take their metadata by class id, B comes after
+// the array that refers to it, and group -2 shares group 7's first record.
+TEST(MapDataStreamBytes, MountainGroupsFromTheRecordLayout) {
+    const std::string list = "System.Collections.Generic.List`1[[TerrainDynamicData, " + kUserLib + "]]";
+    const std::string pair = "System.Collections.Generic.KeyValuePair`2[" + kInt32 + ",[" + list + ", " + kCorLib + "]]";
+    const std::string dictionary =
+        "System.Collections.Generic.Dictionary`2[" + kInt32 + ",[" + list + ", " + kCorLib + "]]";
+    const std::vector<Field> rows = {
+        kHeader,
+        H("0C 02000000"), S(kUserLib),  // library 2
+        H("04 01000000"), S(dictionary), H("04000000"),
+        S("Version"), S("Comparer"), S("HashSize"), S("KeyValuePairs"),
+        H("00 03 00 03"), H("08"), S(kComparer), H("08"), S(pair + "[]"),
+        H("02000000"), H("09 02000000"), H("03000000"), H("09 03000000"),  // version, -> 2, hash size 3, -> 3
+        H("04 02000000"), S(kComparer), H("00000000"),                     // the comparer: no members
+        H("07 03000000 00 01000000 02000000"), H("03"), S(pair),            // two pairs
+        H("04 04000000"), S(pair), H("02000000"), S("key"), S("value"),
+        H("00 03"), H("08"), S(list),
+        H("07000000"), H("09 05000000"),                                    // key 7, value -> 5
+        H("01 06000000 04000000"),                                          // pair 6 shaped like 4
+        H("FEFFFFFF"), H("09 07000000"),                                    // key -2, value -> 7
+        H("04 05000000"), S(list), H("03000000"), S("_items"), S("_size"), S("_version"),
+        H("04 00 00"), S("TerrainDynamicData[]"), H("02000000"), H("08 08"),
+        H("09 08000000"), H("02000000"), H("02000000"),                     // _items -> 8, _size 2, _version 2
+        H("01 07000000 05000000"),                                          // list 7 shaped like 5
+        H("09 09000000"), H("01000000"), H("01000000"),                     // _items -> 9, _size 1
+        H("07 08000000 00 01000000 02000000"), H("04"), S("TerrainDynamicData"), H("02000000"),
+        H("05 0A000000"), S("TerrainDynamicData"), H("0A000000"),           // A inline
+        S("resourceId"), S("posX"), S("posY"), S("width"), S("height"), S("rotationY"), S("layerIndex"),
+        S("scaleX"), S("scaleY"), S("scaleZ"),
+        H("00 00 00 00 00 00 00 00 00 00"),
+        H("08 0B 0B 02 02 07 07 0B 0B 0B"),
+        H("02000000"),
+        H("D1070000 0000C942 0000A0C1 04 06 2D00 0300 0000803F 00000040 0000003F"),
+        H("09 0B000000"),                                                   // -> B, written later
+        H("07 09000000 00 01000000 02000000"), H("04"), S("TerrainDynamicData"), H("02000000"),
+        H("09 0A000000"), H("0A"),                                          // A again, one null
+        H("01 0B000000 0A000000"),                                          // B shaped like A
+        H("D2070000 00009643 00004C41 01 01 A6FF 0300 0000803F 0000803F 0000803F"),
+        kEnd,
+    };
+    auto store = DecodeMountains(Bytes(rows));
+    ASSERT_TRUE(store.ok()) << store.error();
+    const MountainStore& m = *store.value();
+    ASSERT_EQ(m.groups.size(), 2u);
+    EXPECT_EQ(m.groups[0].first, 7) << "the pairs array's order";
+    EXPECT_EQ(m.groups[1].first, -2);
+    EXPECT_EQ(m.index.at(7), 0u);
+    EXPECT_EQ(m.index.at(-2), 1u);
+    const TerrainDynamicDataList& seven = *m.groups[0].second;
+    ASSERT_EQ(seven.size(), 2u);
+    const TerrainDynamicData& a = *seven[0];
+    EXPECT_EQ(a.resourceId, 2001);
+    EXPECT_EQ(a.posX, 100.5f);
+    EXPECT_EQ(a.posY, -20.0f);
+    EXPECT_EQ(a.width, 4);
+    EXPECT_EQ(a.height, 6);
+    EXPECT_EQ(a.rotationY, 45);
+    EXPECT_EQ(a.layerIndex, 3);
+    EXPECT_EQ(a.scaleX, 1.0f);
+    EXPECT_EQ(a.scaleY, 2.0f);
+    EXPECT_EQ(a.scaleZ, 0.5f);
+    const TerrainDynamicData& b = *seven[1];
+    EXPECT_EQ(b.resourceId, 2002);
+    EXPECT_EQ(b.posX, 300.0f);
+    EXPECT_EQ(b.posY, 12.75f);
+    EXPECT_EQ(b.width, 1);
+    EXPECT_EQ(b.height, 1);
+    EXPECT_EQ(b.rotationY, -90);
+    EXPECT_EQ(b.layerIndex, 3);
+    EXPECT_EQ(b.scaleZ, 1.0f);
+    const TerrainDynamicDataList& minusTwo = *m.groups[1].second;
+    ASSERT_EQ(minusTwo.size(), 1u) << "_size, not the capacity";
+    EXPECT_EQ(minusTwo[0], seven[0]) << "one shared record";
+}
+
 // List<DecorateData> with its one record written inline in the items array.
 TEST(MapDataStreamBytes, DecorationsFromTheRecordLayout) {
     const std::vector<Field> rows = {
