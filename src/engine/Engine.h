@@ -41,6 +41,16 @@ class Scene;
 //   Animate   each frame after Update and the routines, before LateUpdate
 enum class EngineHook { Render, Shutdown, Audio, FixedStep, Animate };
 
+// Told when each frame (Tick) begins and ends, on the main thread; the
+// script host's watchdog watches the frame with it. Both calls must be cheap
+// and allocate nothing.
+class IFrameWatch {
+public:
+    virtual ~IFrameWatch() = default;
+    virtual void FrameBegins(int frame) = 0;
+    virtual void FrameEnds() = 0;
+};
+
 struct EngineOptions {
     std::string persistentDataPath;
     std::string streamingAssetsPath;
@@ -103,6 +113,12 @@ public:
     // once, on first use); called on the main thread in registration order,
     // each guarded like a callback.
     static void AddHook(EngineHook when, std::function<void()> fn);
+
+    // The frame watch, process-wide like the hooks (null: none); its owner
+    // clears it before it goes. Set during a frame, the old watch sees the
+    // frame end and the new one sees it begin there. Main thread only.
+    static void SetFrameWatch(IFrameWatch* watch);
+    static IFrameWatch* frameWatch();
 
     // Runs fn, logging (not propagating) what it throws. Used around every
     // callback into client code.
