@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -98,6 +99,31 @@ TEST_F(ScriptWatchdogTest, CallsWithinTheThresholdLeaveNoLine) {
     // Twice the threshold in all; each call a twentieth of it.
     for (int i = 0; i < 40; ++i) m->Update();
     EXPECT_EQ(console_->Count("[LuaMain]"), 0u);
+}
+
+// Of nested calls the innermost is named; past the stack kept, the deepest
+// kept one.
+TEST_F(ScriptWatchdogTest, OfNestedCallsTheInnermostKeptIsNamed) {
+    static const char* const names[] = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10"};
+    static_assert(std::size(names) == host::ScriptWatchdog::MaxDepth + 2);
+    struct Case {
+        int depth;
+        const char* named;
+    } cases[] = {{1, "c1"}, {2, "c2"}, {host::ScriptWatchdog::MaxDepth + 2, names[host::ScriptWatchdog::MaxDepth - 1]}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        console_->Clear();
+        {
+            host::ScriptWatchdog w(200ms);
+            for (int i = 0; i < c.depth; ++i) w.Enter("call", names[i]);
+            std::this_thread::sleep_for(400ms);
+            for (int i = 0; i < c.depth; ++i) w.Leave();
+        }
+        EXPECT_EQ(console_->Count("[LuaMain] call \"" + std::string(c.named) + "\" has run for "), 1u);
+        EXPECT_EQ(console_->Count("has run for"), 1u);
+        EXPECT_EQ(console_->Count("[LuaMain] call \"" + std::string(c.named) + "\" returned after "), 1u);
+        EXPECT_EQ(console_->Count("returned after"), 1u);
+    }
 }
 
 // A script callback the frame reaches outside the host's hooks (a timer's),
