@@ -544,7 +544,7 @@ void Engine::Tick() {
     // The watch in place when the frame ends hears of its end, whatever
     // leaves the frame.
     struct FrameMark {
-        FrameMark(int frame) {
+        explicit FrameMark(int frame) {
             if (gTickDepth++ == 0 && gFrameWatch) gFrameWatch->FrameBegins(frame);
         }
         ~FrameMark() {

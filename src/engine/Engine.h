@@ -15,6 +15,8 @@
 //   8. render hooks (cameras render here, see AddHook), then audio hooks
 //   9. routines waiting for the end of the frame
 //  10. objects destroyed during the frame are torn down (OnDisable, OnDestroy)
+// The frame watch (SetFrameWatch) hears the frame begin after step 1 and end
+// after step 10.
 
 #include <cstdint>
 #include <functional>
@@ -41,9 +43,9 @@ class Scene;
 //   Animate   each frame after Update and the routines, before LateUpdate
 enum class EngineHook { Render, Shutdown, Audio, FixedStep, Animate };
 
-// Told when each frame (Tick) begins and ends, on the main thread; the
-// script host's watchdog watches the frame with it. Both calls must be cheap
-// and allocate nothing.
+// Told, on the main thread, when each frame (Tick) begins and ends: a
+// watchdog of stuck frames listens here. Both calls must be cheap and
+// allocate nothing.
 class IFrameWatch {
 public:
     virtual ~IFrameWatch() = default;
