@@ -45,6 +45,8 @@ std::vector<std::function<void()>> gShutdownHooks;
 std::vector<std::function<void()>> gAudioHooks;
 std::vector<std::function<void()>> gFixedStepHooks;
 std::vector<std::function<void()>> gAnimateHooks;
+IFrameWatch* gFrameWatch = nullptr;
+int gTickDepth = 0;  // a frame is in progress while above 0
 
 void RunHooks(const std::vector<std::function<void()>>& hooks) {
     // Index loop: a hook may register another one.
@@ -64,6 +66,15 @@ void Engine::AddHook(EngineHook when, std::function<void()> fn) {
         case EngineHook::Animate: gAnimateHooks.push_back(std::move(fn)); break;
     }
 }
+
+void Engine::SetFrameWatch(IFrameWatch* watch) {
+    if (watch == gFrameWatch) return;
+    if (gTickDepth > 0 && gFrameWatch) gFrameWatch->FrameEnds();
+    gFrameWatch = watch;
+    if (gTickDepth > 0 && watch) watch->FrameBegins(Time::frameCount());
+}
+
+IFrameWatch* Engine::frameWatch() { return gFrameWatch; }
 
 Object::Object() : id_(gNextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 Object::~Object() = default;
@@ -529,6 +540,17 @@ void Engine::Tick() {
     const double capped = std::min<double>(realDelta, t.maximumDeltaTime);
     t.deltaTime = static_cast<float>(capped * t.timeScale);
     t.time += t.deltaTime;
+
+    // The watch in place when the frame ends hears of its end, whatever
+    // leaves the frame.
+    struct FrameMark {
+        explicit FrameMark(int frame) {
+            if (gTickDepth++ == 0 && gFrameWatch) gFrameWatch->FrameBegins(frame);
+        }
+        ~FrameMark() {
+            if (--gTickDepth == 0 && gFrameWatch) gFrameWatch->FrameEnds();
+        }
+    } mark(t.frameCount);
 
     s.phase = Phase::Dispatch;
     detail::DrainDispatcher();

@@ -15,6 +15,8 @@
 //   8. render hooks (cameras render here, see AddHook), then audio hooks
 //   9. routines waiting for the end of the frame
 //  10. objects destroyed during the frame are torn down (OnDisable, OnDestroy)
+// The frame watch (SetFrameWatch) hears the frame begin after step 1 and end
+// after step 10.
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +42,16 @@ class Scene;
 //   FixedStep after the FixedUpdate calls of each fixed step
 //   Animate   each frame after Update and the routines, before LateUpdate
 enum class EngineHook { Render, Shutdown, Audio, FixedStep, Animate };
+
+// Told, on the main thread, when each frame (Tick) begins and ends: a
+// watchdog of stuck frames listens here. Both calls must be cheap and
+// allocate nothing.
+class IFrameWatch {
+public:
+    virtual ~IFrameWatch() = default;
+    virtual void FrameBegins(int frame) = 0;
+    virtual void FrameEnds() = 0;
+};
 
 struct EngineOptions {
     std::string persistentDataPath;
@@ -103,6 +115,12 @@ public:
     // once, on first use); called on the main thread in registration order,
     // each guarded like a callback.
     static void AddHook(EngineHook when, std::function<void()> fn);
+
+    // The frame watch, process-wide like the hooks (null: none); its owner
+    // clears it before it goes. Set during a frame, the old watch sees the
+    // frame end and the new one sees it begin there. Main thread only.
+    static void SetFrameWatch(IFrameWatch* watch);
+    static IFrameWatch* frameWatch();
 
     // Runs fn, logging (not propagating) what it throws. Used around every
     // callback into client code.

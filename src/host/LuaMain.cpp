@@ -3,6 +3,7 @@
 #include "core/PathHelper.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/Engine.h"
 #include "engine/lua/Lua.h"
 #include "host/ScriptSandbox.h"
 #include "script/LuaBinder.h"
@@ -56,9 +57,12 @@ LuaMain::LuaMain(LuaMainOptions options) : watchdog_(options.stuckCallAfter) {
     InitLuaPath();
     OpenLibs();
     _luaState->SetTop(0);
+    // The frame is watched while the scripts can hold it.
+    if (watchdog_.watching()) engine::Engine::SetFrameWatch(&watchdog_);
 }
 
 LuaMain::~LuaMain() {
+    if (engine::Engine::frameWatch() == &watchdog_) engine::Engine::SetFrameWatch(nullptr);
     Reset();
     if (_luaState) _luaState->Close();
 }

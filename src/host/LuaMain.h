@@ -24,9 +24,11 @@
 // `loadfile` read through the script reader like `require`, never from the
 // file system.
 //
-// A call into the scripts (the main script's run, each hook) that runs for
-// the watchdog's threshold without returning is named in the log once
-// (ScriptWatchdog.h); it is not stopped. Main thread only.
+// While the host lives its watchdog watches the engine's frame: a frame that
+// runs for the threshold is named in the log once, by the call into the
+// scripts it is in (the main script's run, a hook) or as the frame when it is
+// in none, and so is a call that runs for the threshold outside a frame
+// (ScriptWatchdog.h); nothing is stopped. Main thread only.
 
 #include <chrono>
 #include <cstdint>
@@ -51,8 +53,8 @@ struct LuaMainOptions {
     int pointerSize = static_cast<int>(sizeof(void*));
     // Default: the engine's development-build flag.
     std::optional<bool> developmentBuild;
-    // How long one call into the scripts may run before the watchdog names
-    // it; 0 watches nothing.
+    // How long a frame, or a call into the scripts, may run before the
+    // watchdog names it; 0 watches nothing.
     std::chrono::milliseconds stuckCallAfter = ScriptWatchdog::DefaultThreshold;
 };
 

@@ -12,6 +12,9 @@
 // build's scripts silence the info level (Logman.Init("l")), and so does this
 // test before it counts, so a silenced line must cost nothing either.
 //
+// The script host's watchdog watches those frames (each marked at its start
+// and end) and the hooks in them.
+//
 // The counter (support/CountingAllocator.h) counts only the test's own
 // thread: workers of the engine may allocate as they like.
 
@@ -109,6 +112,7 @@ TEST(IdleFrameAllocationTest, TheSampleClientAtRestAllocatesNothingPerFrame) {
     ASSERT_GE(scene.cameras, 3);
     ASSERT_GE(scene.withCommandBuffers, 1);
     ASSERT_GE(scene.withImageEffects, 1);
+    ASSERT_NE(engine::Engine::frameWatch(), nullptr) << "the script host's watchdog watches the frames";
     vaskor::core::Logman::Init({"l"});
     frame();
 

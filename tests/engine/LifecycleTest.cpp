@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -235,6 +236,42 @@ TEST_F(LifecycleTest, TagLookupsTellAnUndefinedTagFromNoObjects) {
 
     EXPECT_FALSE(GameObject::FindGameObjectsWithTag("FluidObstacle"));
     EXPECT_EQ(GameObject::FindWithTag("FluidObstacle"), nullptr);
+}
+
+// The frame watch hears each frame begin and end; one set during a frame
+// takes the frame over from there.
+TEST_F(LifecycleTest, TheFrameWatchSeesEachFrameBeginAndEnd) {
+    struct Watch final : IFrameWatch {
+        std::string tag;
+        std::vector<std::string>* trace;
+        void FrameBegins(int frame) override { trace->push_back(tag + ":begin " + std::to_string(frame)); }
+        void FrameEnds() override { trace->push_back(tag + ":end"); }
+    } a, b;
+    struct Clear {
+        ~Clear() { Engine::SetFrameWatch(nullptr); }
+    } clear;
+    a.tag = "a", a.trace = &trace;
+    b.tag = "b", b.trace = &trace;
+    auto* go = GameObject::Create("g");
+    Frame();
+    Engine::SetFrameWatch(&a);
+    const int first = Time::frameCount() + 1;
+    Frame();
+    Frame();
+    struct Swap final : MonoBehaviour {
+        IFrameWatch* to = nullptr;
+        void Update() override {
+            if (to) Engine::SetFrameWatch(std::exchange(to, nullptr));
+        }
+    };
+    go->AddComponent<Swap>()->to = &b;
+    Frame();
+    Engine::SetFrameWatch(nullptr);
+    Frame();
+    const std::string f = std::to_string(first), g = std::to_string(first + 1), h = std::to_string(first + 2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:begin " + f, "a:end", "a:begin " + g, "a:end", "a:begin " + h,
+                                               "a:end", "b:begin " + h, "b:end"}));
+    EXPECT_EQ(Engine::frameWatch(), nullptr);
 }
 
 TEST(MathTest, EulerRoundTripAndTexts) {

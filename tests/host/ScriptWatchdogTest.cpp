@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "ScriptContentFixture.h"
+#include "script/InvokeComponent.h"
 
 namespace {
 
@@ -18,6 +23,17 @@ using namespace std::chrono_literals;
 std::string Busy(double seconds) {
     return "local t0 = os.clock() while os.clock() - t0 < " + std::to_string(seconds) + " do end";
 }
+
+// Runs `work` from its Update, inside the engine's frame.
+class FrameWork final : public engine::MonoBehaviour {
+public:
+    std::function<void()> work;
+
+protected:
+    void Update() override {
+        if (work) work();
+    }
+};
 
 class ScriptWatchdogTest : public test::ScriptContentTest {
 protected:
@@ -83,6 +99,102 @@ TEST_F(ScriptWatchdogTest, CallsWithinTheThresholdLeaveNoLine) {
     // Twice the threshold in all; each call a twentieth of it.
     for (int i = 0; i < 40; ++i) m->Update();
     EXPECT_EQ(console_->Count("[LuaMain]"), 0u);
+}
+
+// Of nested calls the innermost is named; past the stack kept, the deepest
+// kept one.
+TEST_F(ScriptWatchdogTest, OfNestedCallsTheInnermostKeptIsNamed) {
+    static const char* const names[] = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10"};
+    static_assert(std::size(names) == host::ScriptWatchdog::MaxDepth + 2);
+    struct Case {
+        int depth;
+        const char* named;
+    } cases[] = {{1, "c1"}, {2, "c2"}, {host::ScriptWatchdog::MaxDepth + 2, names[host::ScriptWatchdog::MaxDepth - 1]}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        console_->Clear();
+        {
+            host::ScriptWatchdog w(200ms);
+            for (int i = 0; i < c.depth; ++i) w.Enter("call", names[i]);
+            std::this_thread::sleep_for(400ms);
+            for (int i = 0; i < c.depth; ++i) w.Leave();
+        }
+        EXPECT_EQ(console_->Count("[LuaMain] call \"" + std::string(c.named) + "\" has run for "), 1u);
+        EXPECT_EQ(console_->Count("has run for"), 1u);
+        EXPECT_EQ(console_->Count("[LuaMain] call \"" + std::string(c.named) + "\" returned after "), 1u);
+        EXPECT_EQ(console_->Count("returned after"), 1u);
+    }
+}
+
+// A script callback the frame reaches outside the host's hooks (a timer's),
+// looping past the threshold: the frame is named once, and its end.
+TEST_F(ScriptWatchdogTest, AFrameLoopingOutsideTheHooksIsNamedOnce) {
+    WriteMain("n = 0 function Loop() n = n + 1 " + Busy(1.0) + " end");
+    auto m = Host(200ms);
+    m->RunMainScript();
+    m->CacheHooks();
+    auto* invoke = engine::GameObject::Create("timer")->AddComponent<script::InvokeComponent>();
+    invoke->luaInvoke(m->state()->GetTable("_G"), m->state()->GetFunction("Loop"), 0.0f);
+    const std::string frame = "[LuaMain] frame " + std::to_string(engine::Time::frameCount() + 1);
+    Frames(3);
+    EXPECT_EQ(Eval(*m, "n"), "1");
+    const std::string stuck = frame + " has run for ";
+    EXPECT_EQ(console_->Count(stuck), 1u);
+    EXPECT_EQ(console_->Count("has run for"), 1u);
+    EXPECT_GE(SecondsAfter(stuck), 0.2);
+    EXPECT_EQ(console_->Count(" outside the script hooks without ending"), 1u);
+    EXPECT_GE(SecondsAfter(frame + " ended after "), SecondsAfter(stuck));
+    EXPECT_EQ(console_->Count("ended after"), 1u);
+    EXPECT_EQ(console_->Count("returned after"), 0u);
+}
+
+// A hook called inside a frame that had run for a while before it: the frame
+// passes the threshold first and the line names the hook with its own time.
+TEST_F(ScriptWatchdogTest, AHookInsideALongFrameIsNamedWithItsOwnTime) {
+    WriteMain("function Update() " + Busy(1.0) + " end");
+    auto m = Host(400ms);
+    m->RunMainScript();
+    m->CacheHooks();
+    bool once = true;
+    engine::GameObject::Create("frame")->AddComponent<FrameWork>()->work = [&] {
+        if (!std::exchange(once, false)) return;
+        std::this_thread::sleep_for(300ms);
+        m->Update();
+    };
+    Frames(2);
+    const std::string stuck = "[LuaMain] script hook \"Update\" has run for ";
+    EXPECT_EQ(console_->Count(stuck), 1u);
+    EXPECT_EQ(console_->Count("has run for"), 1u) << "the hook, not the frame";
+    EXPECT_GE(SecondsAfter(stuck), 0.0);
+    EXPECT_LT(SecondsAfter(stuck), 0.4) << "the hook's own time, named at the frame's threshold";
+    EXPECT_GE(SecondsAfter("[LuaMain] script hook \"Update\" returned after "), 0.9);
+    EXPECT_EQ(console_->Count("ended after"), 0u);
+}
+
+// Frames each well within the threshold, together past it, leave no line.
+TEST_F(ScriptWatchdogTest, ShortFramesLeaveNoLine) {
+    WriteMain("function Update() end");
+    auto m = Host(300ms);
+    m->RunMainScript();
+    engine::GameObject::Create("frame")->AddComponent<FrameWork>()->work = [] { std::this_thread::sleep_for(30ms); };
+    Frames(25);
+    EXPECT_EQ(console_->Count("[LuaMain]"), 0u);
+}
+
+// The client's own threshold: a timer's callback, outside the hooks, that
+// loops for 11 s.
+TEST_F(ScriptWatchdogTest, ACallbackLoopingForElevenSecondsNamesItsFrameAfterTen) {
+    WriteMain("done = false function Loop() " + Busy(11) + " done = true end");
+    auto m = Started();
+    auto* invoke = engine::GameObject::Create("timer")->AddComponent<script::InvokeComponent>();
+    invoke->luaInvoke(m->state()->GetTable("_G"), m->state()->GetFunction("Loop"), 0.0f);
+    const std::string frame = "[LuaMain] frame " + std::to_string(engine::Time::frameCount() + 1);
+    Frames(2);
+    EXPECT_EQ(Eval(*m, "done"), "true");
+    const std::string stuck = frame + " has run for ";
+    EXPECT_EQ(console_->Count(stuck), 1u);
+    EXPECT_GE(SecondsAfter(stuck), 10.0);
+    EXPECT_GE(SecondsAfter(frame + " ended after "), 11.0);
 }
 
 // The client's own threshold: a hook that loops for 11 s.
