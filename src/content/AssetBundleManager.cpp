@@ -39,6 +39,13 @@ AssetBundleManager::AssetBundleManager() {
     mAssetUnitMap.reserve(128);
 }
 
+const std::unordered_map<std::string, AssetUnit::Ptr>& AssetBundleManager::AssetUnitMap() const {
+    mAssetUnitMap.clear();
+    for (const auto& [path, where] : mResolved)
+        if (where.live) mAssetUnitMap.emplace(path, where.live);
+    return mAssetUnitMap;
+}
+
 AssetUnit::Ptr AssetBundleManager::NewAssetUnit() {
     while (!mSpareUnits.empty()) {
         AssetUnit::Ptr unit = std::move(mSpareUnits.back());
@@ -56,12 +63,9 @@ void AssetBundleManager::KeepForReuse(const AssetUnit::Ptr& unit) {
 }
 
 void AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
+    // A unit that gave way to a newer one of its path (or was made by an
+    // earlier manager) is no longer its path's live unit: nothing to forget.
     if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) slot->live.reset();
-    auto it = mAssetUnitMap.find(unit->Path);
-    if (it == mAssetUnitMap.end() || it->second != unit) return;
-    auto entry = mAssetUnitMap.extract(it);
-    entry.mapped().reset();
-    if (mSpareEntries.size() < kMaxSpare) mSpareEntries.push_back(std::move(entry));
 }
 
 const std::string& AssetBundleManager::InBundle(const AssetUnit& unit) {
@@ -164,6 +168,10 @@ bool AssetBundleManager::FindBundleFile(const std::string& name, std::string& pa
 }
 
 AssetBundleUnit::Ptr AssetBundleManager::GetABUnitByBundleName(const std::string& requestedName, bool init) {
+    return GetABUnit(requestedName, init, nullptr);
+}
+
+AssetBundleUnit::Ptr AssetBundleManager::GetABUnit(const std::string& requestedName, bool init, ResolvedPath* where) {
     if (requestedName.empty()) {
         Logman::LogError("AssetBundleManager.GetABUnitByBundleName->BundleName is empty!!");
         return nullptr;
@@ -176,9 +184,18 @@ AssetBundleUnit::Ptr AssetBundleManager::GetABUnitByBundleName(const std::string
     std::string variant;
     if (FontVariantOf) variant = FontVariantOf(requestedName);
     const std::string& bundleName = variant.empty() ? requestedName : variant;
+    // A variant's unit is looked up by its name each time: the variant
+    // chosen may change.
+    if (!variant.empty()) where = nullptr;
     AssetBundleUnit::Ptr unit;
-    if (auto it = mABUnitMap.find(bundleName); it != mABUnitMap.end()) {
+    if (where && where->bundle && where->bundleEpoch == mABUnitEpoch) {
+        unit = *where->bundle;
+    } else if (auto it = mABUnitMap.find(bundleName); it != mABUnitMap.end()) {
         unit = it->second;
+        if (where) {
+            where->bundle = &it->second;
+            where->bundleEpoch = mABUnitEpoch;
+        }
     } else {
         std::string path;
         uint64_t offset = 0;
@@ -209,6 +226,12 @@ AssetBundleUnit::Ptr AssetBundleManager::GetABUnitByBundleName(const std::string
             }
             unit->Dependencies.push_back(std::move(depUnit));
         }
+        // Noted once the dependencies are in: a callback on the way may
+        // have cleared units.
+        if (auto it = mABUnitMap.find(bundleName); where && it != mABUnitMap.end() && it->second == unit) {
+            where->bundle = &it->second;
+            where->bundleEpoch = mABUnitEpoch;
+        }
     }
     if (init) unit->InitBundle(true);
     return unit;
@@ -229,7 +252,7 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         where.live->Reference();
         return where.live;
     }
-    AssetBundleUnit::Ptr bundle = GetABUnitByBundleName(where.bundleName, true);
+    AssetBundleUnit::Ptr bundle = GetABUnit(where.bundleName, true, &where);
     if (!bundle) {
         Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
                                          assetPath));
@@ -239,18 +262,8 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
     unit->Init(assetPath, type.IsNone() ? core::TypeUtil::TypeObject : type, std::move(bundle));
     unit->Resolved = &where;
     unit->ResolvedBy = mId;
+    // A unit of the path made meanwhile (by a callback) gives way.
     where.live = unit;
-    if (!mSpareEntries.empty()) {
-        auto entry = std::move(mSpareEntries.back());
-        mSpareEntries.pop_back();
-        entry.key().assign(assetPath);
-        entry.mapped() = unit;
-        // A unit of the path made meanwhile (by a callback) gives way, as an
-        // assignment would.
-        if (auto r = mAssetUnitMap.insert(std::move(entry)); !r.inserted) r.position->second = unit;
-    } else {
-        mAssetUnitMap.insert_or_assign(assetPath, unit);
-    }
     unit->Reference();
     return unit;
 }
@@ -316,6 +329,7 @@ void AssetBundleManager::ClearABUnit() {
         if (it == mABUnitMap.end() || it->second->ReferenceCount >= 1) continue;
         AssetBundleUnit::Ptr unit = std::move(it->second);
         mABUnitMap.erase(it);
+        ++mABUnitEpoch;
         core::CachePool::Instance().SetCache(unit);
     }
 }
@@ -334,8 +348,7 @@ bool AssetBundleManager::UnloadAsset(const AssetUnit::Ptr& unit) {
     }
     if (!unit->Release(true)) return false;
     ForgetAssetUnit(unit);
-    AssetBundleUnit::Ptr bundle = unit->BundleUnit;
-    unit->Reset();  // back to the pool
+    AssetBundleUnit::Ptr bundle = unit->TakeBundleAndReset();  // back to the pool
     KeepForReuse(unit);
     UnloadAssetBundle(bundle);
     return true;
@@ -355,11 +368,10 @@ void AssetBundleManager::Reset() {
     mABManifest.reset();
 
     std::vector<AssetUnit::Ptr> assets;
-    assets.reserve(mAssetUnitMap.size());
-    for (auto& [path, unit] : mAssetUnitMap) assets.push_back(unit);
+    for (auto& [path, where] : mResolved)
+        if (where.live) assets.push_back(where.live);
     for (auto& unit : assets) UnloadAsset(unit);
-    for (auto& [path, unit] : mAssetUnitMap)
-        if (ResolvedPath* slot = SlotOf(*unit)) slot->live.reset();
+    for (auto& [path, where] : mResolved) where.live.reset();
     mAssetUnitMap.clear();
 
     for (auto& [name, unit] : mABUnitMap) {
@@ -371,6 +383,7 @@ void AssetBundleManager::Reset() {
         core::CachePool::Instance().SetCache(unit);
     }
     mABUnitMap.clear();
+    ++mABUnitEpoch;
 
     engine::Resources::UnloadUnusedAssets();
     engine::Resources::CollectGarbage();

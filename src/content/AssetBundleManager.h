@@ -25,6 +25,8 @@
 // Main thread only. Info and error logs go through Logman; the asset-pack
 // lookup errors and bundle load failures go to the engine console.
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,8 +44,12 @@ namespace vaskor::content {
 struct ResolvedAssetPath {
     std::string bundleName;
     std::string inBundle;
-    // The path's asset unit while it is in the manager's map, else null.
+    // The path's live asset unit (its count above 0), else null.
     AssetUnit::Ptr live;
+    // The entry of the bundle's unit in the manager's map, good while the
+    // map's epoch is the one noted here (no unit has left the map since).
+    const AssetBundleUnit::Ptr* bundle = nullptr;
+    uint64_t bundleEpoch = 0;
 };
 
 class AssetBundleManager : public core::Singleton<AssetBundleManager> {
@@ -88,7 +94,11 @@ public:
     const ResolvedPath& Resolve(std::string_view assetPath) { return ResolveSlot(assetPath); }
 
     const std::unordered_map<std::string, AssetBundleUnit::Ptr>& ABUnitMap() const { return mABUnitMap; }
-    const std::unordered_map<std::string, AssetUnit::Ptr>& AssetUnitMap() const { return mAssetUnitMap; }
+    // Every live asset unit by its path. The units live in their paths'
+    // records, so that a load and a hand-back touch no map but that one;
+    // this map is made afresh from the records on each call (tests, the
+    // debug report).
+    const std::unordered_map<std::string, AssetUnit::Ptr>& AssetUnitMap() const;
     engine::AssetBundleManifest* ABManifest() const { return mABManifest.get(); }
 
     // Called with the (empty) path when no file is found for a bundle.
@@ -102,11 +112,13 @@ private:
 
     // Where the bundle's file lies; false when nowhere (logged).
     bool FindBundleFile(const std::string& name, std::string& path, uint64_t& offset, bool& abort);
-    // Asset units and their map entries are taken again once they left, so
-    // that loading a path again allocates nothing: a unit only when nothing
-    // else holds it any more (a holder keeps seeing the unit it had, in its
-    // reset state), an entry with its key's room.
+    // Asset units are taken again once they left, so that loading a path
+    // again allocates nothing: a unit only when nothing else holds it any
+    // more (a holder keeps seeing the unit it had, in its reset state).
     AssetUnit::Ptr NewAssetUnit();
+    // GetABUnitByBundleName, finding the unit through the asset path's record
+    // when it knows it (where: null for none).
+    AssetBundleUnit::Ptr GetABUnit(const std::string& requestedName, bool init, ResolvedPath* where);
     void KeepForReuse(const AssetUnit::Ptr& unit);
     void ForgetAssetUnit(const AssetUnit::Ptr& unit);
     const std::string& InBundle(const AssetUnit& unit);
@@ -114,13 +126,26 @@ private:
     ResolvedPath* SlotOf(const AssetUnit& unit) const { return unit.ResolvedBy == mId ? unit.Resolved : nullptr; }
 
     std::unordered_map<std::string, AssetBundleUnit::Ptr> mABUnitMap;
-    AssetUnitMapType mAssetUnitMap;
+    // Moves on whenever a unit leaves mABUnitMap: the entries that paths'
+    // records point at are only good within one epoch.
+    uint64_t mABUnitEpoch = 1;
+    // What AssetUnitMap() last answered.
+    mutable AssetUnitMapType mAssetUnitMap;
     std::vector<AssetUnit::Ptr> mSpareUnits;
-    std::vector<AssetUnitMapType::node_type> mSpareEntries;
     // Looked up by view: a path seen before is resolved without a copy.
+    // Paths are hashed eight bytes at a time (once per load).
     struct ViewHash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        size_t operator()(std::string_view s) const {
+            uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+            for (size_t i = 0; i < s.size(); i += 8) {
+                uint64_t w = 0;
+                std::memcpy(&w, s.data() + i, std::min<size_t>(8, s.size() - i));
+                h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
     };
     std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
     ResolvedPath mRefused;

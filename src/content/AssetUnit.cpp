@@ -26,16 +26,17 @@ void AssetUnit::ClearLoadRequest() {
     for (auto& r : queued) core::CachePool::Instance().SetCache(r);
 }
 
-void AssetUnit::Reset() {
+void AssetUnit::Reset() { TakeBundleAndReset(); }
+
+AssetBundleUnit::Ptr AssetUnit::TakeBundleAndReset() {
     ObjectType = {};
     Asset.reset();
     Resolved = nullptr;
     ResolvedBy = 0;
-    if (BundleUnit) {
-        BundleUnit.reset();
-        ClearLoadRequest();
-    }
+    AssetBundleUnit::Ptr bundle = std::move(BundleUnit);
+    if (bundle) ClearLoadRequest();
     UnitBase::Reset();
+    return bundle;
 }
 
 void AssetUnit::Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit) {

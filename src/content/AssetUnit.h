@@ -51,6 +51,9 @@ public:
     // Every queued request goes back to the pool unanswered.
     void ClearLoadRequest();
     void Reset() override;
+    // Reset, handing the bundle unit it held to the caller instead of
+    // letting it go.
+    AssetBundleUnit::Ptr TakeBundleAndReset();
     void Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
 };
 

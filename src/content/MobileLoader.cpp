@@ -125,7 +125,9 @@ engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
     auto it = mRefMap.find(id);
     if (it == mRefMap.end()) {
         std::shared_ptr<ReferenceContainer> c = newContainer();
-        c->Asset = engine::Ref<engine::Object>(obj);
+        // The asset itself: its unit's reference is copied, not made again.
+        if (obj == asset) c->Asset = unit->Asset;
+        else c->Asset = engine::Ref<engine::Object>(obj);
         c->Unit = unit;
         if (!mSpareEntries.empty()) {
             auto entry = std::move(mSpareEntries.back());
@@ -327,8 +329,9 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
         Logman::LogError("MobileLoader.UnLoadGameObject->Can't found reference in RefMap");
         return;
     }
-    AssetUnit::Ptr unit = it->second->Unit;
-    if (unit && obj != unit->Asset.get() && DestroyOnHandBack(obj)) {
+    AssetUnit::Ptr unit;
+    if (const AssetUnit::Ptr& held = it->second->Unit; held && obj != held->Asset.get() && DestroyOnHandBack(obj)) {
+        unit = held;
         // Destroying a copy may run code that hands back more: look the
         // container up again afterwards.
         std::shared_ptr<ReferenceContainer> container = it->second;
@@ -338,7 +341,11 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
                 dropContainer(again);
         }
     } else if (it->second->Release()) {
+        // The container lets go of its unit as it leaves: the unit moves out.
+        unit = std::move(it->second->Unit);
         dropContainer(it);
+    } else {
+        unit = it->second->Unit;
     }
     Abm().UnloadAsset(unit);
 }

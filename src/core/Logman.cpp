@@ -73,20 +73,37 @@ void Logman::Init(std::span<const std::optional<std::string>> disableItems) {
     }
 }
 
+namespace {
+
+// The answer of the slot's callback of this version, worked out once per
+// version: asked before every "[AB]" line, a lock and a callback copy each
+// time were most of a silenced line's cost. A Set racing with this leaves an
+// answer tagged with the older version, which the next call works out again.
+template <class Slot, class Silent>
+bool CachedWrites(const Slot& slot, Silent silent) {
+    const uint64_t version = slot.Version();
+    const uint64_t known = slot.WritesAnswer.load(std::memory_order_relaxed);
+    if (known >> 1 == version + 1) return (known & 1) != 0;
+    const auto fn = slot.Get();
+    bool writes = false;
+    if (fn && *fn) {
+        const Silent* target = fn->template target<Silent>();
+        writes = !target || *target != silent;
+    }
+    slot.WritesAnswer.store((version + 1) << 1 | (writes ? 1 : 0), std::memory_order_relaxed);
+    return writes;
+}
+
+}  // namespace
+
 bool LogWrites(const LogSlot& slot) {
     using Silent = void (*)(std::string_view);
-    const auto fn = slot.Get();
-    if (!fn || !*fn) return false;
-    const Silent* target = fn->target<Silent>();
-    return !target || *target != &Logman::EmptyLog;
+    return CachedWrites<LogSlot, Silent>(slot, &Logman::EmptyLog);
 }
 
 bool LogWrites(const LogFormatSlot& slot) {
     using Silent = void (*)(std::string_view, std::span<const engine::FormatArg>);
-    const auto fn = slot.Get();
-    if (!fn || !*fn) return false;
-    const Silent* target = fn->target<Silent>();
-    return !target || *target != &Logman::EmptyLogFormat;
+    return CachedWrites<LogFormatSlot, Silent>(slot, &Logman::EmptyLogFormat);
 }
 
 bool AssetLogWrites() { return Logman::AssetLogEnable.load() && LogWrites(Logman::Log); }

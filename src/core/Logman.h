@@ -36,6 +36,7 @@ public:
         {
             std::lock_guard lock(lock_);
             fn_.swap(next);
+            version_.fetch_add(1, std::memory_order_release);
         }
         // The callback replaced goes here, outside the lock (or with the
         // last call still running it).
@@ -48,6 +49,9 @@ public:
         auto f = Get();
         return f && *f;
     }
+    // Grows with every Set: what is worked out from the callback (whether it
+    // writes anything) holds while the version stays.
+    uint64_t Version() const { return version_.load(std::memory_order_acquire); }
 
 protected:
     template <class... A>
@@ -59,17 +63,22 @@ protected:
 private:
     mutable std::mutex lock_;
     std::shared_ptr<const Fn> fn_;
+    std::atomic<uint64_t> version_{0};
 };
 
 class LogSlot : public DelegateSlot<LogDelegate> {
 public:
     using DelegateSlot::DelegateSlot;
     void operator()(std::string_view log) const { Invoke(log); }
+    // LogWrites' last answer, as (Version() + 1) << 1 | writes; 0: none yet.
+    mutable std::atomic<uint64_t> WritesAnswer{0};
 };
 
 class LogFormatSlot : public DelegateSlot<LogFormatDelegate> {
 public:
     using DelegateSlot::DelegateSlot;
+    // As LogSlot's.
+    mutable std::atomic<uint64_t> WritesAnswer{0};
     void operator()(std::string_view format, std::span<const engine::FormatArg> args) const { Invoke(format, args); }
     template <class... A>
     void operator()(std::string_view format, A&&... args) const {

@@ -26,32 +26,34 @@ template <class T>
 class Singleton {
 public:
     static T& Instance() {
+        // Once made, the instance is read without the lock: a manager asked
+        // for on every asset load should not pay a lock for it.
+        if (T* made = mInstance.load(std::memory_order_acquire)) return *made;
         std::lock_guard lock(mLock);
-        if (!mInstance) {
+        if (!mInstance.load(std::memory_order_relaxed)) {
             // The lock is recursive so that a constructor may ask for other
             // singletons; asking for its own type would recurse for ever.
             if (mConstructing) throw std::logic_error("singleton constructor asked for its own instance");
             mConstructing = true;
             try {
-                mInstance = new T();
+                mInstance.store(new T(), std::memory_order_release);
             } catch (...) {
                 mConstructing = false;
                 throw;
             }
             mConstructing = false;
         }
-        return *mInstance;
+        return *mInstance.load(std::memory_order_relaxed);
     }
     static bool HasInstance() {
         std::lock_guard lock(mLock);
-        return mInstance != nullptr;
+        return mInstance.load(std::memory_order_relaxed) != nullptr;
     }
     static void DestroyInstance() {
         T* old = nullptr;
         {
             std::lock_guard lock(mLock);
-            old = mInstance;
-            mInstance = nullptr;
+            old = mInstance.exchange(nullptr, std::memory_order_acq_rel);
         }
         delete old;
     }
@@ -62,7 +64,7 @@ protected:
 private:
     // Deliberately never freed at exit: worker threads may still reach a
     // manager while static destructors run.
-    static inline T* mInstance = nullptr;
+    static inline std::atomic<T*> mInstance{nullptr};
     static inline std::recursive_mutex mLock;
     static inline bool mConstructing = false;
 };

@@ -88,7 +88,15 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* obj) {
-        if (obj) {
+        if constexpr (std::is_convertible_v<Object*, T*>) {
+            // A handle of the base type shares the object's own weak share
+            // as it is: one count, no strong share taken and given back.
+            if (obj) {
+                p_ = const_cast<Object*>(static_cast<const Object*>(obj))->weak_from_this();
+                if (!p_.expired()) raw_ = obj;
+                else p_.reset();
+            }
+        } else if (obj) {
             auto w = static_cast<const Object*>(obj)->weak_from_this();
             if (auto s = w.lock()) {
                 p_ = std::shared_ptr<T>(s, obj);

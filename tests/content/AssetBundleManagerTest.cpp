@@ -117,6 +117,26 @@ TEST_F(AssetBundleManagerTest, AssetUnitsOfOneFolderShareTheBundleUntilBothLeave
     EXPECT_EQ(Count(kUi), 0);
 }
 
+TEST_F(AssetBundleManagerTest, APathLoadedAgainAfterItsBundleUnitWasClearedTakesTheNewUnit) {
+    auto first = Abm().GetAssetUnitByAssetPath("common/a.txt");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Abm().UnloadAsset(first));
+    Abm().ClearABUnit();  // the bundle's unit leaves the map
+    ASSERT_EQ(Abm().ABUnitMap().count(kCommon), 0u);
+
+    auto again = Abm().GetAssetUnitByAssetPath("common/a.txt");
+    ASSERT_TRUE(again);
+    ASSERT_EQ(Abm().ABUnitMap().count(kCommon), 1u);
+    EXPECT_EQ(again->BundleUnit, Abm().ABUnitMap().at(kCommon));
+    EXPECT_EQ(Count(kCommon), 1);
+    EXPECT_TRUE(IsOpen(kCommon));
+    ASSERT_TRUE(Abm().LoadAssetSync(again));
+    EXPECT_EQ(Abm().AssetUnitMap().at("common/a.txt"), again);
+    EXPECT_TRUE(Abm().UnloadAsset(again));
+    EXPECT_FALSE(IsOpen(kCommon));
+    EXPECT_TRUE(Abm().AssetUnitMap().empty());
+}
+
 TEST_F(AssetBundleManagerTest, FirstLoadedTypeSticks) {
     auto first = Abm().GetAssetUnitByAssetPath("common/a.txt", engine::Type::Of<engine::TextAsset>());
     auto second = Abm().GetAssetUnitByAssetPath("common/a.txt", core::TypeUtil::TypeSprite);

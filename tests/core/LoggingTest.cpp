@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/Log.h"
+#include "core/LogWrites.h"
 #include "core/Logman.h"
 #include "core/SocketLog.h"
 #include "engine/GameObject.h"
@@ -38,6 +39,26 @@ TEST_F(LoggingTest, InitSilencesListedLevelsOnly) {
     Logman::Log("info-3");
     EXPECT_TRUE(Logman::LogEnable);
     EXPECT_TRUE(console_->Contains("info-3"));
+}
+
+TEST_F(LoggingTest, WhetherALevelWritesFollowsEverySwapOfItsCallback) {
+    Logman::Init({"l"});
+    EXPECT_FALSE(LogWrites(Logman::Log));
+    EXPECT_FALSE(AssetLogWrites());
+    EXPECT_TRUE(LogWrites(Logman::LogError));
+    Logman::Log.Set([](std::string_view) {});  // a script's own callback
+    EXPECT_TRUE(LogWrites(Logman::Log));
+    EXPECT_TRUE(AssetLogWrites());
+    Logman::Log.Set(&Logman::EmptyLog);
+    EXPECT_FALSE(LogWrites(Logman::Log));
+    Logman::Log.Set(nullptr);
+    EXPECT_FALSE(LogWrites(Logman::Log));
+    Logman::LogFormat.Set(&Logman::EmptyLogFormat);
+    EXPECT_FALSE(LogWrites(Logman::LogFormat));
+    Logman::Init();
+    EXPECT_TRUE(LogWrites(Logman::Log));
+    EXPECT_TRUE(LogWrites(Logman::LogFormat));
+    EXPECT_TRUE(AssetLogWrites());
 }
 
 TEST_F(LoggingTest, UnknownAndAbsentEntriesSilenceNothing) {
