@@ -33,7 +33,7 @@ void PathGridOpenList::Reset(int32_t cells) {
             hi >>= 1;
         }
     }
-    used_ = head_ = live_ = 0;
+    used_ = head_ = live_ = resume_ = 0;
     chain_.clear();
 }
 
@@ -134,7 +134,21 @@ void PathGridOpenList::Touch(uint32_t slot) {
     // The last chain cell at or before the slot: only its next link can change.
     size_t i = chain_.size() - 1;
     if (slot < chain_[i]) i = static_cast<size_t>(std::upper_bound(chain_.begin(), chain_.end(), slot) - chain_.begin()) - 1;
-    if (chain_[i] == slot || Replaces(At(slot), At(chain_[i]))) chain_.resize(i + 1);
+    const bool last = i + 1 == chain_.size();
+    const uint32_t next = last ? resume_ : chain_[i + 1];
+    uint32_t from;
+    if (chain_[i] == slot) {
+        // The link itself got better, so what did not replace it still does
+        // not; its next link may have stopped replacing it.
+        if (last || Replaces(At(next), At(slot))) return;
+        from = next;
+    } else if (Replaces(At(slot), At(chain_[i]))) {
+        from = std::min(next, slot);
+    } else {
+        return;
+    }
+    chain_.resize(i + 1);
+    resume_ = from;
 }
 
 uint32_t PathGridOpenList::NewSlot() {
@@ -151,7 +165,9 @@ void PathGridOpenList::Renumber(size_t cap) {
     renumbered_.resize(used_);
     // In place: a slot only moves down.
     uint32_t n = 0;
+    uint32_t resume = 0;
     for (uint32_t s = head_; s < used_; ++s) {
+        if (s == resume_) resume = n;
         const int32_t cell = cellOf_[s];
         if (cell == kDeadCell) continue;
         renumbered_[s] = n;
@@ -165,6 +181,7 @@ void PathGridOpenList::Renumber(size_t cap) {
     std::fill(key_.begin() + n, key_.begin() + used_, 0);
     std::fill(cellOf_.begin() + n, cellOf_.begin() + used_, kDeadCell);
     for (uint32_t& c : chain_) c = renumbered_[c];
+    resume_ = resume_ >= used_ ? n : resume;
     cap_ = cap;
     leaves_ = cap / kBlock;
     tree_.assign(2 * leaves_, Node{0, kDeadH});
@@ -192,15 +209,19 @@ int32_t PathGridOpenList::Take() {
     if (chain_.empty()) {
         while (cellOf_[head_] == kDeadCell) ++head_;
         chain_.push_back(head_);
+        resume_ = head_ + 1;
     }
     for (;;) {
         const Node b = At(chain_.back());
-        const int64_t next = FirstReplacing(chain_.back() + 1, b);
+        const int64_t next = FirstReplacing(resume_, b);
         if (next < 0) break;
         chain_.push_back(static_cast<uint32_t>(next));
+        resume_ = static_cast<uint32_t>(next) + 1;
     }
     const uint32_t s = chain_.back();
     chain_.pop_back();
+    // The taken cell was the first after the new last link to replace it.
+    resume_ = s + 1;
     const int32_t cell = cellOf_[s];
     cellOf_[s] = kDeadCell;
     --live_;

@@ -102,6 +102,9 @@ private:
     uint32_t used_ = 0;  // slots handed out
     uint32_t head_ = 0;  // no live slot before it
     uint32_t live_ = 0;
+    // No live slot after the chain's last link and before resume_ replaces
+    // that link: the search for its next link goes on from here.
+    uint32_t resume_ = 0;
 };
 
 }  // namespace vaskor::worldmap
