@@ -107,6 +107,9 @@ int64_t PathGridOpenList::FirstReplacing(uint32_t from, const Node& b) const {
     if (from >= used_) return -1;
     const int64_t near = FirstInBlock(from, b);
     if (near >= 0) return near;
+    // From the last block in use, as when searching among the latest
+    // arrivals, there is nothing more to the right.
+    if (from / kBlock == (used_ - 1) / kBlock) return -1;
     size_t i = leaves_ + from / kBlock;
     for (;;) {
         // On to the next range to the right.
