@@ -345,6 +345,14 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
             const int64_t lo = std::min(dx, dy), hi = std::max(dx, dy);
             nb.hCost = SaturateCost(14 * lo + 10 * (hi - lo));
             sn.stamp = open;
+            // The search runs mostly straight on: the cell one more step
+            // the same way is likely met soon after this one is expanded,
+            // and on a large grid it is seldom in the cache yet.
+            const int64_t ahead = 2 * static_cast<int64_t>(ni) - (ci >= 0 ? ci : ni);
+            if (ahead >= 0 && ahead < static_cast<int64_t>(seen_.size())) {
+                __builtin_prefetch(&cells[ahead]);
+                __builtin_prefetch(&seen[ahead]);
+            }
             openList_.Push(ni, nb.hCost, PathGridOpenList::Key(nb.weight, nb.fCost()));
         }
     };
