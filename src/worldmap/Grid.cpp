@@ -81,8 +81,8 @@ void Grid::CreateGridData() {
     DestroyCubes();
     const size_t n = static_cast<size_t>(w_) * static_cast<size_t>(h_);
     grid_ = std::make_shared<std::vector<NodeItem>>(n);
-    stamp_.assign(n, 0);
-    open_ = 0;
+    seen_.assign(n, Seen{0, 0});
+    stamp_ = 0;
     engine::Object* templ = gridPrfeb_.get();
     const bool cubes = showCubes && templ;
     if (cubes) pathGrids_.assign(n, {});
@@ -303,51 +303,95 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
     lastExpanded_ = 0;
     std::vector<NodeItemPtr> path;
     if (!grid_) return path;
-    if (open_ >= std::numeric_limits<uint32_t>::max() - 2) {
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
-        open_ = 0;
+    if (stamp_ >= std::numeric_limits<uint32_t>::max() - 3) {
+        std::fill(seen_.begin(), seen_.end(), Seen{0, 0});
+        stamp_ = 0;
     }
-    open_ += 2;
-    const uint32_t open = open_, closed = open_ + 1;
+    stamp_ += 3;
+    const uint32_t open = stamp_, closed = stamp_ + 1, wall = stamp_ + 2;
     NodeItem* cells = grid_->data();
+    Seen* seen = seen_.data();
     const int32_t startIndex = Owns(&start) ? static_cast<int32_t>(&start - cells) : kForeignStart;
     auto node = [&](int32_t i) -> const NodeItem& { return i == kForeignStart ? start : cells[i]; };
+    const int64_t endX = end.x, endY = end.y;
+    const int32_t h = h_;
+
+    // One neighbour (ni, at nx, ny) of the expanded cell ci, `step` away.
+    // The cell itself is read only the first time this search meets it (its
+    // wall flag, then kept in its stamp) and when its costs change; the rest
+    // reads the stamps and the costs of this search beside them.
+    auto visit = [&](int32_t ci, int32_t ni, int64_t nx, int64_t ny, int gCost, int step) {
+        Seen& sn = seen[ni];
+        uint32_t st = sn.stamp;
+        if (st == closed || st == wall) return;
+        const bool inOpen = st == open;
+        if (!inOpen && cells[ni].isWall) {
+            sn.stamp = wall;
+            return;
+        }
+        const int cost = SaturateCost(static_cast<int64_t>(gCost) + step);
+        if (inOpen && cost >= sn.g) return;
+        NodeItem& nb = cells[ni];
+        nb.gCost = cost;
+        sn.g = cost;
+        nb.parent = ci;
+        if (inOpen) {
+            // hCost stays: it was set when this search listed the cell.
+            openList_.Update(ni, nb.hCost, PathGridOpenList::Key(nb.weight, nb.fCost()));
+        } else {
+            int64_t dx = nx - endX, dy = ny - endY;
+            if (dx < 0) dx = -dx;
+            if (dy < 0) dy = -dy;
+            const int64_t lo = std::min(dx, dy), hi = std::max(dx, dy);
+            nb.hCost = SaturateCost(14 * lo + 10 * (hi - lo));
+            sn.stamp = open;
+            // The search runs mostly straight on: the cell one more step
+            // the same way is likely met soon after this one is expanded,
+            // and on a large grid it is seldom in the cache yet.
+            const int64_t ahead = 2 * static_cast<int64_t>(ni) - (ci >= 0 ? ci : ni);
+            if (ahead >= 0 && ahead < static_cast<int64_t>(seen_.size())) {
+                __builtin_prefetch(&cells[ahead]);
+                __builtin_prefetch(&seen[ahead]);
+            }
+            openList_.Push(ni, nb.hCost, PathGridOpenList::Key(nb.weight, nb.fCost()));
+        }
+    };
 
     openList_.Reset(static_cast<int32_t>(grid_->size()));
     openList_.Push(startIndex, start.hCost, PathGridOpenList::Key(start.weight, start.fCost()));
-    if (startIndex >= 0) stamp_[static_cast<size_t>(startIndex)] = open;
+    if (startIndex >= 0) seen[startIndex] = Seen{open, start.gCost};
     while (!openList_.empty()) {
         const int32_t ci = openList_.Take();
         const NodeItem* best = &node(ci);
-        if (ci >= 0) stamp_[static_cast<size_t>(ci)] = closed;
+        int gCost = start.gCost;
+        if (ci >= 0) {
+            seen[ci].stamp = closed;
+            gCost = seen[ci].g;
+        }
         ++lastExpanded_;
         if (best == &end) {
             for (int32_t i = ci; i != startIndex && i >= 0; i = cells[i].parent) path.push_back(Handle(i));
             std::reverse(path.begin(), path.end());
             return path;
         }
+        const int64_t bx = best->x, by = best->y;
+        if (bx > 0 && by > 0 && bx < w_ - 1 && by < h_ - 1) {
+            // All eight neighbours are in the grid.
+            const int32_t c = Index(static_cast<int>(bx), static_cast<int>(by));
+            visit(ci, c - h - 1, bx - 1, by - 1, gCost, 14);
+            visit(ci, c - h, bx - 1, by, gCost, 10);
+            visit(ci, c - h + 1, bx - 1, by + 1, gCost, 14);
+            visit(ci, c - 1, bx, by - 1, gCost, 10);
+            visit(ci, c + 1, bx, by + 1, gCost, 10);
+            visit(ci, c + h - 1, bx + 1, by - 1, gCost, 14);
+            visit(ci, c + h, bx + 1, by, gCost, 10);
+            visit(ci, c + h + 1, bx + 1, by + 1, gCost, 14);
+            continue;
+        }
         for (const auto& d : kNeighbours) {
-            const int64_t x = static_cast<int64_t>(best->x) + d[0], y = static_cast<int64_t>(best->y) + d[1];
+            const int64_t x = bx + d[0], y = by + d[1];
             if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
-            const int32_t ni = Index(static_cast<int>(x), static_cast<int>(y));
-            NodeItem& nb = cells[ni];
-            if (nb.isWall) continue;
-            const uint32_t st = stamp_[static_cast<size_t>(ni)];
-            if (st == closed) continue;
-            const int cost = SaturateCost(static_cast<int64_t>(best->gCost) + getDistanceNodes(*best, nb));
-            const bool inOpen = st == open;
-            if (cost < nb.gCost || !inOpen) {
-                nb.gCost = cost;
-                nb.hCost = getDistanceNodes(nb, end);
-                nb.parent = ci;
-                const uint64_t key = PathGridOpenList::Key(nb.weight, nb.fCost());
-                if (inOpen) {
-                    openList_.Update(ni, nb.hCost, key);
-                } else {
-                    stamp_[static_cast<size_t>(ni)] = open;
-                    openList_.Push(ni, nb.hCost, key);
-                }
-            }
+            visit(ci, Index(static_cast<int>(x), static_cast<int>(y)), x, y, gCost, d[0] && d[1] ? 14 : 10);
         }
     }
     return path;

@@ -158,10 +158,17 @@ private:
     engine::Ref<engine::GameObject> gridContainer_;
     float height_ = 0.02f;
 
-    // Search state: stamp == open_ (open list) or open_ + 1 (closed set).
-    std::vector<uint32_t> stamp_;
+    // Search state per cell, beside the cells so that a search's neighbour
+    // checks stay in a small, dense array: stamp == stamp_ (open list),
+    // stamp_ + 1 (closed set) or stamp_ + 2 (a wall met by this search), and
+    // the cell's gCost while it is listed.
+    struct Seen {
+        uint32_t stamp;
+        int32_t g;
+    };
+    std::vector<Seen> seen_;
     PathGridOpenList openList_;
-    uint32_t open_ = 0;
+    uint32_t stamp_ = 0;
     int lastExpanded_ = 0;
 };
 

@@ -14,29 +14,61 @@ void PathGridOpenList::Reset(int32_t cells) {
     if (slotOf_.size() < need) slotOf_.resize(need);
     if (cap_ == 0) {
         cap_ = kFirstCap;
-        tree_.assign(2 * cap_, Node{0, kDeadH});
+        leaves_ = cap_ / kBlock;
+        tree_.assign(2 * leaves_, Node{0, kDeadH});
+        h_.assign(cap_, kDeadH);
+        key_.assign(cap_, 0);
         cellOf_.assign(cap_, kDeadCell);
     } else if (used_ > 0) {
         // Only the slots of the last search hold anything.
-        size_t lo = cap_, hi = cap_ + used_ - 1;
-        for (size_t i = lo; i <= hi; ++i) {
-            tree_[i] = Node{0, kDeadH};
-            cellOf_[i - cap_] = kDeadCell;
-        }
-        while (lo > 1) {
-            lo >>= 1;
-            hi >>= 1;
+        std::fill(h_.begin(), h_.begin() + used_, kDeadH);
+        std::fill(key_.begin(), key_.begin() + used_, 0);
+        std::fill(cellOf_.begin(), cellOf_.begin() + used_, kDeadCell);
+        size_t lo = leaves_, hi = leaves_ + (used_ - 1) / kBlock;
+        for (;;) {
             std::fill(tree_.begin() + static_cast<std::ptrdiff_t>(lo), tree_.begin() + static_cast<std::ptrdiff_t>(hi + 1),
                       Node{0, kDeadH});
+            if (lo <= 1) break;
+            lo >>= 1;
+            hi >>= 1;
         }
     }
-    used_ = head_ = live_ = 0;
+    used_ = head_ = live_ = resume_ = 0;
     chain_.clear();
 }
 
-void PathGridOpenList::Set(uint32_t slot, Node n) {
-    size_t i = cap_ + slot;
-    tree_[i] = n;
+PathGridOpenList::Node PathGridOpenList::Block(size_t block) const {
+    const int32_t* h = h_.data() + block * kBlock;
+    const uint64_t* key = key_.data() + block * kBlock;
+    Node n{0, kDeadH};
+    for (uint32_t k = 0; k < kBlock; ++k) {
+        n.h = std::min(n.h, h[k]);
+        n.key = std::max(n.key, key[k]);
+    }
+    return n;
+}
+
+void PathGridOpenList::Improve(uint32_t slot, Node n) {
+    h_[slot] = n.h;
+    key_[slot] = n.key;
+    // The slot's values only got better, so each range above takes the
+    // better of its own and the slot's; a range that already has both has
+    // every range above it as well.
+    for (size_t i = leaves_ + slot / kBlock; i > 0; i >>= 1) {
+        Node& t = tree_[i];
+        if (t.h <= n.h && t.key >= n.key) break;
+        t.h = std::min(t.h, n.h);
+        t.key = std::max(t.key, n.key);
+    }
+}
+
+void PathGridOpenList::Kill(uint32_t slot) {
+    h_[slot] = kDeadH;
+    key_[slot] = 0;
+    size_t i = leaves_ + slot / kBlock;
+    const Node blk = Block(slot / kBlock);
+    if (blk.key == tree_[i].key && blk.h == tree_[i].h) return;
+    tree_[i] = blk;
     for (i >>= 1; i > 0; i >>= 1) {
         const Node& a = tree_[2 * i];
         const Node& b = tree_[2 * i + 1];
@@ -47,8 +79,9 @@ void PathGridOpenList::Set(uint32_t slot, Node n) {
 }
 
 void PathGridOpenList::Refresh(size_t lo, size_t hi) {
-    lo += cap_;
-    hi += cap_;
+    for (size_t b = lo; b <= hi; ++b) tree_[leaves_ + b] = Block(b);
+    lo += leaves_;
+    hi += leaves_;
     while (lo > 1) {
         lo >>= 1;
         hi >>= 1;
@@ -60,25 +93,42 @@ void PathGridOpenList::Refresh(size_t lo, size_t hi) {
     }
 }
 
+int64_t PathGridOpenList::FirstInBlock(uint32_t from, const Node& b) const {
+    const uint32_t base = from / kBlock * kBlock;
+    const int32_t* h = h_.data() + base;
+    const uint64_t* key = key_.data() + base;
+    uint32_t hits = 0;
+    for (uint32_t k = 0; k < kBlock; ++k) hits |= static_cast<uint32_t>((h[k] < b.h) & (key[k] >= b.key)) << k;
+    hits &= ~0u << (from - base);
+    return hits ? static_cast<int64_t>(base + static_cast<uint32_t>(__builtin_ctz(hits))) : -1;
+}
+
 int64_t PathGridOpenList::FirstReplacing(uint32_t from, const Node& b) const {
     if (from >= used_) return -1;
-    size_t i = cap_ + from;
+    const int64_t near = FirstInBlock(from, b);
+    if (near >= 0) return near;
+    // From the last block in use, as when searching among the latest
+    // arrivals, there is nothing more to the right.
+    if (from / kBlock == (used_ - 1) / kBlock) return -1;
+    size_t i = leaves_ + from / kBlock;
     for (;;) {
-        if (May(i, b)) {
-            // Down to the leftmost slot that replaces b; a range may promise
-            // one (its smallest hCost and largest key from different slots)
-            // and hold none.
-            while (i < cap_) {
-                if (May(2 * i, b)) i = 2 * i;
-                else if (May(2 * i + 1, b)) i = 2 * i + 1;
-                else break;
-            }
-            if (i >= cap_) return static_cast<int64_t>(i - cap_);
-        }
         // On to the next range to the right.
         while (i & 1) i >>= 1;
         if (i == 0) return -1;
         ++i;
+        if (!May(i, b)) continue;
+        // Down to the leftmost block that may hold a slot replacing b; a
+        // range may promise one (its smallest hCost and largest key from
+        // different slots) and hold none.
+        while (i < leaves_) {
+            if (May(2 * i, b)) i = 2 * i;
+            else if (May(2 * i + 1, b)) i = 2 * i + 1;
+            else break;
+        }
+        if (i >= leaves_) {
+            const int64_t s = FirstInBlock(static_cast<uint32_t>((i - leaves_) * kBlock), b);
+            if (s >= 0) return s;
+        }
     }
 }
 
@@ -87,7 +137,21 @@ void PathGridOpenList::Touch(uint32_t slot) {
     // The last chain cell at or before the slot: only its next link can change.
     size_t i = chain_.size() - 1;
     if (slot < chain_[i]) i = static_cast<size_t>(std::upper_bound(chain_.begin(), chain_.end(), slot) - chain_.begin()) - 1;
-    if (chain_[i] == slot || Replaces(tree_[cap_ + slot], tree_[cap_ + chain_[i]])) chain_.resize(i + 1);
+    const bool last = i + 1 == chain_.size();
+    const uint32_t next = last ? resume_ : chain_[i + 1];
+    uint32_t from;
+    if (chain_[i] == slot) {
+        // The link itself got better, so what did not replace it still does
+        // not; its next link may have stopped replacing it.
+        if (last || Replaces(At(next), At(slot))) return;
+        from = next;
+    } else if (Replaces(At(slot), At(chain_[i]))) {
+        from = std::min(next, slot);
+    } else {
+        return;
+    }
+    chain_.resize(i + 1);
+    resume_ = from;
 }
 
 uint32_t PathGridOpenList::NewSlot() {
@@ -96,27 +160,37 @@ uint32_t PathGridOpenList::NewSlot() {
 }
 
 void PathGridOpenList::Renumber(size_t cap) {
-    if (spare_.size() == 2 * cap) std::fill(spare_.begin(), spare_.end(), Node{0, kDeadH});
-    else spare_.assign(2 * cap, Node{0, kDeadH});
-    if (cellOf_.size() < cap) cellOf_.resize(cap, kDeadCell);
+    if (h_.size() < cap) {
+        h_.resize(cap, kDeadH);
+        key_.resize(cap, 0);
+        cellOf_.resize(cap, kDeadCell);
+    }
     renumbered_.resize(used_);
+    // In place: a slot only moves down.
     uint32_t n = 0;
+    uint32_t resume = 0;
     for (uint32_t s = head_; s < used_; ++s) {
+        if (s == resume_) resume = n;
         const int32_t cell = cellOf_[s];
         if (cell == kDeadCell) continue;
         renumbered_[s] = n;
-        spare_[cap + n] = tree_[cap_ + s];
-        cellOf_[s] = kDeadCell;
+        h_[n] = h_[s];
+        key_[n] = key_[s];
         cellOf_[n] = cell;
         SlotOf(cell) = static_cast<int32_t>(n);
         ++n;
     }
+    std::fill(h_.begin() + n, h_.begin() + used_, kDeadH);
+    std::fill(key_.begin() + n, key_.begin() + used_, 0);
+    std::fill(cellOf_.begin() + n, cellOf_.begin() + used_, kDeadCell);
     for (uint32_t& c : chain_) c = renumbered_[c];
-    tree_.swap(spare_);
+    resume_ = resume_ >= used_ ? n : resume;
     cap_ = cap;
+    leaves_ = cap / kBlock;
+    tree_.assign(2 * leaves_, Node{0, kDeadH});
     used_ = n;
     head_ = 0;
-    if (n > 0) Refresh(0, n - 1);
+    if (n > 0) Refresh(0, (n - 1) / kBlock);
 }
 
 void PathGridOpenList::Push(int32_t cell, int32_t hCost, uint64_t key) {
@@ -124,13 +198,13 @@ void PathGridOpenList::Push(int32_t cell, int32_t hCost, uint64_t key) {
     cellOf_[s] = cell;
     SlotOf(cell) = static_cast<int32_t>(s);
     ++live_;
-    Set(s, Node{key, hCost});
+    Improve(s, Node{key, hCost});
     Touch(s);
 }
 
 void PathGridOpenList::Update(int32_t cell, int32_t hCost, uint64_t key) {
     const auto s = static_cast<uint32_t>(SlotOf(cell));
-    Set(s, Node{key, hCost});
+    Improve(s, Node{key, hCost});
     Touch(s);
 }
 
@@ -138,19 +212,23 @@ int32_t PathGridOpenList::Take() {
     if (chain_.empty()) {
         while (cellOf_[head_] == kDeadCell) ++head_;
         chain_.push_back(head_);
+        resume_ = head_ + 1;
     }
     for (;;) {
-        const Node b = tree_[cap_ + chain_.back()];
-        const int64_t next = FirstReplacing(chain_.back() + 1, b);
+        const Node b = At(chain_.back());
+        const int64_t next = FirstReplacing(resume_, b);
         if (next < 0) break;
         chain_.push_back(static_cast<uint32_t>(next));
+        resume_ = static_cast<uint32_t>(next) + 1;
     }
     const uint32_t s = chain_.back();
     chain_.pop_back();
+    // The taken cell was the first after the new last link to replace it.
+    resume_ = s + 1;
     const int32_t cell = cellOf_[s];
     cellOf_[s] = kDeadCell;
     --live_;
-    Set(s, Node{0, kDeadH});
+    Kill(s);
     return cell;
 }
 

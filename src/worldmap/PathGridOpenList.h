@@ -14,14 +14,17 @@
 //
 // Cells keep their arrival order as slot numbers (a taken cell leaves a dead
 // slot; slots are renumbered in order when the dead ones fill the table). A
-// tournament tree over the slots keeps, for each range, the smallest hCost
-// and the largest key, which answers "the first slot after p that replaces
-// b" by descending only into ranges that may hold one. The chain itself is
-// kept from one expansion to the next: taking the chosen cell drops the
-// chain's last link, and a cell that arrives or whose cost drops cuts the
-// chain only at the link it could change (the last chain cell before it,
-// when it replaces that cell, or the chain cell itself). Everything after
-// the cut is found again from there.
+// tournament tree over blocks of slots keeps, for each range, the smallest
+// hCost and the largest key, which answers "the first slot after p that
+// replaces b" by descending only into ranges that may hold one; a block is
+// scanned slot by slot, without branches. The chain itself is kept from one
+// expansion to the next: taking the chosen cell drops the chain's last link,
+// and a cell that arrives or whose cost drops cuts the chain only at the
+// link it could change (the last chain cell before it, when it replaces
+// that cell, or the chain cell itself, when its next link stops replacing
+// it). The search for the last link's successor goes on from the first slot
+// not yet known to hold none (after the taken cell, or at the cell that
+// changed), so slots already passed over are not looked at again.
 //
 // Cost: O(log n) per arrival, cost drop and take, plus the chain links found
 // again (a few per expansion on real searches). Nothing is allocated once
@@ -67,23 +70,33 @@ private:
         int32_t h;
     };
     static constexpr int32_t kDeadH = std::numeric_limits<int32_t>::max();
+    // Slots per leaf of the tree: a leaf holds a block of slots, scanned
+    // without branches when a search reaches it.
+    static constexpr uint32_t kBlock = 8;
 
     // `a` replaces `b`.
     static bool Replaces(const Node& a, const Node& b) { return a.h < b.h && a.key >= b.key; }
     bool May(size_t node, const Node& b) const { return tree_[node].h < b.h && tree_[node].key >= b.key; }
-    void Set(uint32_t slot, Node n);
-    void Refresh(size_t lo, size_t hi);  // internal nodes above the leaves [lo, hi]
+    Node At(uint32_t slot) const { return Node{key_[slot], h_[slot]}; }
+    Node Block(size_t block) const;  // the range of one leaf, from its slots
+    // A slot that got better (or arrived): the ranges above it take it in.
+    void Improve(uint32_t slot, Node n);
+    void Kill(uint32_t slot);
+    void Refresh(size_t lo, size_t hi);  // the tree above the blocks [lo, hi]
     // The first slot at or after `from` that replaces `b`, or -1.
     int64_t FirstReplacing(uint32_t from, const Node& b) const;
+    int64_t FirstInBlock(uint32_t from, const Node& b) const;  // up to the end of from's block
     void Touch(uint32_t slot);
     uint32_t NewSlot();
     void Renumber(size_t cap);
     int32_t& SlotOf(int32_t cell) { return slotOf_[static_cast<size_t>(cell - kOutside)]; }
     static constexpr int32_t kDeadCell = std::numeric_limits<int32_t>::min();
 
-    size_t cap_ = 0;                // leaves, a power of two
-    std::vector<Node> tree_;        // [1, cap_) ranges, [cap_, 2 cap_) slots
-    std::vector<Node> spare_;       // the previous tree, reused when renumbering
+    size_t cap_ = 0;                // slots, a power of two
+    size_t leaves_ = 0;             // cap_ / kBlock
+    std::vector<Node> tree_;        // [1, leaves_) ranges, [leaves_, 2 leaves_) blocks
+    std::vector<int32_t> h_;        // slot -> hCost, kDeadH once taken
+    std::vector<uint64_t> key_;     // slot -> key, 0 once taken
     std::vector<int32_t> cellOf_;   // slot -> cell, kDeadCell once taken
     std::vector<int32_t> slotOf_;   // cell - kOutside -> slot, while listed
     std::vector<uint32_t> chain_;   // slots b0, b1, ... of the scan's chain
@@ -91,6 +104,9 @@ private:
     uint32_t used_ = 0;  // slots handed out
     uint32_t head_ = 0;  // no live slot before it
     uint32_t live_ = 0;
+    // No live slot after the chain's last link and before resume_ replaces
+    // that link: the search for its next link goes on from here.
+    uint32_t resume_ = 0;
 };
 
 }  // namespace vaskor::worldmap

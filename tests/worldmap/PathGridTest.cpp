@@ -161,6 +161,22 @@ TEST_F(PathGridTest, SearchEdgeCases) {
     }
 }
 
+TEST_F(PathGridTest, AWallChangedBetweenSearchesCountsInTheNextOne) {
+    // Column 3 of a 7 x 3 grid walled: each search meets the walls, and the
+    // next one must see them as they are now, whichever way they changed.
+    auto f = Finder(7, 3);
+    f->GridsUnWalkable({{3, 0}, {3, 1}, {3, 2}});
+    const std::vector<Cell> through = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(f->FindingPath(0, 1, 6, 1).empty());
+        f->GridsWalkable({{3, 1}});
+        EXPECT_EQ(Cells(f->FindingPath(0, 1, 6, 1)), through);
+        f->GridsUnWalkable({{3, 1}});
+    }
+    f->OnDestory();
+}
+
 TEST_F(PathGridTest, NeighbourhoodOrderIncludesWalls) {
     auto f = Finder(4, 4);
     f->SetGridUnWalkable({1, 1});
