@@ -63,6 +63,20 @@ const std::string kGridList = "System.Collections.Generic.List`1[[System.Int16[,
 const std::string kPair = "System.Collections.Generic.KeyValuePair`2[" + kInt32 + ",[" + kGridList + ", " + kCorLib + "]]";
 const std::string kComparer = "System.Collections.Generic.GenericEqualityComparer`1[" + kInt32 + "]";
 
+// Every field of a decoded terrain object against the values written.
+void ExpectRecord(const TerrainDynamicData& got, const TerrainDynamicData& want) {
+    EXPECT_EQ(got.resourceId, want.resourceId);
+    EXPECT_EQ(got.posX, want.posX);
+    EXPECT_EQ(got.posY, want.posY);
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.height, want.height);
+    EXPECT_EQ(got.rotationY, want.rotationY);
+    EXPECT_EQ(got.layerIndex, want.layerIndex);
+    EXPECT_EQ(got.scaleX, want.scaleX);
+    EXPECT_EQ(got.scaleY, want.scaleY);
+    EXPECT_EQ(got.scaleZ, want.scaleZ);
+}
+
 const Field kHeader = H("00 01000000 FFFFFFFF 01000000 00000000");  // root 1, header -1, version 1.0
 const Field kEnd = H("0B");
 
@@ -96,28 +110,8 @@ TEST(MapDataStreamBytes, TerrainObjectsFromTheRecordLayout) {
     auto list = DecodeTerrainObjects(Bytes(rows));
     ASSERT_TRUE(list.ok()) << list.error();
     ASSERT_EQ(list.value()->size(), 2u) << "_size, not the capacity";
-    const TerrainDynamicData& a = *list.value()->at(0);
-    EXPECT_EQ(a.resourceId, 1001);
-    EXPECT_EQ(a.posX, -12.5f);
-    EXPECT_EQ(a.posY, 640.25f);
-    EXPECT_EQ(a.width, 2);
-    EXPECT_EQ(a.height, 3);
-    EXPECT_EQ(a.rotationY, 90);
-    EXPECT_EQ(a.layerIndex, 1);
-    EXPECT_EQ(a.scaleX, 1.0f);
-    EXPECT_EQ(a.scaleY, 1.5f);
-    EXPECT_EQ(a.scaleZ, 2.0f);
-    const TerrainDynamicData& b = *list.value()->at(1);
-    EXPECT_EQ(b.resourceId, -7);
-    EXPECT_EQ(b.posX, 0.0f);
-    EXPECT_EQ(b.posY, -639.75f);
-    EXPECT_EQ(b.width, 255);
-    EXPECT_EQ(b.height, 0);
-    EXPECT_EQ(b.rotationY, -180);
-    EXPECT_EQ(b.layerIndex, -2);
-    EXPECT_EQ(b.scaleX, 0.5f);
-    EXPECT_EQ(b.scaleY, 0.25f);
-    EXPECT_EQ(b.scaleZ, 0.125f);
+    ExpectRecord(*list.value()->at(0), {1001, -12.5f, 640.25f, 2, 3, 90, 1, 1.0f, 1.5f, 2.0f});
+    ExpectRecord(*list.value()->at(1), {-7, 0.0f, -639.75f, 255, 0, -180, -2, 0.5f, 0.25f, 0.125f});
 }
 
 // Dictionary<int, List<short[,]>> {3: [a 2 x 3 grid of 1..6, row-major]},
@@ -213,26 +207,8 @@ TEST(MapDataStreamBytes, MountainGroupsFromTheRecordLayout) {
     EXPECT_EQ(m.index.at(-2), 1u);
     const TerrainDynamicDataList& seven = *m.groups[0].second;
     ASSERT_EQ(seven.size(), 2u);
-    const TerrainDynamicData& a = *seven[0];
-    EXPECT_EQ(a.resourceId, 2001);
-    EXPECT_EQ(a.posX, 100.5f);
-    EXPECT_EQ(a.posY, -20.0f);
-    EXPECT_EQ(a.width, 4);
-    EXPECT_EQ(a.height, 6);
-    EXPECT_EQ(a.rotationY, 45);
-    EXPECT_EQ(a.layerIndex, 3);
-    EXPECT_EQ(a.scaleX, 1.0f);
-    EXPECT_EQ(a.scaleY, 2.0f);
-    EXPECT_EQ(a.scaleZ, 0.5f);
-    const TerrainDynamicData& b = *seven[1];
-    EXPECT_EQ(b.resourceId, 2002);
-    EXPECT_EQ(b.posX, 300.0f);
-    EXPECT_EQ(b.posY, 12.75f);
-    EXPECT_EQ(b.width, 1);
-    EXPECT_EQ(b.height, 1);
-    EXPECT_EQ(b.rotationY, -90);
-    EXPECT_EQ(b.layerIndex, 3);
-    EXPECT_EQ(b.scaleZ, 1.0f);
+    ExpectRecord(*seven[0], {2001, 100.5f, -20.0f, 4, 6, 45, 3, 1.0f, 2.0f, 0.5f});
+    ExpectRecord(*seven[1], {2002, 300.0f, 12.75f, 1, 1, -90, 3, 1.0f, 1.0f, 1.0f});
     const TerrainDynamicDataList& minusTwo = *m.groups[1].second;
     ASSERT_EQ(minusTwo.size(), 1u) << "_size, not the capacity";
     EXPECT_EQ(minusTwo[0], seven[0]) << "one shared record";
