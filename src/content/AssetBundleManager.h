@@ -25,8 +25,6 @@
 // Main thread only. Info and error logs go through Logman; the asset-pack
 // lookup errors and bundle load failures go to the engine console.
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +36,7 @@
 #include "content/AssetUnit.h"
 #include "core/Singleton.h"
 #include "engine/AssetBundle.h"
+#include "engine/WordHash.h"
 
 namespace vaskor::content {
 
@@ -136,16 +135,7 @@ private:
     // Paths are hashed eight bytes at a time (once per load).
     struct ViewHash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const {
-            uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-            for (size_t i = 0; i < s.size(); i += 8) {
-                uint64_t w = 0;
-                std::memcpy(&w, s.data() + i, std::min<size_t>(8, s.size() - i));
-                h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-                h ^= h >> 31;
-            }
-            return static_cast<size_t>(h ^ (h >> 29));
-        }
+        size_t operator()(std::string_view s) const { return static_cast<size_t>(engine::HashWords(s)); }
     };
     std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
     ResolvedPath mRefused;

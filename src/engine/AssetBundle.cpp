@@ -20,6 +20,7 @@
 #include "engine/Engine_private.h"
 #include "engine/GameObject.h"
 #include "engine/JsonScan.h"
+#include "engine/WordHash.h"
 
 namespace engine {
 
@@ -40,24 +41,9 @@ uint64_t LowerWord(uint64_t x) {
     return x | (((atLeastA & ~aboveZ & ~x) & kHigh) >> 2);
 }
 
-// The path's bytes from `at`, up to eight, as one word (missing bytes 0).
-uint64_t WordAt(std::string_view s, size_t at) {
-    uint64_t w = 0;
-    std::memcpy(&w, s.data() + at, std::min<size_t>(8, s.size() - at));
-    return w;
-}
-
 // The lookup key of a path with ASCII letters lower-cased, eight bytes at a
 // time, without making a lower-cased copy.
-uint64_t PathHash(std::string_view s) {
-    uint64_t h = 1469598103934665603ull ^ s.size();
-    for (size_t i = 0; i < s.size(); i += 8) {
-        h ^= LowerWord(WordAt(s, i));
-        h *= 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    return h;
-}
+uint64_t PathHash(std::string_view s) { return HashWords(s, LowerWord); }
 
 bool SamePath(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -50,6 +50,13 @@ protected:
             if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size()));
         return -1;
     }
+    // One stuck line in all, beginning with `stuck` and giving at least
+    // `seconds`.
+    void ExpectNamedOnce(const std::string& stuck, double seconds) const {
+        EXPECT_EQ(console_->Count(stuck), 1u);
+        EXPECT_EQ(console_->Count("has run for"), 1u) << "one line in all";
+        EXPECT_GE(SecondsAfter(stuck), seconds);
+    }
 };
 
 TEST_F(ScriptWatchdogTest, ACallPastTheThresholdIsNamedOnceAndRunsToItsEnd) {
@@ -82,9 +89,7 @@ TEST_F(ScriptWatchdogTest, ACallPastTheThresholdIsNamedOnceAndRunsToItsEnd) {
         // Not stopped: the call ran to its end, and the hooks go on.
         EXPECT_EQ(Eval(*m, "n"), "2");
         const std::string stuck = "[LuaMain] " + std::string(c.label) + " has run for ";
-        EXPECT_EQ(console_->Count(stuck), 1u);
-        EXPECT_EQ(console_->Count("has run for"), 1u) << "once, for the one long call";
-        EXPECT_GE(SecondsAfter(stuck), 0.2);
+        ExpectNamedOnce(stuck, 0.2);
         EXPECT_EQ(console_->Count(" without returning " + frame + "; the frame waits for it"), 1u);
         EXPECT_GE(SecondsAfter("[LuaMain] " + std::string(c.label) + " returned after "), SecondsAfter(stuck));
         EXPECT_EQ(console_->Count("returned after"), 1u);
@@ -139,9 +144,7 @@ TEST_F(ScriptWatchdogTest, AFrameLoopingOutsideTheHooksIsNamedOnce) {
     Frames(3);
     EXPECT_EQ(Eval(*m, "n"), "1");
     const std::string stuck = frame + " has run for ";
-    EXPECT_EQ(console_->Count(stuck), 1u);
-    EXPECT_EQ(console_->Count("has run for"), 1u);
-    EXPECT_GE(SecondsAfter(stuck), 0.2);
+    ExpectNamedOnce(stuck, 0.2);
     EXPECT_EQ(console_->Count(" outside the script hooks without ending"), 1u);
     EXPECT_GE(SecondsAfter(frame + " ended after "), SecondsAfter(stuck));
     EXPECT_EQ(console_->Count("ended after"), 1u);
@@ -163,9 +166,7 @@ TEST_F(ScriptWatchdogTest, AHookInsideALongFrameIsNamedWithItsOwnTime) {
     };
     Frames(2);
     const std::string stuck = "[LuaMain] script hook \"Update\" has run for ";
-    EXPECT_EQ(console_->Count(stuck), 1u);
-    EXPECT_EQ(console_->Count("has run for"), 1u) << "the hook, not the frame";
-    EXPECT_GE(SecondsAfter(stuck), 0.0);
+    ExpectNamedOnce(stuck, 0.0);  // the hook's line, not the frame's
     EXPECT_LT(SecondsAfter(stuck), 0.4) << "the hook's own time, named at the frame's threshold";
     EXPECT_GE(SecondsAfter("[LuaMain] script hook \"Update\" returned after "), 0.9);
     EXPECT_EQ(console_->Count("ended after"), 0u);
