@@ -18,14 +18,49 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The HTTP library is a shared library built without ThreadSanitizer. On its
+// first requests it fills function-local tables (the request methods it
+// accepts, among others) that every later request reads; a worker thread
+// that finds one already filled reads it behind a guard check the sanitizer
+// cannot see, so under the sanitizer the client's first downloads, served at
+// once, are reported as a race inside the library. Serving a GET, a missing
+// GET and a POST on a throwaway server whose threads are joined before the
+// real one starts fills that state ordered before everything that follows.
+// Outside the sanitizer it costs a few milliseconds at start.
+void PrimeHttpLibrary() {
+    httplib::Server primer;
+    primer.Get("/file", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    primer.Post("/post", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    const int port = primer.bind_to_any_port("127.0.0.1");
+    if (port <= 0) return;
+    std::thread serving([&] { primer.listen_after_bind(); });
+    for (int i = 0; i < 200 && !primer.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(2);
+        client.set_read_timeout(2);
+        client.Get("/file", {{"Range", "bytes=0-0"}});
+        client.Get("/missing");
+        client.Post("/post", "step=1&message=m", "application/x-www-form-urlencoded");
+    }
+    primer.stop();
+    serving.join();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int port = 0;
@@ -57,6 +92,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path root = fs::weakly_canonical(content);
+    PrimeHttpLibrary();
     httplib::Server srv;
     srv.Post("/version", [&](const httplib::Request&, httplib::Response& res) {
         nlohmann::json j = {{"op", 0}, {"err", 0}, {"version", version},
