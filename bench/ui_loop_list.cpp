@@ -15,9 +15,17 @@
 //              without the list's generality (rows, both directions,
 //              centring, the count changing under it).
 //
-// BM_TweenFrame: one frame of 1,000 running object-list tweens (Move, OutQuad)
-// next to a bare loop writing the same eased positions to the same 1,000
-// rectangles.
+// BM_TweenFrame: one frame of 1,000 running object-list tweens (Move, OutQuad).
+//   x_median   anchor: a bare loop writing one eased position, worked out
+//              once a frame, to the same 1,000 rectangles. It is a floor,
+//              not a peer: it keeps no state per tween.
+//   x2_median  the fair peer: the tween loop a user would write by hand for
+//              these moves: per tween a weak reference to its rectangle
+//              (a destroyed target is skipped, as the controller drops it),
+//              its own clock, delay and length, its easing function, the
+//              end check, and the same write. It leaves out what the
+//              controller adds for scripts (the target's active check, the
+//              end value and callback, reverse play, removal during a tick).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -179,6 +187,34 @@ void BM_TweenFrame(benchmark::State& st) {
     tc->Tick(0);  // every tween in the list
     const auto ease = ui::EasingFunctionOf(static_cast<int32_t>(ui::Ease::OutQuad));
     float clock = 0;
+    struct HandTween {
+        engine::Ref<engine::ui::RectTransform> target;
+        Vector2 from, to;
+        float elapsed = 0, delay = 0, length = 1e9f;
+        engine::tween::EaseFunction ease;
+        bool running = true;
+    };
+    std::vector<HandTween> hand;
+    for (auto* rt : targets) hand.push_back({engine::Ref<engine::ui::RectTransform>(rt), {0, 0}, {100, 50}, 0, 0, 1e9f, ease});
+    const auto handFrame = [&](float dt) {
+        for (auto& tw : hand) {
+            if (!tw.running) continue;
+            auto* rt = tw.target.get();
+            if (!rt) {
+                tw.running = false;
+                continue;
+            }
+            tw.elapsed += dt;
+            const float t = tw.elapsed - tw.delay;
+            if (t > tw.length) {
+                rt->SetAnchoredPosition(tw.to);
+                tw.running = false;
+            } else if (t >= 0) {
+                const float e = tw.ease(t / tw.length);
+                rt->SetAnchoredPosition({tw.from.x + (tw.to.x - tw.from.x) * e, tw.from.y + (tw.to.y - tw.from.y) * e});
+            }
+        }
+    };
     ::bench::PairTimer timer;
     for (auto _ : st)
         timer.Round(
@@ -187,7 +223,8 @@ void BM_TweenFrame(benchmark::State& st) {
                 clock += 0.016f;
                 const float e = ease(clock / 1e9f);
                 for (auto* rt : targets) rt->SetAnchoredPosition({100 * e, 50 * e});
-            });
+            },
+            [&] { handFrame(0.016f); });
     st.SetItemsProcessed(st.iterations() * 10 * kTweens);
     timer.Report(st);
     engine::Object::DestroyImmediate(owner);
