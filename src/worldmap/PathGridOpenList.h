@@ -17,14 +17,15 @@
 // tournament tree over blocks of slots keeps, for each range, the smallest
 // hCost and the largest key, which answers "the first slot after p that
 // replaces b" by descending only into ranges that may hold one; a block is
-// scanned slot by slot, without branches. The chain itself is kept from one
-// expansion to the next: taking the chosen cell drops the chain's last link,
-// and a cell that arrives or whose cost drops cuts the chain only at the
-// link it could change (the last chain cell before it, when it replaces
-// that cell, or the chain cell itself, when its next link stops replacing
-// it). The search for the last link's successor goes on from the first slot
-// not yet known to hold none (after the taken cell, or at the cell that
-// changed), so slots already passed over are not looked at again.
+// scanned four slots a step, without branches, over keys kept as two 32-bit
+// halves. The chain itself is kept from one expansion to the next: taking
+// the chosen cell drops the chain's last link, and a cell that arrives or
+// whose cost drops cuts the chain only at the link it could change (the
+// last chain cell before it, when it replaces that cell, or the chain cell
+// itself, when its next link stops replacing it). The search for the last
+// link's successor goes on from the first slot not yet known to hold none
+// (after the taken cell, or at the cell that changed), and ends at the last
+// block in use, so slots already passed over are not looked at again.
 //
 // Cost: O(log n) per arrival, cost drop and take, plus the chain links found
 // again (a few per expansion on real searches). Nothing is allocated once
