@@ -67,9 +67,9 @@ void PathGridOpenList::Improve(uint32_t slot, Node n) {
 
 void PathGridOpenList::Kill(uint32_t slot) {
     size_t i = leaves_ + slot / kBlock;
-    // A slot that held neither its block's smallest hCost nor its largest
-    // key leaves the block's range as it was.
     Set(slot, Node{0, kDeadH});
+    // A slot that held neither its block's smallest hCost nor its largest
+    // key leaves the block's range, and every range above, as they were.
     const Node blk = Block(slot / kBlock);
     if (blk.key == tree_[i].key && blk.h == tree_[i].h) return;
     tree_[i] = blk;
@@ -128,7 +128,7 @@ int64_t PathGridOpenList::FirstInBlock(uint32_t from, const Node& b) const {
 int64_t PathGridOpenList::FirstReplacing(uint32_t from, const Node& b) const {
     if (from >= used_) return -1;
     size_t i = leaves_ + from / kBlock;
-    if (May(i, b)) {
+    if (May(i, b)) {  // from's block is scanned only when its range may hold one
         const int64_t near = FirstInBlock(from, b);
         if (near >= 0) return near;
     }
@@ -147,11 +147,10 @@ int64_t PathGridOpenList::FirstReplacing(uint32_t from, const Node& b) const {
         level += up;
         if ((i << level) > lastLeaf) return -1;
         if (!May(i, b)) continue;
-        // Down to the leftmost block that may hold a slot replacing b; a
-        // range may promise one (its smallest hCost and largest key from
-        // different slots) and hold none.
-        // The left half when it may, else the right one; when neither may,
-        // the search climbs on from the right one.
+        // Down to the leftmost block that may hold a slot replacing b: the
+        // left half when it may, else the right one. A range may promise one
+        // (its smallest hCost and largest key from different slots) and hold
+        // none; when neither half may, the search climbs on from the right.
         bool may = true;
         while (may && level > 0) {
             const size_t left = 2 * i;
