@@ -81,7 +81,7 @@ void Grid::CreateGridData() {
     DestroyCubes();
     const size_t n = static_cast<size_t>(w_) * static_cast<size_t>(h_);
     grid_ = std::make_shared<std::vector<NodeItem>>(n);
-    seen_.assign(n, Seen{0, 0});
+    seen_.assign(n, 0);
     stamp_ = 0;
     engine::Object* templ = gridPrfeb_.get();
     const bool cubes = showCubes && templ;
@@ -303,14 +303,14 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
     lastExpanded_ = 0;
     std::vector<NodeItemPtr> path;
     if (!grid_) return path;
-    if (stamp_ >= std::numeric_limits<uint32_t>::max() - 3) {
-        std::fill(seen_.begin(), seen_.end(), Seen{0, 0});
+    if (stamp_ > std::numeric_limits<uint8_t>::max() - 5) {  // this search's three would not fit
+        std::fill(seen_.begin(), seen_.end(), uint8_t{0});
         stamp_ = 0;
     }
     stamp_ += 3;
-    const uint32_t open = stamp_, closed = stamp_ + 1, wall = stamp_ + 2;
+    const uint8_t open = stamp_, closed = static_cast<uint8_t>(stamp_ + 1), wall = static_cast<uint8_t>(stamp_ + 2);
     NodeItem* cells = grid_->data();
-    Seen* seen = seen_.data();
+    uint8_t* seen = seen_.data();
     const int32_t startIndex = Owns(&start) ? static_cast<int32_t>(&start - cells) : kForeignStart;
     auto node = [&](int32_t i) -> const NodeItem& { return i == kForeignStart ? start : cells[i]; };
     const int64_t endX = end.x, endY = end.y;
@@ -318,22 +318,21 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
 
     // One neighbour (ni, at nx, ny) of the expanded cell ci, `step` away.
     // The cell itself is read only the first time this search meets it (its
-    // wall flag, then kept in its stamp) and when its costs change; the rest
-    // reads the stamps and the costs of this search beside them.
+    // wall flag, then kept in its stamp) and while it is listed; closed cells
+    // and walls met before cost only their stamp.
     auto visit = [&](int32_t ci, int32_t ni, int64_t nx, int64_t ny, int gCost, int step) {
-        Seen& sn = seen[ni];
-        uint32_t st = sn.stamp;
+        uint8_t& sn = seen[ni];
+        const uint8_t st = sn;
         if (st == closed || st == wall) return;
         const bool inOpen = st == open;
-        if (!inOpen && cells[ni].isWall) {
-            sn.stamp = wall;
+        NodeItem& nb = cells[ni];
+        if (!inOpen && nb.isWall) {
+            sn = wall;
             return;
         }
         const int cost = SaturateCost(static_cast<int64_t>(gCost) + step);
-        if (inOpen && cost >= sn.g) return;
-        NodeItem& nb = cells[ni];
+        if (inOpen && cost >= nb.gCost) return;
         nb.gCost = cost;
-        sn.g = cost;
         nb.parent = ci;
         if (inOpen) {
             // hCost stays: it was set when this search listed the cell.
@@ -344,7 +343,7 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
             if (dy < 0) dy = -dy;
             const int64_t lo = std::min(dx, dy), hi = std::max(dx, dy);
             nb.hCost = SaturateCost(14 * lo + 10 * (hi - lo));
-            sn.stamp = open;
+            sn = open;
             // The search runs mostly straight on: the cell one more step
             // the same way is likely met soon after this one is expanded,
             // and on a large grid it is seldom in the cache yet.
@@ -359,15 +358,12 @@ std::vector<Grid::NodeItemPtr> Grid::Search(const NodeItem& start, const NodeIte
 
     openList_.Reset(static_cast<int32_t>(grid_->size()));
     openList_.Push(startIndex, start.hCost, PathGridOpenList::Key(start.weight, start.fCost()));
-    if (startIndex >= 0) seen[startIndex] = Seen{open, start.gCost};
+    if (startIndex >= 0) seen[startIndex] = open;
     while (!openList_.empty()) {
         const int32_t ci = openList_.Take();
         const NodeItem* best = &node(ci);
-        int gCost = start.gCost;
-        if (ci >= 0) {
-            seen[ci].stamp = closed;
-            gCost = seen[ci].g;
-        }
+        const int gCost = best->gCost;
+        if (ci >= 0) seen[ci] = closed;
         ++lastExpanded_;
         if (best == &end) {
             for (int32_t i = ci; i != startIndex && i >= 0; i = cells[i].parent) path.push_back(Handle(i));

@@ -158,17 +158,13 @@ private:
     engine::Ref<engine::GameObject> gridContainer_;
     float height_ = 0.02f;
 
-    // Search state per cell, beside the cells so that a search's neighbour
-    // checks stay in a small, dense array: stamp == stamp_ (open list),
-    // stamp_ + 1 (closed set) or stamp_ + 2 (a wall met by this search), and
-    // the cell's gCost while it is listed.
-    struct Seen {
-        uint32_t stamp;
-        int32_t g;
-    };
-    std::vector<Seen> seen_;
+    // Search state per cell, one byte each so that a search's neighbour
+    // checks stay in a small, dense array: stamp_ (open list), stamp_ + 1
+    // (closed set) or stamp_ + 2 (a wall met by this search). A byte lasts
+    // 85 searches; the array is cleared then.
+    std::vector<uint8_t> seen_;
     PathGridOpenList openList_;
-    uint32_t stamp_ = 0;
+    uint8_t stamp_ = 0;
     int lastExpanded_ = 0;
 };
 

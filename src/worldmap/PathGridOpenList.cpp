@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vaskor::worldmap {
 namespace {
 
@@ -17,12 +21,14 @@ void PathGridOpenList::Reset(int32_t cells) {
         leaves_ = cap_ / kBlock;
         tree_.assign(2 * leaves_, Node{0, kDeadH});
         h_.assign(cap_, kDeadH);
-        key_.assign(cap_, 0);
+        keyHi_.assign(cap_, kDeadHalf);
+        keyLo_.assign(cap_, kDeadHalf);
         cellOf_.assign(cap_, kDeadCell);
     } else if (used_ > 0) {
         // Only the slots of the last search hold anything.
         std::fill(h_.begin(), h_.begin() + used_, kDeadH);
-        std::fill(key_.begin(), key_.begin() + used_, 0);
+        std::fill(keyHi_.begin(), keyHi_.begin() + used_, kDeadHalf);
+        std::fill(keyLo_.begin(), keyLo_.begin() + used_, kDeadHalf);
         std::fill(cellOf_.begin(), cellOf_.begin() + used_, kDeadCell);
         size_t lo = leaves_, hi = leaves_ + (used_ - 1) / kBlock;
         for (;;) {
@@ -38,19 +44,16 @@ void PathGridOpenList::Reset(int32_t cells) {
 }
 
 PathGridOpenList::Node PathGridOpenList::Block(size_t block) const {
-    const int32_t* h = h_.data() + block * kBlock;
-    const uint64_t* key = key_.data() + block * kBlock;
     Node n{0, kDeadH};
-    for (uint32_t k = 0; k < kBlock; ++k) {
-        n.h = std::min(n.h, h[k]);
-        n.key = std::max(n.key, key[k]);
+    for (size_t s = block * kBlock; s < (block + 1) * kBlock; ++s) {
+        n.h = std::min(n.h, h_[s]);
+        n.key = std::max(n.key, KeyAt(static_cast<uint32_t>(s)));
     }
     return n;
 }
 
 void PathGridOpenList::Improve(uint32_t slot, Node n) {
-    h_[slot] = n.h;
-    key_[slot] = n.key;
+    Set(slot, n);
     // The slot's values only got better, so each range above takes the
     // better of its own and the slot's; a range that already has both has
     // every range above it as well.
@@ -63,9 +66,10 @@ void PathGridOpenList::Improve(uint32_t slot, Node n) {
 }
 
 void PathGridOpenList::Kill(uint32_t slot) {
-    h_[slot] = kDeadH;
-    key_[slot] = 0;
     size_t i = leaves_ + slot / kBlock;
+    Set(slot, Node{0, kDeadH});
+    // A slot that held neither its block's smallest hCost nor its largest
+    // key leaves the block's range, and every range above, as they were.
     const Node blk = Block(slot / kBlock);
     if (blk.key == tree_[i].key && blk.h == tree_[i].h) return;
     tree_[i] = blk;
@@ -96,36 +100,65 @@ void PathGridOpenList::Refresh(size_t lo, size_t hi) {
 int64_t PathGridOpenList::FirstInBlock(uint32_t from, const Node& b) const {
     const uint32_t base = from / kBlock * kBlock;
     const int32_t* h = h_.data() + base;
-    const uint64_t* key = key_.data() + base;
+    const int32_t* hi = keyHi_.data() + base;
+    const int32_t* lo = keyLo_.data() + base;
+    const int32_t bHi = High(b.key), bLo = Low(b.key);
     uint32_t hits = 0;
-    for (uint32_t k = 0; k < kBlock; ++k) hits |= static_cast<uint32_t>((h[k] < b.h) & (key[k] >= b.key)) << k;
+#if defined(__SSE2__)
+    // Four slots a step: hCost smaller, and key not smaller (the high half
+    // greater, or equal with the low half not smaller).
+    const __m128i vh = _mm_set1_epi32(b.h), vhi = _mm_set1_epi32(bHi), vlo = _mm_set1_epi32(bLo);
+    for (uint32_t k = 0; k < kBlock; k += 4) {
+        const __m128i sh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + k));
+        const __m128i shi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + k));
+        const __m128i slo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + k));
+        const __m128i keyNotSmaller =
+            _mm_or_si128(_mm_cmpgt_epi32(shi, vhi), _mm_andnot_si128(_mm_cmpgt_epi32(vlo, slo), _mm_cmpeq_epi32(shi, vhi)));
+        const __m128i hit = _mm_and_si128(_mm_cmpgt_epi32(vh, sh), keyNotSmaller);
+        hits |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(hit))) << k;
+    }
+#else
+    for (uint32_t k = 0; k < kBlock; ++k)
+        hits |= static_cast<uint32_t>((h[k] < b.h) & ((hi[k] > bHi) | ((hi[k] == bHi) & (lo[k] >= bLo)))) << k;
+#endif
     hits &= ~0u << (from - base);
     return hits ? static_cast<int64_t>(base + static_cast<uint32_t>(__builtin_ctz(hits))) : -1;
 }
 
 int64_t PathGridOpenList::FirstReplacing(uint32_t from, const Node& b) const {
     if (from >= used_) return -1;
-    const int64_t near = FirstInBlock(from, b);
-    if (near >= 0) return near;
+    size_t i = leaves_ + from / kBlock;
+    if (May(i, b)) {  // from's block is scanned only when its range may hold one
+        const int64_t near = FirstInBlock(from, b);
+        if (near >= 0) return near;
+    }
     // From the last block in use, as when searching among the latest
     // arrivals, there is nothing more to the right.
     if (from / kBlock == (used_ - 1) / kBlock) return -1;
-    size_t i = leaves_ + from / kBlock;
+    // Ranges that start after the last block in use hold nothing: the
+    // search ends at the first of them, not at the root.
+    const size_t lastLeaf = leaves_ + (used_ - 1) / kBlock;
+    uint32_t level = 0;  // i's range spans 2^level blocks
     for (;;) {
-        // On to the next range to the right.
-        while (i & 1) i >>= 1;
-        if (i == 0) return -1;
-        ++i;
+        // On to the next range to the right: up past the ranges that i ends
+        // (the trailing ones of a right child), then one to the right.
+        const auto up = static_cast<uint32_t>(__builtin_ctzll(~static_cast<uint64_t>(i)));
+        i = (i >> up) + 1;
+        level += up;
+        if ((i << level) > lastLeaf) return -1;
         if (!May(i, b)) continue;
-        // Down to the leftmost block that may hold a slot replacing b; a
-        // range may promise one (its smallest hCost and largest key from
-        // different slots) and hold none.
-        while (i < leaves_) {
-            if (May(2 * i, b)) i = 2 * i;
-            else if (May(2 * i + 1, b)) i = 2 * i + 1;
-            else break;
+        // Down to the leftmost block that may hold a slot replacing b: the
+        // left half when it may, else the right one. A range may promise one
+        // (its smallest hCost and largest key from different slots) and hold
+        // none; when neither half may, the search climbs on from the right.
+        bool may = true;
+        while (may && level > 0) {
+            const size_t left = 2 * i;
+            i = left + (May(left, b) ? 0 : 1);
+            --level;
+            may = May(i, b);
         }
-        if (i >= leaves_) {
+        if (may) {
             const int64_t s = FirstInBlock(static_cast<uint32_t>((i - leaves_) * kBlock), b);
             if (s >= 0) return s;
         }
@@ -162,7 +195,8 @@ uint32_t PathGridOpenList::NewSlot() {
 void PathGridOpenList::Renumber(size_t cap) {
     if (h_.size() < cap) {
         h_.resize(cap, kDeadH);
-        key_.resize(cap, 0);
+        keyHi_.resize(cap, kDeadHalf);
+        keyLo_.resize(cap, kDeadHalf);
         cellOf_.resize(cap, kDeadCell);
     }
     renumbered_.resize(used_);
@@ -175,13 +209,15 @@ void PathGridOpenList::Renumber(size_t cap) {
         if (cell == kDeadCell) continue;
         renumbered_[s] = n;
         h_[n] = h_[s];
-        key_[n] = key_[s];
+        keyHi_[n] = keyHi_[s];
+        keyLo_[n] = keyLo_[s];
         cellOf_[n] = cell;
         SlotOf(cell) = static_cast<int32_t>(n);
         ++n;
     }
     std::fill(h_.begin() + n, h_.begin() + used_, kDeadH);
-    std::fill(key_.begin() + n, key_.begin() + used_, 0);
+    std::fill(keyHi_.begin() + n, keyHi_.begin() + used_, kDeadHalf);
+    std::fill(keyLo_.begin() + n, keyLo_.begin() + used_, kDeadHalf);
     std::fill(cellOf_.begin() + n, cellOf_.begin() + used_, kDeadCell);
     for (uint32_t& c : chain_) c = renumbered_[c];
     resume_ = resume_ >= used_ ? n : resume;

@@ -17,14 +17,15 @@
 // tournament tree over blocks of slots keeps, for each range, the smallest
 // hCost and the largest key, which answers "the first slot after p that
 // replaces b" by descending only into ranges that may hold one; a block is
-// scanned slot by slot, without branches. The chain itself is kept from one
-// expansion to the next: taking the chosen cell drops the chain's last link,
-// and a cell that arrives or whose cost drops cuts the chain only at the
-// link it could change (the last chain cell before it, when it replaces
-// that cell, or the chain cell itself, when its next link stops replacing
-// it). The search for the last link's successor goes on from the first slot
-// not yet known to hold none (after the taken cell, or at the cell that
-// changed), so slots already passed over are not looked at again.
+// scanned four slots a step, without branches, over keys kept as two 32-bit
+// halves. The chain itself is kept from one expansion to the next: taking
+// the chosen cell drops the chain's last link, and a cell that arrives or
+// whose cost drops cuts the chain only at the link it could change (the
+// last chain cell before it, when it replaces that cell, or the chain cell
+// itself, when its next link stops replacing it). The search for the last
+// link's successor goes on from the first slot not yet known to hold none
+// (after the taken cell, or at the cell that changed), and ends at the last
+// block in use, so slots already passed over are not looked at again.
 //
 // Cost: O(log n) per arrival, cost drop and take, plus the chain links found
 // again (a few per expansion on real searches). Nothing is allocated once
@@ -70,6 +71,7 @@ private:
         int32_t h;
     };
     static constexpr int32_t kDeadH = std::numeric_limits<int32_t>::max();
+    static constexpr int32_t kDeadHalf = std::numeric_limits<int32_t>::min();
     // Slots per leaf of the tree: a leaf holds a block of slots, scanned
     // without branches when a search reaches it.
     static constexpr uint32_t kBlock = 8;
@@ -77,7 +79,20 @@ private:
     // `a` replaces `b`.
     static bool Replaces(const Node& a, const Node& b) { return a.h < b.h && a.key >= b.key; }
     bool May(size_t node, const Node& b) const { return tree_[node].h < b.h && tree_[node].key >= b.key; }
-    Node At(uint32_t slot) const { return Node{key_[slot], h_[slot]}; }
+    // A slot's key is kept as two halves, each biased so that the signed
+    // order of the halves is the unsigned order of the key's.
+    static int32_t High(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u); }
+    static int32_t Low(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key) ^ 0x80000000u); }
+    uint64_t KeyAt(uint32_t slot) const {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(keyHi_[slot]) ^ 0x80000000u) << 32) |
+               (static_cast<uint32_t>(keyLo_[slot]) ^ 0x80000000u);
+    }
+    Node At(uint32_t slot) const { return Node{KeyAt(slot), h_[slot]}; }
+    void Set(uint32_t slot, Node n) {
+        h_[slot] = n.h;
+        keyHi_[slot] = High(n.key);
+        keyLo_[slot] = Low(n.key);
+    }
     Node Block(size_t block) const;  // the range of one leaf, from its slots
     // A slot that got better (or arrived): the ranges above it take it in.
     void Improve(uint32_t slot, Node n);
@@ -96,7 +111,8 @@ private:
     size_t leaves_ = 0;             // cap_ / kBlock
     std::vector<Node> tree_;        // [1, leaves_) ranges, [leaves_, 2 leaves_) blocks
     std::vector<int32_t> h_;        // slot -> hCost, kDeadH once taken
-    std::vector<uint64_t> key_;     // slot -> key, 0 once taken
+    std::vector<int32_t> keyHi_;    // slot -> High(key), kDeadHalf (a key of 0) once taken
+    std::vector<int32_t> keyLo_;    // slot -> Low(key), kDeadHalf once taken
     std::vector<int32_t> cellOf_;   // slot -> cell, kDeadCell once taken
     std::vector<int32_t> slotOf_;   // cell - kOutside -> slot, while listed
     std::vector<uint32_t> chain_;   // slots b0, b1, ... of the scan's chain

@@ -177,6 +177,26 @@ TEST_F(PathGridTest, AWallChangedBetweenSearchesCountsInTheNextOne) {
     f->OnDestory();
 }
 
+TEST_F(PathGridTest, CellsLeftAloneForManySearchesAreMetAfreshInTheNext) {
+    // A 30 x 3 grid walled at column 15 but for its last row. Between two
+    // searches across it, a growing run of short searches near the start
+    // leaves the far side untouched for up to a few hundred searches; the
+    // search across must find what it found the first time.
+    auto f = Finder(30, 3);
+    f->GridsUnWalkable({{15, 0}, {15, 1}});
+    const Grid& g = *f->grid();
+    const std::vector<Cell> across = Cells(f->FindingPath(0, 1, 29, 1));
+    const int expanded = g.lastExpanded();
+    ASSERT_FALSE(across.empty());
+    for (int run = 1; run <= 100; ++run) {
+        SCOPED_TRACE(run);
+        for (int k = 0; k < run; ++k) ASSERT_FALSE(f->FindingPath(0, 1, 2, 1).empty());
+        ASSERT_EQ(Cells(f->FindingPath(0, 1, 29, 1)), across);
+        ASSERT_EQ(g.lastExpanded(), expanded);
+    }
+    f->OnDestory();
+}
+
 TEST_F(PathGridTest, NeighbourhoodOrderIncludesWalls) {
     auto f = Finder(4, 4);
     f->SetGridUnWalkable({1, 1});
