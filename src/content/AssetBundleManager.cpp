@@ -41,8 +41,8 @@ AssetBundleManager::AssetBundleManager() {
 
 const std::unordered_map<std::string, AssetUnit::Ptr>& AssetBundleManager::AssetUnitMap() const {
     mAssetUnitMap.clear();
-    for (const auto& [path, where] : mResolved)
-        if (where.live) mAssetUnitMap.emplace(path, where.live);
+    for (const ResolvedPath& where : mResolved.Records())
+        if (where.live) mAssetUnitMap.emplace(where.Path(), where.live);
     return mAssetUnitMap;
 }
 
@@ -79,13 +79,16 @@ std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
 }
 
 AssetBundleManager::ResolvedPath& AssetBundleManager::ResolveSlot(std::string_view assetPath) {
-    if (auto it = mResolved.find(assetPath); it != mResolved.end()) return it->second;
-    ResolvedPath r{PathHelper::GetBundleNameByAssetPath(assetPath, true), PathInBundle(assetPath), nullptr};
+    const uint64_t hash = AssetPathIndex::Hash(assetPath);
+    if (ResolvedPath* r = mResolved.Find(assetPath, hash)) return *r;
+    ResolvedPath r;
+    r.bundleName = PathHelper::GetBundleNameByAssetPath(assetPath, true);
+    r.inBundle = PathInBundle(assetPath);
     if (r.bundleName.empty()) {
         mRefused = std::move(r);
         return mRefused;
     }
-    return mResolved.emplace(std::string(assetPath), std::move(r)).first->second;
+    return mResolved.Add(assetPath, hash, std::move(r));
 }
 
 void AssetBundleManager::Init() {
@@ -252,7 +255,15 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         where.live->Reference();
         return where.live;
     }
-    AssetBundleUnit::Ptr bundle = GetABUnit(where.bundleName, true, &where);
+    // The bundle unit the record knows, as GetABUnit would find it (no font
+    // variants to consult): counted and loaded without the name's checks.
+    AssetBundleUnit::Ptr bundle;
+    if (!FontVariantOf && where.bundle && where.bundleEpoch == mABUnitEpoch) {
+        bundle = *where.bundle;
+        bundle->InitBundle(true);
+    } else {
+        bundle = GetABUnit(where.bundleName, true, &where);
+    }
     if (!bundle) {
         Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
                                          assetPath));
@@ -368,10 +379,10 @@ void AssetBundleManager::Reset() {
     mABManifest.reset();
 
     std::vector<AssetUnit::Ptr> assets;
-    for (auto& [path, where] : mResolved)
+    for (ResolvedPath& where : mResolved.Records())
         if (where.live) assets.push_back(where.live);
     for (auto& unit : assets) UnloadAsset(unit);
-    for (auto& [path, where] : mResolved) where.live.reset();
+    for (ResolvedPath& where : mResolved.Records()) where.live.reset();
     mAssetUnitMap.clear();
 
     for (auto& [name, unit] : mABUnitMap) {

@@ -33,23 +33,12 @@
 #include <vector>
 
 #include "content/AssetBundleUnit.h"
+#include "content/AssetPathIndex.h"
 #include "content/AssetUnit.h"
 #include "core/Singleton.h"
 #include "engine/AssetBundle.h"
-#include "engine/WordHash.h"
 
 namespace vaskor::content {
-
-struct ResolvedAssetPath {
-    std::string bundleName;
-    std::string inBundle;
-    // The path's live asset unit (its count above 0), else null.
-    AssetUnit::Ptr live;
-    // The entry of the bundle's unit in the manager's map, good while the
-    // map's epoch is the one noted here (no unit has left the map since).
-    const AssetBundleUnit::Ptr* bundle = nullptr;
-    uint64_t bundleEpoch = 0;
-};
 
 class AssetBundleManager : public core::Singleton<AssetBundleManager> {
 public:
@@ -132,12 +121,7 @@ private:
     mutable AssetUnitMapType mAssetUnitMap;
     std::vector<AssetUnit::Ptr> mSpareUnits;
     // Looked up by view: a path seen before is resolved without a copy.
-    // Paths are hashed eight bytes at a time (once per load).
-    struct ViewHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return static_cast<size_t>(engine::HashWords(s)); }
-    };
-    std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
+    AssetPathIndex mResolved;
     ResolvedPath mRefused;
     // This manager's number, told apart from any earlier manager's: a unit
     // that outlived its manager never reaches a record of this one.

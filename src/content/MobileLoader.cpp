@@ -94,12 +94,10 @@ std::shared_ptr<ReferenceContainer> MobileLoader::newContainer() {
     return core::CachePool::Instance().GetCache<ReferenceContainer>();
 }
 
-void MobileLoader::dropContainer(RefMapType::iterator it) {
-    auto entry = mRefMap.extract(it);
-    std::shared_ptr<ReferenceContainer> c = std::move(entry.mapped());
+void MobileLoader::dropContainer(ReferenceMap::Entry* entry) {
+    std::shared_ptr<ReferenceContainer> c = mRefMap.Take(entry);
     c->Reset();  // back to the pool
     if (mSpareContainers.size() < kMaxSpare) mSpareContainers.push_back(std::move(c));
-    if (mSpareEntries.size() < kMaxSpare) mSpareEntries.push_back(std::move(entry));
 }
 
 engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
@@ -122,24 +120,16 @@ engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
         }
     }
     const int id = obj->GetInstanceID();
-    auto it = mRefMap.find(id);
-    if (it == mRefMap.end()) {
+    ReferenceMap::Entry* entry = mRefMap.Find(id);
+    if (!entry) {
         std::shared_ptr<ReferenceContainer> c = newContainer();
         // The asset itself: its unit's reference is copied, not made again.
         if (obj == asset) c->Asset = unit->Asset;
         else c->Asset = engine::Ref<engine::Object>(obj);
         c->Unit = unit;
-        if (!mSpareEntries.empty()) {
-            auto entry = std::move(mSpareEntries.back());
-            mSpareEntries.pop_back();
-            entry.key() = id;
-            entry.mapped() = std::move(c);
-            it = mRefMap.insert(std::move(entry)).position;
-        } else {
-            it = mRefMap.emplace(id, std::move(c)).first;
-        }
+        entry = &mRefMap.Insert(id, std::move(c));
     }
-    it->second->Reference();
+    entry->container->Reference();
     return obj;
 }
 
@@ -324,28 +314,28 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
         return;
     }
     const int id = obj->GetInstanceID();
-    auto it = mRefMap.find(id);
-    if (it == mRefMap.end()) {
+    ReferenceMap::Entry* entry = mRefMap.Find(id);
+    if (!entry) {
         Logman::LogError("MobileLoader.UnLoadGameObject->Can't found reference in RefMap");
         return;
     }
+    ReferenceContainer& c = *entry->container;
     AssetUnit::Ptr unit;
-    if (const AssetUnit::Ptr& held = it->second->Unit; held && obj != held->Asset.get() && DestroyOnHandBack(obj)) {
+    if (const AssetUnit::Ptr& held = c.Unit; held && obj != held->Asset.get() && DestroyOnHandBack(obj)) {
         unit = held;
         // Destroying a copy may run code that hands back more: look the
         // container up again afterwards.
-        std::shared_ptr<ReferenceContainer> container = it->second;
+        std::shared_ptr<ReferenceContainer> container = entry->container;
         engine::Object::Destroy(obj);
         if (container->Release()) {
-            if (auto again = mRefMap.find(id); again != mRefMap.end() && again->second == container)
-                dropContainer(again);
+            if (auto* again = mRefMap.Find(id); again && again->container == container) dropContainer(again);
         }
-    } else if (it->second->Release()) {
+    } else if (c.Release()) {
         // The container lets go of its unit as it leaves: the unit moves out.
-        unit = std::move(it->second->Unit);
-        dropContainer(it);
+        unit = std::move(c.Unit);
+        dropContainer(entry);
     } else {
-        unit = it->second->Unit;
+        unit = c.Unit;
     }
     Abm().UnloadAsset(unit);
 }
@@ -355,10 +345,9 @@ void MobileLoader::handleAutoDestroy() {
     for (auto& [id, c] : mRefMap)
         if (!c->Asset) gone.push_back(id);
     for (int id : gone) {
-        auto it = mRefMap.find(id);
-        if (it == mRefMap.end()) continue;
-        std::shared_ptr<ReferenceContainer> c = it->second;
-        mRefMap.erase(it);
+        ReferenceMap::Entry* entry = mRefMap.Find(id);
+        if (!entry) continue;
+        std::shared_ptr<ReferenceContainer> c = mRefMap.Take(entry);
         AssetUnit::Ptr unit = c->Unit;
         if (kDevelopmentBuild)
             Logman::LogError("MobileLoader.handleAutoDestroy->资源已经被释放，但是依然保留引用，执行自动清理 : " +
@@ -392,9 +381,8 @@ void MobileLoader::Reset() {
     }
     mCurrentLoading.reset();
     mCurrentRequest.reset();
-    auto entries = std::move(mRefMap);
-    mRefMap = {};
-    mRefMap.reserve(100);
+    ReferenceMap entries = std::move(mRefMap);
+    mRefMap = ReferenceMap(100);
     for (auto& [id, c] : entries) {
         engine::Object* obj = c->Asset.get();
         AssetUnit::Ptr unit = c->Unit;
