@@ -41,8 +41,8 @@ AssetBundleManager::AssetBundleManager() {
 
 const std::unordered_map<std::string, AssetUnit::Ptr>& AssetBundleManager::AssetUnitMap() const {
     mAssetUnitMap.clear();
-    for (const ResolvedPath& where : mResolved.Records())
-        if (where.live) mAssetUnitMap.emplace(where.Path(), where.live);
+    for (size_t i = 0; i < mResolved.size(); ++i)
+        if (const ResolvedPath& where = mResolved[i]; where.live) mAssetUnitMap.emplace(where.Path(), where.live);
     return mAssetUnitMap;
 }
 
@@ -58,14 +58,15 @@ AssetUnit::Ptr AssetBundleManager::NewAssetUnit() {
     return core::CachePool::Instance().GetCache<AssetUnit>();
 }
 
-void AssetBundleManager::KeepForReuse(const AssetUnit::Ptr& unit) {
-    if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(unit);
+void AssetBundleManager::KeepForReuse(AssetUnit::Ptr unit) {
+    if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(std::move(unit));
 }
 
-void AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
+AssetUnit::Ptr AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
     // A unit that gave way to a newer one of its path (or was made by an
     // earlier manager) is no longer its path's live unit: nothing to forget.
-    if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) slot->live.reset();
+    if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) return std::move(slot->live);
+    return nullptr;
 }
 
 const std::string& AssetBundleManager::InBundle(const AssetUnit& unit) {
@@ -358,9 +359,12 @@ bool AssetBundleManager::UnloadAsset(const AssetUnit::Ptr& unit) {
         return false;
     }
     if (!unit->Release(true)) return false;
-    ForgetAssetUnit(unit);
-    AssetBundleUnit::Ptr bundle = unit->TakeBundleAndReset();  // back to the pool
-    KeepForReuse(unit);
+    // The record's hold on the unit goes to the spares as it is (`unit` may
+    // be that hold itself).
+    AssetUnit& leaving = *unit;
+    AssetUnit::Ptr held = ForgetAssetUnit(unit);
+    AssetBundleUnit::Ptr bundle = leaving.TakeBundleAndReset();  // back to the pool
+    KeepForReuse(held ? std::move(held) : unit);
     UnloadAssetBundle(bundle);
     return true;
 }
@@ -379,10 +383,10 @@ void AssetBundleManager::Reset() {
     mABManifest.reset();
 
     std::vector<AssetUnit::Ptr> assets;
-    for (ResolvedPath& where : mResolved.Records())
-        if (where.live) assets.push_back(where.live);
+    for (size_t i = 0; i < mResolved.size(); ++i)
+        if (mResolved[i].live) assets.push_back(mResolved[i].live);
     for (auto& unit : assets) UnloadAsset(unit);
-    for (ResolvedPath& where : mResolved.Records()) where.live.reset();
+    for (size_t i = 0; i < mResolved.size(); ++i) mResolved[i].live.reset();
     mAssetUnitMap.clear();
 
     for (auto& [name, unit] : mABUnitMap) {

@@ -107,8 +107,10 @@ private:
     // GetABUnitByBundleName, finding the unit through the asset path's record
     // when it knows it (where: null for none).
     AssetBundleUnit::Ptr GetABUnit(const std::string& requestedName, bool init, ResolvedPath* where);
-    void KeepForReuse(const AssetUnit::Ptr& unit);
-    void ForgetAssetUnit(const AssetUnit::Ptr& unit);
+    void KeepForReuse(AssetUnit::Ptr unit);
+    // Takes the unit off its path's record; answers the record's hold on it
+    // (null when the record holds another unit or none).
+    AssetUnit::Ptr ForgetAssetUnit(const AssetUnit::Ptr& unit);
     const std::string& InBundle(const AssetUnit& unit);
     ResolvedPath& ResolveSlot(std::string_view assetPath);
     ResolvedPath* SlotOf(const AssetUnit& unit) const { return unit.ResolvedBy == mId ? unit.Resolved : nullptr; }

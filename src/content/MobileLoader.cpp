@@ -18,9 +18,6 @@ namespace {
 
 AssetBundleManager& Abm() { return AssetBundleManager::Instance(); }
 
-// At most this many containers and map entries wait to be taken again.
-constexpr size_t kMaxSpare = 4096;
-
 // Copies that UnLoadGameObject and Reset destroy: scene objects and materials.
 bool DestroyOnHandBack(engine::Object* obj) {
     return dynamic_cast<engine::GameObject*>(obj) != nullptr || dynamic_cast<engine::Material*>(obj) != nullptr;
@@ -85,21 +82,6 @@ engine::Object* MobileLoader::loadAssetSync(AssetBundleManager& abm, const Asset
     return obj;
 }
 
-std::shared_ptr<ReferenceContainer> MobileLoader::newContainer() {
-    while (!mSpareContainers.empty()) {
-        std::shared_ptr<ReferenceContainer> c = std::move(mSpareContainers.back());
-        mSpareContainers.pop_back();
-        if (c.use_count() == 1) return c;  // held elsewhere: that holder keeps it
-    }
-    return core::CachePool::Instance().GetCache<ReferenceContainer>();
-}
-
-void MobileLoader::dropContainer(ReferenceMap::Entry* entry) {
-    std::shared_ptr<ReferenceContainer> c = mRefMap.Take(entry);
-    c->Reset();  // back to the pool
-    if (mSpareContainers.size() < kMaxSpare) mSpareContainers.push_back(std::move(c));
-}
-
 engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
     if (!unit) {
         Logman::LogError("MobileLoader.takeAsset->AssetUnit is Null");
@@ -120,16 +102,15 @@ engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
         }
     }
     const int id = obj->GetInstanceID();
-    ReferenceMap::Entry* entry = mRefMap.Find(id);
-    if (!entry) {
-        std::shared_ptr<ReferenceContainer> c = newContainer();
+    ReferenceContainer* c = mRefMap.Find(id);
+    if (!c) {
+        c = &mRefMap.Insert(id);
         // The asset itself: its unit's reference is copied, not made again.
         if (obj == asset) c->Asset = unit->Asset;
         else c->Asset = engine::Ref<engine::Object>(obj);
         c->Unit = unit;
-        entry = &mRefMap.Insert(id, std::move(c));
     }
-    entry->container->Reference();
+    c->Reference();
     return obj;
 }
 
@@ -314,47 +295,45 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
         return;
     }
     const int id = obj->GetInstanceID();
-    ReferenceMap::Entry* entry = mRefMap.Find(id);
-    if (!entry) {
+    ReferenceContainer* c = mRefMap.Find(id);
+    if (!c) {
         Logman::LogError("MobileLoader.UnLoadGameObject->Can't found reference in RefMap");
         return;
     }
-    ReferenceContainer& c = *entry->container;
     AssetUnit::Ptr unit;
-    if (const AssetUnit::Ptr& held = c.Unit; held && obj != held->Asset.get() && DestroyOnHandBack(obj)) {
+    if (const AssetUnit::Ptr& held = c->Unit; held && obj != held->Asset.get() && DestroyOnHandBack(obj)) {
         unit = held;
-        // Destroying a copy may run code that hands back more: look the
-        // container up again afterwards.
-        std::shared_ptr<ReferenceContainer> container = entry->container;
+        // Destroying a copy may run code that hands out or back more, which
+        // moves containers in the map: look it up again afterwards. (The
+        // copy is never handed out again, so the id's container is still
+        // this one, if a hand-back of the copy meanwhile did not drop it.)
         engine::Object::Destroy(obj);
-        if (container->Release()) {
-            if (auto* again = mRefMap.Find(id); again && again->container == container) dropContainer(again);
-        }
-    } else if (c.Release()) {
+        if (ReferenceContainer* again = mRefMap.Find(id); again && again->Release()) mRefMap.Erase(id);
+    } else if (c->Release()) {
         // The container lets go of its unit as it leaves: the unit moves out.
-        unit = std::move(c.Unit);
-        dropContainer(entry);
+        unit = std::move(c->Unit);
+        mRefMap.Erase(id);
     } else {
-        unit = c.Unit;
+        unit = c->Unit;
     }
     Abm().UnloadAsset(unit);
 }
 
 void MobileLoader::handleAutoDestroy() {
     std::vector<int> gone;
-    for (auto& [id, c] : mRefMap)
-        if (!c->Asset) gone.push_back(id);
+    for (auto [id, c] : mRefMap)
+        if (!c.Asset) gone.push_back(id);
     for (int id : gone) {
-        ReferenceMap::Entry* entry = mRefMap.Find(id);
-        if (!entry) continue;
-        std::shared_ptr<ReferenceContainer> c = mRefMap.Take(entry);
-        AssetUnit::Ptr unit = c->Unit;
+        ReferenceContainer* at = mRefMap.Find(id);
+        if (!at) continue;
+        const int count = at->ReferenceCount();
+        AssetUnit::Ptr unit = at->Unit;
+        mRefMap.Erase(id);  // back to the pool
         if (kDevelopmentBuild)
             Logman::LogError("MobileLoader.handleAutoDestroy->资源已经被释放，但是依然保留引用，执行自动清理 : " +
                              (unit ? unit->Path : std::string()));
         // Every hand-out of the object counted one reference on its unit.
-        giveBack(unit, std::max(1, c->ReferenceCount()));
-        core::CachePool::Instance().SetCache(c);
+        giveBack(unit, std::max(1, count));
     }
 }
 
@@ -383,11 +362,11 @@ void MobileLoader::Reset() {
     mCurrentRequest.reset();
     ReferenceMap entries = std::move(mRefMap);
     mRefMap = ReferenceMap(100);
-    for (auto& [id, c] : entries) {
-        engine::Object* obj = c->Asset.get();
-        AssetUnit::Ptr unit = c->Unit;
+    for (auto [id, c] : entries) {
+        engine::Object* obj = c.Asset.get();
+        AssetUnit::Ptr unit = c.Unit;
         if (obj && unit && obj != unit->Asset.get() && DestroyOnHandBack(obj)) engine::Object::Destroy(obj);
-        if (c->Release()) core::CachePool::Instance().SetCache(c);
+        if (c.Release()) c.Reset();  // back to the pool
         Abm().UnloadAsset(unit);
     }
     Abm().Reset();
@@ -396,10 +375,10 @@ void MobileLoader::Reset() {
 void MobileLoader::DumpAssetMap() {
     if (!kDevelopmentBuild || !Logman::LogEnable) return;
     std::string text = "DumpRef:>>>>>>>>>>>>>>>>>>>>>>>>>>\n";
-    for (auto& [id, c] : mRefMap) {
-        engine::Object* obj = c->Asset.get();
+    for (auto [id, c] : mRefMap) {
+        engine::Object* obj = c.Asset.get();
         text += engine::FormatV("{0} {1}, unit:{2}, count:{3}\n", id, obj ? obj->name() : std::string("null"),
-                                c->Unit ? c->Unit->Path : std::string(), c->Unit ? c->Unit->ReferenceCount : 0);
+                                c.Unit ? c.Unit->Path : std::string(), c.Unit ? c.Unit->ReferenceCount : 0);
     }
     text += "DumpRef:<<<<<<<<<<<<<<<<<<<<<<<<<<";
     Logman::Log(text);

@@ -27,16 +27,6 @@ namespace vaskor::content {
 
 class AssetBundleManager;
 
-class ReferenceContainer final : public core::Countor, public core::ICache {
-public:
-    engine::Ref<engine::Object> Asset;
-    AssetUnit::Ptr Unit;
-    void Reset() override {
-        Asset.reset();
-        Unit.reset();
-    }
-};
-
 class MobileLoader final : public GameLoader {
     ENGINE_CLASS("Vaskor.Asset.Runtime.MobileLoader")
 public:
@@ -81,11 +71,6 @@ private:
 
     engine::Object* loadAssetSync(AssetBundleManager& abm, const AssetUnit::Ptr& unit, bool inst);
     engine::Object* takeAsset(const AssetUnit::Ptr& unit, bool inst);
-    // Containers are taken again once they left, so that a hand-out
-    // allocates nothing: a container only when nothing else holds it any
-    // more.
-    std::shared_ptr<ReferenceContainer> newContainer();
-    void dropContainer(ReferenceMap::Entry* entry);
     void loadAssetAsync(const AssetUnit::Ptr& unit, AssetLoadCallback callback, bool inst, core::CallArg param);
     void beginLoad();
     void loadRequestCompleted(engine::AsyncOperation& op);
@@ -102,8 +87,8 @@ private:
     Queue mLoadQueue;
     AssetUnit::Ptr mCurrentLoading;
     std::shared_ptr<engine::AsyncOperation> mCurrentRequest;
+    // The containers live in the map's slots: a hand-out allocates nothing.
     ReferenceMap mRefMap;
-    std::vector<std::shared_ptr<ReferenceContainer>> mSpareContainers;
     int mWalking = 0;
 };
 

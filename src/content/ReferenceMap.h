@@ -1,62 +1,72 @@
 #pragma once
-// The asset loader's objects handed out, by engine instance id: each id's
-// ReferenceContainer (MobileLoader.h).
+// The asset loader's objects handed out, by engine instance id, each with
+// its ReferenceContainer: the object, its asset unit and the number of
+// hand-outs not yet handed back.
 //
 // An open-addressed table: linear probing over a power-of-two number of
 // slots, at most half of them taken, the slot picked by a multiplicative
-// hash of the id. A removal moves the entries after it back into the gap,
-// so there are no dead slots and a lookup ends at the first empty one. A
-// lookup and a hand-out touch one slot (no node of its own per entry); an
-// insertion may move every entry (growth), a removal those after it, so a
-// slot pointer is good only until the next insertion or removal.
+// hash of the id. A slot is eight bytes (the id and its container's place),
+// so the table a lookup walks stays small; the containers are held in
+// place in a pool of their own, taken again last out first, so that loads
+// and hand-backs in a steady order walk them in order too, and none is
+// allocated once the pool has grown. A removal moves the slots after it back
+// into the gap (no dead slots; a lookup ends at the first empty one). A
+// container's address is good until the next insertion (the pool may grow).
+// Ids are the engine's (counted from 1); 0 marks an empty slot.
 //
 // Iteration order is the slots' order (no order is promised).
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "content/AssetUnit.h"
+#include "core/CachePool.h"
+#include "core/Countor.h"
+#include "engine/Object.h"
 
 namespace vaskor::content {
 
-class ReferenceContainer;
+class ReferenceContainer final : public core::Countor, public core::ICache {
+public:
+    engine::Ref<engine::Object> Asset;
+    AssetUnit::Ptr Unit;
+    void Reset() override {
+        Asset.reset();
+        Unit.reset();
+    }
+};
 
 class ReferenceMap {
 public:
-    using Value = std::shared_ptr<ReferenceContainer>;
-    // A taken slot holds a container; an empty one none.
-    struct Entry {
-        int id = 0;
-        Value container;
-    };
-
     // Room for `room` entries before the table grows.
     explicit ReferenceMap(size_t room = 0);
     // A map moved from is empty (with no room).
     ReferenceMap(ReferenceMap&& o) noexcept;
     ReferenceMap& operator=(ReferenceMap&& o) noexcept;
 
-    // The id's entry, or null.
-    Entry* Find(int id);
-    const Entry* Find(int id) const;
-    // Adds an id that is not in the map; answers its entry.
-    Entry& Insert(int id, Value container);
-    // Removes the entry (one Find or Insert gave) and hands its container
-    // over.
-    Value Take(Entry* at);
+    // The id's container, or null.
+    ReferenceContainer* Find(int id);
+    const ReferenceContainer* Find(int id) const;
+    // Adds an id that is not in the map (nor 0), with a new container
+    // (count 0, nothing held).
+    ReferenceContainer& Insert(int id);
+    // Removes the id's container with what it holds (nothing when absent).
+    void Erase(int id);
     // The id's container; throws std::out_of_range when there is none.
-    const Value& at(int id) const;
+    const ReferenceContainer& at(int id) const;
 
     size_t size() const { return mCount; }
     bool empty() const { return mCount == 0; }
-    void clear();
 
-    template <class E>
+    struct Item {
+        int id;
+        ReferenceContainer& container;
+    };
     class Iter {
     public:
-        Iter(E* at, E* end) : mAt(at), mEnd(end) { Skip(); }
-        E& operator*() const { return *mAt; }
-        E* operator->() const { return mAt; }
+        Iter(ReferenceMap* map, size_t at) : mMap(map), mAt(at) { Skip(); }
+        Item operator*() const { return {mMap->mSlots[mAt].id, mMap->mPool[mMap->mSlots[mAt].cell]}; }
         Iter& operator++() {
             ++mAt;
             Skip();
@@ -66,24 +76,29 @@ public:
 
     private:
         void Skip() {
-            while (mAt != mEnd && !mAt->container) ++mAt;
+            while (mAt < mMap->mSlots.size() && mMap->mSlots[mAt].id == 0) ++mAt;
         }
-        E* mAt;
-        E* mEnd;
+        ReferenceMap* mMap;
+        size_t mAt;
     };
-    Iter<Entry> begin() { return {mSlots.data(), mSlots.data() + mSlots.size()}; }
-    Iter<Entry> end() { return {mSlots.data() + mSlots.size(), mSlots.data() + mSlots.size()}; }
-    Iter<const Entry> begin() const { return {mSlots.data(), mSlots.data() + mSlots.size()}; }
-    Iter<const Entry> end() const { return {mSlots.data() + mSlots.size(), mSlots.data() + mSlots.size()}; }
+    Iter begin() { return {this, 0}; }
+    Iter end() { return {this, mSlots.size()}; }
 
 private:
+    struct Slot {
+        int id = 0;
+        uint32_t cell = 0;  // the container's place in mPool
+    };
     size_t Home(int id) const {
         return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> mShift);
     }
     size_t IndexOf(int id) const;  // the id's slot, or mSlots.size()
-    void Grow();
+    void Resize(size_t slots);
 
-    std::vector<Entry> mSlots;
+    std::vector<Slot> mSlots;
+    std::vector<ReferenceContainer> mPool;
+    // Places in mPool not in use, the last one freed at the back.
+    std::vector<uint32_t> mFree;
     size_t mCount = 0;
     int mShift = 64;
 };
