@@ -42,7 +42,7 @@ AssetBundleManager::AssetBundleManager() {
 const std::unordered_map<std::string, AssetUnit::Ptr>& AssetBundleManager::AssetUnitMap() const {
     mAssetUnitMap.clear();
     for (size_t i = 0; i < mResolved.size(); ++i)
-        if (const ResolvedPath& where = mResolved[i]; where.live) mAssetUnitMap.emplace(where.Path(), where.live);
+        if (const ResolvedPath& where = mResolved[i]; where.live) mAssetUnitMap.emplace(where.path, where.live);
     return mAssetUnitMap;
 }
 
@@ -69,7 +69,7 @@ AssetUnit::Ptr AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
     return nullptr;
 }
 
-const std::string& AssetBundleManager::InBundle(const AssetUnit& unit) {
+std::string_view AssetBundleManager::InBundle(const AssetUnit& unit) {
     if (const ResolvedPath* slot = SlotOf(unit)) return slot->inBundle;
     return Resolve(unit.Path).inBundle;
 }
@@ -82,14 +82,15 @@ std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
 AssetBundleManager::ResolvedPath& AssetBundleManager::ResolveSlot(std::string_view assetPath) {
     const uint64_t hash = AssetPathIndex::Hash(assetPath);
     if (ResolvedPath* r = mResolved.Find(assetPath, hash)) return *r;
-    ResolvedPath r;
-    r.bundleName = PathHelper::GetBundleNameByAssetPath(assetPath, true);
-    r.inBundle = PathInBundle(assetPath);
-    if (r.bundleName.empty()) {
-        mRefused = std::move(r);
+    std::string bundleName = PathHelper::GetBundleNameByAssetPath(assetPath, true);
+    std::string inBundle = PathInBundle(assetPath);
+    if (bundleName.empty()) {
+        mRefusedInBundle = std::move(inBundle);
+        mRefused = ResolvedPath{};
+        mRefused.inBundle = mRefusedInBundle;
         return mRefused;
     }
-    return mResolved.Add(assetPath, hash, std::move(r));
+    return mResolved.Add(assetPath, hash, std::move(bundleName), inBundle);
 }
 
 void AssetBundleManager::Init() {

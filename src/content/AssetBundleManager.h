@@ -111,7 +111,7 @@ private:
     // Takes the unit off its path's record; answers the record's hold on it
     // (null when the record holds another unit or none).
     AssetUnit::Ptr ForgetAssetUnit(const AssetUnit::Ptr& unit);
-    const std::string& InBundle(const AssetUnit& unit);
+    std::string_view InBundle(const AssetUnit& unit);
     ResolvedPath& ResolveSlot(std::string_view assetPath);
     ResolvedPath* SlotOf(const AssetUnit& unit) const { return unit.ResolvedBy == mId ? unit.Resolved : nullptr; }
 
@@ -125,6 +125,7 @@ private:
     // Looked up by view: a path seen before is resolved without a copy.
     AssetPathIndex mResolved;
     ResolvedPath mRefused;
+    std::string mRefusedInBundle;
     // This manager's number, told apart from any earlier manager's: a unit
     // that outlived its manager never reaches a record of this one.
     uint64_t mId;

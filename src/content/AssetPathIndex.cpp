@@ -1,5 +1,7 @@
 #include "content/AssetPathIndex.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/WordHash.h"
@@ -8,7 +10,8 @@ namespace vaskor::content {
 
 namespace {
 constexpr size_t kFirstSlots = 256;
-}
+constexpr size_t kTextBlock = 16384;
+}  // namespace
 
 AssetPathIndex::AssetPathIndex() : mSlots(kFirstSlots) {}
 
@@ -20,21 +23,36 @@ ResolvedAssetPath* AssetPathIndex::Find(std::string_view path, uint64_t hash) {
     for (size_t i = static_cast<size_t>(hash) & mask; mSlots[i].record != 0; i = (i + 1) & mask) {
         if (mSlots[i].tag != tag) continue;
         ResolvedAssetPath& r = (*this)[mSlots[i].record - 1];
-        if (r.Path() == path) return &r;
+        if (r.path == path) return &r;
     }
     return nullptr;
 }
 
-ResolvedAssetPath& AssetPathIndex::Add(std::string_view path, uint64_t hash, ResolvedAssetPath record) {
+ResolvedAssetPath& AssetPathIndex::Add(std::string_view path, uint64_t hash, std::string bundleName,
+                                       std::string_view inBundle) {
     if ((mCount + 1) * 2 > mSlots.size()) Grow();
     if (mCount % kBlock == 0) mBlocks.push_back(std::make_unique<ResolvedAssetPath[]>(kBlock));
     ResolvedAssetPath& r = (*this)[mCount];
-    r = std::move(record);
-    const std::string_view in(r.inBundle);
-    if (in.size() >= path.size() && in.substr(in.size() - path.size()) == path) r.pathAt = in.size() - path.size();
-    else r.ownPath.assign(path);
+    r.bundleName = std::move(bundleName);
+    r.inBundle = Keep(inBundle);
+    if (inBundle.size() >= path.size() && inBundle.substr(inBundle.size() - path.size()) == path)
+        r.path = r.inBundle.substr(inBundle.size() - path.size());
+    else
+        r.path = Keep(path);
     Place(hash, static_cast<uint32_t>(++mCount));
     return r;
+}
+
+std::string_view AssetPathIndex::Keep(std::string_view text) {
+    if (text.size() > mTextRoom - mTextAt) {
+        mTextRoom = std::max(kTextBlock, text.size());
+        mTexts.push_back(std::make_unique<char[]>(mTextRoom));
+        mTextAt = 0;
+    }
+    char* at = mTexts.back().get() + mTextAt;
+    std::memcpy(at, text.data(), text.size());
+    mTextAt += text.size();
+    return {at, text.size()};
 }
 
 void AssetPathIndex::Place(uint64_t hash, uint32_t record) {
@@ -49,7 +67,7 @@ void AssetPathIndex::Grow() {
     old.swap(mSlots);
     // A slot keeps only half the hash: the record's path gives the rest.
     for (const Slot& s : old)
-        if (s.record != 0) Place(Hash((*this)[s.record - 1].Path()), s.record);
+        if (s.record != 0) Place(Hash((*this)[s.record - 1].path), s.record);
 }
 
 }  // namespace vaskor::content

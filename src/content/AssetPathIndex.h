@@ -4,12 +4,13 @@
 // what the manager keeps with it (the live unit, the bundle unit's entry).
 //
 // Records never leave (a path's resolution depends on its text alone) and
-// keep their addresses, in blocks, in the order the paths were first seen.
-// They are found through an open-addressed table of eight-byte slots (the
-// hash's high half and the record's number): linear probing over a
-// power-of-two number of slots, at most half of them taken, the slot picked
-// by the hash's low bits. The table a lookup walks stays small, and loads in
-// a steady order read the records in order. A record's path is the tail of
+// keep their addresses, in blocks, in the order the paths were first seen;
+// their texts lie one after another in blocks of their own. They are found
+// through an open-addressed table of eight-byte slots (the hash's high half
+// and the record's number): linear probing over a power-of-two number of
+// slots, at most half of them taken, the slot picked by the hash's low
+// bits. The table a lookup walks stays small, and loads in a steady order
+// read the records and their texts in order. A record's path is the tail of
 // its path inside the bundle whenever it is one ("ui/a.png" in
 // "Assets/ui/a.png"): the text a lookup compares is then the one the
 // bundle's own lookup reads next.
@@ -26,7 +27,8 @@
 namespace vaskor::content {
 
 // Laid out for a load: what every load reads (the live unit, the bundle
-// unit's entry, the path inside the bundle) first.
+// unit's entry, the path inside the bundle and the path) in its first 64
+// bytes. The texts are the index's (the manager's for a refused path).
 struct ResolvedAssetPath {
     // The path's live asset unit (its count above 0), else null.
     AssetUnit::Ptr live;
@@ -34,19 +36,10 @@ struct ResolvedAssetPath {
     // map's epoch is the one noted here (no unit has left the map since).
     const AssetBundleUnit::Ptr* bundle = nullptr;
     uint64_t bundleEpoch = 0;
-    std::string inBundle;
+    std::string_view inBundle;
+    // The asset path: the tail of inBundle whenever it is one.
+    std::string_view path;
     std::string bundleName;
-
-    // The asset path of the record (AssetPathIndex::Add sets it).
-    std::string_view Path() const {
-        return ownPath.empty() ? std::string_view(inBundle).substr(pathAt) : std::string_view(ownPath);
-    }
-
-private:
-    friend class AssetPathIndex;
-    size_t pathAt = 0;
-    // The path's own text, when it is not the tail of inBundle.
-    std::string ownPath;
 };
 
 class AssetPathIndex {
@@ -57,8 +50,9 @@ public:
 
     // The path's record, or null. `hash` is Hash(path).
     ResolvedAssetPath* Find(std::string_view path, uint64_t hash);
-    // Adds the record of a path not in the index; answers it in its place.
-    ResolvedAssetPath& Add(std::string_view path, uint64_t hash, ResolvedAssetPath record);
+    // Adds the record of a path not in the index (the texts are copied);
+    // answers it in its place.
+    ResolvedAssetPath& Add(std::string_view path, uint64_t hash, std::string bundleName, std::string_view inBundle);
 
     // The records, numbered 0 to size() - 1 in the order the paths were added.
     size_t size() const { return mCount; }
@@ -73,10 +67,15 @@ private:
     };
     void Place(uint64_t hash, uint32_t record);
     void Grow();
+    std::string_view Keep(std::string_view text);
 
     std::vector<Slot> mSlots;
     std::vector<std::unique_ptr<ResolvedAssetPath[]>> mBlocks;
     size_t mCount = 0;
+    // The records' texts; the last block is filled from mTextAt on.
+    std::vector<std::unique_ptr<char[]>> mTexts;
+    size_t mTextAt = 0;
+    size_t mTextRoom = 0;
 };
 
 }  // namespace vaskor::content
