@@ -80,8 +80,7 @@ std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
 }
 
 AssetBundleManager::ResolvedPath& AssetBundleManager::ResolveSlot(std::string_view assetPath) {
-    const uint64_t hash = AssetPathIndex::Hash(assetPath);
-    if (ResolvedPath* r = mResolved.Find(assetPath, hash)) return *r;
+    if (ResolvedPath* r = mResolved.Find(assetPath)) return *r;
     std::string bundleName = PathHelper::GetBundleNameByAssetPath(assetPath, true);
     std::string inBundle = PathInBundle(assetPath);
     if (bundleName.empty()) {
@@ -90,7 +89,7 @@ AssetBundleManager::ResolvedPath& AssetBundleManager::ResolveSlot(std::string_vi
         mRefused.inBundle = mRefusedInBundle;
         return mRefused;
     }
-    return mResolved.Add(assetPath, hash, std::move(bundleName), inBundle);
+    return mResolved.Add(assetPath, std::move(bundleName), inBundle);
 }
 
 void AssetBundleManager::Init() {

@@ -40,19 +40,33 @@ uint64_t AssetPathIndex::Hash(std::string_view path) {
     return h ^ (h >> 32);
 }
 
-ResolvedAssetPath* AssetPathIndex::Find(std::string_view path, uint64_t hash) {
+ResolvedAssetPath* AssetPathIndex::Find(std::string_view path) {
+    if (mLast != 0) {
+        if (const uint32_t next = mNext[mLast - 1]; next != 0 && (*this)[next - 1].path == path) {
+            mLast = next;
+            return &(*this)[next - 1];
+        }
+    }
+    const uint64_t hash = Hash(path);
     const size_t mask = mSlots.size() - 1;
     const auto tag = static_cast<uint32_t>(hash >> 32);
     for (size_t i = static_cast<size_t>(hash) & mask; mSlots[i].record != 0; i = (i + 1) & mask) {
         if (mSlots[i].tag != tag) continue;
         ResolvedAssetPath& r = (*this)[mSlots[i].record - 1];
-        if (r.path == path) return &r;
+        if (r.path == path) {
+            Follow(mSlots[i].record);
+            return &r;
+        }
     }
     return nullptr;
 }
 
-ResolvedAssetPath& AssetPathIndex::Add(std::string_view path, uint64_t hash, std::string bundleName,
-                                       std::string_view inBundle) {
+void AssetPathIndex::Follow(uint32_t record) {
+    if (mLast != 0) mNext[mLast - 1] = record;
+    mLast = record;
+}
+
+ResolvedAssetPath& AssetPathIndex::Add(std::string_view path, std::string bundleName, std::string_view inBundle) {
     if ((mCount + 1) * 2 > mSlots.size()) Grow();
     if (mCount % kBlock == 0) mBlocks.push_back(std::make_unique<ResolvedAssetPath[]>(kBlock));
     ResolvedAssetPath& r = (*this)[mCount];
@@ -62,7 +76,9 @@ ResolvedAssetPath& AssetPathIndex::Add(std::string_view path, uint64_t hash, std
         r.path = r.inBundle.substr(inBundle.size() - path.size());
     else
         r.path = Keep(path);
-    Place(hash, static_cast<uint32_t>(++mCount));
+    Place(Hash(path), static_cast<uint32_t>(++mCount));
+    mNext.push_back(0);
+    Follow(static_cast<uint32_t>(mCount));
     return r;
 }
 

@@ -14,6 +14,10 @@
 // its path inside the bundle whenever it is one ("ui/a.png" in
 // "Assets/ui/a.png"): the text a lookup compares is then the one the
 // bundle's own lookup reads next.
+//
+// Paths tend to come in the same order each time (a scene's assets, a
+// window's): each record notes the record looked up after it last time, and
+// a lookup tries that one first, by its text alone, before it hashes.
 
 #include <cstdint>
 #include <memory>
@@ -48,11 +52,11 @@ public:
 
     static uint64_t Hash(std::string_view path);
 
-    // The path's record, or null. `hash` is Hash(path).
-    ResolvedAssetPath* Find(std::string_view path, uint64_t hash);
+    // The path's record, or null.
+    ResolvedAssetPath* Find(std::string_view path);
     // Adds the record of a path not in the index (the texts are copied);
     // answers it in its place.
-    ResolvedAssetPath& Add(std::string_view path, uint64_t hash, std::string bundleName, std::string_view inBundle);
+    ResolvedAssetPath& Add(std::string_view path, std::string bundleName, std::string_view inBundle);
 
     // The records, numbered 0 to size() - 1 in the order the paths were added.
     size_t size() const { return mCount; }
@@ -66,12 +70,18 @@ private:
         uint32_t record = 0;  // the record's number + 1; 0: empty
     };
     void Place(uint64_t hash, uint32_t record);
+    // Notes `record` (a number + 1) as the one after the last one found.
+    void Follow(uint32_t record);
     void Grow();
     std::string_view Keep(std::string_view text);
 
     std::vector<Slot> mSlots;
     std::vector<std::unique_ptr<ResolvedAssetPath[]>> mBlocks;
     size_t mCount = 0;
+    // By record: the number + 1 of the record looked up after it last time
+    // (0: none yet); and the last record found (number + 1, 0: none).
+    std::vector<uint32_t> mNext;
+    uint32_t mLast = 0;
     // The records' texts; the last block is filled from mTextAt on.
     std::vector<std::unique_ptr<char[]>> mTexts;
     size_t mTextAt = 0;

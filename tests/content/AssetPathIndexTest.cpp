@@ -8,10 +8,10 @@ namespace {
 
 using vaskor::content::AssetPathIndex;
 
-TEST(AssetPathIndexTest, PathsAreFoundByTheirWholeTextThroughGrowth) {
+TEST(AssetPathIndexTest, PathsAreFoundByTheirWholeTextThroughGrowthAndAgainInTheSameOrder) {
     AssetPathIndex index;
     auto add = [&](const std::string& path, const std::string& inBundle) {
-        index.Add(path, AssetPathIndex::Hash(path), "b:" + path, inBundle);
+        index.Add(path, "b:" + path, inBundle);
     };
     // A path inside its bundle that is the path itself, one that is not
     // "Assets/" and the path, and many ordinary ones (the table grows).
@@ -35,17 +35,21 @@ TEST(AssetPathIndexTest, PathsAreFoundByTheirWholeTextThroughGrowth) {
         {"Arts/f1000/a.txt", ""},
         {"arts/f1/a.txt", ""},  // case counts
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        auto* r = index.Find(c.path, AssetPathIndex::Hash(c.path));
-        if (c.inBundle.empty()) {
-            EXPECT_EQ(r, nullptr);
-            continue;
+    // Twice: the second time each lookup first tries the record that came
+    // after the one before it the first time.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            auto* r = index.Find(c.path);
+            if (c.inBundle.empty()) {
+                EXPECT_EQ(r, nullptr);
+                continue;
+            }
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->path, c.path);
+            EXPECT_EQ(r->inBundle, c.inBundle);
+            EXPECT_EQ(r->bundleName, "b:" + c.path);
         }
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->path, c.path);
-        EXPECT_EQ(r->inBundle, c.inBundle);
-        EXPECT_EQ(r->bundleName, "b:" + c.path);
     }
 }
 
