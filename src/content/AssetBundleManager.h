@@ -125,6 +125,7 @@ private:
     // Looked up by view: a path seen before is resolved without a copy.
     AssetPathIndex mResolved;
     ResolvedPath mRefused;
+    // The text mRefused views as its path inside the bundle.
     std::string mRefusedInBundle;
     // This manager's number, told apart from any earlier manager's: a unit
     // that outlived its manager never reaches a record of this one.
