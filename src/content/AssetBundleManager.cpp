@@ -41,8 +41,8 @@ AssetBundleManager::AssetBundleManager() {
 
 const std::unordered_map<std::string, AssetUnit::Ptr>& AssetBundleManager::AssetUnitMap() const {
     mAssetUnitMap.clear();
-    for (const auto& [path, where] : mResolved)
-        if (where.live) mAssetUnitMap.emplace(path, where.live);
+    for (size_t i = 0; i < mResolved.size(); ++i)
+        if (const ResolvedPath& where = mResolved[i]; where.live) mAssetUnitMap.emplace(where.path, where.live);
     return mAssetUnitMap;
 }
 
@@ -58,17 +58,18 @@ AssetUnit::Ptr AssetBundleManager::NewAssetUnit() {
     return core::CachePool::Instance().GetCache<AssetUnit>();
 }
 
-void AssetBundleManager::KeepForReuse(const AssetUnit::Ptr& unit) {
-    if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(unit);
+void AssetBundleManager::KeepForReuse(AssetUnit::Ptr unit) {
+    if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(std::move(unit));
 }
 
-void AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
+AssetUnit::Ptr AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
     // A unit that gave way to a newer one of its path (or was made by an
     // earlier manager) is no longer its path's live unit: nothing to forget.
-    if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) slot->live.reset();
+    if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) return std::move(slot->live);
+    return nullptr;
 }
 
-const std::string& AssetBundleManager::InBundle(const AssetUnit& unit) {
+std::string_view AssetBundleManager::InBundle(const AssetUnit& unit) {
     if (const ResolvedPath* slot = SlotOf(unit)) return slot->inBundle;
     return Resolve(unit.Path).inBundle;
 }
@@ -79,13 +80,16 @@ std::string AssetBundleManager::PathInBundle(std::string_view assetPath) {
 }
 
 AssetBundleManager::ResolvedPath& AssetBundleManager::ResolveSlot(std::string_view assetPath) {
-    if (auto it = mResolved.find(assetPath); it != mResolved.end()) return it->second;
-    ResolvedPath r{PathHelper::GetBundleNameByAssetPath(assetPath, true), PathInBundle(assetPath), nullptr};
-    if (r.bundleName.empty()) {
-        mRefused = std::move(r);
+    if (ResolvedPath* r = mResolved.Find(assetPath)) return *r;
+    std::string bundleName = PathHelper::GetBundleNameByAssetPath(assetPath, true);
+    std::string inBundle = PathInBundle(assetPath);
+    if (bundleName.empty()) {
+        mRefusedInBundle = std::move(inBundle);
+        mRefused = ResolvedPath{};
+        mRefused.inBundle = mRefusedInBundle;
         return mRefused;
     }
-    return mResolved.emplace(std::string(assetPath), std::move(r)).first->second;
+    return mResolved.Add(assetPath, std::move(bundleName), inBundle);
 }
 
 void AssetBundleManager::Init() {
@@ -252,7 +256,15 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
         where.live->Reference();
         return where.live;
     }
-    AssetBundleUnit::Ptr bundle = GetABUnit(where.bundleName, true, &where);
+    // The bundle unit the record knows, as GetABUnit would find it (no font
+    // variants to consult): counted and loaded without the name's checks.
+    AssetBundleUnit::Ptr bundle;
+    if (!FontVariantOf && where.bundle && where.bundleEpoch == mABUnitEpoch) {
+        bundle = *where.bundle;
+        bundle->InitBundle(true);
+    } else {
+        bundle = GetABUnit(where.bundleName, true, &where);
+    }
     if (!bundle) {
         Logman::LogError(engine::FormatV("AssetBundleManager.GetAssetUnitByAssetPath->Asset path : {0}, assetBundleUnit is null!!",
                                          assetPath));
@@ -347,9 +359,12 @@ bool AssetBundleManager::UnloadAsset(const AssetUnit::Ptr& unit) {
         return false;
     }
     if (!unit->Release(true)) return false;
-    ForgetAssetUnit(unit);
-    AssetBundleUnit::Ptr bundle = unit->TakeBundleAndReset();  // back to the pool
-    KeepForReuse(unit);
+    // The record's hold on the unit goes to the spares as it is (`unit` may
+    // be that hold itself).
+    AssetUnit& leaving = *unit;
+    AssetUnit::Ptr held = ForgetAssetUnit(unit);
+    AssetBundleUnit::Ptr bundle = leaving.TakeBundleAndReset();  // back to the pool
+    KeepForReuse(held ? std::move(held) : unit);
     UnloadAssetBundle(bundle);
     return true;
 }
@@ -368,10 +383,10 @@ void AssetBundleManager::Reset() {
     mABManifest.reset();
 
     std::vector<AssetUnit::Ptr> assets;
-    for (auto& [path, where] : mResolved)
-        if (where.live) assets.push_back(where.live);
+    for (size_t i = 0; i < mResolved.size(); ++i)
+        if (mResolved[i].live) assets.push_back(mResolved[i].live);
     for (auto& unit : assets) UnloadAsset(unit);
-    for (auto& [path, where] : mResolved) where.live.reset();
+    for (size_t i = 0; i < mResolved.size(); ++i) mResolved[i].live.reset();
     mAssetUnitMap.clear();
 
     for (auto& [name, unit] : mABUnitMap) {

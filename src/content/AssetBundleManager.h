@@ -33,23 +33,12 @@
 #include <vector>
 
 #include "content/AssetBundleUnit.h"
+#include "content/AssetPathIndex.h"
 #include "content/AssetUnit.h"
 #include "core/Singleton.h"
 #include "engine/AssetBundle.h"
-#include "engine/WordHash.h"
 
 namespace vaskor::content {
-
-struct ResolvedAssetPath {
-    std::string bundleName;
-    std::string inBundle;
-    // The path's live asset unit (its count above 0), else null.
-    AssetUnit::Ptr live;
-    // The entry of the bundle's unit in the manager's map, good while the
-    // map's epoch is the one noted here (no unit has left the map since).
-    const AssetBundleUnit::Ptr* bundle = nullptr;
-    uint64_t bundleEpoch = 0;
-};
 
 class AssetBundleManager : public core::Singleton<AssetBundleManager> {
 public:
@@ -118,9 +107,11 @@ private:
     // GetABUnitByBundleName, finding the unit through the asset path's record
     // when it knows it (where: null for none).
     AssetBundleUnit::Ptr GetABUnit(const std::string& requestedName, bool init, ResolvedPath* where);
-    void KeepForReuse(const AssetUnit::Ptr& unit);
-    void ForgetAssetUnit(const AssetUnit::Ptr& unit);
-    const std::string& InBundle(const AssetUnit& unit);
+    void KeepForReuse(AssetUnit::Ptr unit);
+    // Takes the unit off its path's record; answers the record's hold on it
+    // (null when the record holds another unit or none).
+    AssetUnit::Ptr ForgetAssetUnit(const AssetUnit::Ptr& unit);
+    std::string_view InBundle(const AssetUnit& unit);
     ResolvedPath& ResolveSlot(std::string_view assetPath);
     ResolvedPath* SlotOf(const AssetUnit& unit) const { return unit.ResolvedBy == mId ? unit.Resolved : nullptr; }
 
@@ -132,13 +123,10 @@ private:
     mutable AssetUnitMapType mAssetUnitMap;
     std::vector<AssetUnit::Ptr> mSpareUnits;
     // Looked up by view: a path seen before is resolved without a copy.
-    // Paths are hashed eight bytes at a time (once per load).
-    struct ViewHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return static_cast<size_t>(engine::HashWords(s)); }
-    };
-    std::unordered_map<std::string, ResolvedPath, ViewHash, std::equal_to<>> mResolved;
+    AssetPathIndex mResolved;
     ResolvedPath mRefused;
+    // The text mRefused views as its path inside the bundle.
+    std::string mRefusedInBundle;
     // This manager's number, told apart from any earlier manager's: a unit
     // that outlived its manager never reaches a record of this one.
     uint64_t mId;

@@ -21,6 +21,7 @@ void AssetUnit::AddRequest(AssetLoadCallback callback, bool inst, core::CallArg 
 }
 
 void AssetUnit::ClearLoadRequest() {
+    if (LoadRequests.empty()) return;
     auto queued = std::move(LoadRequests);
     LoadRequests.clear();
     for (auto& r : queued) core::CachePool::Instance().SetCache(r);

@@ -18,9 +18,6 @@ namespace {
 
 AssetBundleManager& Abm() { return AssetBundleManager::Instance(); }
 
-// At most this many containers and map entries wait to be taken again.
-constexpr size_t kMaxSpare = 4096;
-
 // Copies that UnLoadGameObject and Reset destroy: scene objects and materials.
 bool DestroyOnHandBack(engine::Object* obj) {
     return dynamic_cast<engine::GameObject*>(obj) != nullptr || dynamic_cast<engine::Material*>(obj) != nullptr;
@@ -85,23 +82,6 @@ engine::Object* MobileLoader::loadAssetSync(AssetBundleManager& abm, const Asset
     return obj;
 }
 
-std::shared_ptr<ReferenceContainer> MobileLoader::newContainer() {
-    while (!mSpareContainers.empty()) {
-        std::shared_ptr<ReferenceContainer> c = std::move(mSpareContainers.back());
-        mSpareContainers.pop_back();
-        if (c.use_count() == 1) return c;  // held elsewhere: that holder keeps it
-    }
-    return core::CachePool::Instance().GetCache<ReferenceContainer>();
-}
-
-void MobileLoader::dropContainer(RefMapType::iterator it) {
-    auto entry = mRefMap.extract(it);
-    std::shared_ptr<ReferenceContainer> c = std::move(entry.mapped());
-    c->Reset();  // back to the pool
-    if (mSpareContainers.size() < kMaxSpare) mSpareContainers.push_back(std::move(c));
-    if (mSpareEntries.size() < kMaxSpare) mSpareEntries.push_back(std::move(entry));
-}
-
 engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
     if (!unit) {
         Logman::LogError("MobileLoader.takeAsset->AssetUnit is Null");
@@ -122,24 +102,15 @@ engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
         }
     }
     const int id = obj->GetInstanceID();
-    auto it = mRefMap.find(id);
-    if (it == mRefMap.end()) {
-        std::shared_ptr<ReferenceContainer> c = newContainer();
+    ReferenceContainer* c = mRefMap.Find(id);
+    if (!c) {
+        c = &mRefMap.Insert(id);
         // The asset itself: its unit's reference is copied, not made again.
         if (obj == asset) c->Asset = unit->Asset;
         else c->Asset = engine::Ref<engine::Object>(obj);
         c->Unit = unit;
-        if (!mSpareEntries.empty()) {
-            auto entry = std::move(mSpareEntries.back());
-            mSpareEntries.pop_back();
-            entry.key() = id;
-            entry.mapped() = std::move(c);
-            it = mRefMap.insert(std::move(entry)).position;
-        } else {
-            it = mRefMap.emplace(id, std::move(c)).first;
-        }
     }
-    it->second->Reference();
+    c->Reference();
     return obj;
 }
 
@@ -324,48 +295,45 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
         return;
     }
     const int id = obj->GetInstanceID();
-    auto it = mRefMap.find(id);
-    if (it == mRefMap.end()) {
+    ReferenceContainer* c = mRefMap.Find(id);
+    if (!c) {
         Logman::LogError("MobileLoader.UnLoadGameObject->Can't found reference in RefMap");
         return;
     }
     AssetUnit::Ptr unit;
-    if (const AssetUnit::Ptr& held = it->second->Unit; held && obj != held->Asset.get() && DestroyOnHandBack(obj)) {
+    if (const AssetUnit::Ptr& held = c->Unit; held && obj != held->Asset.get() && DestroyOnHandBack(obj)) {
         unit = held;
-        // Destroying a copy may run code that hands back more: look the
-        // container up again afterwards.
-        std::shared_ptr<ReferenceContainer> container = it->second;
+        // Destroying a copy may run code that hands out or back more, which
+        // moves containers in the map: look it up again afterwards. (The
+        // copy is never handed out again, so the id's container is still
+        // this one, if a hand-back of the copy meanwhile did not drop it.)
         engine::Object::Destroy(obj);
-        if (container->Release()) {
-            if (auto again = mRefMap.find(id); again != mRefMap.end() && again->second == container)
-                dropContainer(again);
-        }
-    } else if (it->second->Release()) {
+        if (ReferenceContainer* again = mRefMap.Find(id); again && again->Release()) mRefMap.Erase(id);
+    } else if (c->Release()) {
         // The container lets go of its unit as it leaves: the unit moves out.
-        unit = std::move(it->second->Unit);
-        dropContainer(it);
+        unit = std::move(c->Unit);
+        mRefMap.Erase(id);
     } else {
-        unit = it->second->Unit;
+        unit = c->Unit;
     }
     Abm().UnloadAsset(unit);
 }
 
 void MobileLoader::handleAutoDestroy() {
     std::vector<int> gone;
-    for (auto& [id, c] : mRefMap)
-        if (!c->Asset) gone.push_back(id);
+    for (auto [id, c] : mRefMap)
+        if (!c.Asset) gone.push_back(id);
     for (int id : gone) {
-        auto it = mRefMap.find(id);
-        if (it == mRefMap.end()) continue;
-        std::shared_ptr<ReferenceContainer> c = it->second;
-        mRefMap.erase(it);
-        AssetUnit::Ptr unit = c->Unit;
+        ReferenceContainer* at = mRefMap.Find(id);
+        if (!at) continue;
+        const int count = at->ReferenceCount();
+        AssetUnit::Ptr unit = at->Unit;
+        mRefMap.Erase(id);  // back to the pool
         if (kDevelopmentBuild)
             Logman::LogError("MobileLoader.handleAutoDestroy->资源已经被释放，但是依然保留引用，执行自动清理 : " +
                              (unit ? unit->Path : std::string()));
         // Every hand-out of the object counted one reference on its unit.
-        giveBack(unit, std::max(1, c->ReferenceCount()));
-        core::CachePool::Instance().SetCache(c);
+        giveBack(unit, std::max(1, count));
     }
 }
 
@@ -392,14 +360,13 @@ void MobileLoader::Reset() {
     }
     mCurrentLoading.reset();
     mCurrentRequest.reset();
-    auto entries = std::move(mRefMap);
-    mRefMap = {};
-    mRefMap.reserve(100);
-    for (auto& [id, c] : entries) {
-        engine::Object* obj = c->Asset.get();
-        AssetUnit::Ptr unit = c->Unit;
+    ReferenceMap entries = std::move(mRefMap);
+    mRefMap = ReferenceMap(100);
+    for (auto [id, c] : entries) {
+        engine::Object* obj = c.Asset.get();
+        AssetUnit::Ptr unit = c.Unit;
         if (obj && unit && obj != unit->Asset.get() && DestroyOnHandBack(obj)) engine::Object::Destroy(obj);
-        if (c->Release()) core::CachePool::Instance().SetCache(c);
+        if (c.Release()) c.Reset();  // back to the pool
         Abm().UnloadAsset(unit);
     }
     Abm().Reset();
@@ -408,10 +375,10 @@ void MobileLoader::Reset() {
 void MobileLoader::DumpAssetMap() {
     if (!kDevelopmentBuild || !Logman::LogEnable) return;
     std::string text = "DumpRef:>>>>>>>>>>>>>>>>>>>>>>>>>>\n";
-    for (auto& [id, c] : mRefMap) {
-        engine::Object* obj = c->Asset.get();
+    for (auto [id, c] : mRefMap) {
+        engine::Object* obj = c.Asset.get();
         text += engine::FormatV("{0} {1}, unit:{2}, count:{3}\n", id, obj ? obj->name() : std::string("null"),
-                                c->Unit ? c->Unit->Path : std::string(), c->Unit ? c->Unit->ReferenceCount : 0);
+                                c.Unit ? c.Unit->Path : std::string(), c.Unit ? c.Unit->ReferenceCount : 0);
     }
     text += "DumpRef:<<<<<<<<<<<<<<<<<<<<<<<<<<";
     Logman::Log(text);

@@ -16,26 +16,16 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "content/GameLoader.h"
+#include "content/ReferenceMap.h"
 #include "core/Countor.h"
 #include "engine/AssetBundle.h"
 
 namespace vaskor::content {
 
 class AssetBundleManager;
-
-class ReferenceContainer final : public core::Countor, public core::ICache {
-public:
-    engine::Ref<engine::Object> Asset;
-    AssetUnit::Ptr Unit;
-    void Reset() override {
-        Asset.reset();
-        Unit.reset();
-    }
-};
 
 class MobileLoader final : public GameLoader {
     ENGINE_CLASS("Vaskor.Asset.Runtime.MobileLoader")
@@ -55,7 +45,7 @@ public:
     static constexpr bool kDevelopmentBuild = true;
 #endif
 
-    MobileLoader() { mRefMap.reserve(100); }
+    MobileLoader() : mRefMap(100) {}
 
     void Init() override;
     engine::Object* LoadAssetSync(const std::string& assetPath, engine::Type type = {}, bool inst = false,
@@ -69,7 +59,7 @@ public:
     void UnLoadAssetUnit(const std::string& assetPath) override;
 
     // What tests and the debug dump read.
-    const std::unordered_map<int, std::shared_ptr<ReferenceContainer>>& RefMap() const { return mRefMap; }
+    const ReferenceMap& RefMap() const { return mRefMap; }
     size_t QueuedUnits() const;
     bool Loading() const { return static_cast<bool>(mCurrentLoading); }
 
@@ -79,15 +69,8 @@ protected:
 private:
     using Queue = std::list<AssetUnit::Ptr>;
 
-    using RefMapType = std::unordered_map<int, std::shared_ptr<ReferenceContainer>>;
-
     engine::Object* loadAssetSync(AssetBundleManager& abm, const AssetUnit::Ptr& unit, bool inst);
     engine::Object* takeAsset(const AssetUnit::Ptr& unit, bool inst);
-    // Containers and their map entries are taken again once they left, so
-    // that a hand-out allocates nothing: a container only when nothing else
-    // holds it any more.
-    std::shared_ptr<ReferenceContainer> newContainer();
-    void dropContainer(RefMapType::iterator it);
     void loadAssetAsync(const AssetUnit::Ptr& unit, AssetLoadCallback callback, bool inst, core::CallArg param);
     void beginLoad();
     void loadRequestCompleted(engine::AsyncOperation& op);
@@ -104,9 +87,8 @@ private:
     Queue mLoadQueue;
     AssetUnit::Ptr mCurrentLoading;
     std::shared_ptr<engine::AsyncOperation> mCurrentRequest;
-    RefMapType mRefMap;
-    std::vector<std::shared_ptr<ReferenceContainer>> mSpareContainers;
-    std::vector<RefMapType::node_type> mSpareEntries;
+    // The containers live in the map's slots: a hand-out allocates nothing.
+    ReferenceMap mRefMap;
     int mWalking = 0;
 };
 

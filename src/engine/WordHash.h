@@ -12,7 +12,9 @@ namespace engine {
 // The bytes of `s` from `at`, up to eight, as one word (missing bytes 0).
 inline uint64_t WordAt(std::string_view s, size_t at) {
     uint64_t w = 0;
-    std::memcpy(&w, s.data() + at, std::min<size_t>(8, s.size() - at));
+    // A whole word in one load; only the last, short one copied byte-wise.
+    if (s.size() - at >= 8) std::memcpy(&w, s.data() + at, 8);
+    else std::memcpy(&w, s.data() + at, s.size() - at);
     return w;
 }
 

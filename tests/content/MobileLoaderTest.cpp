@@ -68,7 +68,7 @@ TEST_F(MobileLoaderTest, CopiesAreServedFivePerFrameInRequestOrderAssetsAllAtOnc
         EXPECT_EQ(answers_[i].obj.get(), answers_[10].obj.get());
     }
     EXPECT_EQ(loader_->RefMap().size(), 11u);  // ten copies and one asset
-    EXPECT_EQ(loader_->RefMap().at(answers_[10].obj->GetInstanceID())->ReferenceCount(), 10);
+    EXPECT_EQ(loader_->RefMap().at(answers_[10].obj->GetInstanceID()).ReferenceCount(), 10);
 
     for (auto& a : answers_) loader_->UnLoadGameObject(a.obj.get());
     EXPECT_TRUE(loader_->RefMap().empty());
@@ -82,7 +82,7 @@ TEST_F(MobileLoaderTest, SyncLoadsShareTheAssetAndCountEachHandOut) {
     engine::Object* b = loader_->LoadAssetSync("common/a.txt");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(loader_->RefMap().at(a->GetInstanceID())->ReferenceCount(), 2);
+    EXPECT_EQ(loader_->RefMap().at(a->GetInstanceID()).ReferenceCount(), 2);
     EXPECT_EQ(Unit("common/a.txt")->ReferenceCount, 2);
     loader_->UnLoadGameObject(a);
     ASSERT_TRUE(Unit("common/a.txt"));
