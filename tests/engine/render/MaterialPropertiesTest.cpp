@@ -2,6 +2,9 @@
 // material and its property block.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -35,6 +38,23 @@ TEST_F(MaterialPropertiesTest, NamesAndIdsAreOneSlot) {
     EXPECT_EQ(m.GetMatrix(Shader::PropertyToID("_World")).GetPosition().z, 3.0f);
     EXPECT_TRUE(m.HasProperty("_World"));
     EXPECT_FALSE(m.HasProperty("_Missing"));
+}
+
+// Each name keeps its one id however many other names were asked for in
+// between (on this thread or another), short, long or empty.
+TEST_F(MaterialPropertiesTest, AnIdStaysItsNamesAmongMany) {
+    std::vector<std::string> names{"", std::string(27, 'p'), std::string(28, 'p'), std::string(40, 'q')};
+    for (int i = 0; i < 300; ++i) names.push_back("_Many" + std::to_string(i));
+    std::vector<int> first;
+    for (const auto& n : names) first.push_back(Shader::PropertyToID(n));
+    EXPECT_EQ(std::set<int>(first.begin(), first.end()).size(), names.size());
+    std::vector<int> again(names.size()), elsewhere(names.size());
+    for (size_t i = names.size(); i-- > 0;) again[i] = Shader::PropertyToID(names[i]);
+    std::thread([&] {
+        for (size_t i = 0; i < names.size(); ++i) elsewhere[i] = Shader::PropertyToID(names[i]);
+    }).join();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(elsewhere, first);
 }
 
 TEST_F(MaterialPropertiesTest, AnArrayKeepsTheLengthOfItsFirstSet) {
