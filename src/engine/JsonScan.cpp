@@ -243,15 +243,18 @@ private:
         // Each open container: members or items until it closes. `first`:
         // a container was just opened, so a close or its first element
         // comes next; otherwise a comma or the close.
+        // `object`: the innermost open container is an object (kept here, so
+        // that only a close reads the stack).
         bool first = opened;
+        bool object = opened && t_[p_ - 1] == '{';
         while (depth_ > 0) {
             Space();
             char c;
             if (!Peek(c)) return false;
-            const bool object = Top();
             if (c == (object ? '}' : ']')) {
                 ++p_;
                 Pop();
+                if (depth_ > 0) object = Top();
                 first = false;
                 continue;
             }
@@ -272,6 +275,7 @@ private:
             }
             if (!Opening(opened)) return false;
             first = opened;
+            if (opened) object = t_[p_ - 1] == '{';
         }
         return true;
     }

@@ -1,11 +1,13 @@
 #include "engine/MaterialProperties.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/Assets.h"
 #include "engine/Console.h"
+#include "engine/WordHash.h"
 
 namespace engine {
 
@@ -30,9 +32,20 @@ IdTable& Table() {
     return t;
 }
 
-}  // namespace
+// Names this thread asked for lately, one per slot by the name's hash: an
+// id never changes once given (the table only grows), so a repeat is
+// answered without the table's lock.
+struct RecentIds {
+    static constexpr size_t kSlots = 64, kLongest = 27;
+    struct Slot {
+        char name[kLongest];
+        uint8_t lengthPlusOne;  // 0: none yet
+        int id;
+    };
+    Slot slots[kSlots];
+};
 
-int ToId(std::string_view name) {
+int LookUp(std::string_view name) {
     auto& t = Table();
     std::lock_guard g(t.lock);
     auto it = t.byName.find(name);
@@ -40,6 +53,20 @@ int ToId(std::string_view name) {
     const int id = static_cast<int>(t.names.size());
     t.names.emplace_back(name);
     t.byName.emplace(std::string(name), id);
+    return id;
+}
+
+}  // namespace
+
+int ToId(std::string_view name) {
+    if (name.empty() || name.size() > RecentIds::kLongest) return LookUp(name);
+    thread_local RecentIds recent;  // zeroed: every slot empty
+    RecentIds::Slot& slot = recent.slots[HashWords(name) % RecentIds::kSlots];
+    if (slot.lengthPlusOne == name.size() + 1 && std::memcmp(slot.name, name.data(), name.size()) == 0) return slot.id;
+    const int id = LookUp(name);
+    std::memcpy(slot.name, name.data(), name.size());
+    slot.lengthPlusOne = static_cast<uint8_t>(name.size() + 1);
+    slot.id = id;
     return id;
 }
 

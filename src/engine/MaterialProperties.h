@@ -94,14 +94,50 @@ private:
     template <class T>
     using Slots = std::vector<std::pair<int, T>>;
 
-    template <class T>
-    static void Put(Slots<T>& s, int id, const T& v) {
+    // The first N values of a kind in place, the rest (once more come) in a
+    // heap list that is kept through Clear: the few values a material is
+    // authored with cost no allocation of their own.
+    template <class T, size_t N>
+    class FewSlots {
+    public:
+        using value_type = std::pair<int, T>;
+        value_type* begin() { return spilled_ ? many_.data() : few_; }
+        const value_type* begin() const { return spilled_ ? many_.data() : few_; }
+        value_type* end() { return begin() + size(); }
+        const value_type* end() const { return begin() + size(); }
+        size_t size() const { return spilled_ ? many_.size() : count_; }
+        bool empty() const { return size() == 0; }
+        void emplace_back(int id, const T& v) {
+            if (!spilled_ && count_ < N) {
+                few_[count_++] = {id, v};
+                return;
+            }
+            if (!spilled_) {
+                many_.assign(few_, few_ + count_);
+                spilled_ = true;
+            }
+            many_.emplace_back(id, v);
+        }
+        void clear() {
+            count_ = 0;
+            many_.clear();
+        }
+
+    private:
+        value_type few_[N];
+        size_t count_ = 0;
+        bool spilled_ = false;  // values live in many_ from now on
+        std::vector<value_type> many_;
+    };
+
+    template <class List, class T>
+    static void Put(List& s, int id, const T& v) {
         for (auto& [k, x] : s)
             if (k == id) { x = v; return; }
         s.emplace_back(id, v);
     }
-    template <class T>
-    static const T* Find(const Slots<T>& s, int id) {
+    template <class List>
+    static auto Find(const List& s, int id) -> const decltype(s.begin()->second)* {
         for (auto& [k, x] : s)
             if (k == id) return &x;
         return nullptr;
@@ -111,9 +147,9 @@ private:
     template <class T>
     static bool PutArray(Slots<std::vector<T>>& s, int id, std::span<const T> v, size_t begin, size_t end);
 
-    Slots<float> floats_;
-    Slots<Color> colors_;
-    Slots<Vector4> vectors_;
+    FewSlots<float, 4> floats_;
+    FewSlots<Color, 2> colors_;
+    FewSlots<Vector4, 2> vectors_;
     Slots<Matrix4x4> matrices_;
     Slots<TextureSlot> textures_;
     Slots<std::vector<float>> floatArrays_;

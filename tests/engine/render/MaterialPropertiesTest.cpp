@@ -2,10 +2,14 @@
 // material and its property block.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "engine/Assets.h"
+#include "engine/MaterialProperties.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace {
@@ -35,6 +39,61 @@ TEST_F(MaterialPropertiesTest, NamesAndIdsAreOneSlot) {
     EXPECT_EQ(m.GetMatrix(Shader::PropertyToID("_World")).GetPosition().z, 3.0f);
     EXPECT_TRUE(m.HasProperty("_World"));
     EXPECT_FALSE(m.HasProperty("_Missing"));
+}
+
+// Each name keeps its one id however many other names were asked for in
+// between (on this thread or another), short, long or empty.
+TEST_F(MaterialPropertiesTest, AnIdStaysItsNamesAmongMany) {
+    std::vector<std::string> names{"", std::string(27, 'p'), std::string(28, 'p'), std::string(40, 'q')};
+    for (int i = 0; i < 300; ++i) names.push_back("_Many" + std::to_string(i));
+    std::vector<int> first;
+    for (const auto& n : names) first.push_back(Shader::PropertyToID(n));
+    EXPECT_EQ(std::set<int>(first.begin(), first.end()).size(), names.size());
+    std::vector<int> again(names.size()), elsewhere(names.size());
+    for (size_t i = names.size(); i-- > 0;) again[i] = Shader::PropertyToID(names[i]);
+    std::thread([&] {
+        for (size_t i = 0; i < names.size(); ++i) elsewhere[i] = Shader::PropertyToID(names[i]);
+    }).join();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(elsewhere, first);
+}
+
+// However many values of a kind a store holds (the first few are kept in
+// place, more in a list of their own), each is found under its id, a set
+// again replaces it, copies carry them all, and a cleared store is empty
+// and takes values again.
+TEST_F(MaterialPropertiesTest, EveryValueIsFoundHoweverMany) {
+    for (int count : {1, 2, 3, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        MaterialPropertyStore store;
+        const auto id = [](int i) { return 1000 + i; };
+        for (int i = 0; i < count; ++i) {
+            store.SetFloat(id(i), static_cast<float>(i));
+            store.SetColor(id(i), Color(static_cast<float>(i), 0, 0, 1));
+            store.SetVector(id(i), Vector4(0, static_cast<float>(i), 0, 0));
+        }
+        for (int i = 0; i < count; i += 2) store.SetFloat(id(i), -1.0f - static_cast<float>(i));
+        MaterialPropertyStore copied = store, merged;
+        merged.CopyFrom(store);
+        for (const MaterialPropertyStore* s : {&store, &copied, &merged})
+            for (int i = 0; i < count; ++i) {
+                ASSERT_NE(s->FindFloat(id(i)), nullptr);
+                EXPECT_EQ(*s->FindFloat(id(i)), i % 2 == 0 ? -1.0f - static_cast<float>(i) : static_cast<float>(i));
+                ASSERT_NE(s->FindColor(id(i)), nullptr);
+                EXPECT_EQ(s->FindColor(id(i))->r, static_cast<float>(i));
+                ASSERT_NE(s->FindVector(id(i)), nullptr);
+                EXPECT_EQ(s->FindVector(id(i))->y, static_cast<float>(i));
+            }
+        EXPECT_EQ(store.FindFloat(id(count)), nullptr);
+        store.Clear();
+        EXPECT_TRUE(store.empty());
+        EXPECT_FALSE(store.Has(id(0)));
+        store.SetColor(id(count - 1), Color(0, 0, 1, 1));
+        ASSERT_NE(store.FindColor(id(count - 1)), nullptr);
+        EXPECT_EQ(store.FindColor(id(count - 1))->b, 1.0f);
+        EXPECT_EQ(store.FindColor(id(0)) != nullptr, count == 1);
+        EXPECT_NE(copied.FindColor(id(0)), nullptr);
+    }
 }
 
 TEST_F(MaterialPropertiesTest, AnArrayKeepsTheLengthOfItsFirstSet) {
