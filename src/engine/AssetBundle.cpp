@@ -93,9 +93,62 @@ std::vector<OpenIdentity>& OpenIdentities() {
 }
 
 // The same bundles as a set, so that asking whether one is still open
-// (every load through the asset loader does) does not visit them all.
-std::unordered_set<const AssetBundle*>& OpenSet() {
-    static std::unordered_set<const AssetBundle*> set;
+// (every load through the asset loader does) does not visit them all: an
+// open-addressed table of their addresses (linear probing; a removal
+// shifts back the ones after it), so that an open or a close allocates
+// nothing once the table has grown.
+class BundleSet {
+public:
+    bool Contains(const AssetBundle* b) const {
+        if (slots_.empty()) return false;
+        for (size_t i = Home(b);; i = (i + 1) & Mask()) {
+            if (slots_[i] == b) return true;
+            if (!slots_[i]) return false;
+        }
+    }
+    void Insert(const AssetBundle* b) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        size_t i = Home(b);
+        for (; slots_[i]; i = (i + 1) & Mask())
+            if (slots_[i] == b) return;
+        slots_[i] = b;
+        ++count_;
+    }
+    void Erase(const AssetBundle* b) {
+        if (slots_.empty()) return;
+        size_t i = Home(b);
+        for (; slots_[i] != b; i = (i + 1) & Mask())
+            if (!slots_[i]) return;
+        // Each later address of the same run that would no longer be found
+        // from its home moves into the hole.
+        for (size_t j = (i + 1) & Mask(); slots_[j]; j = (j + 1) & Mask())
+            if (((j - Home(slots_[j])) & Mask()) >= ((j - i) & Mask())) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        slots_[i] = nullptr;
+        --count_;
+    }
+
+private:
+    size_t Mask() const { return slots_.size() - 1; }
+    size_t Home(const AssetBundle* b) const {
+        uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(b)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(x ^ (x >> 32)) & Mask();
+    }
+    void Grow() {
+        std::vector<const AssetBundle*> old(std::max<size_t>(16, slots_.size() * 2), nullptr);
+        old.swap(slots_);
+        count_ = 0;
+        for (const AssetBundle* b : old)
+            if (b) Insert(b);
+    }
+    std::vector<const AssetBundle*> slots_;
+    size_t count_ = 0;
+};
+
+BundleSet& OpenSet() {
+    static BundleSet set;
     return set;
 }
 
@@ -237,7 +290,16 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
     b->entries_.reserve(count);
     size_t tableSize = 8;
     while (tableSize < static_cast<size_t>(count) * 2) tableSize <<= 1;
-    b->slots_.assign(tableSize, Slot{});
+    if (count <= kFewEntries) {
+        b->slots_ = b->fewSlots_;
+        b->loaded_ = b->fewLoaded_;
+    } else {
+        b->manySlots_ = std::make_unique<Slot[]>(tableSize);
+        b->slots_ = b->manySlots_.get();
+        b->manyLoaded_ = std::make_unique<std::shared_ptr<Asset>[]>(count);
+        b->loaded_ = b->manyLoaded_.get();
+    }
+    b->slotCount_ = tableSize;
     const size_t mask = tableSize - 1;
     for (uint32_t i = 0; i < count; ++i) {
         if (kFixed > n - pos) return fail("entry table runs past the end");
@@ -271,17 +333,16 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
     // Payloads must not overlap the header or the table.
     for (size_t i = 0; i < b->entries_.size(); ++i)
         if (b->entries_[i].offset < pos) return fail("entry " + std::to_string(i) + ": payload overlaps the entry table");
-    b->loaded_.resize(b->entries_.size());
     return b;
 }
 
 int64_t AssetBundle::FirstSlot(std::string_view assetPath, uint64_t hash) const {
-    if (slots_.empty()) return -1;
-    return NextSlot(assetPath, hash, static_cast<int64_t>(static_cast<size_t>(hash) & (slots_.size() - 1)) - 1);
+    if (slotCount_ == 0) return -1;
+    return NextSlot(assetPath, hash, static_cast<int64_t>(static_cast<size_t>(hash) & (slotCount_ - 1)) - 1);
 }
 
 int64_t AssetBundle::NextSlot(std::string_view assetPath, uint64_t hash, int64_t slot) const {
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = slotCount_ - 1;
     const auto check = static_cast<uint32_t>(hash >> 32);
     for (size_t s = static_cast<size_t>(slot + 1) & mask; slots_[s].entry != 0; s = (s + 1) & mask) {
         const size_t i = slots_[s].entry - 1;
@@ -344,7 +405,7 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     AssetBundle* raw = b.release();
     OpenBundles().push_back(raw);
     OpenIdentities().push_back({device, inode, offset});
-    OpenSet().insert(raw);
+    OpenSet().Insert(raw);
     return raw;
 }
 
@@ -361,7 +422,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
 std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() { return OpenBundles(); }
 
 bool AssetBundle::IsLoaded(const AssetBundle* bundle) {
-    return bundle && OpenSet().count(bundle) != 0;
+    return bundle && OpenSet().Contains(bundle);
 }
 
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
@@ -457,14 +518,15 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     if (auto at = std::find(open.begin(), open.end(), this); at != open.end()) {
         OpenIdentities().erase(OpenIdentities().begin() + (at - open.begin()));
         open.erase(at);
-        OpenSet().erase(this);
+        OpenSet().Erase(this);
     }
     open_ = false;
     token_.reset();
+    const size_t count = entries_.size();
     if (unloadAllObjects)
-        for (auto& o : loaded_)
-            if (o && !o->IsDestroyed()) detail::DestroyAssetNow(o.get());  // loaded entries are assets
-    loaded_.clear();
+        for (size_t i = 0; i < count; ++i)
+            if (const auto& o = loaded_[i]; o && !o->IsDestroyed()) detail::DestroyAssetNow(o.get());  // loaded entries are assets
+    for (size_t i = 0; i < count; ++i) loaded_[i].reset();
     delete this;
 }
 

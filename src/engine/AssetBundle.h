@@ -197,6 +197,9 @@ public:
 
 private:
     AssetBundle() = default;
+    // The bundle's tables may lie inside it: it stays where it was made.
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
     const Entry* FindEntry(std::string_view assetPath, const Type& type) const;
     Object* LoadEntry(size_t index);
 
@@ -226,8 +229,18 @@ private:
         uint32_t entry = 0;
         uint32_t check = 0;
     };
-    std::vector<Slot> slots_;
-    std::vector<std::shared_ptr<Asset>> loaded_;  // per entry, null until loaded
+    // The table and the loaded objects of a small bundle (the usual case)
+    // live in the bundle itself, so that opening one allocates neither;
+    // a larger bundle keeps them on the heap.
+    static constexpr size_t kFewEntries = 16;
+    static constexpr size_t kFewSlots = 32;  // the table of kFewEntries entries
+    Slot* slots_ = nullptr;
+    size_t slotCount_ = 0;  // a power of two, or 0 for no table
+    std::unique_ptr<Slot[]> manySlots_;
+    std::shared_ptr<Asset>* loaded_ = nullptr;  // per entry, null until loaded
+    std::unique_ptr<std::shared_ptr<Asset>[]> manyLoaded_;
+    Slot fewSlots_[kFewSlots];
+    std::shared_ptr<Asset> fewLoaded_[kFewEntries];
     bool open_ = false;
     bool damaged_ = false;
 };

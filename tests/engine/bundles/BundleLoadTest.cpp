@@ -3,6 +3,8 @@
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "BundleFixture.h"
 #include "engine/Assets.h"
@@ -306,6 +308,64 @@ TEST_F(BundleLoad, AsyncBundleOpenFinishesNextFrame) {
     EXPECT_EQ(req->assetBundle()->name(), "ui.motor3d.bytes");
     EXPECT_TRUE(bad->isDone());
     EXPECT_EQ(bad->assetBundle(), nullptr);
+}
+
+// Many bundles open at once, and bundles of more entries than a bundle
+// keeps in itself.
+class ManyBundles : public BundleTest {};
+
+TEST_F(ManyBundles, EachIsKnownOpenUntilItClosesInAnyOrder) {
+    constexpr int kBundles = 40;
+    for (int b = 0; b < kBundles; ++b) Write("b" + std::to_string(b) + "/t.txt", "text " + std::to_string(b));
+    BuildOk();
+    std::vector<AssetBundle*> open;
+    for (int b = 0; b < kBundles; ++b) {
+        open.push_back(AssetBundle::LoadFromFile(bundleFile("b" + std::to_string(b) + ".motor3d.bytes")));
+        ASSERT_NE(open.back(), nullptr);
+    }
+    for (AssetBundle* b : open) EXPECT_TRUE(AssetBundle::IsLoaded(b));
+    // Close every third one, from the back, then the rest of the first half.
+    std::vector<bool> closed(kBundles, false);
+    auto close = [&](int i) {
+        open[i]->Unload(true);
+        closed[i] = true;
+        for (int j = 0; j < kBundles; ++j)
+            if (!closed[j]) EXPECT_TRUE(AssetBundle::IsLoaded(open[j])) << "bundle " << j << " after closing " << i;
+    };
+    for (int i = kBundles - 1; i >= 0; i -= 3) close(i);
+    for (int i = 0; i < kBundles / 2; ++i)
+        if (!closed[i]) close(i);
+    std::vector<AssetBundle*> left;
+    for (int j = 0; j < kBundles; ++j)
+        if (!closed[j]) left.push_back(open[j]);
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles(), left) << "opening order is kept";
+    // One closed is open again, and known as such.
+    AssetBundle* again = AssetBundle::LoadFromFile(bundleFile("b0.motor3d.bytes"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(AssetBundle::IsLoaded(again));
+    EXPECT_NE(again->LoadAsset<TextAsset>("Assets/b0/t.txt"), nullptr);
+}
+
+TEST_F(ManyBundles, ALargeBundleFindsLoadsAndClosesEveryEntry) {
+    constexpr int kEntries = 40;
+    for (int i = 0; i < kEntries; ++i) Write("big/t" + std::to_string(i) + ".txt", "text " + std::to_string(i));
+    BuildOk();
+    AssetBundle* big = AssetBundle::LoadFromFile(bundleFile("big.motor3d.bytes"));
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(big->entries().size(), static_cast<size_t>(kEntries));
+    std::vector<Ref<TextAsset>> loaded;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string path = "Assets/big/T" + std::to_string(i) + ".TXT";
+        EXPECT_TRUE(big->Contains(path));
+        auto* t = big->LoadAsset<TextAsset>(path);
+        ASSERT_NE(t, nullptr) << path;
+        EXPECT_EQ(t->text(), "text " + std::to_string(i));
+        EXPECT_EQ(big->LoadAsset<TextAsset>(path), t) << "the same object while it lives";
+        loaded.emplace_back(t);
+    }
+    EXPECT_FALSE(big->Contains("Assets/big/t40.txt"));
+    big->Unload(true);
+    for (const auto& t : loaded) EXPECT_FALSE(t);
 }
 
 }  // namespace
