@@ -82,73 +82,87 @@ std::vector<AssetBundle*>& OpenBundles() {
     return open;
 }
 
-// The file identity of each open bundle, beside OpenBundles() (same order),
-// so that an open checks for a repeat without visiting every bundle.
-struct OpenIdentity {
-    uint64_t device, inode, offset;
-};
-std::vector<OpenIdentity>& OpenIdentities() {
-    static std::vector<OpenIdentity> ids;
-    return ids;
-}
-
-// The same bundles as a set, so that asking whether one is still open
-// (every load through the asset loader does) does not visit them all: an
-// open-addressed table of their addresses (linear probing; a removal
-// shifts back the ones after it), so that an open or a close allocates
-// nothing once the table has grown.
-class BundleSet {
+// An open-addressed table of items (linear probing; a removal shifts back
+// the ones after it that would no longer be found), so that an open or a
+// close of a bundle visits no list and allocates nothing once the table has
+// grown. An item answers its Hash(), whether it is Empty() and whether it
+// has the same key as another (SameKey).
+template <class Item>
+class OpenTable {
 public:
-    bool Contains(const AssetBundle* b) const {
-        if (slots_.empty()) return false;
-        for (size_t i = Home(b);; i = (i + 1) & Mask()) {
-            if (slots_[i] == b) return true;
-            if (!slots_[i]) return false;
+    const Item* Find(const Item& key) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & Mask()) {
+            if (slots_[i].Empty()) return nullptr;
+            if (slots_[i].SameKey(key)) return &slots_[i];
         }
     }
-    void Insert(const AssetBundle* b) {
+    void Insert(const Item& item) {
         if ((count_ + 1) * 2 > slots_.size()) Grow();
-        size_t i = Home(b);
-        for (; slots_[i]; i = (i + 1) & Mask())
-            if (slots_[i] == b) return;
-        slots_[i] = b;
+        size_t i = Home(item);
+        for (; !slots_[i].Empty(); i = (i + 1) & Mask())
+            if (slots_[i].SameKey(item)) return;
+        slots_[i] = item;
         ++count_;
     }
-    void Erase(const AssetBundle* b) {
+    void Erase(const Item& key) {
         if (slots_.empty()) return;
-        size_t i = Home(b);
-        for (; slots_[i] != b; i = (i + 1) & Mask())
-            if (!slots_[i]) return;
-        // Each later address of the same run that would no longer be found
-        // from its home moves into the hole.
-        for (size_t j = (i + 1) & Mask(); slots_[j]; j = (j + 1) & Mask())
+        size_t i = Home(key);
+        for (;; i = (i + 1) & Mask()) {
+            if (slots_[i].Empty()) return;
+            if (slots_[i].SameKey(key)) break;
+        }
+        for (size_t j = (i + 1) & Mask(); !slots_[j].Empty(); j = (j + 1) & Mask())
             if (((j - Home(slots_[j])) & Mask()) >= ((j - i) & Mask())) {
                 slots_[i] = slots_[j];
                 i = j;
             }
-        slots_[i] = nullptr;
+        slots_[i] = Item{};
         --count_;
     }
 
 private:
     size_t Mask() const { return slots_.size() - 1; }
-    size_t Home(const AssetBundle* b) const {
-        uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(b)) * 0x9E3779B97F4A7C15ull;
+    size_t Home(const Item& item) const {
+        const uint64_t x = item.Hash() * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(x ^ (x >> 32)) & Mask();
     }
     void Grow() {
-        std::vector<const AssetBundle*> old(std::max<size_t>(16, slots_.size() * 2), nullptr);
+        std::vector<Item> old(std::max<size_t>(16, slots_.size() * 2));
         old.swap(slots_);
         count_ = 0;
-        for (const AssetBundle* b : old)
-            if (b) Insert(b);
+        for (const Item& item : old)
+            if (!item.Empty()) Insert(item);
     }
-    std::vector<const AssetBundle*> slots_;
+    std::vector<Item> slots_;
     size_t count_ = 0;
 };
 
-BundleSet& OpenSet() {
-    static BundleSet set;
+// The open bundles by the identity of their file (device, inode and the
+// bundle's offset in it), so that an open checks for a repeat without
+// visiting every bundle.
+struct OpenIdentity {
+    uint64_t device = 0, inode = 0, offset = 0;
+    const AssetBundle* bundle = nullptr;
+    uint64_t Hash() const { return (device * 0x100000001B3ull ^ inode) * 0x100000001B3ull ^ offset; }
+    bool Empty() const { return bundle == nullptr; }
+    bool SameKey(const OpenIdentity& o) const { return device == o.device && inode == o.inode && offset == o.offset; }
+};
+OpenTable<OpenIdentity>& OpenIdentities() {
+    static OpenTable<OpenIdentity> ids;
+    return ids;
+}
+
+// The same bundles by address, so that asking whether one is still open
+// (every load through the asset loader does) does not visit them all.
+struct OpenAddress {
+    const AssetBundle* bundle = nullptr;
+    uint64_t Hash() const { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(bundle)); }
+    bool Empty() const { return bundle == nullptr; }
+    bool SameKey(const OpenAddress& o) const { return bundle == o.bundle; }
+};
+OpenTable<OpenAddress>& OpenSet() {
+    static OpenTable<OpenAddress> set;
     return set;
 }
 
@@ -368,10 +382,8 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     if (offset > fileSize || fileSize - offset < bf::kHeaderSize) return fail("file too short for a bundle header");
     const auto device = static_cast<uint64_t>(st.st_dev);
     const auto inode = static_cast<uint64_t>(st.st_ino);
-    const auto& ids = OpenIdentities();
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (ids[i].offset == offset && ids[i].device == device && ids[i].inode == inode)
-            return fail("this bundle is already loaded as '" + OpenBundles()[i]->name_ + "'");
+    if (const OpenIdentity* open = OpenIdentities().Find({device, inode, offset, nullptr}))
+        return fail("this bundle is already loaded as '" + open->bundle->name_ + "'");
     // A bundle that is the whole rest of a small file (the usual case) comes
     // in one read; otherwise the header says how much to read.
     const uint64_t rest = fileSize - offset;
@@ -404,8 +416,8 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     b->open_ = true;
     AssetBundle* raw = b.release();
     OpenBundles().push_back(raw);
-    OpenIdentities().push_back({device, inode, offset});
-    OpenSet().Insert(raw);
+    OpenIdentities().Insert({device, inode, offset, raw});
+    OpenSet().Insert({raw});
     return raw;
 }
 
@@ -422,7 +434,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
 std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() { return OpenBundles(); }
 
 bool AssetBundle::IsLoaded(const AssetBundle* bundle) {
-    return bundle && OpenSet().Contains(bundle);
+    return bundle && OpenSet().Find({bundle}) != nullptr;
 }
 
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
@@ -516,9 +528,9 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     // A bundle is open once: the first match is the one.
     auto& open = OpenBundles();
     if (auto at = std::find(open.begin(), open.end(), this); at != open.end()) {
-        OpenIdentities().erase(OpenIdentities().begin() + (at - open.begin()));
+        OpenIdentities().Erase({fileDevice_, fileInode_, fileOffset_, this});
         open.erase(at);
-        OpenSet().Erase(this);
+        OpenSet().Erase({this});
     }
     open_ = false;
     token_.reset();

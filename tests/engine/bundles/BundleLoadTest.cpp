@@ -339,7 +339,9 @@ TEST_F(ManyBundles, EachIsKnownOpenUntilItClosesInAnyOrder) {
     for (int j = 0; j < kBundles; ++j)
         if (!closed[j]) left.push_back(open[j]);
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles(), left) << "opening order is kept";
-    // One closed is open again, and known as such.
+    // Each still open one is refused a second time; one closed opens again.
+    for (AssetBundle* b : left) EXPECT_EQ(AssetBundle::LoadFromFile(b->filePath()), nullptr) << b->name();
+    EXPECT_TRUE(console_->Contains("is already loaded as '" + left.back()->name() + "'"));
     AssetBundle* again = AssetBundle::LoadFromFile(bundleFile("b0.motor3d.bytes"));
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(AssetBundle::IsLoaded(again));
