@@ -54,7 +54,13 @@ public:
     // Reset, handing the bundle unit it held to the caller instead of
     // letting it go.
     AssetBundleUnit::Ptr TakeBundleAndReset();
+    // The same for a unit that nobody but its path's record holds: its path
+    // and record are kept (no one can see them), so that the path's next
+    // load takes it again without writing the path anew.
+    AssetBundleUnit::Ptr TakeBundleAndRest();
     void Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
+    // Init for a unit that rested with its path kept.
+    void InitKeepingPath(engine::Type type, AssetBundleUnit::Ptr bundleUnit);
 };
 
 }  // namespace vaskor::content

@@ -316,7 +316,8 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
     } else {
         unit = c->Unit;
     }
-    Abm().UnloadAsset(unit);
+    // Our hold goes with it: a unit that leaves can rest with its path.
+    Abm().GiveBack(std::move(unit));
 }
 
 void MobileLoader::handleAutoDestroy() {
