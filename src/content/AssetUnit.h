@@ -40,7 +40,9 @@ public:
     engine::Ref<engine::Object> Asset;
     AssetBundleUnit::Ptr BundleUnit;
     // The bundle manager's record of the path (bundle name, path inside the
-    // bundle), valid only for the manager whose number ResolvedBy holds.
+    // bundle), valid only for the manager whose number ResolvedBy holds; set
+    // only while that record holds this unit (a unit that gives way to
+    // another of its path forgets it).
     ResolvedAssetPath* Resolved = nullptr;
     uint64_t ResolvedBy = 0;
     // First in, first out. A list: a unit that never queues a request (every
