@@ -65,7 +65,6 @@ void AssetBundleManager::KeepForReuse(AssetUnit::Ptr unit) {
     if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(std::move(unit));
 }
 
-
 void AssetBundleManager::Forget(AssetUnit& unit, ResolvedPath& where) {
     if (unit.Status == EUnitStatus::Unload) --mResting;
     if (SlotOf(unit) != &where) return;
