@@ -33,16 +33,19 @@ namespace detail {
 bool BundleStillOpen(const engine::AssetBundle* b) { return StillOpen(b); }
 }  // namespace detail
 
-AssetBundleManager::AssetBundleManager() {
+AssetBundleManager::AssetBundleManager() : mUnits(AssetUnitArena::Make()) {
     static uint64_t managers = 0;
     mId = ++managers;
     mAssetUnitMap.reserve(128);
 }
 
+// The arena goes once the units still held elsewhere have gone too.
+AssetBundleManager::~AssetBundleManager() { mUnits->Release(); }
+
 const std::unordered_map<std::string, AssetUnit::Ptr>& AssetBundleManager::AssetUnitMap() const {
     mAssetUnitMap.clear();
     for (size_t i = 0; i < mResolved.size(); ++i)
-        if (const ResolvedPath& where = mResolved[i]; where.live) mAssetUnitMap.emplace(where.path, where.live);
+        if (const ResolvedPath& where = mResolved[i]; Live(where)) mAssetUnitMap.emplace(where.path, where.unit);
     return mAssetUnitMap;
 }
 
@@ -55,18 +58,20 @@ AssetUnit::Ptr AssetBundleManager::NewAssetUnit() {
         unit->Status = EUnitStatus::None;  // as a new unit starts
         return unit;
     }
-    return core::CachePool::Instance().GetCache<AssetUnit>();
+    return mUnits->MakeShared<AssetUnit>();
 }
 
 void AssetBundleManager::KeepForReuse(AssetUnit::Ptr unit) {
     if (mSpareUnits.size() < kMaxSpare) mSpareUnits.push_back(std::move(unit));
 }
 
-AssetUnit::Ptr AssetBundleManager::ForgetAssetUnit(const AssetUnit::Ptr& unit) {
-    // A unit that gave way to a newer one of its path (or was made by an
-    // earlier manager) is no longer its path's live unit: nothing to forget.
-    if (ResolvedPath* slot = SlotOf(*unit); slot && slot->live == unit) return std::move(slot->live);
-    return nullptr;
+void AssetBundleManager::Forget(AssetUnit& unit, ResolvedPath& where) {
+    if (unit.Status == EUnitStatus::Unload) --mResting;
+    if (SlotOf(unit) != &where) return;
+    // A unit resting with its path goes as a reset unit does.
+    if (unit.Status == EUnitStatus::Unload) unit.Path.clear();
+    unit.Resolved = nullptr;
+    unit.ResolvedBy = 0;
 }
 
 std::string_view AssetBundleManager::InBundle(const AssetUnit& unit) {
@@ -252,9 +257,9 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
     }
     // One lookup: the path's record holds its live unit (the one in the map).
     ResolvedPath& where = ResolveSlot(assetPath);
-    if (where.live) {
-        where.live->Reference();
-        return where.live;
+    if (Live(where)) {
+        where.unit->Reference();
+        return where.unit;
     }
     // The bundle unit the record knows, as GetABUnit would find it (no font
     // variants to consult): counted and loaded without the name's checks.
@@ -270,12 +275,31 @@ AssetUnit::Ptr AssetBundleManager::GetAssetUnitByAssetPath(const std::string& as
                                          assetPath));
         return nullptr;
     }
-    AssetUnit::Ptr unit = NewAssetUnit();
-    unit->Init(assetPath, type.IsNone() ? core::TypeUtil::TypeObject : type, std::move(bundle));
-    unit->Resolved = &where;
-    unit->ResolvedBy = mId;
-    // A unit of the path made meanwhile (by a callback) gives way.
-    where.live = unit;
+    const engine::Type asked = type.IsNone() ? core::TypeUtil::TypeObject : type;
+    AssetUnit::Ptr unit;
+    // The unit resting in the record, when nothing else holds it (a holder
+    // keeps seeing the unit it had, as it left).
+    if (AssetUnit::Ptr& resting = where.unit;
+        resting && resting->Status == EUnitStatus::Unload && resting.use_count() == 1 && resting->LoadRequests.empty()) {
+        unit = resting;
+        --mResting;
+        unit->Status = EUnitStatus::None;  // as a new unit starts
+    } else {
+        unit = NewAssetUnit();
+    }
+    if (SlotOf(*unit) == &where) {
+        unit->InitKeepingPath(asked, std::move(bundle));
+    } else {
+        unit->Init(assetPath, asked, std::move(bundle));
+        unit->Resolved = &where;
+        unit->ResolvedBy = mId;
+    }
+    if (where.unit != unit) {
+        // A unit of the path made meanwhile (by a callback), or one still
+        // held elsewhere, gives way: it no longer finds the record.
+        if (const AssetUnit::Ptr& old = where.unit) Forget(*old, where);
+        where.unit = unit;
+    }
     unit->Reference();
     return unit;
 }
@@ -359,14 +383,38 @@ bool AssetBundleManager::UnloadAsset(const AssetUnit::Ptr& unit) {
         return false;
     }
     if (!unit->Release(true)) return false;
-    // The record's hold on the unit goes to the spares as it is (`unit` may
-    // be that hold itself).
-    AssetUnit& leaving = *unit;
-    AssetUnit::Ptr held = ForgetAssetUnit(unit);
-    AssetBundleUnit::Ptr bundle = leaving.TakeBundleAndReset();  // back to the pool
-    KeepForReuse(held ? std::move(held) : unit);
-    UnloadAssetBundle(bundle);
+    Leave(unit, 0);
     return true;
+}
+
+bool AssetBundleManager::GiveBack(AssetUnit::Ptr unit) {
+    if (!unit || unit->Status == EUnitStatus::Unload) return UnloadAsset(unit);
+    if (!unit->Release(true)) return false;
+    Leave(unit, 2);
+    return true;
+}
+
+void AssetBundleManager::Leave(const AssetUnit::Ptr& unit, long held) {
+    AssetBundleUnit::Ptr bundle;
+    // A unit that knows its record is the one the record holds (a unit
+    // that gives way forgets it): no look at the record is needed.
+    if (ResolvedPath* where = SlotOf(*unit)) {
+        if (held == 2 && unit.use_count() == 2 && mResting < kMaxSpare) {
+            // Once the caller lets go, no one but the record can see it.
+            bundle = unit->TakeBundleAndRest();
+            ++mResting;
+        } else {
+            bundle = unit->TakeBundleAndReset();  // back to the pool
+            // The record keeps it for the path's next load unless others
+            // still hold it (they keep seeing it as it left).
+            if (unit.use_count() <= 2 && mResting < kMaxSpare) ++mResting;
+            else where->unit.reset();  // the last use of `unit`
+        }
+    } else {
+        bundle = unit->TakeBundleAndReset();  // back to the pool
+        KeepForReuse(unit);
+    }
+    UnloadAssetBundle(bundle);
 }
 
 void AssetBundleManager::UnloadAssetBundle(const AssetBundleUnit::Ptr& abUnit) {
@@ -384,9 +432,14 @@ void AssetBundleManager::Reset() {
 
     std::vector<AssetUnit::Ptr> assets;
     for (size_t i = 0; i < mResolved.size(); ++i)
-        if (mResolved[i].live) assets.push_back(mResolved[i].live);
+        if (Live(mResolved[i])) assets.push_back(mResolved[i].unit);
     for (auto& unit : assets) UnloadAsset(unit);
-    for (size_t i = 0; i < mResolved.size(); ++i) mResolved[i].live.reset();
+    for (size_t i = 0; i < mResolved.size(); ++i)
+        if (AssetUnit::Ptr& unit = mResolved[i].unit) {
+            Forget(*unit, mResolved[i]);
+            unit.reset();
+        }
+    mResting = 0;
     mAssetUnitMap.clear();
 
     for (auto& [name, unit] : mABUnitMap) {

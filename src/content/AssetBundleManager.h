@@ -35,6 +35,7 @@
 #include "content/AssetBundleUnit.h"
 #include "content/AssetPathIndex.h"
 #include "content/AssetUnit.h"
+#include "content/AssetUnitArena.h"
 #include "core/Singleton.h"
 #include "engine/AssetBundle.h"
 
@@ -43,6 +44,9 @@ namespace vaskor::content {
 class AssetBundleManager : public core::Singleton<AssetBundleManager> {
 public:
     AssetBundleManager();
+    ~AssetBundleManager();
+    AssetBundleManager(const AssetBundleManager&) = delete;
+    AssetBundleManager& operator=(const AssetBundleManager&) = delete;
 
     void Init();
     // Finds or creates the unit of a bundle; with init loads it with its
@@ -66,6 +70,11 @@ public:
     void ClearABUnit();
     // Gives one reference of the asset unit back; true when it left.
     bool UnloadAsset(const AssetUnit::Ptr& unit);
+    // UnloadAsset for a caller that lets go of its hold on the unit with
+    // it (the asset loader's hand-back): a unit that leaves and is then
+    // held by its path's record alone rests there as it is, path included,
+    // for the path's next load.
+    bool GiveBack(AssetUnit::Ptr unit);
     void UnloadAssetBundle(const AssetBundleUnit::Ptr& abUnit);
     void Reset();
     void Dump() {}
@@ -108,9 +117,14 @@ private:
     // when it knows it (where: null for none).
     AssetBundleUnit::Ptr GetABUnit(const std::string& requestedName, bool init, ResolvedPath* where);
     void KeepForReuse(AssetUnit::Ptr unit);
-    // Takes the unit off its path's record; answers the record's hold on it
-    // (null when the record holds another unit or none).
-    AssetUnit::Ptr ForgetAssetUnit(const AssetUnit::Ptr& unit);
+    // What UnloadAsset does once the count fell to 0; `held` is the number
+    // of holds the caller's own hold leaves when it goes (2 from GiveBack:
+    // the record's and its own; 0: unknown).
+    void Leave(const AssetUnit::Ptr& unit, long held);
+    // The record lets go of its unit: the unit no longer knows the record,
+    // and one resting with its path is left as a reset unit.
+    void Forget(AssetUnit& unit, ResolvedPath& where);
+    static bool Live(const ResolvedPath& where) { return where.unit && where.unit->Status != EUnitStatus::Unload; }
     std::string_view InBundle(const AssetUnit& unit);
     ResolvedPath& ResolveSlot(std::string_view assetPath);
     ResolvedPath* SlotOf(const AssetUnit& unit) const { return unit.ResolvedBy == mId ? unit.Resolved : nullptr; }
@@ -121,7 +135,12 @@ private:
     uint64_t mABUnitEpoch = 1;
     // What AssetUnitMap() last answered.
     mutable AssetUnitMapType mAssetUnitMap;
+    // Where new asset units are made: in the order their paths are first
+    // loaded; it outlives the manager while units in it are held.
+    AssetUnitArena* mUnits;
     std::vector<AssetUnit::Ptr> mSpareUnits;
+    // Units resting in their paths' records (at most kMaxSpare).
+    size_t mResting = 0;
     // Looked up by view: a path seen before is resolved without a copy.
     AssetPathIndex mResolved;
     ResolvedPath mRefused;

@@ -1,7 +1,7 @@
 #pragma once
 // The asset-bundle manager's records of the asset paths it has seen: what
 // each path resolves to (its bundle's name, its path inside the bundle) and
-// what the manager keeps with it (the live unit, the bundle unit's entry).
+// what the manager keeps with it (the path's unit, the bundle unit's entry).
 //
 // Records never leave (a path's resolution depends on its text alone) and
 // keep their addresses, in blocks, in the order the paths were first seen;
@@ -30,12 +30,13 @@
 
 namespace vaskor::content {
 
-// Laid out for a load: what every load reads (the live unit, the bundle
+// Laid out for a load: what every load reads (the path's unit, the bundle
 // unit's entry, the path inside the bundle and the path) in its first 64
 // bytes. The texts are the index's (the manager's for a refused path).
 struct ResolvedAssetPath {
-    // The path's live asset unit (its count above 0), else null.
-    AssetUnit::Ptr live;
+    // The path's asset unit, else null: live (in any state but Unload), or
+    // left and resting here, to be taken again by the path's next load.
+    AssetUnit::Ptr unit;
     // The entry of the bundle's unit in the manager's map, good while the
     // map's epoch is the one noted here (no unit has left the map since).
     const AssetBundleUnit::Ptr* bundle = nullptr;

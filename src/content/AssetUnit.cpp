@@ -40,6 +40,22 @@ AssetBundleUnit::Ptr AssetUnit::TakeBundleAndReset() {
     return bundle;
 }
 
+AssetBundleUnit::Ptr AssetUnit::TakeBundleAndRest() {
+    ObjectType = {};
+    Asset.reset();
+    AssetBundleUnit::Ptr bundle = std::move(BundleUnit);
+    if (bundle) ClearLoadRequest();
+    Status = EUnitStatus::Unload;
+    ReferenceCount = 0;
+    Offest = 0;
+    return bundle;
+}
+
+void AssetUnit::InitKeepingPath(engine::Type type, AssetBundleUnit::Ptr bundleUnit) {
+    ObjectType = type;
+    BundleUnit = std::move(bundleUnit);
+}
+
 void AssetUnit::Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit) {
     // Assigned, not replaced: a unit taken again keeps its text's room.
     Path.assign(assetPath);

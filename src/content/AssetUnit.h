@@ -40,7 +40,9 @@ public:
     engine::Ref<engine::Object> Asset;
     AssetBundleUnit::Ptr BundleUnit;
     // The bundle manager's record of the path (bundle name, path inside the
-    // bundle), valid only for the manager whose number ResolvedBy holds.
+    // bundle), valid only for the manager whose number ResolvedBy holds; set
+    // only while that record holds this unit (a unit that gives way to
+    // another of its path forgets it).
     ResolvedAssetPath* Resolved = nullptr;
     uint64_t ResolvedBy = 0;
     // First in, first out. A list: a unit that never queues a request (every
@@ -54,7 +56,13 @@ public:
     // Reset, handing the bundle unit it held to the caller instead of
     // letting it go.
     AssetBundleUnit::Ptr TakeBundleAndReset();
+    // The same for a unit that nobody but its path's record holds: its path
+    // and record are kept (no one can see them), so that the path's next
+    // load takes it again without writing the path anew.
+    AssetBundleUnit::Ptr TakeBundleAndRest();
     void Init(std::string_view assetPath, engine::Type type, AssetBundleUnit::Ptr bundleUnit);
+    // Init for a unit that rested with its path kept.
+    void InitKeepingPath(engine::Type type, AssetBundleUnit::Ptr bundleUnit);
 };
 
 }  // namespace vaskor::content

@@ -54,10 +54,10 @@ engine::Object* MobileLoader::LoadAssetSync(const std::string& assetPath, engine
     AssetBundleManager& abm = Abm();
     AssetUnit::Ptr unit = abm.GetAssetUnitByAssetPath(assetPath, type, byFolder);
     if (!unit) return nullptr;
-    return loadAssetSync(abm, unit, inst);
+    return loadAssetSync(abm, std::move(unit), inst);
 }
 
-engine::Object* MobileLoader::loadAssetSync(AssetBundleManager& abm, const AssetUnit::Ptr& unit, bool inst) {
+engine::Object* MobileLoader::loadAssetSync(AssetBundleManager& abm, AssetUnit::Ptr unit, bool inst) {
     // Asked once: nothing on this road changes the log levels.
     const bool log = core::AssetLogWrites();
     if (log) Logman::Log("[AB] LoadAssetSync start " + unit->Path);
@@ -73,16 +73,18 @@ engine::Object* MobileLoader::loadAssetSync(AssetBundleManager& abm, const Asset
         abm.UnloadAsset(unit);
         return nullptr;
     }
-    engine::Object* obj = takeAsset(unit, inst);
+    // Our hold on the unit may move into the object's container.
+    AssetUnit* const taken = unit.get();
+    engine::Object* obj = takeAsset(unit, inst, &unit);
     if (!obj) {
         abm.UnloadAsset(unit);
         return nullptr;
     }
-    if (log) Logman::Log("[AB] LoadAssetSync end take" + unit->Path);
+    if (log) Logman::Log("[AB] LoadAssetSync end take" + taken->Path);
     return obj;
 }
 
-engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
+engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst, AssetUnit::Ptr* give) {
     if (!unit) {
         Logman::LogError("MobileLoader.takeAsset->AssetUnit is Null");
         return nullptr;
@@ -108,7 +110,9 @@ engine::Object* MobileLoader::takeAsset(const AssetUnit::Ptr& unit, bool inst) {
         // The asset itself: its unit's reference is copied, not made again.
         if (obj == asset) c->Asset = unit->Asset;
         else c->Asset = engine::Ref<engine::Object>(obj);
-        c->Unit = unit;
+        // Last: `unit` may be the hold that moves.
+        if (give) c->Unit = std::move(*give);
+        else c->Unit = unit;
     }
     c->Reference();
     return obj;
@@ -316,7 +320,8 @@ void MobileLoader::UnLoadGameObject(engine::Object* obj) {
     } else {
         unit = c->Unit;
     }
-    Abm().UnloadAsset(unit);
+    // Our hold goes with it: a unit that leaves can rest with its path.
+    Abm().GiveBack(std::move(unit));
 }
 
 void MobileLoader::handleAutoDestroy() {

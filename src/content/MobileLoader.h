@@ -69,8 +69,10 @@ protected:
 private:
     using Queue = std::list<AssetUnit::Ptr>;
 
-    engine::Object* loadAssetSync(AssetBundleManager& abm, const AssetUnit::Ptr& unit, bool inst);
-    engine::Object* takeAsset(const AssetUnit::Ptr& unit, bool inst);
+    engine::Object* loadAssetSync(AssetBundleManager& abm, AssetUnit::Ptr unit, bool inst);
+    // give: the caller's hold on the unit, moved into a new container
+    // (rather than copied) when one is made.
+    engine::Object* takeAsset(const AssetUnit::Ptr& unit, bool inst, AssetUnit::Ptr* give = nullptr);
     void loadAssetAsync(const AssetUnit::Ptr& unit, AssetLoadCallback callback, bool inst, core::CallArg param);
     void beginLoad();
     void loadRequestCompleted(engine::AsyncOperation& op);

@@ -326,4 +326,32 @@ TEST_F(AssetBundleManagerTest, APathHeldTwiceAcrossResetGetsAFreshUnitOnceInitRu
     EXPECT_EQ(held->ReferenceCount, 1) << "the unit held across the reset is left as it was";
 }
 
+TEST_F(AssetBundleManagerTest, UnitsHeldPastTheirManagerStayWhole) {
+    // One unit still counted, one left: both held by the test as their
+    // manager is reset and goes.
+    auto live = Abm().GetAssetUnitByAssetPath("fx/b.txt");
+    ASSERT_EQ(Abm().GetAssetUnitByAssetPath("fx/b.txt"), live);
+    auto left = Abm().GetAssetUnitByAssetPath("common/c.txt");
+    ASSERT_TRUE(live && left);
+    ASSERT_TRUE(Abm().LoadAssetSync(live));
+    ASSERT_TRUE(Abm().UnloadAsset(left));
+    Abm().Reset();  // gives one of the live unit's two references back
+    content::AssetBundleManager::DestroyInstance();
+
+    Abm().Init();
+    auto fresh = Abm().GetAssetUnitByAssetPath("common/c.txt");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, left);
+    ASSERT_TRUE(Abm().LoadAssetSync(fresh));
+    EXPECT_EQ(dynamic_cast<engine::TextAsset*>(fresh->Asset.get())->text(), "gamma");
+    EXPECT_EQ(live->Path, "fx/b.txt");
+    EXPECT_EQ(live->ReferenceCount, 1);
+    EXPECT_EQ(left->Path, "");
+    EXPECT_EQ(left->Status, EUnitStatus::Unload);
+    live.reset();
+    left.reset();
+    EXPECT_TRUE(Abm().UnloadAsset(fresh));
+    EXPECT_TRUE(Abm().AssetUnitMap().empty());
+}
+
 }  // namespace

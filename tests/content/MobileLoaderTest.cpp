@@ -100,6 +100,54 @@ TEST_F(MobileLoaderTest, SyncLoadsShareTheAssetAndCountEachHandOut) {
     EXPECT_TRUE(console_->Contains("MobileLoader.UnLoadGameObject->Can't found reference in RefMap"));
 }
 
+TEST_F(MobileLoaderTest, APathHandedBackAndLoadedAgainStartsAfreshAndAUnitHeldMeanwhileStaysAsItLeft) {
+    auto text = [](engine::Object* o) {
+        auto* t = dynamic_cast<engine::TextAsset*>(o);
+        return t ? t->text() : std::string("none");
+    };
+    // Handed back with no one else holding its unit, then loaded again:
+    // twice over, and once more after the manager was reset.
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) {
+            Abm().Reset();
+            Abm().Init();
+        }
+        engine::Object* a = loader_->LoadAssetSync("common/a.txt");
+        engine::Object* c = loader_->LoadAssetSync("common/c.txt");
+        EXPECT_EQ(text(a), "alpha");
+        EXPECT_EQ(text(c), "gamma");
+        auto unit = Unit("common/a.txt");
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->Path, "common/a.txt");
+        EXPECT_EQ(unit->ReferenceCount, 1);
+        EXPECT_EQ(unit->Status, EUnitStatus::Finish);
+        EXPECT_EQ(Unit("common/c.txt")->Path, "common/c.txt");
+        unit.reset();
+        loader_->UnLoadGameObject(a);
+        loader_->UnLoadGameObject(c);
+        EXPECT_TRUE(Abm().AssetUnitMap().empty());
+        EXPECT_FALSE(IsOpen("common.motor3d.bytes"));
+    }
+    // A unit held elsewhere across the hand-back is seen reset, and the
+    // path's next load takes a unit of its own.
+    engine::Object* a = loader_->LoadAssetSync("common/a.txt");
+    auto held = Unit("common/a.txt");
+    loader_->UnLoadGameObject(a);
+    EXPECT_EQ(held->Status, EUnitStatus::Unload);
+    EXPECT_EQ(held->Path, "");
+    EXPECT_EQ(held->ReferenceCount, 0);
+    EXPECT_FALSE(held->Asset);
+    engine::Object* again = loader_->LoadAssetSync("common/a.txt");
+    EXPECT_EQ(text(again), "alpha");
+    ASSERT_TRUE(Unit("common/a.txt"));
+    EXPECT_NE(Unit("common/a.txt"), held);
+    EXPECT_EQ(Unit("common/a.txt")->Path, "common/a.txt");
+    EXPECT_EQ(held->Path, "");
+    loader_->UnLoadGameObject(again);
+    EXPECT_TRUE(Abm().AssetUnitMap().empty());
+    EXPECT_FALSE(IsOpen("common.motor3d.bytes"));
+}
+
 TEST_F(MobileLoaderTest, HandingBackACopyDestroysItTheAssetStays) {
     auto* copy = dynamic_cast<engine::GameObject*>(loader_->LoadAssetSync("ui/Panel.prefab", {}, true));
     engine::Object* asset = loader_->LoadAssetSync("ui/Panel.prefab");
