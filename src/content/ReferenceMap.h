@@ -3,16 +3,13 @@
 // its ReferenceContainer: the object, its asset unit and the number of
 // hand-outs not yet handed back.
 //
-// An open-addressed table: linear probing over a power-of-two number of
-// slots, at most half of them taken, the slot picked by a multiplicative
-// hash of the id. A slot is eight bytes (the id and its container's place),
-// so the table a lookup walks stays small; the containers are held in
-// place in a pool of their own, taken again last out first, so that loads
-// and hand-backs in a steady order walk them in order too, and none is
-// allocated once the pool has grown. A removal moves the slots after it back
-// into the gap (no dead slots; a lookup ends at the first empty one). A
-// container's address is good until the next insertion (the pool may grow).
-// Ids are the engine's (counted from 1); 0 marks an empty slot.
+// An open-addressed table of eight-byte slots (the id and its container's
+// place; engine::OpenTable), so the table a lookup walks stays small; the
+// containers are held in place in a pool of their own, taken again last out
+// first, so that loads and hand-backs in a steady order walk them in order
+// too, and none is allocated once the pool has grown. A container's address
+// is good until the next insertion (the pool may grow). Ids are the
+// engine's (counted from 1); 0 marks an empty slot.
 //
 // Iteration order is the slots' order (no order is promised).
 
@@ -24,6 +21,7 @@
 #include "core/CachePool.h"
 #include "core/Countor.h"
 #include "engine/Object.h"
+#include "engine/OpenTable.h"
 
 namespace vaskor::content {
 
@@ -38,6 +36,15 @@ public:
 };
 
 class ReferenceMap {
+    // One id and its container's place.
+    struct Slot {
+        int id = 0;
+        uint32_t cell = 0;  // the container's place in mPool
+        uint32_t Hash() const { return static_cast<uint32_t>(id); }
+        bool Empty() const { return id == 0; }
+        bool SameKey(const Slot& o) const { return id == o.id; }
+    };
+
 public:
     // Room for `room` entries before the table grows.
     explicit ReferenceMap(size_t room = 0);
@@ -56,8 +63,8 @@ public:
     // The id's container; throws std::out_of_range when there is none.
     const ReferenceContainer& at(int id) const;
 
-    size_t size() const { return mCount; }
-    bool empty() const { return mCount == 0; }
+    size_t size() const { return mSlots.size(); }
+    bool empty() const { return mSlots.size() == 0; }
 
     struct Item {
         int id;
@@ -66,7 +73,7 @@ public:
     class Iter {
     public:
         Iter(ReferenceMap* map, size_t at) : mMap(map), mAt(at) { Skip(); }
-        Item operator*() const { return {mMap->mSlots[mAt].id, mMap->mPool[mMap->mSlots[mAt].cell]}; }
+        Item operator*() const { return {Slots()[mAt].id, mMap->mPool[Slots()[mAt].cell]}; }
         Iter& operator++() {
             ++mAt;
             Skip();
@@ -75,32 +82,23 @@ public:
         bool operator==(const Iter& o) const { return mAt == o.mAt; }
 
     private:
+        const std::vector<Slot>& Slots() const { return mMap->mSlots.slots(); }
         void Skip() {
-            while (mAt < mMap->mSlots.size() && mMap->mSlots[mAt].id == 0) ++mAt;
+            while (mAt < Slots().size() && Slots()[mAt].Empty()) ++mAt;
         }
         ReferenceMap* mMap;
         size_t mAt;
     };
     Iter begin() { return {this, 0}; }
-    Iter end() { return {this, mSlots.size()}; }
+    Iter end() { return {this, mSlots.slots().size()}; }
 
 private:
-    struct Slot {
-        int id = 0;
-        uint32_t cell = 0;  // the container's place in mPool
-    };
-    size_t Home(int id) const {
-        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> mShift);
-    }
-    size_t IndexOf(int id) const;  // the id's slot, or mSlots.size()
-    void Resize(size_t slots);
+    const Slot* SlotOf(int id) const { return id == 0 ? nullptr : mSlots.Find({id, 0}); }
 
-    std::vector<Slot> mSlots;
+    engine::OpenTable<Slot> mSlots;
     std::vector<ReferenceContainer> mPool;
     // Places in mPool not in use, the last one freed at the back.
     std::vector<uint32_t> mFree;
-    size_t mCount = 0;
-    int mShift = 64;
 };
 
 }  // namespace vaskor::content

@@ -20,6 +20,7 @@
 #include "engine/Engine_private.h"
 #include "engine/GameObject.h"
 #include "engine/JsonScan.h"
+#include "engine/OpenTable.h"
 #include "engine/WordHash.h"
 
 namespace engine {
@@ -81,62 +82,6 @@ std::vector<AssetBundle*>& OpenBundles() {
     static std::vector<AssetBundle*> open;
     return open;
 }
-
-// An open-addressed table of items (linear probing; a removal shifts back
-// the ones after it that would no longer be found), so that an open or a
-// close of a bundle visits no list and allocates nothing once the table has
-// grown. An item answers its Hash(), whether it is Empty() and whether it
-// has the same key as another (SameKey).
-template <class Item>
-class OpenTable {
-public:
-    const Item* Find(const Item& key) const {
-        if (slots_.empty()) return nullptr;
-        for (size_t i = Home(key);; i = (i + 1) & Mask()) {
-            if (slots_[i].Empty()) return nullptr;
-            if (slots_[i].SameKey(key)) return &slots_[i];
-        }
-    }
-    void Insert(const Item& item) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
-        size_t i = Home(item);
-        for (; !slots_[i].Empty(); i = (i + 1) & Mask())
-            if (slots_[i].SameKey(item)) return;
-        slots_[i] = item;
-        ++count_;
-    }
-    void Erase(const Item& key) {
-        if (slots_.empty()) return;
-        size_t i = Home(key);
-        for (;; i = (i + 1) & Mask()) {
-            if (slots_[i].Empty()) return;
-            if (slots_[i].SameKey(key)) break;
-        }
-        for (size_t j = (i + 1) & Mask(); !slots_[j].Empty(); j = (j + 1) & Mask())
-            if (((j - Home(slots_[j])) & Mask()) >= ((j - i) & Mask())) {
-                slots_[i] = slots_[j];
-                i = j;
-            }
-        slots_[i] = Item{};
-        --count_;
-    }
-
-private:
-    size_t Mask() const { return slots_.size() - 1; }
-    size_t Home(const Item& item) const {
-        const uint64_t x = item.Hash() * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(x ^ (x >> 32)) & Mask();
-    }
-    void Grow() {
-        std::vector<Item> old(std::max<size_t>(16, slots_.size() * 2));
-        old.swap(slots_);
-        count_ = 0;
-        for (const Item& item : old)
-            if (!item.Empty()) Insert(item);
-    }
-    std::vector<Item> slots_;
-    size_t count_ = 0;
-};
 
 // The open bundles by the identity of their file (device, inode and the
 // bundle's offset in it), so that an open checks for a repeat without
