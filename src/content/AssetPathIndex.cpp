@@ -16,27 +16,9 @@ constexpr size_t kTextBlock = 16384;
 AssetPathIndex::AssetPathIndex() : mSlots(kFirstSlots) {}
 
 uint64_t AssetPathIndex::Hash(std::string_view path) {
-    // Eight bytes at a time; a text of eight bytes or more ends on its last
-    // eight (overlapping the word before), so no word is copied byte-wise.
-    const char* p = path.data();
-    const size_t n = path.size();
-    uint64_t h = 1469598103934665603ull ^ n;
-    auto mix = [&h](uint64_t w) {
-        h ^= w;
-        h *= 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    };
-    if (n < 8) {
-        mix(engine::WordAt(path, 0));
-    } else {
-        uint64_t w;
-        for (size_t i = 0; i + 8 < n; i += 8) {
-            std::memcpy(&w, p + i, 8);
-            mix(w);
-        }
-        std::memcpy(&w, p + n - 8, 8);
-        mix(w);
-    }
+    // Most lookups are answered by the record after the last one and hash
+    // nothing; the slot takes the low bits, the tag the high half.
+    const uint64_t h = engine::HashWords(path);
     return h ^ (h >> 32);
 }
 
