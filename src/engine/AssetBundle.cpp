@@ -42,22 +42,75 @@ uint64_t LowerWord(uint64_t x) {
     return x | (((atLeastA & ~aboveZ & ~x) & kHigh) >> 2);
 }
 
-// The lookup key of a path with ASCII letters lower-cased, eight bytes at a
-// time, without making a lower-cased copy.
-uint64_t PathHash(std::string_view s) { return HashWords(s, LowerWord); }
+[[gnu::always_inline]] inline uint64_t Load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
 
-bool SamePath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
-    for (size_t i = 0; i < a.size(); i += 8)
-        if (LowerWord(WordAt(a, i)) != LowerWord(WordAt(b, i))) return false;
-    return true;
+// The last `n` bytes of a path (1 to 7) as one word, high bytes 0, the same
+// word WordAt reads: two overlapping loads instead of a byte copy. `whole`
+// is the whole path's length: when it has eight bytes or more, the word is
+// the path's last eight shifted down.
+[[gnu::always_inline]] inline uint64_t TailWord(const char* p, size_t n, size_t whole) {
+    if (whole >= 8) return Load8(p + n - 8) >> ((8 - n) * 8);
+    if (n >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return lo | (static_cast<uint64_t>(hi) << ((n - 4) * 8));
+    }
+    if (n >= 2) {
+        uint16_t lo, hi;
+        std::memcpy(&lo, p, 2);
+        std::memcpy(&hi, p + n - 2, 2);
+        return lo | (static_cast<uint64_t>(hi) << ((n - 2) * 8));
+    }
+    return static_cast<unsigned char>(p[0]);
+}
+
+// The lookup key of a path whatever its letter case, eight bytes at a time.
+// Each word has bit 5 of every byte set: an ASCII capital becomes its small
+// letter, so every spelling of a path hashes alike, in one operation a word
+// (a few other bytes come to share a value too, '@' and '`' say; paths that
+// only hash alike are told apart by SamePath).
+uint64_t PathHash(std::string_view s) {
+    constexpr uint64_t kFold = 0x2020202020202020ull;
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t h = 1469598103934665603ull ^ n;
+    auto mix = [&h](uint64_t w) {
+        h ^= w | kFold;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    size_t i = 0;
+    for (; n - i >= 8; i += 8) mix(Load8(p + i));
+    if (i < n) mix(TailWord(p + i, n - i, n));
+    return h;
+}
+
+// Whether two paths are the same ignoring ASCII letter case; words that
+// are equal as they are need no lowering.
+[[gnu::always_inline]] inline bool SamePath(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        const uint64_t u = Load8(x + i), v = Load8(y + i);
+        if (u != v && LowerWord(u) != LowerWord(v)) return false;
+    }
+    if (i == n) return true;
+    const uint64_t u = TailWord(x + i, n - i, n), v = TailWord(y + i, n - i, n);
+    return u == v || LowerWord(u) == LowerWord(v);
 }
 
 bool KnownKind(uint8_t k) { return FindAssetDecoder(static_cast<AssetKind>(k)) != nullptr; }
 
 // Whether objects of `kind` answer a request for `type`.
-bool KindMatches(AssetKind kind, const Type& type) {
+[[gnu::always_inline]] inline bool KindMatches(AssetKind kind, const Type& type) {
     if (type.IsNone()) return true;
     // A type asked for by its class constant (Type::Of) is the decoder's own
     // name: the same characters in the same place, so no compare is needed.
@@ -219,47 +272,60 @@ std::shared_ptr<Asset> AssetBundleManifest::Clone() const {
 
 // ---------------------------------------------------------------- reading
 
+std::unique_ptr<AssetBundle> AssetBundle::Make(uint64_t byteCount) {
+    void* block = ::operator new(sizeof(AssetBundle) + static_cast<size_t>(byteCount));
+    return std::unique_ptr<AssetBundle>(::new (block) AssetBundle());
+}
+
 std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* error) {
-    auto fail = [&](std::string why) -> std::unique_ptr<AssetBundle> {
+    auto b = Make(0);
+    b->ownedBytes_ = std::move(bytes);
+    b->bytes_ = b->ownedBytes_;
+    if (!b->ReadTable(error)) return nullptr;
+    return b;
+}
+
+bool AssetBundle::ReadTable(std::string* error) {
+    auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
-        return nullptr;
+        return false;
     };
-    const uint64_t n = bytes.size();
+    const char* d = bytes_.data();
+    const uint64_t n = bytes_.size();
     if (n < bf::kHeaderSize) return fail("shorter than the header");
-    if (std::memcmp(bytes.data(), bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
-    if (RdU32(bytes.data() + 4) != bf::kVersion) return fail("unsupported format version " + std::to_string(RdU32(bytes.data() + 4)));
-    const uint64_t size = RdU64(bytes.data() + 8);
+    if (std::memcmp(d, bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
+    if (RdU32(d + 4) != bf::kVersion) return fail("unsupported format version " + std::to_string(RdU32(d + 4)));
+    const uint64_t size = RdU64(d + 8);
     if (size != n) return fail("bundle size " + std::to_string(size) + " does not match " + std::to_string(n) + " bytes");
-    const uint32_t count = RdU32(bytes.data() + 16);
+    const uint32_t count = RdU32(d + 16);
     if (count > bf::kMaxEntries) return fail("too many entries");
-    const uint16_t nameLen = RdU16(bytes.data() + 20);
+    const uint16_t nameLen = RdU16(d + 20);
     if (nameLen == 0 || nameLen > bf::kMaxNameLength) return fail("bad bundle name length");
     uint64_t pos = bf::kHeaderSize;
     if (nameLen > n - pos) return fail("truncated bundle name");
-    // The bytes move into the bundle first: entry paths point into them.
-    auto b = std::unique_ptr<AssetBundle>(new AssetBundle());
-    b->bytes_ = std::move(bytes);
-    const char* d = b->bytes_.data();
-    b->name_.assign(d + pos, nameLen);
+    name_.assign(d + pos, nameLen);
     pos += nameLen;
     // Each entry needs at least its fixed part, so a hostile count cannot
-    // make us reserve more than the bytes present can describe.
+    // make us allocate more than the bytes present can describe.
     constexpr uint64_t kFixed = 2 + 1 + 1 + 8 + 8 + 4;
     if (count > (n - pos) / kFixed) return fail("entry table runs past the end");
-    b->entries_.reserve(count);
     size_t tableSize = 8;
     while (tableSize < static_cast<size_t>(count) * 2) tableSize <<= 1;
     if (count <= kFewEntries) {
-        b->slots_ = b->fewSlots_;
-        b->loaded_ = b->fewLoaded_;
+        slots_ = fewSlots_;
+        loaded_ = fewLoaded_;
+        entries_ = fewEntries_;
     } else {
-        b->manySlots_ = std::make_unique<Slot[]>(tableSize);
-        b->slots_ = b->manySlots_.get();
-        b->manyLoaded_ = std::make_unique<std::shared_ptr<Asset>[]>(count);
-        b->loaded_ = b->manyLoaded_.get();
+        manySlots_ = std::make_unique<Slot[]>(tableSize);
+        slots_ = manySlots_.get();
+        manyLoaded_ = std::make_unique<std::shared_ptr<Asset>[]>(count);
+        loaded_ = manyLoaded_.get();
+        manyEntries_ = std::make_unique<Entry[]>(count);
+        entries_ = manyEntries_.get();
     }
-    b->slotCount_ = tableSize;
+    slotCount_ = tableSize;
     const size_t mask = tableSize - 1;
+    uint64_t knownKinds[4] = {};  // bit per kind found to have a decoder
     for (uint32_t i = 0; i < count; ++i) {
         if (kFixed > n - pos) return fail("entry table runs past the end");
         const uint16_t plen = RdU16(d + pos);
@@ -270,44 +336,36 @@ std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* 
         pos += kFixed;
         if (plen == 0 || plen > bf::kMaxNameLength) return fail("entry " + std::to_string(i) + ": bad path length");
         if (plen > n - pos) return fail("entry " + std::to_string(i) + ": path runs past the end");
-        if (!KnownKind(kind)) return fail("entry " + std::to_string(i) + ": unknown kind " + std::to_string(kind));
+        if (uint64_t& known = knownKinds[kind >> 6]; !(known >> (kind & 63) & 1)) {
+            if (!KnownKind(kind)) return fail("entry " + std::to_string(i) + ": unknown kind " + std::to_string(kind));
+            known |= uint64_t{1} << (kind & 63);
+        }
         if (off > n || sz > n - off) return fail("entry " + std::to_string(i) + ": payload outside the bundle");
         if (sz < 4) return fail("entry " + std::to_string(i) + ": payload shorter than its metadata length");
         const uint32_t meta = RdU32(d + off);
         if (meta > sz - 4) return fail("entry " + std::to_string(i) + ": metadata runs past its payload");
         const Entry e{std::string_view(d + pos, plen), static_cast<AssetKind>(kind), off, sz, crc};
         pos += plen;
+        // An entry takes the first free slot of its chain and none leaves, so
+        // the entries of one path lie along their chain in bundle order: a
+        // lookup can stop at the first that fits (FindEntry).
         const uint64_t h = PathHash(e.path);
         size_t slot = static_cast<size_t>(h) & mask;
         const auto check = static_cast<uint32_t>(h >> 32);
-        for (; b->slots_[slot].entry != 0; slot = (slot + 1) & mask) {
-            const size_t other = b->slots_[slot].entry - 1;
-            if (b->slots_[slot].check == check && b->entries_[other].kind == e.kind && SamePath(b->entries_[other].path, e.path))
+        for (; slots_[slot].entry != 0; slot = (slot + 1) & mask) {
+            const size_t other = slots_[slot].entry - 1;
+            if (slots_[slot].check == check && entries_[other].kind == e.kind && SamePath(entries_[other].path, e.path))
                 return fail("entry " + std::to_string(i) + ": path repeats: " + std::string(e.path));
         }
-        b->slots_[slot] = {static_cast<uint32_t>(b->entries_.size() + 1), check};
-        b->entries_.push_back(e);
+        slots_[slot] = {i + 1, check};
+        entries_[i] = e;
+        entryCount_ = i + 1;
     }
     if (pos > n) return fail("entry table runs past the end");
     // Payloads must not overlap the header or the table.
-    for (size_t i = 0; i < b->entries_.size(); ++i)
-        if (b->entries_[i].offset < pos) return fail("entry " + std::to_string(i) + ": payload overlaps the entry table");
-    return b;
-}
-
-int64_t AssetBundle::FirstSlot(std::string_view assetPath, uint64_t hash) const {
-    if (slotCount_ == 0) return -1;
-    return NextSlot(assetPath, hash, static_cast<int64_t>(static_cast<size_t>(hash) & (slotCount_ - 1)) - 1);
-}
-
-int64_t AssetBundle::NextSlot(std::string_view assetPath, uint64_t hash, int64_t slot) const {
-    const size_t mask = slotCount_ - 1;
-    const auto check = static_cast<uint32_t>(hash >> 32);
-    for (size_t s = static_cast<size_t>(slot + 1) & mask; slots_[s].entry != 0; s = (s + 1) & mask) {
-        const size_t i = slots_[s].entry - 1;
-        if (slots_[s].check == check && SamePath(entries_[i].path, assetPath)) return static_cast<int64_t>(s);
-    }
-    return -1;
+    for (size_t i = 0; i < entryCount_; ++i)
+        if (entries_[i].offset < pos) return fail("entry " + std::to_string(i) + ": payload overlaps the entry table");
+    return true;
 }
 
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset) {
@@ -330,30 +388,33 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     if (const OpenIdentity* open = OpenIdentities().Find({device, inode, offset, nullptr}))
         return fail("this bundle is already loaded as '" + open->bundle->name_ + "'");
     // A bundle that is the whole rest of a small file (the usual case) comes
-    // in one read; otherwise the header says how much to read.
+    // in one read, straight into the bundle's own block; otherwise the header
+    // says how much to read.
     const uint64_t rest = fileSize - offset;
-    std::string bytes;
+    std::unique_ptr<AssetBundle> b;
+    char header[bf::kHeaderSize];
+    const char* h = header;
     if (rest <= kOneReadBytes) {
-        bytes.resize(static_cast<size_t>(rest));
-        if (!ReadAt(fd, bytes.data(), bytes.size(), offset)) return fail("cannot read the header");
-    } else {
-        bytes.resize(bf::kHeaderSize);
-        if (!ReadAt(fd, bytes.data(), bytes.size(), offset)) return fail("cannot read the header");
+        b = Make(rest);
+        if (!ReadAt(fd, b->Tail(), static_cast<size_t>(rest), offset)) return fail("cannot read the header");
+        h = b->Tail();
+    } else if (!ReadAt(fd, header, sizeof header, offset)) {
+        return fail("cannot read the header");
     }
-    if (std::memcmp(bytes.data(), bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
-    const uint64_t size = RdU64(bytes.data() + 8);
+    if (std::memcmp(h, bf::kMagic, 4) != 0) return fail("not a bundle (bad magic)");
+    const uint64_t size = RdU64(h + 8);
     if (size < bf::kHeaderSize || size > bf::kMaxBundleSize || size > rest)
         return fail("bundle size " + std::to_string(size) + " exceeds the " + std::to_string(rest) + " bytes in the file");
-    if (rest <= kOneReadBytes) {
-        bytes.resize(static_cast<size_t>(size));  // bytes after the bundle belong to the file, not to it
-    } else {
-        bytes.resize(static_cast<size_t>(size));
-        if (!ReadAt(fd, bytes.data() + bf::kHeaderSize, bytes.size() - bf::kHeaderSize, offset + bf::kHeaderSize))
+    if (!b) {
+        b = Make(size);
+        std::memcpy(b->Tail(), header, sizeof header);
+        if (!ReadAt(fd, b->Tail() + bf::kHeaderSize, static_cast<size_t>(size - bf::kHeaderSize), offset + bf::kHeaderSize))
             return fail("cannot read the bundle");
     }
+    // Bytes after the bundle belong to the file, not to it.
+    b->bytes_ = std::string_view(b->Tail(), static_cast<size_t>(size));
     std::string error;
-    auto b = Parse(std::move(bytes), &error);
-    if (!b) return fail(error);
+    if (!b->ReadTable(&error)) return fail(error);
     b->filePath_ = path;
     b->fileDevice_ = device;
     b->fileInode_ = inode;
@@ -389,37 +450,41 @@ void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
 
 AssetBundle::~AssetBundle() = default;
 
-bool AssetBundle::Contains(std::string_view assetPath) const { return FirstSlot(assetPath, PathHash(assetPath)) >= 0; }
+bool AssetBundle::Contains(std::string_view assetPath) const { return FindEntry(assetPath, Type{}) != nullptr; }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> out;
-    for (auto& e : entries_)
+    for (const Entry& e : entries())
         if (e.kind != AssetKind::Manifest) out.push_back(Lower(e.path));
     return out;
 }
 
 const AssetBundle::Entry* AssetBundle::FindEntry(std::string_view assetPath, const Type& type) const {
+    if (slotCount_ == 0) return nullptr;
     const uint64_t h = PathHash(assetPath);
-    const Entry* best = nullptr;
-    for (int64_t s = FirstSlot(assetPath, h); s >= 0; s = NextSlot(assetPath, h, s)) {
-        const Entry& e = entries_[slots_[static_cast<size_t>(s)].entry - 1];
-        if (!KindMatches(e.kind, type)) continue;
-        if (!best || &e < best) best = &e;  // first in bundle order
+    const size_t mask = slotCount_ - 1;
+    const auto check = static_cast<uint32_t>(h >> 32);
+    // The entries of a path lie along its chain in bundle order (ReadTable),
+    // so the first that fits is the first in bundle order.
+    for (size_t s = static_cast<size_t>(h) & mask; slots_[s].entry != 0; s = (s + 1) & mask) {
+        if (slots_[s].check != check) continue;
+        const Entry& e = entries_[slots_[s].entry - 1];
+        if (SamePath(e.path, assetPath) && KindMatches(e.kind, type)) return &e;
     }
-    return best;
+    return nullptr;
 }
 
 Object* AssetBundle::LoadAsset(std::string_view assetPath, Type type) {
     if (!open_) return nullptr;
     const Entry* e = FindEntry(assetPath, type);
     if (!e) return nullptr;
-    return LoadEntry(static_cast<size_t>(e - entries_.data()));
+    return LoadEntry(static_cast<size_t>(e - entries_));
 }
 
 std::vector<Object*> AssetBundle::LoadAllAssets(Type type) {
     std::vector<Object*> out;
     if (!open_) return out;
-    for (size_t i = 0; i < entries_.size(); ++i)
+    for (size_t i = 0; i < entryCount_; ++i)
         if (KindMatches(entries_[i].kind, type))
             if (Object* o = LoadEntry(i)) out.push_back(o);
     return out;
@@ -479,7 +544,7 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     }
     open_ = false;
     token_.reset();
-    const size_t count = entries_.size();
+    const size_t count = entryCount_;
     if (unloadAllObjects)
         for (size_t i = 0; i < count; ++i)
             if (const auto& o = loaded_[i]; o && !o->IsDestroyed()) detail::DestroyAssetNow(o.get());  // loaded entries are assets

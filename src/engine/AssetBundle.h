@@ -63,6 +63,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -169,10 +170,13 @@ public:
     static void UnloadAllAssetBundles(bool unloadAllObjects);
 
     ~AssetBundle();
+    // A bundle opened from a file is one block with the bytes it read
+    // (LoadFromFile); delete frees that block.
+    static void operator delete(void* p) { ::operator delete(p); }
     const std::string& name() const { return name_; }
     const std::string& filePath() const { return filePath_; }
     uint64_t fileOffset() const { return fileOffset_; }
-    const std::vector<Entry>& entries() const { return entries_; }
+    std::span<const Entry> entries() const { return {entries_, entryCount_}; }
     bool Contains(std::string_view assetPath) const;
     std::vector<std::string> GetAllAssetNames() const;
     // True once an entry failed its CRC-32 check: the file is damaged.
@@ -200,6 +204,14 @@ private:
     // The bundle's tables may lie inside it: it stays where it was made.
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
+    // A bundle with room for `byteCount` bytes right after it (Tail()), in
+    // one allocation: opening a file allocates the bundle and its bytes at
+    // once, and closing frees them at once.
+    static std::unique_ptr<AssetBundle> Make(uint64_t byteCount);
+    char* Tail() { return reinterpret_cast<char*>(this + 1); }
+    // Checks bytes_ and builds the entry table over them; false with the
+    // reason in `error` when they are no bundle.
+    bool ReadTable(std::string* error);
     const Entry* FindEntry(std::string_view assetPath, const Type& type) const;
     Object* LoadEntry(size_t index);
 
@@ -215,13 +227,13 @@ private:
     // Made at the first asynchronous load.
     std::shared_ptr<AssetBundle*> token_;
     const std::shared_ptr<AssetBundle*>& Token();
-    // The slot of the first entry whose path equals `assetPath` ignoring
-    // ASCII letter case, and the next one after `slot` (both: -1 for none).
-    int64_t FirstSlot(std::string_view assetPath, uint64_t hash) const;
-    int64_t NextSlot(std::string_view assetPath, uint64_t hash, int64_t slot) const;
 
-    std::string bytes_;  // the whole bundle; entry paths point into it
-    std::vector<Entry> entries_;
+    // The whole bundle; entry paths point into it. Read from a file: the
+    // block's tail; given to Parse: ownedBytes_.
+    std::string_view bytes_;
+    std::string ownedBytes_;
+    Entry* entries_ = nullptr;
+    size_t entryCount_ = 0;
     // Entries by path (letter case ignored): an open-addressed table of
     // entry index + 1 (0: free), each with the high half of the entry's path
     // hash (the low half places it), so most misses compare no path.
@@ -229,8 +241,8 @@ private:
         uint32_t entry = 0;
         uint32_t check = 0;
     };
-    // The table and the loaded objects of a small bundle (the usual case)
-    // live in the bundle itself, so that opening one allocates neither;
+    // The tables and the loaded objects of a small bundle (the usual case)
+    // live in the bundle itself, so that opening one allocates nothing more;
     // a larger bundle keeps them on the heap.
     static constexpr size_t kFewEntries = 16;
     static constexpr size_t kFewSlots = 32;  // the table of kFewEntries entries
@@ -239,8 +251,10 @@ private:
     std::unique_ptr<Slot[]> manySlots_;
     std::shared_ptr<Asset>* loaded_ = nullptr;  // per entry, null until loaded
     std::unique_ptr<std::shared_ptr<Asset>[]> manyLoaded_;
+    std::unique_ptr<Entry[]> manyEntries_;
     Slot fewSlots_[kFewSlots];
     std::shared_ptr<Asset> fewLoaded_[kFewEntries];
+    Entry fewEntries_[kFewEntries];
     bool open_ = false;
     bool damaged_ = false;
 };

@@ -370,4 +370,75 @@ TEST_F(ManyBundles, ALargeBundleFindsLoadsAndClosesEveryEntry) {
     for (const auto& t : loaded) EXPECT_FALSE(t);
 }
 
+// Several entries at one path (of different kinds, spelled in different
+// letter case), in small and large bundles: a lookup by any spelling answers
+// the first entry in bundle order that fits the type, as a scan of the
+// entries would.
+TEST_F(ManyBundles, APathOfSeveralKindsAnswersItsFirstFittingEntryInBundleOrder) {
+    struct Kind {
+        AssetKind kind;
+        const char* meta;
+        Type type;
+    };
+    const Kind kinds[] = {
+        {AssetKind::Text, "", Type::Of<TextAsset>()},
+        {AssetKind::Shader, R"({"name":"S","keywords":[]})", Type::Of<Shader>()},
+        {AssetKind::Material, R"({"shader":"S"})", Type::Of<Material>()},
+    };
+    const Type asked[] = {Type{}, Type::Of<Object>(), Type::Of<TextAsset>(), Type::Of<Shader>(), Type::Of<Material>(), Type::Of<Mesh>()};
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    // Entry i: path p(i % paths) in one of two spellings, kind by a pattern
+    // that puts each kind first at some path and repeats none at a path.
+    for (const int paths : {3, 7, 29}) {
+        SCOPED_TRACE("paths " + std::to_string(paths));
+        AssetBundleWriter w("lookup" + std::to_string(paths));
+        struct Added { std::string path, key; size_t kind; };
+        std::vector<Added> added;
+        for (int i = 0; i < paths * 3; ++i) {
+            const int p = i % paths, round = i / paths;
+            if ((p + round) % 4 == 3) continue;  // some paths lack a kind
+            const size_t kind = static_cast<size_t>((p + round) % 3);
+            const std::string path = std::string(round % 2 ? "ASSETS/Same/Path_" : "Assets/same/path_") + std::to_string(p) +
+                                     (p % 2 ? ".Long.Extension" : ".x");
+            w.Add(path, kinds[kind].kind, kinds[kind].meta, "t" + std::to_string(i));
+            added.push_back({path, lower(path), kind});
+        }
+        std::string error;
+        const std::string bytes = w.Build(&error);
+        ASSERT_FALSE(bytes.empty()) << error;
+        const std::string file = (out() / ("lookup" + std::to_string(paths) + ".bytes")).string();
+        std::filesystem::create_directories(out());
+        std::ofstream(file, std::ios::binary) << bytes;
+        AssetBundle* b = AssetBundle::LoadFromFile(file);
+        ASSERT_NE(b, nullptr);
+        for (int p = 0; p < paths; ++p) {
+            const std::string query = "assets/SAME/path_" + std::to_string(p) + (p % 2 ? ".long.EXTENSION" : ".X");
+            const std::string key = lower(query);
+            for (const Type& type : asked) {
+                const Added* expected = nullptr;
+                for (const Added& a : added)
+                    if (a.key == key && (type.IsNone() || type == Type::Of<Object>() || type == kinds[a.kind].type)) {
+                        expected = &a;
+                        break;
+                    }
+                SCOPED_TRACE(query + " as " + std::string(type.name));
+                EXPECT_EQ(b->Contains(query), true);
+                Object* o = b->LoadAsset(query, type);
+                if (!expected) {
+                    EXPECT_EQ(o, nullptr);
+                    continue;
+                }
+                ASSERT_NE(o, nullptr);
+                EXPECT_EQ(static_cast<Asset*>(o)->assetPath(), expected->path);
+                EXPECT_EQ(o->ClassName(), kinds[expected->kind].type.name);
+            }
+        }
+        EXPECT_FALSE(b->Contains("assets/same/path_" + std::to_string(paths) + ".x"));
+        b->Unload(true);
+    }
+}
+
 }  // namespace
