@@ -170,9 +170,10 @@ public:
     static void UnloadAllAssetBundles(bool unloadAllObjects);
 
     ~AssetBundle();
-    // A bundle opened from a file is one block with the bytes it read
-    // (LoadFromFile); delete frees that block.
-    static void operator delete(void* p) { ::operator delete(p); }
+    // A bundle is one block with the bytes it read (Make); delete frees the
+    // block or keeps it for a later open.
+    static void operator delete(void* p);
+    static void* operator new(size_t) = delete;
     const std::string& name() const { return name_; }
     const std::string& filePath() const { return filePath_; }
     uint64_t fileOffset() const { return fileOffset_; }
@@ -206,8 +207,10 @@ private:
     AssetBundle& operator=(const AssetBundle&) = delete;
     // A bundle with room for `byteCount` bytes right after it (Tail()), in
     // one allocation: opening a file allocates the bundle and its bytes at
-    // once, and closing frees them at once.
-    static std::unique_ptr<AssetBundle> Make(uint64_t byteCount);
+    // once, and closing frees them at once. With `reuse` the block may be a
+    // closed bundle's, and may be kept for a later open once this one closes
+    // (main thread: the opens from files).
+    static std::unique_ptr<AssetBundle> Make(uint64_t byteCount, bool reuse);
     char* Tail() { return reinterpret_cast<char*>(this + 1); }
     // Checks bytes_ and builds the entry table over them; false with the
     // reason in `error` when they are no bundle.

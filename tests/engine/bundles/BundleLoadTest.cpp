@@ -441,4 +441,30 @@ TEST_F(ManyBundles, APathOfSeveralKindsAnswersItsFirstFittingEntryInBundleOrder)
     }
 }
 
+// Bundles of different sizes opened and closed in turn, each time in memory
+// a closed one may have held: every open reads its own bytes.
+TEST_F(ManyBundles, BundlesOpenedAfterOthersClosedReadTheirOwnBytes) {
+    const std::pair<std::string, int> bundles[] = {{"tiny", 1}, {"large", 40}, {"huge", 2}, {"small", 3}};
+    auto text = [](const std::string& bundle, int i) {
+        return bundle + " " + std::to_string(i) + std::string(bundle == "huge" ? 20000 : 10, 'x');
+    };
+    for (const auto& [name, count] : bundles)
+        for (int i = 0; i < count; ++i) Write(name + "/t" + std::to_string(i) + ".txt", text(name, i));
+    BuildOk();
+    for (int pass = 0; pass < 3; ++pass)
+        for (const auto& [name, count] : bundles) {
+            SCOPED_TRACE(name + " pass " + std::to_string(pass));
+            AssetBundle* b = AssetBundle::LoadFromFile(bundleFile(name + ".motor3d.bytes"));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->name(), name + ".motor3d.bytes");
+            ASSERT_EQ(b->entries().size(), static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                auto* t = b->LoadAsset<TextAsset>("Assets/" + name + "/t" + std::to_string(i) + ".txt");
+                ASSERT_NE(t, nullptr) << i;
+                EXPECT_EQ(t->text(), text(name, i));
+            }
+            b->Unload(pass % 2 == 0);
+        }
+}
+
 }  // namespace
