@@ -184,17 +184,21 @@ void StrayAssetList::Add(std::shared_ptr<Object> obj) {
     const Object* key = obj.get();
     if (!key) return;
     size_t& slot = I::keptSlot(key);
-    if (slot < slots_.size() && slots_[slot].get() == key) return;  // kept already
-    slot = slots_.size();
+    if (const size_t at = slot - base_; at < slots_.size() && slots_[at].get() == key) return;  // kept already
+    slot = base_ + slots_.size();
     slots_.push_back(std::move(obj));
 }
 
 void StrayAssetList::Remove(const Object* obj) {
     size_t& slot = I::keptSlot(obj);
-    if (slot >= slots_.size() || slots_[slot].get() != obj) return;
-    std::shared_ptr<Object> released = std::move(slots_[slot]);
+    const size_t at = slot - base_;  // not kept: past the end
+    if (at >= slots_.size() || slots_[at].get() != obj) return;
+    std::shared_ptr<Object> released = std::move(slots_[at]);
     slot = I::kNotKept;
-    if (++empty_ * 2 > slots_.size()) Squeeze(false);
+    ++empty_;
+    if (at == front_)
+        while (front_ < slots_.size() && !slots_[front_]) ++front_;
+    if (empty_ * 2 > slots_.size()) Squeeze(false);
     released.reset();  // the destructor runs with the list consistent
 }
 
@@ -202,12 +206,21 @@ void StrayAssetList::Clear() {
     std::vector<std::shared_ptr<Object>> released;
     released.swap(slots_);
     empty_ = 0;
+    front_ = 0;
     // Objects that outlive the list (shared elsewhere) are no longer kept.
     for (auto& o : released)
         if (o) I::keptSlot(o.get()) = I::kNotKept;
 }
 
 void StrayAssetList::Squeeze(bool destroyedToo) {
+    if (!destroyedToo && empty_ == front_) {
+        // Only the first slots are empty: the others keep their numbers.
+        slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(front_));
+        base_ += front_;
+        empty_ = 0;
+        front_ = 0;
+        return;
+    }
     std::vector<std::shared_ptr<Object>> released;
     size_t kept = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
@@ -218,11 +231,12 @@ void StrayAssetList::Squeeze(bool destroyedToo) {
             continue;
         }
         if (kept != i) slots_[kept] = std::move(slots_[i]);
-        I::keptSlot(slots_[kept].get()) = kept;
+        I::keptSlot(slots_[kept].get()) = base_ + kept;
         ++kept;
     }
     slots_.resize(kept);
     empty_ = 0;
+    front_ = 0;
 }
 
 void DestroyNow(Object* obj) {

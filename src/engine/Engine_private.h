@@ -44,14 +44,17 @@ enum class Phase { Idle, Dispatch, Fixed, Start, Update, Routines, LateUpdate, E
 // knows its own slot, so removal is O(1) and allocates nothing: the slot is
 // emptied at once (the object released then, as before); empty slots are
 // squeezed out when they outnumber the kept ones, so an unload of n assets
-// costs O(n), not O(n^2). Walks skip the empty slots.
+// costs O(n), not O(n^2). Walks skip the empty slots. An object's number is
+// its slot plus base_: when only the first slots are empty (objects released
+// in the order they were kept, as closing bundles in the order they opened
+// does), the squeeze drops them and raises base_, visiting no object.
 class StrayAssetList {
 public:
     void Add(std::shared_ptr<Object> obj);
     void Remove(const Object* obj);
     void Clear();
     // Drops the empty slots (and, with `destroyedToo`, those of destroyed
-    // objects); renumbers. Released objects go last, with the list already
+    // objects); renumbers where it must. Released objects go last, with the list already
     // consistent, since their destructors may destroy more.
     void Squeeze(bool destroyedToo);
     void ShrinkToFit() { slots_.shrink_to_fit(); }
@@ -62,6 +65,8 @@ public:
 private:
     std::vector<std::shared_ptr<Object>> slots_;
     size_t empty_ = 0;
+    size_t front_ = 0;  // the slots before it are empty
+    size_t base_ = 0;   // the number of slots_[0]
 };
 
 struct EngineState {
