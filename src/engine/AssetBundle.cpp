@@ -21,7 +21,6 @@
 #include "engine/GameObject.h"
 #include "engine/JsonScan.h"
 #include "engine/OpenTable.h"
-#include "engine/WordHash.h"
 
 namespace engine {
 
@@ -48,10 +47,10 @@ uint64_t LowerWord(uint64_t x) {
     return w;
 }
 
-// The last `n` bytes of a path (1 to 7) as one word, high bytes 0, the same
-// word WordAt reads: two overlapping loads instead of a byte copy. `whole`
-// is the whole path's length: when it has eight bytes or more, the word is
-// the path's last eight shifted down.
+// The last `n` bytes of a path (1 to 7) as one word, high bytes 0: two
+// overlapping loads instead of a byte copy. `whole` is the whole path's
+// length: when it has eight bytes or more, the word is the path's last eight
+// shifted down.
 [[gnu::always_inline]] inline uint64_t TailWord(const char* p, size_t n, size_t whole) {
     if (whole >= 8) return Load8(p + n - 8) >> ((8 - n) * 8);
     if (n >= 4) {
@@ -284,8 +283,9 @@ struct alignas(16) BlockHead {
 // closes bundles in turn then allocates nothing for them, and the allocator
 // is spared the large requests that make it sweep up its small free chunks
 // each time. The blocks of small bundles only, by size class (whole KiB, up
-// to kLargest); at most kBound bytes are kept in all, beyond that a closed
-// bundle's block is freed. Main thread, as the opens from files are.
+// to kLargest); at most kBound bytes are kept in all (the blocks of some two
+// hundred small bundles), beyond that a closed bundle's block is freed.
+// Main thread, as the opens from files are.
 class BlockCache {
 public:
     static constexpr size_t kGrain = 1024;
