@@ -73,7 +73,7 @@ uint64_t LowerWord(uint64_t x) {
 // letter, so every spelling of a path hashes alike, in one operation a word
 // (a few other bytes come to share a value too, '@' and '`' say; paths that
 // only hash alike are told apart by SamePath).
-uint64_t PathHash(std::string_view s) {
+[[gnu::always_inline]] inline uint64_t PathHash(std::string_view s) {
     constexpr uint64_t kFold = 0x2020202020202020ull;
     const char* p = s.data();
     const size_t n = s.size();
