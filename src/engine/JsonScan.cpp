@@ -47,7 +47,9 @@ public:
         if (!Value()) return false;
         end = p_;
         Space();
-        return p_ == t_.size();
+        // A null byte after the value ends the text for the document parser
+        // too (it reads one as the end of input): what follows is not read.
+        return p_ == t_.size() || t_[p_] == '\0';
     }
 
 private:
