@@ -138,40 +138,44 @@ bool Hex4(const char* p, uint32_t& v) {
     return nullptr;
 }
 
-// The string whose opening quote is at p: past its closing quote, or
-// nullptr when it is no string.
-[[gnu::always_inline]] inline const char* ScanString(const char* p, bool& escaped) {
-    ++p;
-    for (;;) {
-        // Plain bytes sixteen (or eight) at a time, up to the first that is not.
+// Scans strings: `Scan` answers the end of the string whose opening quote
+// is at p (past its closing quote), or nullptr when it is no string. Made
+// once per text, so that its constants stay in registers.
+struct StringScanner {
 #if defined(__SSE2__)
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // A signed compare: below 0x20 or from 0x80 up.
-        const __m128i outside = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
-        const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-        const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
-        const auto stops = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(outside, quote), backslash)));
-        if (stops == 0) {
-            p += 16;
-            continue;
-        }
-        p += __builtin_ctz(stops);
-#else
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        const uint64_t stops = StringStops(w);
-        if (stops == 0) {
-            p += 8;
-            continue;
-        }
-        p += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+    const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
 #endif
-        if (*p == '"') return p + 1;
-        if (*p == '\\') escaped = true;
-        p = StringStop(p);
-        if (!p) return nullptr;
+    [[gnu::always_inline]] const char* Scan(const char* p, bool& escaped) const {
+        ++p;
+        for (;;) {
+            // Plain bytes sixteen (or eight) at a time, up to the first that is not.
+#if defined(__SSE2__)
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // A signed compare: below 0x20 or from 0x80 up.
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi8(space, v), _mm_cmpeq_epi8(v, quote)), _mm_cmpeq_epi8(v, backslash));
+            const auto stops = static_cast<uint32_t>(_mm_movemask_epi8(stop));
+            if (stops == 0) {
+                p += 16;
+                continue;
+            }
+            p += __builtin_ctz(stops);
+#else
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            const uint64_t stops = StringStops(w);
+            if (stops == 0) {
+                p += 8;
+                continue;
+            }
+            p += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+#endif
+            if (*p == '"') return p + 1;
+            if (*p == '\\') escaped = true;
+            p = StringStop(p);
+            if (!p) return nullptr;
+        }
     }
-}
+};
 
 // A number that is no 64-bit integer must be a finite double (a document
 // refuses one that overflows).
@@ -181,8 +185,18 @@ bool Hex4(const char* p, uint32_t& v) {
     return v.IsInteger() || std::isfinite(v.AsDouble());
 }
 
+// The bytes that can go on a number after a digit.
+constexpr auto kNumberGoesOn = [] {
+    std::array<bool, 256> a{};
+    for (unsigned char c : {'.', 'e', 'E'}) a[c] = true;
+    for (char c = '0'; c <= '9'; ++c) a[static_cast<unsigned char>(c)] = true;
+    return a;
+}();
+
 // The number token at p: past it, or nullptr.
 [[gnu::always_inline]] inline const char* ScanNumber(const char* p) {
+    // A single digit, the commonest number of metadata.
+    if (Digit(*p) && !kNumberGoesOn[static_cast<unsigned char>(p[1])]) return p + 1;
     const char* const s = p;
     if (*p == '-') ++p;
     if (*p == '0') {
@@ -249,15 +263,17 @@ public:
         const uintptr_t shift = reinterpret_cast<uintptr_t>(text_) - reinterpret_cast<uintptr_t>(copy_);
         const auto at = [shift](const char* q) { return reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(q) + shift); };
         Entry* entries = nullptr;
-        uint32_t* open = nullptr;  // each open container's entry, its top bit set for an object
-        uint32_t count = 0, capacity = 0, depth = 0;
+        // Each open container's entry with what it is in its two top bits
+        // (01 an array, 10 an object), above a 0 for the top; `top` is past
+        // the innermost. Entries number below 2^30.
+        uint32_t* top = nullptr;
+        uint32_t count = 0, capacity = 0;
         if constexpr (kNote) {
             entries = spans_->entries_.get();
-            open = spans_->open_.get();
+            top = spans_->open_.get();
+            *top++ = 0;
             capacity = static_cast<uint32_t>(spans_->capacity_);
         }
-        // The byte that closes the innermost open container; 0 at the top.
-        char closer = 0;
         // The tape never fills on a text that is JSON: it holds a value per
         // two bytes, and a text whose containers still open could not all
         // close in the bytes left would fill it first. A full tape is
@@ -274,110 +290,139 @@ public:
             if constexpr (kNote) {
                 if (count == capacity) return false;
                 entries[count] = {at(s), 0, 0, Entry::Kind(static_cast<uint8_t>(object ? Kind::Object : Kind::Array)), false};
-                open[depth++] = count++ | static_cast<uint32_t>(object) << 31;
+                *top++ = count++ | (object ? 0x80000000u : 0x40000000u);
             } else {
-                closers_.push_back(closer);
+                inside_.push_back(object);
             }
-            closer = object ? '}' : ']';
             return true;
         };
-        // p is past the innermost container's closing byte.
-        const auto pop = [&](const char* e) {
+        // p is past the innermost container's closing byte. Answers what
+        // now holds the value that ended: 0 the top, 1 an array, 2 an object.
+        const auto pop = [&](const char* e) -> unsigned {
             if constexpr (kNote) {
-                Entry& c = entries[open[--depth] & 0x7FFFFFFFu];
+                Entry& c = entries[*--top & 0x3FFFFFFFu];
                 c.length = static_cast<uint32_t>(at(e) - c.start);
                 c.next = count;
-                // ']' and '}' are 0x20 apart.
-                closer = depth == 0 ? 0 : static_cast<char>(']' | (open[depth - 1] >> 31) << 5);
+                return top[-1] >> 30;
             } else {
-                closer = closers_.back();
-                closers_.pop_back();
+                inside_.pop_back();
+                return inside_.empty() ? 0 : 1 + inside_.back();
             }
         };
+        // The machine's states are labels: a value's first byte picks its
+        // scanner through kOpens, and a value that ended goes on where the
+        // container holding it goes on (`after`), so that no state tests
+        // what holds it.
+        // By the byte it starts with, each value's scanner (kOpens spelt out
+        // as labels).
+#define VASKOR_JSON_AT(c)                                                                                               \
+    (kOpens[c] == Opens::Object ? &&object : kOpens[c] == Opens::Array ? &&array                                       \
+     : kOpens[c] == Opens::String ? &&string : kOpens[c] == Opens::True ? &&literal_true                               \
+     : kOpens[c] == Opens::False ? &&literal_false : kOpens[c] == Opens::Null ? &&literal_null                         \
+     : kOpens[c] == Opens::Number ? &&number : kOpens[c] == Opens::Space ? &&space : &&nothing)
+#define VASKOR_JSON_AT4(c) VASKOR_JSON_AT(c), VASKOR_JSON_AT(c + 1), VASKOR_JSON_AT(c + 2), VASKOR_JSON_AT(c + 3)
+#define VASKOR_JSON_AT16(c) VASKOR_JSON_AT4(c), VASKOR_JSON_AT4(c + 4), VASKOR_JSON_AT4(c + 8), VASKOR_JSON_AT4(c + 12)
+#define VASKOR_JSON_AT64(c) VASKOR_JSON_AT16(c), VASKOR_JSON_AT16(c + 16), VASKOR_JSON_AT16(c + 32), VASKOR_JSON_AT16(c + 48)
+        static const void* const kValueAt[256] = {VASKOR_JSON_AT64(0), VASKOR_JSON_AT64(64), VASKOR_JSON_AT64(128), VASKOR_JSON_AT64(192)};
+#undef VASKOR_JSON_AT64
+#undef VASKOR_JSON_AT16
+#undef VASKOR_JSON_AT4
+#undef VASKOR_JSON_AT
+        static const void* const kAfter[] = {&&done, &&next_item, &&next_member};
+        const void* after = &&done;
+        const char* s;
+        const StringScanner strings;
+#define VASKOR_JSON_VALUE goto* kValueAt[static_cast<unsigned char>(*p)]
+        VASKOR_JSON_VALUE;
 
     // White space is looked for only where the expected byte is not found,
     // so that compact text pays no test for it.
-    value:  // a value starts at p, or white space before it
-    {
-        const char* const s = p;
-        switch (kOpens[static_cast<unsigned char>(*p)]) {
-            case Opens::Object:
-                if (!push(s, true)) return false;
-                ++p;
-                if (*p == '"') goto key;
-                p = SkipSpace(p);
-                if (*p == '}') goto close;
-                goto key;
-            case Opens::Array:
-                if (!push(s, false)) return false;
-                ++p;
-                if (*p == ']') goto close;
-                if (IsSpace(*p)) {
-                    p = SkipSpace(p);
-                    if (*p == ']') goto close;
-                }
-                goto value;
-            case Opens::String: {
-                bool escaped = false;
-                if (!(p = ScanString(p, escaped)) || !note(s, p, Kind::String, escaped)) return false;
-                break;
-            }
-            case Opens::True:
-                if (!Bytes4(p, "true")) return false;
-                p += 4;
-                if (!note(s, p, Kind::Bool, false)) return false;
-                break;
-            case Opens::False:
-                if (!Bytes4(p + 1, "alse")) return false;
-                p += 5;
-                if (!note(s, p, Kind::Bool, false)) return false;
-                break;
-            case Opens::Null:
-                if (!Bytes4(p, "null")) return false;
-                p += 4;
-                if (!note(s, p, Kind::Null, false)) return false;
-                break;
-            case Opens::Number:
-                if (!(p = ScanNumber(p)) || !note(s, p, Kind::Number, false)) return false;
-                break;
-            case Opens::Space:
-                p = SkipSpace(p);
-                goto value;
-            case Opens::Nothing: return false;
+    object:
+        if (!push(p, true)) return false;
+        after = &&next_member;
+        ++p;
+        if (*p == '"') goto key;
+        p = SkipSpace(p);
+        if (*p == '}') goto close;
+        goto key;
+    array:
+        if (!push(p, false)) return false;
+        after = &&next_item;
+        ++p;
+        if (*p == ']') goto close;
+        if (IsSpace(*p)) {
+            p = SkipSpace(p);
+            if (*p == ']') goto close;
         }
-        if (closer == 0) goto done;
+        VASKOR_JSON_VALUE;
+    string: {
+        bool escaped = false;
+        s = p;
+        if (!(p = strings.Scan(p, escaped)) || !note(s, p, Kind::String, escaped)) return false;
+        goto* after;
     }
-    next:  // a value inside a container ended at p
+    literal_true:
+        if (!Bytes4(p, "true")) return false;
+        p += 4;
+        if (!note(p - 4, p, Kind::Bool, false)) return false;
+        goto* after;
+    literal_false:
+        if (!Bytes4(p + 1, "alse")) return false;
+        p += 5;
+        if (!note(p - 5, p, Kind::Bool, false)) return false;
+        goto* after;
+    literal_null:
+        if (!Bytes4(p, "null")) return false;
+        p += 4;
+        if (!note(p - 4, p, Kind::Null, false)) return false;
+        goto* after;
+    number:
+        s = p;
+        if (!(p = ScanNumber(p)) || !note(s, p, Kind::Number, false)) return false;
+        goto* after;
+    space:
+        p = SkipSpace(p);
+        VASKOR_JSON_VALUE;
+    nothing:
+        return false;
+    next_member:  // a member's value ended at p
         if (*p == ',') {
             ++p;
-            if (closer == '}') goto key;
-            goto value;
+            goto key;
         }
-        if (*p == closer) goto close;
+        if (*p == '}') goto close;
         if (!IsSpace(*p)) return false;
         p = SkipSpace(p);
-        goto next;
+        goto next_member;
+    next_item:  // an item ended at p
+        if (*p == ',') {
+            ++p;
+            VASKOR_JSON_VALUE;
+        }
+        if (*p == ']') goto close;
+        if (!IsSpace(*p)) return false;
+        p = SkipSpace(p);
+        goto next_item;
     close:  // p is at the innermost container's closing byte
         ++p;
-        pop(p);
-        if (closer == 0) goto done;
-        goto next;
-    key:  // an object's key starts at p, or white space before it
-    {
+        after = kAfter[pop(p)];
+        goto* after;
+    key: {  // an object's key starts at p, or white space before it
         if (*p != '"') {
             p = SkipSpace(p);
             if (*p != '"') return false;
         }
-        const char* const s = p;
         bool escaped = false;
-        if (!(p = ScanString(p, escaped)) || !note(s, p, Kind::String, escaped)) return false;
+        s = p;
+        if (!(p = strings.Scan(p, escaped)) || !note(s, p, Kind::String, escaped)) return false;
         if (*p != ':') {
             p = SkipSpace(p);
             if (*p != ':') return false;
         }
         ++p;
-        goto value;
+        VASKOR_JSON_VALUE;
     }
+#undef VASKOR_JSON_VALUE
     done:
         end = static_cast<size_t>(p - copy_);
         if constexpr (kNote) {
@@ -394,7 +439,7 @@ private:
     size_t size_;
     const char* text_;
     JsonSpans* spans_;
-    std::vector<char> closers_;  // without notes: the closers of the containers around the innermost
+    std::vector<uint8_t> inside_;  // without notes: each open container, 1 for an object
 };
 
 namespace {
@@ -457,7 +502,7 @@ void JsonSpans::Prepare(size_t bytes) {
     if (most <= capacity_) return;
     capacity_ = std::max(most, capacity_ * 2);
     entries_ = std::make_unique_for_overwrite<Entry[]>(capacity_);
-    open_ = std::make_unique_for_overwrite<uint32_t[]>(capacity_);
+    open_ = std::make_unique_for_overwrite<uint32_t[]>(capacity_ + 1);
 }
 
 bool JsonValueText::Document(std::string_view text, JsonValueText& out) { return Check(text, out, nullptr); }
@@ -468,8 +513,9 @@ bool JsonValueText::Document(std::string_view text, JsonValueText& out, JsonSpan
 
 bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* spans) {
     out = JsonValueText{};
-    // Offsets on the tape are 32 bits.
-    if (spans && text.size() > UINT32_MAX / 2) spans = nullptr;
+    // Offsets on the tape are 32 bits, and the checker's stack keeps two of
+    // them for itself.
+    if (spans && text.size() > UINT32_MAX / 4) spans = nullptr;
     size_t start = 0, end = 0;
     if (spans) {
         if (text.size() + kPadding > spans->copyCapacity_ || text.size() / 2 + 2 > spans->capacity_) spans->Prepare(text.size());
