@@ -28,10 +28,6 @@ int HexDigit(char c) {
     return -1;
 }
 
-}  // namespace
-
-namespace {
-
 // The checker reads a copy of the text followed by this many null bytes, so
 // that it can read ahead (sixteen bytes of a string at a time, a literal's
 // four) without a bounds test: a null byte is no part of any token, so every
@@ -53,8 +49,6 @@ constexpr auto kOpens = [] {
     for (char c = '0'; c <= '9'; ++c) a[static_cast<unsigned char>(c)] = Opens::Number;
     return a;
 }();
-
-[[gnu::always_inline]] inline bool Digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Past white space (compact text has none: one test passes it).
 [[gnu::always_inline]] inline const char* SkipSpace(const char* p) {
@@ -196,14 +190,14 @@ constexpr auto kNumberGoesOn = [] {
 // The number token at p: past it, or nullptr.
 [[gnu::always_inline]] inline const char* ScanNumber(const char* p) {
     // A single digit, the commonest number of metadata.
-    if (Digit(*p) && !kNumberGoesOn[static_cast<unsigned char>(p[1])]) return p + 1;
+    if (IsDigit(*p) && !kNumberGoesOn[static_cast<unsigned char>(p[1])]) return p + 1;
     const char* const s = p;
     if (*p == '-') ++p;
     if (*p == '0') {
         ++p;
-    } else if (Digit(*p)) {
+    } else if (IsDigit(*p)) {
         do ++p;
-        while (Digit(*p));
+        while (IsDigit(*p));
     } else {
         return nullptr;
     }
@@ -211,18 +205,18 @@ constexpr auto kNumberGoesOn = [] {
     if (*p == '.') {
         integral = false;
         ++p;
-        if (!Digit(*p)) return nullptr;
+        if (!IsDigit(*p)) return nullptr;
         do ++p;
-        while (Digit(*p));
+        while (IsDigit(*p));
     }
     if ((*p | 0x20) == 'e') {
         integral = false;
         exponent = true;
         ++p;
         if (*p == '+' || *p == '-') ++p;
-        if (!Digit(*p)) return nullptr;
+        if (!IsDigit(*p)) return nullptr;
         do ++p;
-        while (Digit(*p));
+        while (IsDigit(*p));
     }
     const size_t length = static_cast<size_t>(p - s);
     // Up to 18 digits always fit 64 bits; a short number without an
@@ -237,17 +231,16 @@ constexpr auto kNumberGoesOn = [] {
 // machine (a value, a key, what follows a value, a close) with an explicit
 // stack of open containers, so that nesting depth costs no native stack.
 // With notes (kNote), every value goes on the tape as it ends; the open
-// containers are then the tape's open entries. Without, a stack of the
-// closing bytes.
+// containers are then the tape's open entries. Without, a stack of what
+// each open container is.
 template <bool kNote>
 class JsonChecker {
 public:
     using Entry = JsonSpans::Entry;
     using Kind = JsonValueText::Kind;
 
-    // `copy` holds the `size` bytes of `text` followed by kPadding null bytes.
-    JsonChecker(const char* copy, size_t size, const char* text, JsonSpans* spans)
-        : copy_(copy), size_(size), text_(text), spans_(spans) {}
+    // `copy` holds the bytes of `text` followed by kPadding null bytes.
+    JsonChecker(const char* copy, const char* text, JsonSpans* spans) : copy_(copy), text_(text), spans_(spans) {}
 
     // The value's span is [start, end).
     bool Run(size_t& start, size_t& end) {
@@ -310,11 +303,9 @@ public:
             }
         };
         // The machine's states are labels: a value's first byte picks its
-        // scanner through kOpens, and a value that ended goes on where the
-        // container holding it goes on (`after`), so that no state tests
-        // what holds it.
-        // By the byte it starts with, each value's scanner (kOpens spelt out
-        // as labels).
+        // scanner from kValueAt (kOpens spelt out as labels), and a value
+        // that ended goes on where the container holding it goes on
+        // (`after`), so that no state tests what holds it.
 #define VASKOR_JSON_AT(c)                                                                                               \
     (kOpens[c] == Opens::Object ? &&object : kOpens[c] == Opens::Array ? &&array                                       \
      : kOpens[c] == Opens::String ? &&string : kOpens[c] == Opens::True ? &&literal_true                               \
@@ -436,7 +427,6 @@ public:
 
 private:
     const char* copy_;
-    size_t size_;
     const char* text_;
     JsonSpans* spans_;
     std::vector<uint8_t> inside_;  // without notes: each open container, 1 for an object
@@ -522,7 +512,7 @@ bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* 
         char* copy = spans->copy_.get();
         std::memcpy(copy, text.data(), text.size());
         std::memset(copy + text.size(), 0, kPadding);
-        if (!JsonChecker<true>(copy, text.size(), text.data(), spans).Run(start, end)) return false;
+        if (!JsonChecker<true>(copy, text.data(), spans).Run(start, end)) return false;
         // The value's own entry (after a byte-order mark, if any) is the first.
         const JsonSpans::Entry& e = spans->entries_[0];
         out.kind_ = static_cast<Kind>(static_cast<uint8_t>(e.kind));
@@ -534,7 +524,7 @@ bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* 
     const auto copy = std::make_unique_for_overwrite<char[]>(text.size() + kPadding);
     std::memcpy(copy.get(), text.data(), text.size());
     std::memset(copy.get() + text.size(), 0, kPadding);
-    if (!JsonChecker<false>(copy.get(), text.size(), text.data(), nullptr).Run(start, end)) return false;
+    if (!JsonChecker<false>(copy.get(), text.data(), nullptr).Run(start, end)) return false;
     // The checker walked the value already: its kind is its first byte's.
     switch (text[start]) {
         case '{': out.kind_ = Kind::Object; break;
