@@ -416,10 +416,6 @@ public:
 #undef VASKOR_JSON_VALUE
     done:
         end = static_cast<size_t>(p - copy_);
-        if constexpr (kNote) {
-            spans_->count_ = count;
-            spans_->openCount_ = 0;
-        }
         // The end of the text, or a null byte: the document parser too reads
         // one as the end of input, and what follows is not read.
         return *SkipSpace(p) == '\0';
@@ -502,7 +498,6 @@ bool JsonValueText::Document(std::string_view text, JsonValueText& out, JsonSpan
 }
 
 bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* spans) {
-    out = JsonValueText{};
     // Offsets on the tape are 32 bits, and the checker's stack keeps two of
     // them for itself.
     if (spans && text.size() > UINT32_MAX / 4) spans = nullptr;
@@ -512,7 +507,10 @@ bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* 
         char* copy = spans->copy_.get();
         std::memcpy(copy, text.data(), text.size());
         std::memset(copy + text.size(), 0, kPadding);
-        if (!JsonChecker<true>(copy, text.data(), spans).Run(start, end)) return false;
+        if (!JsonChecker<true>(copy, text.data(), spans).Run(start, end)) {
+            out = JsonValueText{};
+            return false;
+        }
         // The value's own entry (after a byte-order mark, if any) is the first.
         const JsonSpans::Entry& e = spans->entries_[0];
         out.kind_ = static_cast<Kind>(static_cast<uint8_t>(e.kind));
@@ -524,6 +522,7 @@ bool JsonValueText::Check(std::string_view text, JsonValueText& out, JsonSpans* 
     const auto copy = std::make_unique_for_overwrite<char[]>(text.size() + kPadding);
     std::memcpy(copy.get(), text.data(), text.size());
     std::memset(copy.get() + text.size(), 0, kPadding);
+    out = JsonValueText{};
     if (!JsonChecker<false>(copy.get(), text.data(), nullptr).Run(start, end)) return false;
     // The checker walked the value already: its kind is its first byte's.
     switch (text[start]) {

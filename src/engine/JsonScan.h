@@ -46,8 +46,6 @@ private:
     std::unique_ptr<char[]> copy_;      // the text being checked, padded with null bytes
     size_t capacity_ = 0;
     size_t copyCapacity_ = 0;
-    uint32_t count_ = 0;
-    uint32_t openCount_ = 0;
 };
 
 class JsonValueText {
