@@ -145,8 +145,9 @@ struct StringScanner {
             // Plain bytes sixteen (or eight) at a time, up to the first that is not.
 #if defined(__SSE2__)
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            // A signed compare: below 0x20 or from 0x80 up.
-            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi8(space, v), _mm_cmpeq_epi8(v, quote)), _mm_cmpeq_epi8(v, backslash));
+            // Below 0x20 or from 0x80 up: what stays below 0 (its high bit
+            // set) after a signed subtraction of 0x20 that saturates.
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_subs_epi8(v, space), _mm_cmpeq_epi8(v, quote)), _mm_cmpeq_epi8(v, backslash));
             const auto stops = static_cast<uint32_t>(_mm_movemask_epi8(stop));
             if (stops == 0) {
                 p += 16;
