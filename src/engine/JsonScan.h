@@ -29,6 +29,7 @@ namespace engine {
 class JsonSpans {
 private:
     friend class JsonValueText;
+    template <bool>
     friend class JsonChecker;
     struct Entry {
         const char* start;
@@ -38,13 +39,13 @@ private:
         bool escaped;   // a string with escapes
     };
     // Room for a text of `bytes` bytes (values lie at least a byte apart),
-    // so that noting one is a few stores.
+    // so that noting one is a few stores, and for the checker's padded copy.
     void Prepare(size_t bytes);
     std::unique_ptr<Entry[]> entries_;
     std::unique_ptr<uint32_t[]> open_;  // containers not yet closed
+    std::unique_ptr<char[]> copy_;      // the text being checked, padded with null bytes
     size_t capacity_ = 0;
-    uint32_t count_ = 0;
-    uint32_t openCount_ = 0;
+    size_t copyCapacity_ = 0;
 };
 
 class JsonValueText {
