@@ -637,7 +637,7 @@ std::vector<std::pair<std::string, std::string>> Material::TexturePaths() const 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     if (&other == this) return;
     props_.CopyFrom(other.props_);
-    keywords_.insert(other.keywords_.begin(), other.keywords_.end());
+    keywords_.InsertAll(other.keywords_);
     for (const auto& [id, st] : other.textureTransforms_) TextureTransform(id) = st;
     for (const auto& [id, rt] : other.renderTextures_) SetRenderTexture(id, rt.get());
 }
@@ -759,6 +759,22 @@ std::shared_ptr<Asset> SceneAsset::Clone() const {
     auto c = std::make_shared<SceneAsset>();
     c->sceneName = sceneName; c->roots = roots;
     return c;
+}
+
+const std::string& Asset::assetPath() const {
+    if (tailPath_) {
+        assetPath_.assign(tailPath_, tailPathSize_);
+        tailPath_ = nullptr;
+    }
+    return assetPath_;
+}
+
+std::shared_ptr<TextAsset> TextAsset::Make(std::string_view assetPath, std::string_view bytes) {
+    char* at = nullptr;
+    auto t = MakeAsset<TextAsset>(assetPath, bytes.size(), &at);
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    t->text_ = {at, bytes.size()};
+    return t;
 }
 
 Object* KeepAsset(std::shared_ptr<Object> asset) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -273,6 +274,50 @@ TEST_F(BundleLoad, UnloadWithoutObjectsKeepsThemUntilTheSweep) {
     EXPECT_FALSE(mat);
     EXPECT_FALSE(tex);
     EXPECT_EQ(Resources::CollectGarbage(), Resources::LiveAssets().size());
+}
+
+TEST_F(BundleLoad, ObjectsKeepTheirPathNameAndBytesAfterTheirBundleCloses) {
+    struct Seen {
+        Ref<Asset> asset;
+        std::string path, name, text;
+    };
+    std::vector<Seen> seen;
+    for (Object* o : bundle_->LoadAllAssets()) {
+        auto* a = dynamic_cast<Asset*>(o);
+        ASSERT_NE(a, nullptr);
+        auto* t = dynamic_cast<TextAsset*>(a);
+        seen.push_back({Ref<Asset>(a), std::string(a->assetPathView()), a->name(), t ? std::string(t->text()) : ""});
+    }
+    ASSERT_GT(seen.size(), 10u);
+    std::vector<std::shared_ptr<Object>> held;
+    for (auto& s : seen) held.push_back(Share(s.asset.get()));
+    bundle_->Unload(false);
+    bundle_ = nullptr;
+    // The bundle's bytes are gone and reused.
+    std::vector<std::string> litter(64, std::string(4096, '#'));
+    for (auto& s : seen) {
+        SCOPED_TRACE(s.path);
+        ASSERT_TRUE(s.asset);
+        EXPECT_EQ(s.asset->assetPathView(), s.path);
+        EXPECT_EQ(s.asset->assetPath(), s.path);
+        EXPECT_EQ(s.asset->assetPathView(), s.path);
+        EXPECT_EQ(s.asset->name(), s.name);
+        if (auto* t = dynamic_cast<TextAsset*>(s.asset.get())) {
+            EXPECT_EQ(t->text(), s.text);
+            EXPECT_EQ(std::string(t->bytes().begin(), t->bytes().end()), s.text);
+        }
+    }
+    auto readme = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.path == "Assets/ui/readme.txt"; });
+    ASSERT_NE(readme, seen.end());
+    EXPECT_EQ(readme->text, "hello bundles");
+    // Copies carry no path; a path set later replaces the loaded one.
+    Object* copy = Instantiate(readme->asset.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(static_cast<Asset*>(copy)->assetPath(), "");
+    EXPECT_EQ(static_cast<TextAsset*>(copy)->text(), "hello bundles");
+    seen[1].asset->set_assetPath("Assets/elsewhere/a-rather-long-path-for-a-string.txt");
+    EXPECT_EQ(seen[1].asset->assetPathView(), "Assets/elsewhere/a-rather-long-path-for-a-string.txt");
+    EXPECT_EQ(seen[1].asset->assetPath(), "Assets/elsewhere/a-rather-long-path-for-a-string.txt");
 }
 
 TEST_F(BundleLoad, DestroyedAssetIsLoadedAfreshAndSameBundleCannotOpenTwice) {
