@@ -78,6 +78,16 @@ private:
 };
 
 namespace detail {
+// Blocks of assets made by MakeAsset. Freed blocks are kept by size (up to
+// kKeptAssetBytes in all) and handed out again: a bundle's objects come and
+// go together, many at once, where the general allocator's small caches
+// run dry and it walks its bins. Any thread may free; the engine's full
+// collection (Resources::CollectGarbage) gives the kept blocks back.
+void* AllocateAssetBlock(size_t bytes);
+void FreeAssetBlock(void* block, size_t bytes);
+void ReleaseAssetBlocks();
+constexpr size_t kKeptAssetBytes = size_t(2) << 20;
+
 // Allocates one object with `tail` bytes of its own right after it: given
 // to std::allocate_shared, the control block, the object and its bytes are
 // one allocation, freed together when the last share goes.
@@ -91,11 +101,11 @@ struct TailAllocator {
     TailAllocator(const TailAllocator<U>& o) : tail(o.tail), tailAt(o.tailAt) {}
     T* allocate(size_t n) {
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        char* p = static_cast<char*>(::operator new(n * sizeof(T) + tail));
+        char* p = static_cast<char*>(AllocateAssetBlock(n * sizeof(T) + tail));
         if (tailAt) *tailAt = p + n * sizeof(T);
         return reinterpret_cast<T*>(p);
     }
-    void deallocate(T* p, size_t n) { ::operator delete(p, n * sizeof(T) + tail); }
+    void deallocate(T* p, size_t n) { FreeAssetBlock(p, n * sizeof(T) + tail); }
     template <class U>
     bool operator==(const TailAllocator<U>& o) const { return tail == o.tail; }
 };
