@@ -110,6 +110,23 @@ struct TailAllocator {
     bool operator==(const TailAllocator<U>& o) const { return tail == o.tail; }
 };
 
+// Lists owned by assets (a template's components and children) from the
+// same blocks.
+template <class T>
+struct AssetBlockAllocator {
+    using value_type = T;
+    AssetBlockAllocator() = default;
+    template <class U>
+    AssetBlockAllocator(const AssetBlockAllocator<U>&) {}
+    T* allocate(size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(AllocateAssetBlock(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) { FreeAssetBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const AssetBlockAllocator<U>&) const { return true; }
+};
+
 struct AssetTail {
     static void SetPath(Asset& a, const char* path, size_t size) {
         a.assetPath_.clear();
@@ -483,8 +500,9 @@ struct TemplateNode {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale = Vector3::one();
-    std::vector<ComponentData> components;
-    std::vector<TemplateNode> children;
+    // Their storage comes from the asset blocks (detail::AssetBlockAllocator).
+    std::vector<ComponentData, detail::AssetBlockAllocator<ComponentData>> components;
+    std::vector<TemplateNode, detail::AssetBlockAllocator<TemplateNode>> children;
 
     // Reads authored data; false with a message on a malformed value.
     // Depth and node counts are capped (kMaxDepth, kMaxNodes).
