@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -159,6 +160,38 @@ TEST(BundlePaths, LookupFoldsAsciiLettersOnly) {
         {"assets/x.tx", false}, {"Assets/x.txt ", false}, {"b", false}, {"", false},
     };
     for (const auto& [path, found] : cases) EXPECT_EQ(b->Contains(path), found) << path;
+}
+
+// A loaded object is named by its file's stem: what follows the last '/',
+// up to its last '.' unless that is the name's first byte.
+TEST_F(BundleLoad, ObjectsAreNamedByTheirFilesStem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Assets/ui/readme.txt", "readme"}, {"Assets/ui/a.b.c", "a.b"}, {"Assets/ui/.hidden", ".hidden"},
+        {"Assets/ui/..x", "."}, {"Assets/ui/noext", "noext"}, {"Assets/dir.x/file", "file"},
+        {"top.txt", "top"}, {"plain", "plain"}, {"Assets/ui/trailing.", "trailing"}, {"Assets/ui/", ""},
+        {"Assets/Some/Deeper/Folder/A_File_With_A_Long_Name.bytes", "A_File_With_A_Long_Name"},
+    };
+    AssetBundleWriter w("stems");
+    for (const auto& [path, stem] : cases) {
+        w.Add(path, AssetKind::Text, "", "t");
+        w.Add(path, AssetKind::Material, "{}");
+    }
+    std::string error;
+    const std::string bytes = w.Build(&error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const std::string file = bundleFile("stems.motor3d.bytes");
+    std::ofstream(file, std::ios::binary) << bytes;
+    AssetBundle* b = AssetBundle::LoadFromFile(file);
+    ASSERT_NE(b, nullptr);
+    for (const auto& [path, stem] : cases) {
+        SCOPED_TRACE(path);
+        for (Type type : {Type::Of<TextAsset>(), Type::Of<Material>()}) {
+            Object* o = b->LoadAsset(path, type);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->name(), stem);
+        }
+    }
+    b->Unload(true);
 }
 
 TEST_F(BundleLoad, LoadAllKeepsBundleOrderAndFiltersByType) {
