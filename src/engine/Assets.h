@@ -54,7 +54,8 @@ class Asset : public Object {
 public:
     // "Assets/..." path inside the bundle it came from; empty for copies and
     // assets made in code. An asset loaded from a bundle keeps its path in its
-    // own allocation (MakeAsset); the text form is made at the first call.
+    // own allocation (MakeAsset); the text form is made at the first call
+    // (assets are read on the main thread, as they live there).
     const std::string& assetPath() const;
     // The same without making the text.
     std::string_view assetPathView() const { return tailPath_ ? std::string_view(tailPath_, tailPathSize_) : assetPath_; }
@@ -90,7 +91,8 @@ constexpr size_t kKeptAssetBytes = size_t(2) << 20;
 
 // Allocates one object with `tail` bytes of its own right after it: given
 // to std::allocate_shared, the control block, the object and its bytes are
-// one allocation, freed together when the last share goes.
+// one allocation, freed together once the last share and the last weak
+// handle (Ref) are gone, as with std::make_shared.
 template <class T>
 struct TailAllocator {
     using value_type = T;
