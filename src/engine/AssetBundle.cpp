@@ -631,7 +631,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
     }
     const uint32_t metaLen = RdU32(p);
     std::string_view metaText(p + 4, metaLen);
-    std::string blob(p + 4 + metaLen, static_cast<size_t>(e.size - 4 - metaLen));
+    const std::string_view payload(p + 4 + metaLen, static_cast<size_t>(e.size - 4 - metaLen));
     auto bad = [&](const std::string& why) -> Object* {
         Debug::LogError("AssetBundle '" + name_ + "': asset '" + std::string(e.path) + "' (" + std::string(AssetKindName(e.kind)) + ") is malformed: " + why);
         return nullptr;
@@ -646,13 +646,18 @@ Object* AssetBundle::LoadEntry(size_t index) {
         if (Object* o = LoadAsset(path, type)) return o;
         return LoadFromLoadedBundles(path, type);
     };
-    if (decoder->decodeText) {
+    if (e.kind == AssetKind::Text && decoder->decode == &detail::DecodeTextEntry) {
+        // The engine's own text kind: the asset is its bytes, copied once,
+        // into the asset's own allocation beside its path.
+        asset = TextAsset::Make(e.path, payload);
+    } else if (decoder->decodeText) {
         // The metadata read in place, without a document; the check notes
         // where its objects and lists end, for the decoder's walks.
         const SpansLease spans;
         JsonValueText meta;
         if (!JsonValueText::Document(metaText, meta, spans.get()) || !meta.IsObject())
             return bad("metadata is not a JSON object");
+        std::string blob(payload);
         AssetTextDecodeInput in{e.path, meta, blob, resolve, {}, {}};
         asset = decoder->decodeText(in);
         name = std::move(in.name);
@@ -661,6 +666,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
         // A flat kind: its fields straight from the text.
         FlatMeta meta;
         if (!meta.Parse(metaText)) return bad("metadata is not a JSON object");
+        std::string blob(payload);
         AssetFlatDecodeInput in{e.path, meta, blob, {}, {}};
         asset = decoder->decodeFlat(in);
         name = std::move(in.name);
@@ -672,13 +678,15 @@ Object* AssetBundle::LoadEntry(size_t index) {
             meta = json::parse(metaText, nullptr, false);
             if (meta.is_discarded() || !meta.is_object()) return bad("metadata is not a JSON object");
         }
+        std::string blob(payload);
         AssetDecodeInput in{e.path, e.kind == AssetKind::Text ? kNoMeta : meta, blob, resolve, {}, {}};
         asset = decoder->decode(in);
         name = std::move(in.name);
         error = std::move(in.error);
     }
     if (!asset) return error.empty() ? nullptr : bad(error);
-    asset->set_assetPath(std::string(e.path));
+    // The engine's decoders keep the path in the asset already (MakeAsset).
+    if (asset->assetPathView() != e.path) asset->set_assetPath(std::string(e.path));
     asset->set_name(name.empty() ? StemOf(e.path) : name);
     loaded_[index] = asset;
     return KeepAsset(std::move(asset));

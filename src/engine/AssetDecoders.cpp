@@ -58,6 +58,8 @@ std::string AssetRef(const json& j) {
 
 }  // namespace decode
 
+std::shared_ptr<Asset> detail::DecodeTextEntry(AssetDecodeInput& in) { return TextAsset::Make(in.path, in.blob); }
+
 namespace {
 
 using namespace decode;
@@ -67,10 +69,8 @@ std::shared_ptr<Asset> Fail(AssetDecodeInput& in, std::string why) {
     return nullptr;
 }
 
-std::shared_ptr<Asset> DecodeText(AssetDecodeInput& in) { return std::make_shared<TextAsset>(std::move(in.blob)); }
-
 std::shared_ptr<Asset> DecodeTemplate(AssetDecodeInput& in) {
-    auto pf = std::make_shared<Prefab>();
+    auto pf = MakeAsset<Prefab>(in.path);
     std::string err;
     if (!TemplateNode::Parse(in.meta, pf->root, err)) return Fail(in, err);
     return pf;
@@ -82,14 +82,14 @@ std::shared_ptr<Asset> FailText(AssetTextDecodeInput& in, std::string why) {
 }
 
 std::shared_ptr<Asset> DecodeTemplateText(AssetTextDecodeInput& in) {
-    auto pf = std::make_shared<Prefab>();
+    auto pf = MakeAsset<Prefab>(in.path);
     std::string err;
     if (!TemplateNode::ParseInPlace(in.meta, pf->root, err)) return FailText(in, err);
     return pf;
 }
 
 std::shared_ptr<Asset> DecodeScene(AssetDecodeInput& in) {
-    auto sc = std::make_shared<SceneAsset>();
+    auto sc = MakeAsset<SceneAsset>(in.path);
     const json& meta = in.meta;
     if (auto it = meta.find("name"); it != meta.end() && it->is_string()) sc->sceneName = it->get<std::string>();
     if (auto it = meta.find("roots"); it != meta.end()) {
@@ -105,7 +105,7 @@ std::shared_ptr<Asset> DecodeScene(AssetDecodeInput& in) {
 }
 
 std::shared_ptr<Asset> DecodeSprite(AssetDecodeInput& in) {
-    auto sp = std::make_shared<Sprite>();
+    auto sp = MakeAsset<Sprite>(in.path);
     const json& meta = in.meta;
     float r[4] = {0, 0, 0, 0}, pv[2] = {0.5f, 0.5f}, bd[4] = {0, 0, 0, 0};
     if (!FixedFloats(meta, "rect", r, 4) || !FixedFloats(meta, "pivot", pv, 2) || !FixedFloats(meta, "border", bd, 4))
@@ -139,7 +139,7 @@ std::shared_ptr<Asset> FailFlat(AssetFlatDecodeInput& in, std::string why) {
 }
 
 std::shared_ptr<Asset> DecodeTexture(AssetFlatDecodeInput& in) {
-    auto tx = std::make_shared<Texture2D>();
+    auto tx = MakeAsset<Texture2D>(in.path);
     bool ok = true;
     tx->width = in.meta.IntField("width", 0, ok);
     tx->height = in.meta.IntField("height", 0, ok);
@@ -173,7 +173,7 @@ std::shared_ptr<Asset> DecodeTexture(AssetFlatDecodeInput& in) {
 }
 
 std::shared_ptr<Asset> DecodeMesh(AssetDecodeInput& in) {
-    auto m = std::make_shared<Mesh>();
+    auto m = MakeAsset<Mesh>(in.path);
     const json& meta = in.meta;
     std::vector<float> v, nr, uv;
     if (auto it = meta.find("vertices"); it != meta.end() && !Floats(*it, v, 3)) return Fail(in, "vertices need 3 numbers each");
@@ -198,7 +198,7 @@ std::shared_ptr<Asset> DecodeMesh(AssetDecodeInput& in) {
 }
 
 std::shared_ptr<Asset> DecodeMaterial(AssetDecodeInput& in) {
-    auto mat = std::make_shared<Material>();
+    auto mat = MakeAsset<Material>(in.path);
     const json& meta = in.meta;
     bool ok = true;
     if (auto it = meta.find("shader"); it != meta.end()) {
@@ -253,7 +253,7 @@ bool NumbersText(const JsonValueText& list, float* out, size_t n) {
 }
 
 std::shared_ptr<Asset> DecodeMaterialText(AssetTextDecodeInput& in) {
-    auto mat = std::make_shared<Material>();
+    auto mat = MakeAsset<Material>(in.path);
     std::string scratch;
     JsonValueText shader, renderQueue, keywords, properties;
     bool hasShader = false, hasQueue = false, hasKeywords = false, hasProperties = false;
@@ -359,7 +359,7 @@ std::shared_ptr<Asset> DecodeMaterialText(AssetTextDecodeInput& in) {
 
 // A shader is found by its own name ("Hidden/vaskor/..."), not its file's.
 std::shared_ptr<Asset> DecodeShader(AssetDecodeInput& in) {
-    auto sh = std::make_shared<Shader>();
+    auto sh = MakeAsset<Shader>(in.path);
     if (auto it = in.meta.find("keywords"); it != in.meta.end() && it->is_array())
         for (auto& k : *it)
             if (k.is_string()) sh->keywords.push_back(k.get<std::string>());
@@ -369,7 +369,7 @@ std::shared_ptr<Asset> DecodeShader(AssetDecodeInput& in) {
 }
 
 std::shared_ptr<Asset> DecodeFont(AssetFlatDecodeInput& in) {
-    auto f = std::make_shared<Font>();
+    auto f = MakeAsset<Font>(in.path);
     bool ok = true;
     if (const auto* names = in.meta.Find("names"); names && names->kind == FlatMeta::Value::Kind::List)
         for (const auto& k : names->list)
@@ -381,7 +381,7 @@ std::shared_ptr<Asset> DecodeFont(AssetFlatDecodeInput& in) {
 }
 
 std::shared_ptr<Asset> DecodeAudioClip(AssetFlatDecodeInput& in) {
-    auto a = std::make_shared<AudioClip>();
+    auto a = MakeAsset<AudioClip>(in.path);
     bool ok = true;
     a->frequency = in.meta.IntField("frequency", 44100, ok);
     a->channels = in.meta.IntField("channels", 1, ok);
@@ -393,7 +393,7 @@ std::shared_ptr<Asset> DecodeAudioClip(AssetFlatDecodeInput& in) {
 }
 
 std::shared_ptr<Asset> DecodeData(AssetDecodeInput& in) {
-    auto da = std::make_shared<DataAsset>();
+    auto da = MakeAsset<DataAsset>(in.path);
     if (auto it = in.meta.find("fields"); it != in.meta.end()) {
         if (!it->is_object()) return Fail(in, "fields is not an object");
         da->fields = *it;
@@ -403,7 +403,7 @@ std::shared_ptr<Asset> DecodeData(AssetDecodeInput& in) {
 
 // The manifest is found by its entry path ("AssetBundleManifest").
 std::shared_ptr<Asset> DecodeManifest(AssetDecodeInput& in) {
-    auto mf = std::make_shared<AssetBundleManifest>();
+    auto mf = MakeAsset<AssetBundleManifest>(in.path);
     auto it = in.meta.find("bundles");
     if (it == in.meta.end() || !it->is_array()) return Fail(in, "bundles is not a list");
     for (auto& r : *it) {
@@ -437,7 +437,7 @@ struct DecoderTable {
 
     DecoderTable() {
         const AssetDecoder builtIn[] = {
-            {AssetKind::Text, "Text", TextAsset::kClassName, &DecodeText},
+            {AssetKind::Text, "Text", TextAsset::kClassName, &detail::DecodeTextEntry},
             {AssetKind::Template, "Template", Prefab::kClassName, &DecodeTemplate, nullptr, &DecodeTemplateText},
             {AssetKind::Scene, "Scene", SceneAsset::kClassName, &DecodeScene},
             {AssetKind::Sprite, "Sprite", Sprite::kClassName, &DecodeSprite},

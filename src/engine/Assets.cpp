@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <mutex>
+#include <new>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -637,7 +639,7 @@ std::vector<std::pair<std::string, std::string>> Material::TexturePaths() const 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     if (&other == this) return;
     props_.CopyFrom(other.props_);
-    keywords_.insert(other.keywords_.begin(), other.keywords_.end());
+    keywords_.InsertAll(other.keywords_);
     for (const auto& [id, st] : other.textureTransforms_) TextureTransform(id) = st;
     for (const auto& [id, rt] : other.renderTextures_) SetRenderTexture(id, rt.get());
 }
@@ -761,6 +763,112 @@ std::shared_ptr<Asset> SceneAsset::Clone() const {
     return c;
 }
 
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VASKOR_ASSET_BLOCKS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VASKOR_ASSET_BLOCKS_CHECKED)
+constexpr bool kKeepAssetBlocks = false;  // every block back at once, for the checker's eyes
+#else
+constexpr bool kKeepAssetBlocks = true;
+#endif
+
+// Freed asset blocks by size class (kGrain bytes each step), each class a
+// list threaded through the blocks' first bytes. Never destroyed: assets
+// may still be freed while the process's statics go.
+class AssetBlocks {
+public:
+    static constexpr size_t kGrain = 64;
+    static constexpr size_t kClasses = 64;  // blocks up to 4 KiB
+
+    static AssetBlocks& Get() {
+        static AssetBlocks* blocks = new AssetBlocks;
+        return *blocks;
+    }
+    static size_t ClassOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
+
+    void* Take(size_t bytes) {
+        const size_t c = ClassOf(bytes);
+        if (c < kClasses) {
+            {
+                std::lock_guard<std::mutex> g(lock_);
+                if (Free* f = heads_[c]) {
+                    heads_[c] = f->next;
+                    kept_ -= (c + 1) * kGrain;
+                    return f;
+                }
+            }
+            return ::operator new((c + 1) * kGrain);
+        }
+        return ::operator new(bytes);
+    }
+    void Give(void* block, size_t bytes) {
+        const size_t c = ClassOf(bytes);
+        if (c < kClasses) {
+            const size_t size = (c + 1) * kGrain;
+            {
+                std::lock_guard<std::mutex> g(lock_);
+                if (kKeepAssetBlocks && kept_ + size <= detail::kKeptAssetBytes) {
+                    heads_[c] = new (block) Free{heads_[c]};
+                    kept_ += size;
+                    return;
+                }
+            }
+            ::operator delete(block, size);
+            return;
+        }
+        ::operator delete(block, bytes);
+    }
+    void Release() {
+        Free* lists[kClasses];
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            std::copy(std::begin(heads_), std::end(heads_), lists);
+            std::fill(std::begin(heads_), std::end(heads_), nullptr);
+            kept_ = 0;
+        }
+        for (size_t c = 0; c < kClasses; ++c)
+            for (Free* f = lists[c]; f;) {
+                Free* next = f->next;
+                ::operator delete(f, (c + 1) * kGrain);
+                f = next;
+            }
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    std::mutex lock_;
+    Free* heads_[kClasses] = {};
+    size_t kept_ = 0;  // bytes in the lists
+};
+
+}  // namespace
+
+void* detail::AllocateAssetBlock(size_t bytes) { return AssetBlocks::Get().Take(bytes); }
+void detail::FreeAssetBlock(void* block, size_t bytes) { AssetBlocks::Get().Give(block, bytes); }
+void detail::ReleaseAssetBlocks() { AssetBlocks::Get().Release(); }
+
+const std::string& Asset::assetPath() const {
+    if (tailPath_) {
+        assetPath_.assign(tailPath_, tailPathSize_);
+        tailPath_ = nullptr;
+    }
+    return assetPath_;
+}
+
+std::shared_ptr<TextAsset> TextAsset::Make(std::string_view assetPath, std::string_view bytes) {
+    char* at = nullptr;
+    auto t = MakeAsset<TextAsset>(assetPath, bytes.size(), &at);
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    t->text_ = {at, bytes.size()};
+    return t;
+}
+
 Object* KeepAsset(std::shared_ptr<Object> asset) {
     if (!asset) return nullptr;
     Object* raw = asset.get();
@@ -826,6 +934,7 @@ size_t Resources::CollectGarbage() {
     a.ShrinkToFit();
     s->destroyQueue.shrink_to_fit();
     s->frameTasks.shrink_to_fit();
+    detail::ReleaseAssetBlocks();
     ::malloc_trim(0);
     return a.size();
 }

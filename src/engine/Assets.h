@@ -19,6 +19,7 @@
 // written {"$asset": "Assets/..."}; components resolve such references with
 // AssetBundle::LoadFromLoadedBundles. A scene is {"name": "...", "roots": [...]}.
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/MaterialKeywords.h"
 #include "engine/MaterialProperties.h"
 #include "engine/JsonValue.h"
 #include "engine/Math.h"
@@ -42,14 +44,25 @@ class GameObject;
 class Scene;
 class Transform;
 
+namespace detail {
+struct AssetTail;
+}
+
 // Common base of bundle assets: the path it was loaded from and a copy.
 class Asset : public Object {
     ENGINE_CLASS("Engine.Asset")
 public:
     // "Assets/..." path inside the bundle it came from; empty for copies and
-    // assets made in code.
-    const std::string& assetPath() const { return assetPath_; }
-    void set_assetPath(std::string p) { assetPath_ = std::move(p); }
+    // assets made in code. An asset loaded from a bundle keeps its path in its
+    // own allocation (MakeAsset); the text form is made at the first call
+    // (assets are read on the main thread, as they live there).
+    const std::string& assetPath() const;
+    // The same without making the text.
+    std::string_view assetPathView() const { return tailPath_ ? std::string_view(tailPath_, tailPathSize_) : assetPath_; }
+    void set_assetPath(std::string p) {
+        assetPath_ = std::move(p);
+        tailPath_ = nullptr;
+    }
     // A new asset of the same class and data (not registered; see Instantiate).
     virtual std::shared_ptr<Asset> Clone() const = 0;
     // Assets this one uses (a material's textures, a sprite's texture), so a
@@ -57,20 +70,112 @@ public:
     virtual void CollectReferences(std::vector<const Object*>& out) const {}
 
 private:
-    std::string assetPath_;
+    friend struct detail::AssetTail;
+    mutable std::string assetPath_;
+    // The path in the bytes after the object (MakeAsset), until assetPath()
+    // turns it into assetPath_.
+    mutable const char* tailPath_ = nullptr;
+    mutable size_t tailPathSize_ = 0;
 };
+
+namespace detail {
+// Blocks of assets made by MakeAsset. Freed blocks are kept by size (up to
+// kKeptAssetBytes in all) and handed out again: a bundle's objects come and
+// go together, many at once, where the general allocator's small caches
+// run dry and it walks its bins. Any thread may free; the engine's full
+// collection (Resources::CollectGarbage) gives the kept blocks back.
+void* AllocateAssetBlock(size_t bytes);
+void FreeAssetBlock(void* block, size_t bytes);
+void ReleaseAssetBlocks();
+constexpr size_t kKeptAssetBytes = size_t(2) << 20;
+
+// Allocates one object with `tail` bytes of its own right after it: given
+// to std::allocate_shared, the control block, the object and its bytes are
+// one allocation, freed together once the last share and the last weak
+// handle (Ref) are gone, as with std::make_shared.
+template <class T>
+struct TailAllocator {
+    using value_type = T;
+    size_t tail = 0;
+    char** tailAt = nullptr;  // where allocate() writes the tail's address
+    TailAllocator(size_t t, char** at) : tail(t), tailAt(at) {}
+    template <class U>
+    TailAllocator(const TailAllocator<U>& o) : tail(o.tail), tailAt(o.tailAt) {}
+    T* allocate(size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        char* p = static_cast<char*>(AllocateAssetBlock(n * sizeof(T) + tail));
+        if (tailAt) *tailAt = p + n * sizeof(T);
+        return reinterpret_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) { FreeAssetBlock(p, n * sizeof(T) + tail); }
+    template <class U>
+    bool operator==(const TailAllocator<U>& o) const { return tail == o.tail; }
+};
+
+// Lists owned by assets (a template's components and children) from the
+// same blocks.
+template <class T>
+struct AssetBlockAllocator {
+    using value_type = T;
+    AssetBlockAllocator() = default;
+    template <class U>
+    AssetBlockAllocator(const AssetBlockAllocator<U>&) {}
+    T* allocate(size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(AllocateAssetBlock(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) { FreeAssetBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const AssetBlockAllocator<U>&) const { return true; }
+};
+
+struct AssetTail {
+    static void SetPath(Asset& a, const char* path, size_t size) {
+        a.assetPath_.clear();
+        a.tailPath_ = path;
+        a.tailPathSize_ = size;
+    }
+};
+}  // namespace detail
+
+// A new asset of class T that keeps `path` and `extra` more bytes of its
+// own (written through *extraAt) in its own allocation: what a bundle load
+// makes, one allocation an asset instead of one for each part.
+template <class T, class... Args>
+std::shared_ptr<T> MakeAsset(std::string_view path, size_t extra = 0, char** extraAt = nullptr, Args&&... args) {
+    char* tail = nullptr;
+    auto asset = std::allocate_shared<T>(detail::TailAllocator<T>(path.size() + extra, &tail), std::forward<Args>(args)...);
+    if (!path.empty()) std::memcpy(tail, path.data(), path.size());
+    detail::AssetTail::SetPath(*asset, tail, path.size());
+    if (extraAt) *extraAt = tail + path.size();
+    return asset;
+}
+
+class TextAsset;
+struct AssetDecodeInput;
+namespace detail {
+// The engine's decoder of text entries (AssetDecoders.cpp). While the text
+// kind decodes through it, a bundle load makes the asset straight from the
+// payload's bytes (TextAsset::Make), without copying them out first.
+std::shared_ptr<Asset> DecodeTextEntry(AssetDecodeInput& in);
+}  // namespace detail
 
 class TextAsset final : public Asset {
     ENGINE_CLASS("Engine.TextAsset")
 public:
     TextAsset() = default;
-    explicit TextAsset(std::string data) : data_(std::move(data)) {}
-    std::string_view text() const { return data_; }
-    std::span<const uint8_t> bytes() const { return {reinterpret_cast<const uint8_t*>(data_.data()), data_.size()}; }
-    std::shared_ptr<Asset> Clone() const override { return std::make_shared<TextAsset>(data_); }
+    explicit TextAsset(std::string data) : data_(std::move(data)), text_(data_) {}
+    // A text asset at `assetPath` holding a copy of `bytes`, both kept in
+    // its own allocation (a bundle's text entry).
+    static std::shared_ptr<TextAsset> Make(std::string_view assetPath, std::string_view bytes);
+    std::string_view text() const { return text_; }
+    std::span<const uint8_t> bytes() const { return {reinterpret_cast<const uint8_t*>(text_.data()), text_.size()}; }
+    std::shared_ptr<Asset> Clone() const override { return std::make_shared<TextAsset>(std::string(text_)); }
 
 private:
     std::string data_;
+    // The bytes: data_, or the asset's own tail (Make).
+    std::string_view text_;
 };
 
 class Texture2D final : public Asset {
@@ -311,9 +416,10 @@ public:
     void CopyPropertiesFromMaterial(const Material& other);
     const MaterialPropertyStore& properties() const { return props_; }
 
-    void EnableKeyword(const std::string& k) { keywords_.insert(k); }
-    void DisableKeyword(const std::string& k) { keywords_.erase(k); }
-    bool IsKeywordEnabled(std::string_view k) const { return keywords_.find(std::string(k)) != keywords_.end(); }
+    void EnableKeyword(std::string_view k) { keywords_.Insert(k); }
+    void DisableKeyword(std::string_view k) { keywords_.Erase(k); }
+    bool IsKeywordEnabled(std::string_view k) const { return keywords_.Contains(k); }
+    // In ascending order.
     std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
 
     // Tags set on the material over its shader's own (a "RenderType" of
@@ -335,7 +441,7 @@ private:
     std::vector<std::pair<int, Vector4>> textureTransforms_;
     std::vector<std::pair<int, Ref<Object>>> renderTextures_;
     std::vector<std::pair<int, Ref<Asset>>> textureArrays_;
-    std::set<std::string> keywords_;
+    MaterialKeywords keywords_;
     std::map<std::string, std::string, std::less<>> overrideTags_;
 };
 
@@ -396,8 +502,9 @@ struct TemplateNode {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale = Vector3::one();
-    std::vector<ComponentData> components;
-    std::vector<TemplateNode> children;
+    // Their storage comes from the asset blocks (detail::AssetBlockAllocator).
+    std::vector<ComponentData, detail::AssetBlockAllocator<ComponentData>> components;
+    std::vector<TemplateNode, detail::AssetBlockAllocator<TemplateNode>> children;
 
     // Reads authored data; false with a message on a malformed value.
     // Depth and node counts are capped (kMaxDepth, kMaxNodes).

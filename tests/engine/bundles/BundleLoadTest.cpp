@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -160,6 +162,38 @@ TEST(BundlePaths, LookupFoldsAsciiLettersOnly) {
     for (const auto& [path, found] : cases) EXPECT_EQ(b->Contains(path), found) << path;
 }
 
+// A loaded object is named by its file's stem: what follows the last '/',
+// up to its last '.' unless that is the name's first byte.
+TEST_F(BundleLoad, ObjectsAreNamedByTheirFilesStem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Assets/ui/readme.txt", "readme"}, {"Assets/ui/a.b.c", "a.b"}, {"Assets/ui/.hidden", ".hidden"},
+        {"Assets/ui/..x", "."}, {"Assets/ui/noext", "noext"}, {"Assets/dir.x/file", "file"},
+        {"top.txt", "top"}, {"plain", "plain"}, {"Assets/ui/trailing.", "trailing"}, {"Assets/ui/", ""},
+        {"Assets/Some/Deeper/Folder/A_File_With_A_Long_Name.bytes", "A_File_With_A_Long_Name"},
+    };
+    AssetBundleWriter w("stems");
+    for (const auto& [path, stem] : cases) {
+        w.Add(path, AssetKind::Text, "", "t");
+        w.Add(path, AssetKind::Material, "{}");
+    }
+    std::string error;
+    const std::string bytes = w.Build(&error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const std::string file = bundleFile("stems.motor3d.bytes");
+    std::ofstream(file, std::ios::binary) << bytes;
+    AssetBundle* b = AssetBundle::LoadFromFile(file);
+    ASSERT_NE(b, nullptr);
+    for (const auto& [path, stem] : cases) {
+        SCOPED_TRACE(path);
+        for (Type type : {Type::Of<TextAsset>(), Type::Of<Material>()}) {
+            Object* o = b->LoadAsset(path, type);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->name(), stem);
+        }
+    }
+    b->Unload(true);
+}
+
 TEST_F(BundleLoad, LoadAllKeepsBundleOrderAndFiltersByType) {
     auto all = bundle_->LoadAllAssets();
     ASSERT_EQ(all.size(), bundle_->entries().size());
@@ -273,6 +307,50 @@ TEST_F(BundleLoad, UnloadWithoutObjectsKeepsThemUntilTheSweep) {
     EXPECT_FALSE(mat);
     EXPECT_FALSE(tex);
     EXPECT_EQ(Resources::CollectGarbage(), Resources::LiveAssets().size());
+}
+
+TEST_F(BundleLoad, ObjectsKeepTheirPathNameAndBytesAfterTheirBundleCloses) {
+    struct Seen {
+        Ref<Asset> asset;
+        std::string path, name, text;
+    };
+    std::vector<Seen> seen;
+    for (Object* o : bundle_->LoadAllAssets()) {
+        auto* a = dynamic_cast<Asset*>(o);
+        ASSERT_NE(a, nullptr);
+        auto* t = dynamic_cast<TextAsset*>(a);
+        seen.push_back({Ref<Asset>(a), std::string(a->assetPathView()), a->name(), t ? std::string(t->text()) : ""});
+    }
+    ASSERT_GT(seen.size(), 10u);
+    std::vector<std::shared_ptr<Object>> held;
+    for (auto& s : seen) held.push_back(Share(s.asset.get()));
+    bundle_->Unload(false);
+    bundle_ = nullptr;
+    // The bundle's bytes are gone and reused.
+    std::vector<std::string> litter(64, std::string(4096, '#'));
+    for (auto& s : seen) {
+        SCOPED_TRACE(s.path);
+        ASSERT_TRUE(s.asset);
+        EXPECT_EQ(s.asset->assetPathView(), s.path);
+        EXPECT_EQ(s.asset->assetPath(), s.path);
+        EXPECT_EQ(s.asset->assetPathView(), s.path);
+        EXPECT_EQ(s.asset->name(), s.name);
+        if (auto* t = dynamic_cast<TextAsset*>(s.asset.get())) {
+            EXPECT_EQ(t->text(), s.text);
+            EXPECT_EQ(std::string(t->bytes().begin(), t->bytes().end()), s.text);
+        }
+    }
+    auto readme = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.path == "Assets/ui/readme.txt"; });
+    ASSERT_NE(readme, seen.end());
+    EXPECT_EQ(readme->text, "hello bundles");
+    // Copies carry no path; a path set later replaces the loaded one.
+    Object* copy = Instantiate(readme->asset.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(static_cast<Asset*>(copy)->assetPath(), "");
+    EXPECT_EQ(static_cast<TextAsset*>(copy)->text(), "hello bundles");
+    seen[1].asset->set_assetPath("Assets/elsewhere/a-rather-long-path-for-a-string.txt");
+    EXPECT_EQ(seen[1].asset->assetPathView(), "Assets/elsewhere/a-rather-long-path-for-a-string.txt");
+    EXPECT_EQ(seen[1].asset->assetPath(), "Assets/elsewhere/a-rather-long-path-for-a-string.txt");
 }
 
 TEST_F(BundleLoad, DestroyedAssetIsLoadedAfreshAndSameBundleCannotOpenTwice) {
