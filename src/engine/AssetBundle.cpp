@@ -686,7 +686,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
     }
     if (!asset) return error.empty() ? nullptr : bad(error);
     // The engine's decoders keep the path in the asset already (MakeAsset).
-    if (asset->assetPathView() != e.path) asset->set_assetPath(std::string(e.path));
+    if (asset->assetPath() != e.path) asset->set_assetPath(std::string(e.path));
     asset->set_name(name.empty() ? StemOf(e.path) : name);
     loaded_[index] = asset;
     return KeepAsset(std::move(asset));

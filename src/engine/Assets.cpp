@@ -853,13 +853,6 @@ void* detail::AllocateAssetBlock(size_t bytes) { return AssetBlocks::Get().Take(
 void detail::FreeAssetBlock(void* block, size_t bytes) { AssetBlocks::Get().Give(block, bytes); }
 void detail::ReleaseAssetBlocks() { AssetBlocks::Get().Release(); }
 
-const std::string& Asset::assetPath() const {
-    if (tailPath_) {
-        assetPath_.assign(tailPath_, tailPathSize_);
-        tailPath_ = nullptr;
-    }
-    return assetPath_;
-}
 
 std::shared_ptr<TextAsset> TextAsset::Make(std::string_view assetPath, std::string_view bytes) {
     char* at = nullptr;

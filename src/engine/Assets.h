@@ -54,11 +54,8 @@ class Asset : public Object {
 public:
     // "Assets/..." path inside the bundle it came from; empty for copies and
     // assets made in code. An asset loaded from a bundle keeps its path in its
-    // own allocation (MakeAsset); the text form is made at the first call
-    // (assets are read on the main thread, as they live there).
-    const std::string& assetPath() const;
-    // The same without making the text.
-    std::string_view assetPathView() const { return tailPath_ ? std::string_view(tailPath_, tailPathSize_) : assetPath_; }
+    // own allocation (MakeAsset).
+    std::string_view assetPath() const { return tailPath_ ? std::string_view(tailPath_, tailPathSize_) : assetPath_; }
     void set_assetPath(std::string p) {
         assetPath_ = std::move(p);
         tailPath_ = nullptr;
@@ -71,11 +68,11 @@ public:
 
 private:
     friend struct detail::AssetTail;
-    mutable std::string assetPath_;
-    // The path in the bytes after the object (MakeAsset), until assetPath()
-    // turns it into assetPath_.
-    mutable const char* tailPath_ = nullptr;
-    mutable size_t tailPathSize_ = 0;
+    std::string assetPath_;
+    // The path in the bytes after the object (MakeAsset); set_assetPath
+    // replaces it with assetPath_.
+    const char* tailPath_ = nullptr;
+    size_t tailPathSize_ = 0;
 };
 
 namespace detail {

@@ -87,7 +87,7 @@ void AppendNameOf(int id, std::string& out) {
 int Shader::PropertyToID(std::string_view name) { return shader_property::ToId(name); }
 
 void MaterialPropertyStore::SetTexture(int id, Texture2D* t, std::string path) {
-    TextureSlot slot{Ref<Texture2D>(t), path.empty() && t ? t->assetPath() : std::move(path)};
+    TextureSlot slot{Ref<Texture2D>(t), path.empty() && t ? std::string(t->assetPath()) : std::move(path)};
     for (auto& [k, x] : textures_)
         if (k == id) { x = std::move(slot); return; }
     textures_.emplace_back(id, std::move(slot));

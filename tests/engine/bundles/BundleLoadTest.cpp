@@ -200,7 +200,7 @@ TEST_F(BundleLoad, LoadAllKeepsBundleOrderAndFiltersByType) {
     for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(static_cast<Asset*>(all[i])->assetPath(), bundle_->entries()[i].path);
     auto texts = bundle_->LoadAllAssets(Type::Of<TextAsset>());
     std::vector<std::string> paths;
-    for (auto* o : texts) paths.push_back(static_cast<Asset*>(o)->assetPath());
+    for (auto* o : texts) paths.emplace_back(static_cast<Asset*>(o)->assetPath());
     EXPECT_EQ(paths, (std::vector<std::string>{"Assets/ui/icon.png", "Assets/ui/readme.txt"}));
 }
 
@@ -319,7 +319,7 @@ TEST_F(BundleLoad, ObjectsKeepTheirPathNameAndBytesAfterTheirBundleCloses) {
         auto* a = dynamic_cast<Asset*>(o);
         ASSERT_NE(a, nullptr);
         auto* t = dynamic_cast<TextAsset*>(a);
-        seen.push_back({Ref<Asset>(a), std::string(a->assetPathView()), a->name(), t ? std::string(t->text()) : ""});
+        seen.push_back({Ref<Asset>(a), std::string(a->assetPath()), a->name(), t ? std::string(t->text()) : ""});
     }
     ASSERT_GT(seen.size(), 10u);
     std::vector<std::shared_ptr<Object>> held;
@@ -331,9 +331,9 @@ TEST_F(BundleLoad, ObjectsKeepTheirPathNameAndBytesAfterTheirBundleCloses) {
     for (auto& s : seen) {
         SCOPED_TRACE(s.path);
         ASSERT_TRUE(s.asset);
-        EXPECT_EQ(s.asset->assetPathView(), s.path);
         EXPECT_EQ(s.asset->assetPath(), s.path);
-        EXPECT_EQ(s.asset->assetPathView(), s.path);
+        EXPECT_EQ(s.asset->assetPath(), s.path);
+        EXPECT_EQ(s.asset->assetPath(), s.path);
         EXPECT_EQ(s.asset->name(), s.name);
         if (auto* t = dynamic_cast<TextAsset*>(s.asset.get())) {
             EXPECT_EQ(t->text(), s.text);
@@ -349,7 +349,7 @@ TEST_F(BundleLoad, ObjectsKeepTheirPathNameAndBytesAfterTheirBundleCloses) {
     EXPECT_EQ(static_cast<Asset*>(copy)->assetPath(), "");
     EXPECT_EQ(static_cast<TextAsset*>(copy)->text(), "hello bundles");
     seen[1].asset->set_assetPath("Assets/elsewhere/a-rather-long-path-for-a-string.txt");
-    EXPECT_EQ(seen[1].asset->assetPathView(), "Assets/elsewhere/a-rather-long-path-for-a-string.txt");
+    EXPECT_EQ(seen[1].asset->assetPath(), "Assets/elsewhere/a-rather-long-path-for-a-string.txt");
     EXPECT_EQ(seen[1].asset->assetPath(), "Assets/elsewhere/a-rather-long-path-for-a-string.txt");
 }
 
