@@ -331,7 +331,7 @@ BlockCache& Blocks() {
 
 std::unique_ptr<AssetBundle> AssetBundle::Make(uint64_t byteCount, bool reuse) {
     size_t bytes = sizeof(BlockHead) + sizeof(AssetBundle) + static_cast<size_t>(byteCount);
-    const size_t c = reuse ? BlockCache::ClassOf(bytes) : 0;
+    const size_t c = reuse && detail::kKeepFreedBlocks ? BlockCache::ClassOf(bytes) : 0;
     BlockHead* head = c ? Blocks().Take(c) : nullptr;
     if (!head) head = static_cast<BlockHead*>(::operator new(bytes));
     head->bytes = c ? bytes : 0;

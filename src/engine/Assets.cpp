@@ -765,17 +765,6 @@ std::shared_ptr<Asset> SceneAsset::Clone() const {
 
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VASKOR_ASSET_BLOCKS_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VASKOR_ASSET_BLOCKS_CHECKED)
-constexpr bool kKeepAssetBlocks = false;  // every block back at once, for the checker's eyes
-#else
-constexpr bool kKeepAssetBlocks = true;
-#endif
-
 // Freed asset blocks by size class (kGrain bytes each step), each class a
 // list threaded through the blocks' first bytes. Never destroyed: assets
 // may still be freed while the process's statics go.
@@ -811,16 +800,16 @@ public:
             const size_t size = (c + 1) * kGrain;
             {
                 std::lock_guard<std::mutex> g(lock_);
-                if (kKeepAssetBlocks && kept_ + size <= detail::kKeptAssetBytes) {
+                if (detail::kKeepFreedBlocks && kept_ + size <= detail::kKeptAssetBytes) {
                     heads_[c] = new (block) Free{heads_[c]};
                     kept_ += size;
                     return;
                 }
             }
-            ::operator delete(block, size);
+            ::operator delete(block);
             return;
         }
-        ::operator delete(block, bytes);
+        ::operator delete(block);
     }
     void Release() {
         Free* lists[kClasses];
@@ -833,7 +822,7 @@ public:
         for (size_t c = 0; c < kClasses; ++c)
             for (Free* f = lists[c]; f;) {
                 Free* next = f->next;
-                ::operator delete(f, (c + 1) * kGrain);
+                ::operator delete(f);
                 f = next;
             }
     }

@@ -85,6 +85,19 @@ void* AllocateAssetBlock(size_t bytes);
 void FreeAssetBlock(void* block, size_t bytes);
 void ReleaseAssetBlocks();
 constexpr size_t kKeptAssetBytes = size_t(2) << 20;
+// Whether freed blocks (of assets and of bundles) are kept for reuse: not
+// under the address checker, which must see every block go at once to catch
+// a use after free.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VASKOR_ADDRESS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VASKOR_ADDRESS_CHECKED)
+inline constexpr bool kKeepFreedBlocks = false;
+#else
+inline constexpr bool kKeepFreedBlocks = true;
+#endif
 
 // Allocates one object with `tail` bytes of its own right after it: given
 // to std::allocate_shared, the control block, the object and its bytes are

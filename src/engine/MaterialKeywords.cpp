@@ -1,6 +1,7 @@
 #include "engine/MaterialKeywords.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -18,7 +19,7 @@ bool MaterialKeywords::Insert(std::string_view k) {
     const size_t at = LowerBound(k);
     if (at < size() && begin()[at] == k) return false;
     if (!many_.empty()) {
-        many_.emplace(many_.begin() + static_cast<ptrdiff_t>(at), k);
+        many_.emplace(many_.begin() + static_cast<std::ptrdiff_t>(at), k);
         return true;
     }
     if (few_size_ < kInPlace) {
@@ -43,7 +44,7 @@ bool MaterialKeywords::Erase(std::string_view k) {
     const size_t at = LowerBound(k);
     if (at >= size() || begin()[at] != k) return false;
     if (!many_.empty()) {
-        many_.erase(many_.begin() + static_cast<ptrdiff_t>(at));
+        many_.erase(many_.begin() + static_cast<std::ptrdiff_t>(at));
         return true;
     }
     for (size_t i = at; i + 1 < few_size_; ++i) few_[i].swap(few_[i + 1]);
