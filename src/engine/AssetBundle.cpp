@@ -646,19 +646,14 @@ Object* AssetBundle::LoadEntry(size_t index) {
         if (Object* o = LoadAsset(path, type)) return o;
         return LoadFromLoadedBundles(path, type);
     };
-    if (e.kind == AssetKind::Text && decoder->decode == &detail::DecodeTextEntry) {
-        // The engine's own text kind: the asset is its bytes, copied once,
-        // into the asset's own allocation beside its path.
-        asset = TextAsset::Make(e.path, payload);
-    } else if (decoder->decodeText) {
+    if (decoder->decodeText) {
         // The metadata read in place, without a document; the check notes
         // where its objects and lists end, for the decoder's walks.
         const SpansLease spans;
         JsonValueText meta;
         if (!JsonValueText::Document(metaText, meta, spans.get()) || !meta.IsObject())
             return bad("metadata is not a JSON object");
-        std::string blob(payload);
-        AssetTextDecodeInput in{e.path, meta, blob, resolve, {}, {}};
+        AssetTextDecodeInput in{e.path, meta, payload, resolve, {}, {}};
         asset = decoder->decodeText(in);
         name = std::move(in.name);
         error = std::move(in.error);
@@ -666,8 +661,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
         // A flat kind: its fields straight from the text.
         FlatMeta meta;
         if (!meta.Parse(metaText)) return bad("metadata is not a JSON object");
-        std::string blob(payload);
-        AssetFlatDecodeInput in{e.path, meta, blob, {}, {}};
+        AssetFlatDecodeInput in{e.path, meta, payload, {}, {}};
         asset = decoder->decodeFlat(in);
         name = std::move(in.name);
         error = std::move(in.error);
@@ -678,8 +672,7 @@ Object* AssetBundle::LoadEntry(size_t index) {
             meta = json::parse(metaText, nullptr, false);
             if (meta.is_discarded() || !meta.is_object()) return bad("metadata is not a JSON object");
         }
-        std::string blob(payload);
-        AssetDecodeInput in{e.path, e.kind == AssetKind::Text ? kNoMeta : meta, blob, resolve, {}, {}};
+        AssetDecodeInput in{e.path, e.kind == AssetKind::Text ? kNoMeta : meta, payload, resolve, {}, {}};
         asset = decoder->decode(in);
         name = std::move(in.name);
         error = std::move(in.error);

@@ -32,7 +32,7 @@ enum class AssetKind : uint8_t;
 struct AssetDecodeInput {
     std::string_view path;          // "Assets/..." of the entry
     const nlohmann::json& meta;     // always an object (empty for Text)
-    std::string& blob;              // the payload after the metadata; may be moved from
+    std::string_view blob;          // the payload after the metadata, in the bundle's bytes: copy what the asset keeps
     // Another asset by path: this bundle first, then the other loaded ones.
     std::function<Object*(const std::string& path, Type type)> resolve;
     // A decoder may name the object itself (otherwise: the file stem).
@@ -47,7 +47,7 @@ using AssetDecodeFn = std::shared_ptr<Asset> (*)(AssetDecodeInput& in);
 struct AssetFlatDecodeInput {
     std::string_view path;
     const FlatMeta& meta;
-    std::string& blob;
+    std::string_view blob;
     std::string name;
     std::string error;
 };
@@ -59,7 +59,7 @@ using AssetFlatDecodeFn = std::shared_ptr<Asset> (*)(AssetFlatDecodeInput& in);
 struct AssetTextDecodeInput {
     std::string_view path;
     const JsonValueText& meta;
-    std::string& blob;
+    std::string_view blob;
     std::function<Object*(const std::string& path, Type type)> resolve;
     std::string name;
     std::string error;

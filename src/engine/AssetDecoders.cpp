@@ -58,11 +58,12 @@ std::string AssetRef(const json& j) {
 
 }  // namespace decode
 
-std::shared_ptr<Asset> detail::DecodeTextEntry(AssetDecodeInput& in) { return TextAsset::Make(in.path, in.blob); }
-
 namespace {
 
 using namespace decode;
+
+// The bytes, copied once, into the asset's own allocation beside its path.
+std::shared_ptr<Asset> DecodeText(AssetDecodeInput& in) { return TextAsset::Make(in.path, in.blob); }
 
 std::shared_ptr<Asset> Fail(AssetDecodeInput& in, std::string why) {
     in.error = std::move(why);
@@ -157,7 +158,7 @@ std::shared_ptr<Asset> DecodeTexture(AssetFlatDecodeInput& in) {
         if (!r->IsBool()) return FailFlat(in, "isReadable is not a flag");
         readable = r->b;
     }
-    tx->data = std::move(in.blob);
+    tx->data.assign(in.blob);
     if (readable) {
         // A readable texture keeps a CPU copy of its pixels: RGBA32 rows from
         // the bottom, exactly width x height of them.
@@ -376,7 +377,7 @@ std::shared_ptr<Asset> DecodeFont(AssetFlatDecodeInput& in) {
             if (k.IsString()) f->fontNames.push_back(k.s);
     f->fontSize = in.meta.IntField("size", 0, ok);
     if (!ok) return FailFlat(in, "size is not a whole number");
-    f->data = std::move(in.blob);
+    f->data.assign(in.blob);
     return f;
 }
 
@@ -388,7 +389,7 @@ std::shared_ptr<Asset> DecodeAudioClip(AssetFlatDecodeInput& in) {
     a->samples = in.meta.IntField("samples", 0, ok);
     if (!ok || a->frequency < 0 || a->channels < 1 || a->samples < 0)
         return FailFlat(in, "frequency, channels or samples out of range");
-    a->data = std::move(in.blob);
+    a->data.assign(in.blob);
     return a;
 }
 
@@ -437,7 +438,7 @@ struct DecoderTable {
 
     DecoderTable() {
         const AssetDecoder builtIn[] = {
-            {AssetKind::Text, "Text", TextAsset::kClassName, &detail::DecodeTextEntry},
+            {AssetKind::Text, "Text", TextAsset::kClassName, &DecodeText},
             {AssetKind::Template, "Template", Prefab::kClassName, &DecodeTemplate, nullptr, &DecodeTemplateText},
             {AssetKind::Scene, "Scene", SceneAsset::kClassName, &DecodeScene},
             {AssetKind::Sprite, "Sprite", Sprite::kClassName, &DecodeSprite},

@@ -161,15 +161,6 @@ std::shared_ptr<T> MakeAsset(std::string_view path, size_t extra = 0, char** ext
     return asset;
 }
 
-class TextAsset;
-struct AssetDecodeInput;
-namespace detail {
-// The engine's decoder of text entries (AssetDecoders.cpp). While the text
-// kind decodes through it, a bundle load makes the asset straight from the
-// payload's bytes (TextAsset::Make), without copying them out first.
-std::shared_ptr<Asset> DecodeTextEntry(AssetDecodeInput& in);
-}  // namespace detail
-
 class TextAsset final : public Asset {
     ENGINE_CLASS("Engine.TextAsset")
 public:

@@ -43,7 +43,7 @@ std::shared_ptr<Asset> DecodeTextureArray(AssetDecodeInput& in) {
         return nullptr;
     }
     if (auto it = in.meta.find("format"); it != in.meta.end() && it->is_string()) a->format = it->get<std::string>();
-    a->data = std::move(in.blob);
+    a->data.assign(in.blob);
     return a;
 }
 
