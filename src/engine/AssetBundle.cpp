@@ -275,76 +275,29 @@ namespace {
 
 // Every bundle's block starts with this, the bundle right after it.
 struct alignas(16) BlockHead {
-    size_t bytes;  // the block's size when it may be kept, else 0
-    BlockHead* next;  // in the cache's list
+    size_t bytes;  // the block's size, for its return to the asset blocks
 };
-
-// Blocks of closed bundles kept for the next opens: a loader that opens and
-// closes bundles in turn then allocates nothing for them, and the allocator
-// is spared the large requests that make it sweep up its small free chunks
-// each time. The blocks of small bundles only, by size class (whole KiB, up
-// to kLargest); at most kBound bytes are kept in all (the blocks of some two
-// hundred small bundles), beyond that a closed bundle's block is freed.
-// Main thread, as the opens from files are.
-class BlockCache {
-public:
-    static constexpr size_t kGrain = 1024;
-    static constexpr size_t kLargest = 16 * 1024;
-    static constexpr size_t kBound = 1024 * 1024;
-
-    // The class of a block of `bytes` (rounded up in *bytes), or 0 when
-    // blocks that large are not kept.
-    static size_t ClassOf(size_t& bytes) {
-        if (bytes > kLargest) return 0;
-        const size_t c = (bytes + kGrain - 1) / kGrain;
-        bytes = c * kGrain;
-        return c;
-    }
-    BlockHead* Take(size_t c) {
-        BlockHead* b = lists_[c];
-        if (b) {
-            lists_[c] = b->next;
-            kept_ -= b->bytes;
-        }
-        return b;
-    }
-    bool Keep(BlockHead* b) {
-        size_t bytes = b->bytes;
-        const size_t c = ClassOf(bytes);
-        if (c == 0 || kept_ + bytes > kBound) return false;
-        b->next = lists_[c];
-        lists_[c] = b;
-        kept_ += bytes;
-        return true;
-    }
-
-private:
-    BlockHead* lists_[kLargest / kGrain + 1] = {};
-    size_t kept_ = 0;
-};
-BlockCache& Blocks() {
-    static BlockCache cache;
-    return cache;
-}
 
 }  // namespace
 
-std::unique_ptr<AssetBundle> AssetBundle::Make(uint64_t byteCount, bool reuse) {
-    size_t bytes = sizeof(BlockHead) + sizeof(AssetBundle) + static_cast<size_t>(byteCount);
-    const size_t c = reuse && detail::kKeepFreedBlocks ? BlockCache::ClassOf(bytes) : 0;
-    BlockHead* head = c ? Blocks().Take(c) : nullptr;
-    if (!head) head = static_cast<BlockHead*>(::operator new(bytes));
-    head->bytes = c ? bytes : 0;
+// A bundle's block comes from the asset blocks (Assets.h), as its objects
+// do: a loader that opens and closes bundles in turn then allocates nothing
+// for them, and the allocator is spared the large requests that make it
+// sweep up its small free chunks each time.
+std::unique_ptr<AssetBundle> AssetBundle::Make(uint64_t byteCount) {
+    const size_t bytes = sizeof(BlockHead) + sizeof(AssetBundle) + static_cast<size_t>(byteCount);
+    auto* head = static_cast<BlockHead*>(detail::AllocateAssetBlock(bytes));
+    head->bytes = bytes;
     return std::unique_ptr<AssetBundle>(::new (head + 1) AssetBundle());
 }
 
 void AssetBundle::operator delete(void* p) {
     BlockHead* head = static_cast<BlockHead*>(p) - 1;
-    if (head->bytes == 0 || !Blocks().Keep(head)) ::operator delete(head);
+    detail::FreeAssetBlock(head, head->bytes);
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string* error) {
-    auto b = Make(0, false);
+    auto b = Make(0);
     b->ownedBytes_ = std::move(bytes);
     b->bytes_ = b->ownedBytes_;
     if (!b->ReadTable(error)) return nullptr;
@@ -461,7 +414,7 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     char header[bf::kHeaderSize];
     const char* h = header;
     if (rest <= kOneReadBytes) {
-        b = Make(rest, true);
+        b = Make(rest);
         if (!ReadAt(fd, b->Tail(), static_cast<size_t>(rest), offset)) return fail("cannot read the header");
         h = b->Tail();
     } else if (!ReadAt(fd, header, sizeof header, offset)) {
@@ -472,7 +425,7 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, uint64_t offset)
     if (size < bf::kHeaderSize || size > bf::kMaxBundleSize || size > rest)
         return fail("bundle size " + std::to_string(size) + " exceeds the " + std::to_string(rest) + " bytes in the file");
     if (!b) {
-        b = Make(size, true);
+        b = Make(size);
         std::memcpy(b->Tail(), header, sizeof header);
         if (!ReadAt(fd, b->Tail() + bf::kHeaderSize, static_cast<size_t>(size - bf::kHeaderSize), offset + bf::kHeaderSize))
             return fail("cannot read the bundle");

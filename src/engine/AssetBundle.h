@@ -170,8 +170,8 @@ public:
     static void UnloadAllAssetBundles(bool unloadAllObjects);
 
     ~AssetBundle();
-    // A bundle is one block with the bytes it read (Make); delete frees the
-    // block or keeps it for a later open.
+    // A bundle is one block with the bytes it read (Make); delete gives the
+    // block back.
     static void operator delete(void* p);
     static void* operator new(size_t) = delete;
     const std::string& name() const { return name_; }
@@ -206,11 +206,9 @@ private:
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
     // A bundle with room for `byteCount` bytes right after it (Tail()), in
-    // one allocation: opening a file allocates the bundle and its bytes at
-    // once, and closing frees them at once. With `reuse` the block may be a
-    // closed bundle's, and may be kept for a later open once this one closes
-    // (main thread: the opens from files).
-    static std::unique_ptr<AssetBundle> Make(uint64_t byteCount, bool reuse);
+    // one block from the asset blocks (Assets.h): opening a file allocates
+    // the bundle and its bytes at once, and closing gives them back at once.
+    static std::unique_ptr<AssetBundle> Make(uint64_t byteCount);
     char* Tail() { return reinterpret_cast<char*>(this + 1); }
     // Checks bytes_ and builds the entry table over them; false with the
     // reason in `error` when they are no bundle.

@@ -771,7 +771,7 @@ namespace {
 class AssetBlocks {
 public:
     static constexpr size_t kGrain = 64;
-    static constexpr size_t kClasses = 64;  // blocks up to 4 KiB
+    static constexpr size_t kClasses = 256;  // blocks up to 16 KiB (small bundles with their bytes)
 
     static AssetBlocks& Get() {
         static AssetBlocks* blocks = new AssetBlocks;
@@ -841,7 +841,6 @@ private:
 void* detail::AllocateAssetBlock(size_t bytes) { return AssetBlocks::Get().Take(bytes); }
 void detail::FreeAssetBlock(void* block, size_t bytes) { AssetBlocks::Get().Give(block, bytes); }
 void detail::ReleaseAssetBlocks() { AssetBlocks::Get().Release(); }
-
 
 std::shared_ptr<TextAsset> TextAsset::Make(std::string_view assetPath, std::string_view bytes) {
     char* at = nullptr;

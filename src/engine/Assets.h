@@ -76,10 +76,10 @@ private:
 };
 
 namespace detail {
-// Blocks of assets made by MakeAsset. Freed blocks are kept by size (up to
-// kKeptAssetBytes in all) and handed out again: a bundle's objects come and
-// go together, many at once, where the general allocator's small caches
-// run dry and it walks its bins. Any thread may free; the engine's full
+// Blocks of assets made by MakeAsset, and of bundles with their bytes.
+// Freed blocks are kept by size (up to kKeptAssetBytes in all) and handed
+// out again: a bundle and its objects come and go together, many at once,
+// where the general allocator's small caches run dry and it walks its bins. Any thread may free; the engine's full
 // collection (Resources::CollectGarbage) gives the kept blocks back.
 void* AllocateAssetBlock(size_t bytes);
 void FreeAssetBlock(void* block, size_t bytes);
